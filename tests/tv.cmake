@@ -1,0 +1,1 @@
+velmar_test(tv_tests tv DEPS velmar_tv)
