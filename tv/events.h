@@ -104,5 +104,7 @@ struct TEvent {
 char GetAltChar(uint16_t keyCode);
 // The Alt key code of a letter or digit (either case), 0 for any other character.
 uint16_t GetAltCode(char ch);
+// Scan code of the PC keyboard's key for an ASCII character, 0 for any other character.
+uint8_t ScanCodeOfChar(uint8_t ch);
 // The code page 437 upper case of a character (Italian accented letters included).
 uint8_t UpCaseChar(uint8_t ch);
