@@ -29,7 +29,8 @@ void TMemoryDriver::Flush(const TScreen& screen)
 
 bool TMemoryDriver::PollEvent(TEvent& event, int timeoutMs)
 {
-    if (events_.empty() && onIdle) onIdle();
+    // the test looks at the screen once the program has drawn it and waits
+    if (events_.empty() && timeoutMs > 0 && onIdle) onIdle();
     if (events_.empty()) {
         if (timeoutMs > 0 && ++emptyPolls_ > idleLimit) {
             emptyPolls_ = 0;

@@ -38,7 +38,8 @@ public:
     // A left click: a press and a release at the same place.
     void PushClick(TPoint where);
     void PushEvent(const TEvent& event) { events_.push_back(event); }
-    // Called when the queue runs dry; it may queue more events. Without one, or when it queues
+    // Called when the program waits for input (after its idle work and drawing) and the queue is
+    // empty; it may queue more events. Without one, or when it queues
     // nothing, PollEvent with a wait throws TInputExhausted after idleLimit empty polls.
     std::function<void()> onIdle;
     int idleLimit = 200;

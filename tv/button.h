@@ -1,0 +1,40 @@
+// The push button: pressed by mouse, Space, its hot key or, as the default, by Enter; it sends its
+// command, or broadcasts it.
+#pragma once
+
+#include <string>
+
+#include "tv/view.h"
+
+enum : uint8_t {
+    bfNormal = 0x00,
+    bfDefault = 0x01,
+    bfLeftJust = 0x02,
+    bfBroadcast = 0x04,
+    bfGrabFocus = 0x08,
+};
+
+class TButton : public TView {
+public:
+    TButton(const TRect& bounds, std::string_view title, uint16_t command, uint8_t flags);
+
+    void Draw() override;
+    virtual void DrawState(bool down);
+    const TPalette& GetPalette() const override;
+    void HandleEvent(TEvent& event) override;
+    void MakeDefault(bool enable);
+    virtual void Press();
+    void SetState(uint16_t aState, bool enable) override;
+
+    std::string Title;
+    uint16_t Command;
+    uint8_t Flags;
+    bool AmDefault;
+
+protected:
+    // Shows the button down for a moment, then presses it (a key stands for a click).
+    void PressFromKey();
+};
+
+// The hot letter of a "~" text, upper case; 0 when it has none.
+char HotKey(std::string_view s);

@@ -1,0 +1,18 @@
+// Texts of a dialog: the static text (word-wrapped; a line that begins with character 3 is centred)
+// and the label that names a control and selects it.
+#pragma once
+
+#include <string>
+
+#include "tv/view.h"
+
+class TStaticText : public TView {
+public:
+    TStaticText(const TRect& bounds, std::string_view text);
+
+    void Draw() override;
+    const TPalette& GetPalette() const override;
+    virtual std::string GetText();
+
+    std::string Text;
+};
