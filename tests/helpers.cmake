@@ -1,0 +1,1 @@
+velmar_test(helpers_tests app/helpers DEPS velmar_helpers)
