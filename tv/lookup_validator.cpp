@@ -1,0 +1,39 @@
+// The lookup validators.
+#include "tv/lookup_validator.h"
+
+#include <algorithm>
+
+#include "tv/codepage.h"
+
+bool TLookupValidator::IsValid(const std::string& s)
+{
+    return Lookup(s);
+}
+
+bool TLookupValidator::Lookup(const std::string&)
+{
+    return true;
+}
+
+TStringLookupValidator::TStringLookupValidator(std::vector<std::string> strings)
+{
+    NewStringList(std::move(strings));
+}
+
+void TStringLookupValidator::Error()
+{
+    ValidatorError("Valore non valido."_cp);
+}
+
+bool TStringLookupValidator::Lookup(const std::string& s)
+{
+    return std::binary_search(strings_.begin(), strings_.end(), s);
+}
+
+void TStringLookupValidator::NewStringList(std::vector<std::string> strings)
+{
+    // std::string compares its bytes as unsigned char, as the collection compares code page bytes.
+    std::sort(strings.begin(), strings.end());
+    strings.erase(std::unique(strings.begin(), strings.end()), strings.end());
+    strings_ = std::move(strings);
+}
