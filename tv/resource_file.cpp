@@ -116,6 +116,8 @@ void TResourceFile::Put(const TStreamable* obj, std::string_view key)
 {
     if (status_ != stOk) return;
     TStream& s = *stream_;
+    // An error left by a Get concerned that object only.
+    s.Reset();
     if (key.empty() || key.size() > 255) {
         Fail(stPutError, 0);
         return;
@@ -143,6 +145,7 @@ void TResourceFile::Flush()
 {
     if (status_ != stOk || !modified_) return;
     TStream& s = *stream_;
+    s.Reset();
     s.Seek(int32_t(indexPos_));
     s.WriteU16(uint16_t(index_.size()));
     for (const TEntry& e : index_) {

@@ -119,6 +119,16 @@ TEST_F(ResourceFileTest, AnUnreadableObjectGivesNilAndTheOthersStillLoad)
     EXPECT_EQ(again.GetAs<TStringList>("Words"), nullptr);  // another type than asked for
     EXPECT_EQ(again.Stream().Status, stGetError);
     EXPECT_EQ(again.Status(), stOk);
+
+    // A failed Get does not spoil the next Put.
+    TTwoWords more(9, 10);
+    again.Put(&more, "Altro");
+    again.Flush();
+    EXPECT_EQ(again.Status(), stOk);
+    EXPECT_EQ(again.Count(), 3);
+    auto back = again.GetAs<TTwoWords>("Altro");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->B, 10);
 }
 
 TEST_F(ResourceFileTest, AFileThatCannotBeReadGivesAClearStatus)
