@@ -1,7 +1,8 @@
 // The builders of the resource compiler: for each type name, the function that turns a parsed object
 // into the C++ object whose own Store then writes it; and the symbols that name numbers and flags.
 //
-// Adding a type is one function registered by name, for example in the library that defines the type:
+// Adding a type is one function registered by name, for example in the library that defines the type
+// (the constructor and its arguments being that type's own):
 //
 //     void RegisterDialogRezBuilders()
 //     {
