@@ -33,7 +33,10 @@ std::string Drain(TKeyDecoder& d)
 {
     std::string all;
     TEvent e;
-    while (d.Next(e)) all += (all.empty() ? "" : " ") + Describe(e);
+    while (d.Next(e)) {
+        if (!all.empty()) all += ' ';
+        all += Describe(e);
+    }
     return all;
 }
 
