@@ -42,6 +42,7 @@ constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_C
 TTerminalDriver* activeDriver = nullptr;
 volatile sig_atomic_t resizeFlag = 0;
 volatile sig_atomic_t restoreArmed = 0;
+volatile sig_atomic_t handedOver = 0;  // suspended: another program has the terminal
 int wakePipe[2] = {-1, -1};
 char restoreBytes[512];
 size_t restoreLength = 0;
@@ -82,6 +83,8 @@ void OnResize(int)
 // Puts the terminal back with async-signal-safe calls only, then lets the signal do what it did before.
 void OnFatal(int sig)
 {
+    // Ctrl-C and Ctrl-\ in the program run meanwhile are its own business, as with system()
+    if (handedOver && (sig == SIGINT || sig == SIGQUIT)) return;
     if (restoreArmed) {
         restoreArmed = 0;
         WriteAll(restoreBytes, restoreLength);
@@ -180,6 +183,7 @@ void TTerminalDriver::Start()
     if (activeDriver) throw std::runtime_error("il terminale è già in uso");
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
         throw std::runtime_error("lo standard input e lo standard output devono essere un terminale");
+    std::fflush(stdout);
     utf8_ = SetUpLocale();
     tcgetattr(STDIN_FILENO, &shellModes);
     if (wakePipe[0] < 0 && pipe(wakePipe) == 0) {
@@ -196,7 +200,6 @@ void TTerminalDriver::Start()
     sa.sa_flags = SA_RESTART;
     sigaction(SIGWINCH, &sa, &oldWinch);
     sa.sa_handler = OnFatal;
-    sa.sa_flags = 0;
     for (size_t i = 0; i < kFatalCount; ++i) sigaction(kFatalSignals[i], &sa, &oldFatal[i]);
 
     SCREEN* sp = newterm(nullptr, stdout, stdin);
@@ -259,6 +262,7 @@ void TTerminalDriver::Stop()
     sigaction(SIGWINCH, &oldWinch, nullptr);
     for (size_t i = 0; i < kFatalCount; ++i) sigaction(kFatalSignals[i], &oldFatal[i], nullptr);
     activeDriver = nullptr;
+    handedOver = 0;
     started_ = false;
     suspended_ = false;
     decoder_.Reset();
@@ -272,6 +276,7 @@ void TTerminalDriver::Suspend()
     DisableInput();
     endwin();
     std::fflush(stdout);
+    handedOver = 1;
     suspended_ = true;
 }
 
@@ -279,6 +284,7 @@ void TTerminalDriver::Resume()
 {
     if (!started_ || !suspended_) return;
     suspended_ = false;
+    handedOver = 0;
     refresh();  // back to the program's modes and screen
     EnableInput();
     restoreArmed = 1;

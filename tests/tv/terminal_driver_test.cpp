@@ -1,5 +1,7 @@
 // The terminal driver on a real terminal: the probe program runs inside a private tmux server, which
 // types keys at it and shows what it drew, its colours and the terminal modes it left set.
+#include "tv/terminal_driver.h"
+
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -11,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -263,11 +266,13 @@ TEST_P(TerminalDriverInTmux, DrawsKeysMouseResizeSuspendAndExit)
     EXPECT_TRUE(WaitUntil([&] { return Contains(tmux.Screen(), "SIZE 90x28"); })) << tmux.Screen();
     EXPECT_TRUE(Contains(tmux.Screen(), "RESIZE"));
 
-    // suspended, the terminal is the shell's (line input with echo, no mouse, normal screen)
+    // suspended, the terminal is the shell's (line input with echo, Ctrl-C, no mouse, normal screen)
     tmux.Keys("F5");
     ASSERT_TRUE(WaitUntil([&] { return Contains(tmux.Screen(), "SOSPESO"); })) << tmux.Screen();
     EXPECT_TRUE(WaitUntil([&] { return tmux.Modes() == "0000"; })) << tmux.Modes();
     EXPECT_EQ(tmux.Format("#{cursor_flag}"), "1");
+    tmux.Text("perso");
+    tmux.Keys("C-c");  // interrupts the line being typed, not the program
     tmux.Text("ciao");
     EXPECT_TRUE(WaitUntil([&] { return Contains(tmux.Screen(), "ciao"); })) << tmux.Screen();
     tmux.Keys("Enter");
@@ -277,6 +282,8 @@ TEST_P(TerminalDriverInTmux, DrawsKeysMouseResizeSuspendAndExit)
     EXPECT_TRUE(Contains(tmux.Screen(), "║ Città è così ║")) << tmux.Screen();
     tmux.Keys("F9");
     expectEvent("F9 after resuming", "KEY 4300 00");
+    std::string after = tmux.Screen();
+    EXPECT_EQ(after.find("RESIZE"), after.rfind("RESIZE")) << "the resize came more than once\n" << after;
 
     // Alt-X ends it, and the terminal is as it was
     tmux.Keys("M-x");
@@ -295,6 +302,16 @@ TEST_P(TerminalDriverInTmux, FatalSignalGivesTheTerminalBack)
     kill(pid, SIGTERM);
     EXPECT_TRUE(WaitUntil([&] { return tmux.Format("#{pane_dead}") == "1"; }));
     EXPECT_EQ(tmux.Modes(), "0000");
+}
+
+TEST(TerminalDriver, RefusesToStartWithoutATerminal)
+{
+    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) GTEST_SKIP() << "run from a terminal";
+    TTerminalDriver driver;
+    EXPECT_THROW(driver.Start(), std::runtime_error);
+    EXPECT_FALSE(driver.Started());
+    EXPECT_FALSE(driver.HasColors());
+    driver.Stop();  // harmless when not started
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminalDriverInTmux,

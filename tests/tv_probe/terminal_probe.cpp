@@ -91,7 +91,7 @@ int main()
             std::printf("SOSPESO: scrivi una riga\n");
             std::fflush(stdout);
             char line[128] = "";
-            if (!std::fgets(line, sizeof line, stdin)) line[0] = '\0';
+            if (!std::fgets(line, sizeof line, stdin)) line[0] = '\0';  // Ctrl-C meanwhile must not end the probe
             line[std::strcspn(line, "\r\n")] = '\0';
             driver.Resume();
             add(std::string("RIPRESO ") + line);
