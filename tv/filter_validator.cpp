@@ -5,6 +5,7 @@
 
 #include "tv/codepage.h"
 #include "tv/format_str.h"
+#include "tv/stream.h"
 
 void TCharSet::ToBytes(uint8_t out[32]) const
 {
@@ -63,6 +64,33 @@ bool ParseInt32(std::string_view s, int32_t& value)
     if (n > INT32_MAX || n < INT32_MIN) return false;
     value = static_cast<int32_t>(n);
     return true;
+}
+
+TFilterValidator::TFilterValidator(StreamableInit, TStream& s) : TValidator(streamableInit, s)
+{
+    uint8_t bytes[32];
+    s.Read(bytes, sizeof bytes);
+    ValidChars = TCharSet::FromBytes(bytes);
+}
+
+void TFilterValidator::Store(TStream& s) const
+{
+    TValidator::Store(s);
+    uint8_t bytes[32];
+    ValidChars.ToBytes(bytes);
+    s.Write(bytes, sizeof bytes);
+}
+
+TRangeValidator::TRangeValidator(StreamableInit, TStream& s)
+    : TFilterValidator(streamableInit, s), Min(s.ReadI32()), Max(s.ReadI32())
+{
+}
+
+void TRangeValidator::Store(TStream& s) const
+{
+    TFilterValidator::Store(s);
+    s.WriteI32(Min);
+    s.WriteI32(Max);
 }
 
 TRangeValidator::TRangeValidator(int32_t min, int32_t max) : TFilterValidator(TCharSet("+-0123456789")), Min(min), Max(max)

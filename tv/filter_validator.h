@@ -32,10 +32,12 @@ private:
     std::bitset<256> bits_;
 };
 
-// stored as: TValidator's form, then ValidChars as 32 bytes.
+// Stream form: the validator's, then ValidChars as 32 bytes.
 class TFilterValidator : public TValidator {
 public:
     explicit TFilterValidator(const TCharSet& validChars) : ValidChars(validChars) {}
+    TFilterValidator(StreamableInit, TStream& s);
+    void Store(TStream& s) const override;
 
     void Error() override;
     bool IsValidInput(std::string& s, bool suppressFill) override;
@@ -45,10 +47,12 @@ public:
 };
 
 // Whole numbers from Min to Max: the digits and "+", and "-" when Min is negative.
-// stored as: TFilterValidator's form, then Min and Max as 32-bit integers.
+// Stream form: the filter's, then Min and Max as 32-bit integers.
 class TRangeValidator : public TFilterValidator {
 public:
     TRangeValidator(int32_t min, int32_t max);
+    TRangeValidator(StreamableInit, TStream& s);
+    void Store(TStream& s) const override;
 
     void Error() override;
     bool IsValid(const std::string& s) override;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "tv/codepage.h"
+#include "tv/stream.h"
 
 bool TLookupValidator::IsValid(const std::string& s)
 {
@@ -18,6 +19,21 @@ bool TLookupValidator::Lookup(const std::string&)
 TStringLookupValidator::TStringLookupValidator(std::vector<std::string> strings)
 {
     NewStringList(std::move(strings));
+}
+
+TStringLookupValidator::TStringLookupValidator(StreamableInit, TStream& s) : TLookupValidator(streamableInit, s)
+{
+    std::vector<std::string> strings;
+    uint16_t count = s.ReadU16();
+    for (uint16_t i = 0; i < count && s.Status == stOk; ++i) strings.push_back(s.ReadStr());
+    NewStringList(std::move(strings));
+}
+
+void TStringLookupValidator::Store(TStream& s) const
+{
+    TLookupValidator::Store(s);
+    s.WriteU16(uint16_t(strings_.size()));
+    for (const std::string& str : strings_) s.WriteStr(str);
 }
 
 void TStringLookupValidator::Error()

@@ -7,19 +7,22 @@
 #include "tv/validator.h"
 
 // A finished text is valid when Lookup finds it; the base finds everything.
-// stored as: TValidator's form.
 class TLookupValidator : public TValidator {
 public:
+    TLookupValidator() = default;
+    TLookupValidator(StreamableInit, TStream& s) : TValidator(streamableInit, s) {}
     bool IsValid(const std::string& s) override;
     virtual bool Lookup(const std::string& s);
 };
 
 // The list is kept as the platform's string collection keeps it: sorted byte by byte, without
 // duplicates; the comparison is exact (case counts).
-// stored as: TValidator's form, then the string collection.
+// Stream form: the validator's, then the number of strings and each string.
 class TStringLookupValidator : public TLookupValidator {
 public:
     explicit TStringLookupValidator(std::vector<std::string> strings);
+    TStringLookupValidator(StreamableInit, TStream& s);
+    void Store(TStream& s) const override;
 
     void Error() override;
     bool Lookup(const std::string& s) override;

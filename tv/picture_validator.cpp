@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tv/codepage.h"
+#include "tv/stream.h"
 
 struct TPXPictureValidator::Node {
     enum Kind { Digit, Letter, LetterUp, Any, AnyUp, Literal, Group, Optional, Repeat };
@@ -339,6 +340,18 @@ TPXPictureValidator::TPXPictureValidator(std::string picture, bool autoFill) : P
     if (autoFill) Options |= voFill;
     std::string empty;
     if (Picture(empty, false) != prEmpty) Status = vsSyntax;
+}
+
+TPXPictureValidator::TPXPictureValidator(StreamableInit, TStream& s) : TValidator(streamableInit, s), Pic(s.ReadStr())
+{
+    std::string empty;
+    if (Picture(empty, false) != prEmpty) Status = vsSyntax;
+}
+
+void TPXPictureValidator::Store(TStream& s) const
+{
+    TValidator::Store(s);
+    s.WriteStr(Pic);
 }
 
 TPXPictureValidator::~TPXPictureValidator() = default;

@@ -32,11 +32,13 @@ enum TPicResult {
 // must follow ("12" in "{#[#]}/{#[#]}/{####}" becomes "12/"); none are added where an optional
 // part or a repetition could still take the next character ("1" stays "1"), or at the start of a
 // group; of alternatives the text begins, only the literals they all need are added.
-// stored as: TValidator's form, then Pic as a string.
+// Stream form: the validator's (voFill says whether literals are filled in), then the picture.
 class TPXPictureValidator : public TValidator {
 public:
     // Sets voOnAppend, and voFill when autoFill; Status becomes vsSyntax when the picture is wrong.
     TPXPictureValidator(std::string picture, bool autoFill);
+    TPXPictureValidator(StreamableInit, TStream& s);
+    void Store(TStream& s) const override;
     ~TPXPictureValidator() override;
 
     void Error() override;

@@ -2,6 +2,7 @@
 #include "tv/validator.h"
 
 #include "tv/sound.h"
+#include "tv/stream.h"
 
 std::function<void(const std::string& message)> ValidatorErrorHook;
 
@@ -11,6 +12,13 @@ void ValidatorError(const std::string& message)
         ValidatorErrorHook(message);
     else
         Beep();
+}
+
+TValidator::TValidator(StreamableInit, TStream& s) : Options(s.ReadU16()) {}
+
+void TValidator::Store(TStream& s) const
+{
+    s.WriteU16(Options);
 }
 
 void TValidator::Error() {}

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "tv/streamable.h"
+
 // Status
 enum : uint16_t {
     vsOk = 0,
@@ -27,13 +29,14 @@ extern std::function<void(const std::string& message)> ValidatorErrorHook;
 // Shows message through ValidatorErrorHook, or beeps.
 void ValidatorError(const std::string& message);
 
-// stored as: Options (16 bits), Status (16 bits).
-class TValidator {
+// Stream form: Options (16 bits).
+class TValidator : public TStreamable {
 public:
     TValidator() = default;
+    TValidator(StreamableInit, TStream& s);
+    void Store(TStream& s) const override;
     TValidator(const TValidator&) = delete;
     TValidator& operator=(const TValidator&) = delete;
-    virtual ~TValidator() = default;
 
     // Tells the user why the text is not valid.
     virtual void Error();

@@ -5,6 +5,7 @@
 
 #include "resources/compiler/rez_compiler.h"
 #include "resources/compiler/standard_builders.h"
+#include "resources/compiler/view_builders.h"
 #include "tv/collections.h"
 #include "tv/string_list.h"
 
@@ -18,6 +19,7 @@ void RegisterEverything()
     RegisterStringList();
     RegisterStrListMaker();
     RegisterStandardRezBuilders();
+    RegisterViewRezBuilders();
 }
 
 int Usage()
