@@ -187,24 +187,19 @@ public:
     }
 
 private:
-    // False when a stop was asked while handing the columns on; the column being handled then
-    // is not counted.
+    // False when handing a column on failed (the buffers or the file stopped the run) or the view
+    // asked for a stop; that column is not counted. A stop asked from outside is seen at the next
+    // poll point or chunk, so what was handed on is always counted with it.
     bool Accept(const uint8_t* records, uint32_t count)
     {
         if (store_ || analyse_ || view_) {
             for (uint32_t c = 0; c < count; ++c) {
                 const uint8_t* r = records + size_t(c) * ColumnRecordSize1X2;
                 const SignMasks column = ColumnBuffers::RecordMasks(r);
-                if (store_) {
-                    out_.Buffers->StoreColumn1X2(column);
-                    if (state_.StopRequested())
-                        return false;
-                }
-                if (write_) {
-                    out_.File->WriteRecords(r, 1);
-                    if (state_.StopRequested())
-                        return false;
-                }
+                if (store_ && !out_.Buffers->StoreColumn1X2(column))
+                    return false;
+                if (write_ && !out_.File->WriteRecords(r, 1))
+                    return false;
                 if (analyse_)
                     out_.Hooks->CollectAnalysis1X2(column);
                 if (view_) {
@@ -221,11 +216,8 @@ private:
             }
             return true;
         }
-        if (write_) {
-            out_.File->WriteRecords(records, count);
-            if (state_.StopRequested())
-                return false;
-        }
+        if (write_ && !out_.File->WriteRecords(records, count))
+            return false;
         Count(count);
         return true;
     }
