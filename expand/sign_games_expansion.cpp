@@ -87,7 +87,10 @@ bool TestOne(const TestPlan& plan, ColumnTestContext& ctx)
 struct Chunk {
     uint32_t Begin = 0;
     uint32_t End = 0;
-    std::vector<uint8_t> Records;
+    // Room for every pair of the chunk, kept from chunk to chunk; RecordCount records are valid.
+    std::unique_ptr<uint8_t[]> Records;
+    size_t Capacity = 0;
+    size_t RecordCount = 0;
     // Where each accepted column stands among the chunk's pairs; empty while every pair so far
     // was accepted.
     std::vector<uint32_t> Positions;
@@ -100,32 +103,37 @@ template <class StopSeen>
 void TestChunk(const SignGamesExpansionJob& job, const TestPlan& plan, ColumnTestContext& ctx, Chunk& chunk,
                StopSeen stopSeen)
 {
-    const auto& first = job.FirstPartColumns;
-    const auto& second = job.SecondPartColumns;
-    const size_t secondCount = second.size();
-    chunk.Records.clear();
+    const PartColumnEntry* first = job.FirstPartColumns.data();
+    const PartColumnEntry* second = job.SecondPartColumns.data();
+    const size_t secondCount = job.SecondPartColumns.size();
+    chunk.RecordCount = 0;
     chunk.Positions.clear();
     chunk.AllAccepted = true;
     chunk.Complete = false;
     chunk.OutOfMemory = false;
     try {
-        chunk.Records.reserve(size_t(chunk.End - chunk.Begin) * secondCount * ColumnRecordSize1X2);
+        const size_t room = size_t(chunk.End - chunk.Begin) * secondCount * ColumnRecordSize1X2;
+        if (chunk.Capacity < room) {
+            chunk.Records.reset(new uint8_t[room]);
+            chunk.Capacity = room;
+        }
+        uint8_t* out = chunk.Records.get();
         uint32_t position = 0;
         for (uint32_t i = chunk.Begin; i < chunk.End; ++i) {
             if (stopSeen())
                 return;
-            const PartColumnEntry& f = first[i];
+            const PartColumnEntry f = first[i];
+            if (plan.AcceptAll) {
+                for (size_t j = 0; j < secondCount; ++j, out += ColumnRecordSize1X2)
+                    EncodeColumn1X2(CombineParts(f, second[j]), out);
+                position += uint32_t(secondCount);
+                continue;
+            }
             for (size_t j = 0; j < secondCount; ++j, ++position) {
-                const SignMasks column = CombineParts(f, second[j]);
-                bool accepted = true;
-                if (!plan.AcceptAll) {
-                    ctx.TestColumn = column;
-                    accepted = TestOne(plan, ctx);
-                }
-                if (accepted) {
-                    const size_t at = chunk.Records.size();
-                    chunk.Records.resize(at + ColumnRecordSize1X2);
-                    EncodeColumn1X2(column, chunk.Records.data() + at);
+                ctx.TestColumn = CombineParts(f, second[j]);
+                if (TestOne(plan, ctx)) {
+                    EncodeColumn1X2(ctx.TestColumn, out);
+                    out += ColumnRecordSize1X2;
                     if (!chunk.AllAccepted)
                         chunk.Positions.push_back(position);
                 } else if (chunk.AllAccepted) {
@@ -135,6 +143,7 @@ void TestChunk(const SignGamesExpansionJob& job, const TestPlan& plan, ColumnTes
                 }
             }
         }
+        chunk.RecordCount = size_t(out - chunk.Records.get()) / ColumnRecordSize1X2;
         chunk.Complete = true;
     } catch (const std::bad_alloc&) {
         chunk.OutOfMemory = true;
@@ -157,7 +166,7 @@ public:
     bool Replay(const Chunk& chunk)
     {
         const uint32_t total = (chunk.End - chunk.Begin) * uint32_t(job_.SecondPartColumns.size());
-        const uint8_t* records = chunk.Records.data();
+        const uint8_t* records = chunk.Records.get();
         if (chunk.AllAccepted) {
             uint32_t done = 0;
             while (done < total) {
@@ -314,7 +323,7 @@ void RunParallel(const SignGamesExpansionJob& job, const TestPlan& plan, Expansi
                 std::lock_guard lock(mutex);
                 ready[c % ring] = long(c);
             }
-            produced.notify_all();
+            produced.notify_one();  // only the consumer waits for it
         }
     };
 
@@ -349,7 +358,7 @@ void RunParallel(const SignGamesExpansionJob& job, const TestPlan& plan, Expansi
             ready[c % ring] = -1;
             consumed = c + 1;
         }
-        freed.notify_all();
+        freed.notify_one();  // one slot came free
         if (!goOn)
             break;
     }

@@ -81,13 +81,11 @@ TEST_F(ProgramTables, ForecastToColumnFile)
         EXPECT_EQ(SignTables().PatternTablesMatchCount, c.game == 1 ? 13 : 12);
 
         const uint16_t options = OptionWriteColumnFile | OptionProgress;
-        SignGamesExpansionJob job;
-        job.Conditions = MakeSignConditionSetup(c.game, {}, options);
         const RunRecordSet& records = RunRecords();
-        job.FirstPartColumns.assign(records.FirstPartColumns.begin(), records.FirstPartColumns.begin() + t.FirstPartColumnCount);
-        job.SecondPartColumns.assign(records.SecondPartColumns.begin(), records.SecondPartColumns.begin() + t.SecondPartColumnCount);
-        job.ForecastColumnCount = t.ForecastColumnCount;
-        job.CostPerColumn = 250;
+        SignGamesExpansionJob job = SignGamesJobFromForecast(t, records.FirstPartColumns, records.SecondPartColumns,
+                                                             MakeSignConditionSetup(c.game, {}, options), 250);
+        EXPECT_EQ(job.FirstPartColumns.size(), t.FirstPartColumnCount);
+        EXPECT_EQ(job.SecondPartColumns.size(), t.SecondPartColumnCount);
 
         const std::string path = (dir / "SISTEMA.SCH").string();
         ExpansionRunState& state = ExpansionState();
