@@ -77,3 +77,19 @@ ExpansionRunState& ExpansionState()
     static ExpansionRunState state;
     return state;
 }
+
+ExpansionSwitches RunSwitchesForOptions(int game, uint16_t options, uint16_t reductionMethod, bool condensationPending)
+{
+    ExpansionSwitches sw;
+    const bool passAsked = (options & (OptionCondense | OptionReduce)) != 0;
+    sw.ColumnBufferingOn = passAsked;
+    sw.ReductionMethod = reductionMethod;
+    sw.CondensationPending = condensationPending;
+    const bool passFollows = reductionMethod != 0 || condensationPending;
+    sw.WriteEachAcceptedColumn = (options & OptionWriteColumnFile) && !passFollows;
+    sw.ProgressDisplayOn = (options & OptionProgress) != 0;
+    sw.AnalysisAllColumns = (options & OptionAnalysis) != 0;
+    const bool numberGame = game == 3 || game == 6;
+    sw.ColumnViewOn = (options & OptionView) && (numberGame || !passAsked);
+    return sw;
+}

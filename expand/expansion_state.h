@@ -75,6 +75,12 @@ enum ExpansionOptionBits : uint16_t {
     OptionBlankReceipts = 0x0800,
 };
 
+// The switches of a run from the game's option word, once the reduction method and whether a
+// condensation follows are known: buffering when a reduction or condensation is asked for; each
+// accepted column written at once only when no pass after the loop writes the result; the view
+// only when no such pass follows, except for Enalotto and Lotto, whose view is a list.
+ExpansionSwitches RunSwitchesForOptions(int game, uint16_t options, uint16_t reductionMethod, bool condensationPending);
+
 // The engine thread owns the counters and the switches; any thread may ask for a stop, read the
 // snapshot and take the messages.
 class ExpansionRunState {

@@ -92,9 +92,7 @@ TEST_F(ProgramTables, ForecastToColumnFile)
         ExpansionRunner runner(state);
         ASSERT_TRUE(runner.Start([&](ExpansionRunState& s) {
             s.ResetExpansionState();
-            s.Switches = ExpansionSwitches{};
-            s.Switches.WriteEachAcceptedColumn = true;
-            s.Switches.ProgressDisplayOn = true;
+            s.Switches = RunSwitchesForOptions(c.game, options, 0, false);
             s.Counters.FullColumnCount = uint32_t(job.ForecastColumnCount);
             auto sink = ColumnFileSink::Create(path);
             ASSERT_TRUE(sink);

@@ -296,3 +296,29 @@ TEST_F(FileSinkFixture, CannotCreateInAMissingDirectory)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RunSwitches, FromTheOptionWord)
+{
+    const ExpansionSwitches plain = RunSwitchesForOptions(1, OptionWriteColumnFile | OptionProgress | OptionView, 0, false);
+    EXPECT_TRUE(plain.WriteEachAcceptedColumn);
+    EXPECT_TRUE(plain.ProgressDisplayOn);
+    EXPECT_TRUE(plain.ColumnViewOn);
+    EXPECT_FALSE(plain.ColumnBufferingOn);
+
+    // A reduction writes its own result: the loop only buffers.
+    const ExpansionSwitches reduced = RunSwitchesForOptions(1, OptionWriteColumnFile | OptionReduce | OptionView, 1, false);
+    EXPECT_TRUE(reduced.ColumnBufferingOn);
+    EXPECT_FALSE(reduced.WriteEachAcceptedColumn);
+    EXPECT_FALSE(reduced.ColumnViewOn);
+    EXPECT_EQ(reduced.ReductionMethod, 1);
+
+    // A reduction that could not be validated leaves the loop writing.
+    EXPECT_TRUE(RunSwitchesForOptions(2, OptionWriteColumnFile | OptionReduce, 0, false).WriteEachAcceptedColumn);
+    EXPECT_FALSE(RunSwitchesForOptions(4, OptionWriteColumnFile | OptionCondense, 0, true).WriteEachAcceptedColumn);
+    EXPECT_TRUE(RunSwitchesForOptions(6, OptionReduce | OptionView, 1, false).ColumnViewOn);
+    EXPECT_TRUE(RunSwitchesForOptions(1, OptionAnalysis, 0, false).AnalysisAllColumns);
+}
+
+}  // namespace
