@@ -30,7 +30,7 @@ public:
 
 struct SignGamesExpansionJob {
     SignConditionSetup Conditions;
-    // The forecast's part lists (Part 5.115 fills them); the pre-filter compacts them in place.
+    // The forecast's part lists (its compile fills them); the pre-filter compacts them in place.
     std::vector<PartColumnEntry> FirstPartColumns;
     std::vector<PartColumnEntry> SecondPartColumns;
     int32_t ForecastColumnCount = 0;
