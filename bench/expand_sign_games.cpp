@@ -1,0 +1,156 @@
+// How fast the sign games' expansion writes the full 3^13 Totocalcio forecast (1,594,323 columns,
+// no condition): a plain loop that only lays the columns into memory, against the engine on one
+// thread and on every core, writing a column file to a temporary file or to memory. A stand-in
+// condition of fixed cost shows what the threads give once the columns are tested.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "expand/column_file.h"
+#include "expand/sign_games_expansion.h"
+
+namespace {
+
+constexpr int32_t AllColumns = 1594323;
+
+std::vector<PartColumnEntry> AllParts(int rows)
+{
+    std::vector<PartColumnEntry> parts{PartColumnEntry{{0, 0, 0}}};
+    for (int r = 0; r < rows; ++r) {
+        std::vector<PartColumnEntry> next;
+        for (const PartColumnEntry& p : parts)
+            for (int s = 0; s < 3; ++s) {
+                PartColumnEntry e = p;
+                e.Masks[s] |= uint8_t(1u << r);
+                next.push_back(e);
+            }
+        parts = std::move(next);
+    }
+    return parts;
+}
+
+const std::vector<PartColumnEntry>& FirstParts()
+{
+    static const std::vector<PartColumnEntry> parts = AllParts(8);
+    return parts;
+}
+
+const std::vector<PartColumnEntry>& SecondParts()
+{
+    static const std::vector<PartColumnEntry> parts = AllParts(5);
+    return parts;
+}
+
+// What a condition test of some weight costs per column; it accepts every column.
+bool StandInCondition(ColumnTestContext& ctx)
+{
+    unsigned x = ctx.TestColumn[0] ^ (unsigned(ctx.TestColumn[1]) << 3);
+    for (int i = 0; i < 64; ++i)
+        x = x * 1103515245u + ctx.TestColumn[2];
+    return x != 1u || ctx.TestColumn[0] != 0xFFFF;
+}
+
+SignGamesExpansionJob Job(int threads, bool withCondition)
+{
+    SignGamesExpansionJob job;
+    std::array<uint16_t, ConditionNumberLimit1X2> states{};
+    if (withCondition)
+        states[20] = 1;
+    job.Conditions = MakeSignConditionSetup(1, states, OptionWriteColumnFile);
+    if (withCondition)
+        job.Conditions.Tests[20] = StandInCondition;
+    job.FirstPartColumns = FirstParts();
+    job.SecondPartColumns = SecondParts();
+    job.ForecastColumnCount = AllColumns;
+    job.CostPerColumn = 1000;
+    job.Threads = threads;
+    return job;
+}
+
+std::string TemporaryColumnFile()
+{
+    return (std::filesystem::temp_directory_path() / ("velmar-bench-" + std::to_string(::getpid()) + ".SCH")).string();
+}
+
+// (a) The columns laid into memory as 6-byte records, first part outermost, nothing else.
+void BM_ReferenceLoop(benchmark::State& st)
+{
+    std::vector<uint8_t> out(size_t(AllColumns) * 6);
+    const auto& first = FirstParts();
+    const auto& second = SecondParts();
+    for (auto _ : st) {
+        uint8_t* p = out.data();
+        for (const PartColumnEntry& f : first)
+            for (const PartColumnEntry& s : second) {
+                EncodeColumn1X2(CombineParts(f, s), p);
+                p += 6;
+            }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    st.counters["columns/s"] = benchmark::Counter(double(AllColumns), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// (b), (c) The engine: arg 0 the threads (0 every core); arg 1 0 a memory sink, 1 the temporary
+// file as the run writes it (renamed into place after fsync), 2 the same without the fsync; arg 2
+// 1 with the stand-in condition.
+void BM_Engine(benchmark::State& st)
+{
+    const int threads = int(st.range(0));
+    const bool toFile = st.range(1) != 0;
+    const bool withCondition = st.range(2) != 0;
+    const std::string path = TemporaryColumnFile();
+    for (auto _ : st) {
+        st.PauseTiming();
+        SignGamesExpansionJob job = Job(threads, withCondition);
+        ExpansionRunState state;
+        state.ResetExpansionState();
+        state.Switches.WriteEachAcceptedColumn = true;
+        state.Switches.ProgressDisplayOn = true;
+        std::unique_ptr<ColumnByteSink> sink;
+        if (toFile) {
+            sink = ColumnFileSink::Create(path, st.range(1) == 1);
+        } else {
+            auto memory = std::make_unique<MemoryColumnSink>();
+            memory->Reserve(size_t(AllColumns) * 6 + 6);
+            sink = std::move(memory);
+        }
+        st.ResumeTiming();
+        ColumnFileWriter writer(std::move(sink), 6, &state);
+        ExpandSignGames(job, state, SignGamesOutputs{&writer, nullptr, nullptr});
+        if (!writer.WriteColumnFileTrailer(state.Counters.AcceptedColumnCount, 13) ||
+            state.Counters.AcceptedColumnCount != uint32_t(AllColumns))
+            st.SkipWithError("the expansion did not write every column");
+    }
+    std::remove(path.c_str());
+    st.counters["threads"] = ExpansionThreadCount(threads);
+    st.counters["columns/s"] = benchmark::Counter(double(AllColumns), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+BENCHMARK(BM_ReferenceLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Engine)
+    ->ArgNames({"threads", "file", "condition"})
+    ->Args({1, 0, 0})
+    ->Args({2, 0, 0})
+    ->Args({4, 0, 0})
+    ->Args({8, 0, 0})
+    ->Args({0, 0, 0})
+    ->Args({1, 1, 0})
+    ->Args({0, 1, 0})
+    ->Args({1, 2, 0})
+    ->Args({0, 2, 0})
+    ->Args({1, 0, 1})
+    ->Args({0, 0, 1})
+    ->Args({1, 1, 1})
+    ->Args({0, 1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,95 @@
+// The run state of the expansion and its poll points.
+#include "expand/expansion_state.h"
+
+#include <algorithm>
+#include <utility>
+
+void ExpansionRunState::ResetExpansionState()
+{
+    Counters = ExpansionCounters{};
+    StopRequest.store(StopNone, std::memory_order_relaxed);
+    PollCounter = 0;
+    ViewPageColumnCount = 0;
+    Publish();
+}
+
+void ExpansionRunState::PollExpansionProgress()
+{
+    if (Counters.ProgressCells < ProgressBarCells)
+        ++Counters.ProgressCells;
+    Publish();
+    if (PollHook)
+        PollHook(*this);
+}
+
+bool ExpansionRunState::CountColumnsTried(uint32_t n)
+{
+    if (!Switches.ProgressDisplayOn)
+        return true;
+    const uint32_t step = std::max<uint32_t>(ProgressStep, 1);
+    while (n > 0) {
+        const uint32_t take = std::min(n, step - PollCounter);
+        Counters.ColumnsTried += take;
+        PollCounter += take;
+        n -= take;
+        if (PollCounter >= step) {
+            PollCounter = 0;
+            PollExpansionProgress();
+            if (StopRequested())
+                return false;
+        }
+    }
+    return true;
+}
+
+void ExpansionRunState::Publish()
+{
+    std::lock_guard lock(mutex_);
+    published_ = Counters;
+}
+
+ExpansionCounters ExpansionRunState::Snapshot() const
+{
+    std::lock_guard lock(mutex_);
+    return published_;
+}
+
+void ExpansionRunState::Report(uint16_t options, std::string text)
+{
+    std::lock_guard lock(mutex_);
+    messages_.push_back(EngineMessage{options, std::move(text)});
+}
+
+std::vector<EngineMessage> ExpansionRunState::TakeMessages()
+{
+    std::lock_guard lock(mutex_);
+    return std::exchange(messages_, {});
+}
+
+bool ExpansionRunState::HasMessages() const
+{
+    std::lock_guard lock(mutex_);
+    return !messages_.empty();
+}
+
+ExpansionRunState& ExpansionState()
+{
+    static ExpansionRunState state;
+    return state;
+}
+
+ExpansionSwitches RunSwitchesForOptions(int game, uint16_t options, uint16_t reductionMethod, bool condensationPending)
+{
+    ExpansionSwitches sw;
+    const bool passAsked = (options & (OptionCondense | OptionReduce)) != 0;
+    sw.ColumnBufferingOn = passAsked;
+    sw.ReductionMethod = reductionMethod;
+    sw.CondensationPending = condensationPending;
+    const bool passFollows = reductionMethod != 0 || condensationPending;
+    sw.WriteEachAcceptedColumn = (options & OptionWriteColumnFile) && !passFollows;
+    sw.ProgressDisplayOn = (options & OptionProgress) != 0;
+    sw.AnalysisAllColumns = (options & OptionAnalysis) != 0;
+    const bool numberGame = game == 3 || game == 6;
+    sw.ColumnViewOn = (options & OptionView) && (numberGame || !passAsked);
+    return sw;
+}

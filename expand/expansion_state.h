@@ -1,0 +1,142 @@
+// The state of one expansion run that the engine, its loops and the window watching it share: the
+// stop request, the counters, the run switches, the progress step and its poll points, and the
+// messages the run leaves for the window to show.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "expand/engine_messages.h"
+
+// StopRequest: 0 running; 1 stop (Stop, Esc, a write error, memory); 3 end the current reduction
+// try only.
+enum StopRequestCode : uint16_t { StopNone = 0, StopRun = 1, StopReductionTry = 3 };
+
+// A cost in lire that reached this mark stays there: it is shown as overflowed and never added to.
+constexpr uint32_t CostOverflowMark = 2147483200u;  // 7FFFFE40 hex
+
+constexpr uint32_t AddCost(uint32_t cost, uint64_t add)
+{
+    if (cost >= CostOverflowMark)
+        return CostOverflowMark;
+    const uint64_t sum = uint64_t(cost) + add;
+    return sum >= CostOverflowMark ? CostOverflowMark : uint32_t(sum);
+}
+
+constexpr bool CostOverflowed(uint32_t cost)
+{
+    return cost >= CostOverflowMark;
+}
+
+// The bar of the progress window has 25 cells.
+constexpr uint16_t ProgressBarCells = 25;
+
+struct ExpansionCounters {
+    uint32_t FullColumnCount = 0;      // "Colonne Integrale"
+    uint32_t ColumnsTried = 0;         // "Colonne Sviluppate"
+    uint32_t AcceptedColumnCount = 0;  // "Colonne Condizionato"
+    uint32_t AcceptedColumnsCost = 0;  // lire, saturating at CostOverflowMark
+    uint32_t ReducedColumnCount = 0;
+    uint32_t ReducedColumnsCost = 0;
+    uint32_t BestReducedCount = 0;
+    uint32_t BestReducedCost = 0;
+    uint32_t MergedColumnCount = 0;
+    uint16_t ProgressCells = 0;  // cells of the progress bar drawn so far
+    friend bool operator==(const ExpansionCounters&, const ExpansionCounters&) = default;
+};
+
+// The switches the run sets from the option word before the loops start (they read them only).
+struct ExpansionSwitches {
+    bool ColumnBufferingOn = false;
+    bool WriteEachAcceptedColumn = false;
+    bool ProgressDisplayOn = false;
+    bool ColumnViewOn = false;
+    bool CondensationPending = false;
+    bool AnalysisAllColumns = false;
+    uint16_t ReductionMethod = 0;  // 0 none, 1 coverage passes, 2 one first-fit pass
+};
+
+// Option word bits of the expansion settings.
+enum ExpansionOptionBits : uint16_t {
+    OptionWriteColumnFile = 0x0001,
+    OptionCondense = 0x0002,
+    OptionAnalysis = 0x0004,
+    OptionView = 0x0008,
+    OptionProgress = 0x0010,
+    OptionReport = 0x0020,
+    OptionSound = 0x0040,
+    OptionFilterFile = 0x0080,
+    OptionReduce = 0x0100,
+    OptionAutoFast = 0x0400,
+    OptionBlankReceipts = 0x0800,
+};
+
+// The switches of a run from the game's option word, once the reduction method and whether a
+// condensation follows are known: buffering when a reduction or condensation is asked for; each
+// accepted column written at once only when no pass after the loop writes the result; the view
+// only when no such pass follows, except for Enalotto and Lotto, whose view is a list.
+ExpansionSwitches RunSwitchesForOptions(int game, uint16_t options, uint16_t reductionMethod, bool condensationPending);
+
+// The engine thread owns the counters and the switches; any thread may ask for a stop, read the
+// snapshot and take the messages.
+class ExpansionRunState {
+public:
+    std::atomic<uint16_t> StopRequest{StopNone};
+    // True from the start of a run until it ends, whichever way it ends.
+    std::atomic<bool> ExpansionRunning{false};
+
+    ExpansionCounters Counters;
+    ExpansionSwitches Switches;
+    uint32_t ProgressStep = 1;  // columns per cell of the bar, at least 1
+    uint32_t PollCounter = 0;   // columns since the last poll
+    uint16_t ViewPageColumnCount = 0;
+
+    // Called on the engine thread at every poll point, after the snapshot is published: a run
+    // without a thread of its own lets its window handle events here.
+    std::function<void(ExpansionRunState&)> PollHook;
+
+    // Zeroes the counters, the stop request and the poll counter for a new run.
+    void ResetExpansionState();
+
+    bool StopRequested() const { return StopRequest.load(std::memory_order_relaxed) == StopRun; }
+    void RequestStop(uint16_t code = StopRun) { StopRequest.store(code, std::memory_order_relaxed); }
+
+    // A poll point of the loops: one more cell of the bar, the snapshot published, the hook run.
+    void PollExpansionProgress();
+    // Counts n more columns tried (only while the progress display is on), polling each time the
+    // counter reaches the step; false as soon as a stop is seen at a poll.
+    bool CountColumnsTried(uint32_t n);
+
+    // Makes the counters visible to other threads.
+    void Publish();
+    ExpansionCounters Snapshot() const;
+
+    // A message for the window (an error that stopped the run, a warning).
+    void Report(uint16_t options, std::string text);
+    std::vector<EngineMessage> TakeMessages();
+    bool HasMessages() const;
+
+private:
+    mutable std::mutex mutex_;
+    ExpansionCounters published_;
+    std::vector<EngineMessage> messages_;
+};
+
+// The program's run state.
+ExpansionRunState& ExpansionState();
+
+// Sets ExpansionRunning for its lifetime, so that every way out of a run clears it.
+class ExpansionRunningScope {
+public:
+    explicit ExpansionRunningScope(ExpansionRunState& state) : state_(state) { state_.ExpansionRunning = true; }
+    ~ExpansionRunningScope() { state_.ExpansionRunning = false; }
+    ExpansionRunningScope(const ExpansionRunningScope&) = delete;
+    ExpansionRunningScope& operator=(const ExpansionRunningScope&) = delete;
+
+private:
+    ExpansionRunState& state_;
+};

@@ -1,0 +1,485 @@
+// The sign games' driver, pre-filter, pair loop and single-column test.
+#include "expand/sign_games_expansion.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <thread>
+
+namespace {
+
+// The tests one column goes through, worked out once per run from the condition table, the
+// working states and the remaining-condition flags: the loop stops before the first condition
+// that no active condition follows, and skips the Link checks when that is the very first one.
+struct TestPlan {
+    std::vector<ColumnTest1X2> Tests;
+    bool LinkChecks = true;
+    bool ResetLevels = false;
+    bool ResetLinks = false;
+    bool ResetCross = false;
+    bool AcceptAll = false;
+};
+
+TestPlan MakeTestPlan(const SignConditionSetup& setup)
+{
+    TestPlan plan;
+    for (const ConditionTestSlot1X2& slot : ConditionTestTable1X2()) {
+        if (setup.RemainingConditionFlags1X2[size_t(slot.Number - 1)] == 1) {
+            if (slot.Number == ConditionTestTable1X2().front().Number)
+                plan.LinkChecks = false;
+            break;
+        }
+        if (setup.Tested(slot.Number, slot.OnlyGame) && setup.Tests[size_t(slot.Number)])
+            plan.Tests.push_back(setup.Tests[size_t(slot.Number)]);
+    }
+    plan.ResetLevels = setup.Links.RecoveryLevelsInUse();
+    plan.ResetLinks = setup.Links.LinksInUse();
+    plan.ResetCross = setup.Links.LinksInUse() && setup.Links.CrossLinksInUse();
+    plan.AcceptAll = plan.Tests.empty() &&
+                     (!plan.LinkChecks || (!setup.Links.LinksInUse() && !setup.Links.RecoveryLevelsInUse()));
+    return plan;
+}
+
+ColumnTestContext MakeContext(const SignConditionSetup& setup)
+{
+    ColumnTestContext ctx;
+    ctx.CurrentGame = setup.Game;
+    ctx.PositionCount = setup.PositionCount;
+    ctx.Links.Copies = setup.Links;
+    return ctx;
+}
+
+void ResetCounters(const TestPlan& plan, ColumnTestContext& ctx)
+{
+    if (plan.ResetLevels)
+        ctx.Links.ResetRecoveryLevelCounters();
+    if (plan.ResetLinks) {
+        ctx.Links.ResetLinkCounters();
+        if (plan.ResetCross)
+            ctx.Links.ResetCrossLinkCounters();
+    }
+}
+
+bool TestOne(const TestPlan& plan, ColumnTestContext& ctx)
+{
+    ResetCounters(plan, ctx);
+    for (ColumnTest1X2 test : plan.Tests)
+        if (!test(ctx))
+            return false;
+    if (plan.LinkChecks) {
+        const LinkWorkingCopies& links = ctx.Links.Copies;
+        if (links.LinksInUse()) {
+            if (!ctx.Links.CheckLinks())
+                return false;
+            if (links.CrossLinksInUse() && !ctx.Links.CheckCrossLinks())
+                return false;
+        }
+        if (links.RecoveryLevelsInUse() && !ctx.Links.CheckRecoveryLevels())
+            return false;
+    }
+    return true;
+}
+
+// The accepted columns of first-part entries Begin..End-1, as column-file records, in order.
+struct Chunk {
+    uint32_t Begin = 0;
+    uint32_t End = 0;
+    // Room for every pair of the chunk, kept from chunk to chunk; RecordCount records are valid.
+    std::unique_ptr<uint8_t[]> Records;
+    size_t Capacity = 0;
+    size_t RecordCount = 0;
+    // Where each accepted column stands among the chunk's pairs; empty while every pair so far
+    // was accepted.
+    std::vector<uint32_t> Positions;
+    bool AllAccepted = true;
+    bool Complete = false;
+    bool OutOfMemory = false;
+};
+
+template <class StopSeen>
+void TestChunk(const SignGamesExpansionJob& job, const TestPlan& plan, ColumnTestContext& ctx, Chunk& chunk,
+               StopSeen stopSeen)
+{
+    const PartColumnEntry* first = job.FirstPartColumns.data();
+    const PartColumnEntry* second = job.SecondPartColumns.data();
+    const size_t secondCount = job.SecondPartColumns.size();
+    chunk.RecordCount = 0;
+    chunk.Positions.clear();
+    chunk.AllAccepted = true;
+    chunk.Complete = false;
+    chunk.OutOfMemory = false;
+    try {
+        const size_t room = size_t(chunk.End - chunk.Begin) * secondCount * ColumnRecordSize1X2;
+        if (chunk.Capacity < room) {
+            chunk.Records.reset(new uint8_t[room]);
+            chunk.Capacity = room;
+        }
+        uint8_t* out = chunk.Records.get();
+        uint32_t position = 0;
+        for (uint32_t i = chunk.Begin; i < chunk.End; ++i) {
+            if (stopSeen())
+                return;
+            const PartColumnEntry f = first[i];
+            if (plan.AcceptAll) {
+                for (size_t j = 0; j < secondCount; ++j, out += ColumnRecordSize1X2)
+                    EncodeColumn1X2(CombineParts(f, second[j]), out);
+                position += uint32_t(secondCount);
+                continue;
+            }
+            for (size_t j = 0; j < secondCount; ++j, ++position) {
+                ctx.TestColumn = CombineParts(f, second[j]);
+                if (TestOne(plan, ctx)) {
+                    EncodeColumn1X2(ctx.TestColumn, out);
+                    out += ColumnRecordSize1X2;
+                    if (!chunk.AllAccepted)
+                        chunk.Positions.push_back(position);
+                } else if (chunk.AllAccepted) {
+                    chunk.AllAccepted = false;
+                    for (uint32_t p = 0; p < position; ++p)
+                        chunk.Positions.push_back(p);
+                }
+            }
+        }
+        chunk.RecordCount = size_t(out - chunk.Records.get()) / ColumnRecordSize1X2;
+        chunk.Complete = true;
+    } catch (const std::bad_alloc&) {
+        chunk.OutOfMemory = true;
+    }
+}
+
+// The accept path and the counting of tried columns, on the engine thread, in column order.
+class Consumer {
+public:
+    Consumer(const SignGamesExpansionJob& job, ExpansionRunState& state, const SignGamesOutputs& outputs)
+        : job_(job), state_(state), out_(outputs), sw_(state.Switches)
+    {
+        countsOnly_ = job.Conditions.RemainingConditionFlags1X2[31] == 1;
+        store_ = !countsOnly_ && sw_.ColumnBufferingOn && out_.Buffers;
+        write_ = !countsOnly_ && sw_.WriteEachAcceptedColumn && out_.File;
+        analyse_ = !countsOnly_ && sw_.AnalysisAllColumns && out_.Hooks;
+        view_ = !countsOnly_ && sw_.ColumnViewOn && out_.Hooks;
+    }
+
+    bool Replay(const Chunk& chunk)
+    {
+        const uint32_t total = (chunk.End - chunk.Begin) * uint32_t(job_.SecondPartColumns.size());
+        const uint8_t* records = chunk.Records.get();
+        if (chunk.AllAccepted) {
+            uint32_t done = 0;
+            while (done < total) {
+                uint32_t segment = total - done;
+                if (sw_.ProgressDisplayOn)
+                    segment = std::min(segment, std::max<uint32_t>(state_.ProgressStep, 1) - state_.PollCounter);
+                if (!Accept(records + size_t(done) * ColumnRecordSize1X2, segment))
+                    return false;
+                if (!state_.CountColumnsTried(segment))
+                    return false;
+                done += segment;
+            }
+            return true;
+        }
+        uint32_t position = 0;
+        for (size_t a = 0; a < chunk.Positions.size(); ++a) {
+            const uint32_t at = chunk.Positions[a];
+            if (!state_.CountColumnsTried(at - position))
+                return false;
+            if (!Accept(records + a * ColumnRecordSize1X2, 1))
+                return false;
+            if (!state_.CountColumnsTried(1))
+                return false;
+            position = at + 1;
+        }
+        return state_.CountColumnsTried(total - position);
+    }
+
+private:
+    // False when handing a column on failed (the buffers or the file stopped the run) or the view
+    // asked for a stop; that column is not counted. A stop asked from outside is seen at the next
+    // poll point or chunk, so what was handed on is always counted with it.
+    bool Accept(const uint8_t* records, uint32_t count)
+    {
+        if (store_ || analyse_ || view_) {
+            for (uint32_t c = 0; c < count; ++c) {
+                const uint8_t* r = records + size_t(c) * ColumnRecordSize1X2;
+                const SignMasks column = ColumnBuffers::RecordMasks(r);
+                if (store_ && !out_.Buffers->StoreColumn1X2(column))
+                    return false;
+                if (write_ && !out_.File->WriteRecords(r, 1))
+                    return false;
+                if (analyse_)
+                    out_.Hooks->CollectAnalysis1X2(column);
+                if (view_) {
+                    ++state_.ViewPageColumnCount;
+                    out_.Hooks->AddColumnToView(column);
+                    if (state_.ViewPageColumnCount >= job_.ViewPageSize) {
+                        out_.Hooks->ShowViewPage(state_);
+                        state_.ViewPageColumnCount = 0;
+                        if (state_.StopRequested())
+                            return false;
+                    }
+                }
+                Count(1);
+            }
+            return true;
+        }
+        if (write_ && !out_.File->WriteRecords(records, count))
+            return false;
+        Count(count);
+        return true;
+    }
+
+    void Count(uint32_t count)
+    {
+        state_.Counters.AcceptedColumnCount += count;
+        state_.Counters.AcceptedColumnsCost =
+            AddCost(state_.Counters.AcceptedColumnsCost, uint64_t(count) * job_.CostPerColumn);
+    }
+
+    const SignGamesExpansionJob& job_;
+    ExpansionRunState& state_;
+    const SignGamesOutputs& out_;
+    const ExpansionSwitches& sw_;
+    bool countsOnly_ = false;
+    bool store_ = false;
+    bool write_ = false;
+    bool analyse_ = false;
+    bool view_ = false;
+};
+
+void ReportOutOfMemory(ExpansionRunState& state)
+{
+    state.Report(MessageErrorOk, BufferMemoryMessage());
+    state.RequestStop(StopRun);
+}
+
+uint32_t ChunkEntries(const SignGamesExpansionJob& job)
+{
+    if (job.ChunkEntries > 0)
+        return uint32_t(job.ChunkEntries);
+    constexpr size_t columnsPerChunk = 16384;
+    return uint32_t(std::max<size_t>(1, columnsPerChunk / std::max<size_t>(1, job.SecondPartColumns.size())));
+}
+
+void RunInline(const SignGamesExpansionJob& job, const TestPlan& plan, ExpansionRunState& state, Consumer& consumer,
+               uint32_t chunkEntries)
+{
+    ColumnTestContext ctx = MakeContext(job.Conditions);
+    Chunk chunk;
+    const uint32_t count = uint32_t(job.FirstPartColumns.size());
+    for (uint32_t begin = 0; begin < count; begin += chunkEntries) {
+        if (state.StopRequested())
+            return;
+        chunk.Begin = begin;
+        chunk.End = std::min(count, begin + chunkEntries);
+        TestChunk(job, plan, ctx, chunk, [&state] { return state.StopRequested(); });
+        if (chunk.OutOfMemory) {
+            ReportOutOfMemory(state);
+            return;
+        }
+        if (!chunk.Complete)
+            return;
+        const bool goOn = consumer.Replay(chunk);
+        state.Publish();
+        if (!goOn)
+            return;
+    }
+}
+
+// Workers claim chunks in order and test them into a ring of slots; a worker waits while the
+// consumer is a whole ring behind, so memory stays bounded whatever the forecast.
+void RunParallel(const SignGamesExpansionJob& job, const TestPlan& plan, ExpansionRunState& state, Consumer& consumer,
+                 uint32_t chunkEntries, int workers)
+{
+    const uint32_t firstCount = uint32_t(job.FirstPartColumns.size());
+    const size_t chunkCount = (firstCount + chunkEntries - 1) / chunkEntries;
+    const size_t ring = size_t(workers) * 2 + 2;
+
+    std::mutex mutex;
+    std::condition_variable produced, freed;
+    size_t next = 0, consumed = 0;
+    std::atomic<bool> abort{false};
+    std::vector<Chunk> slots(ring);
+    std::vector<long> ready(ring, -1);
+
+    auto work = [&] {
+        ColumnTestContext ctx = MakeContext(job.Conditions);
+        for (;;) {
+            size_t c;
+            {
+                std::unique_lock lock(mutex);
+                freed.wait(lock, [&] { return abort.load() || next >= chunkCount || next < consumed + ring; });
+                if (abort.load() || next >= chunkCount)
+                    return;
+                c = next++;
+            }
+            Chunk& chunk = slots[c % ring];
+            chunk.Begin = uint32_t(c) * chunkEntries;
+            chunk.End = std::min(firstCount, chunk.Begin + chunkEntries);
+            TestChunk(job, plan, ctx, chunk, [&] { return abort.load(std::memory_order_relaxed) || state.StopRequested(); });
+            {
+                std::lock_guard lock(mutex);
+                ready[c % ring] = long(c);
+            }
+            produced.notify_one();  // only the consumer waits for it
+        }
+    };
+
+    std::vector<std::thread> threads;
+    try {
+        for (int w = 0; w < workers; ++w)
+            threads.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer threads than asked: the ones started do the work.
+    }
+    if (threads.empty()) {
+        RunInline(job, plan, state, consumer, chunkEntries);
+        return;
+    }
+
+    for (size_t c = 0; c < chunkCount; ++c) {
+        {
+            std::unique_lock lock(mutex);
+            produced.wait(lock, [&] { return ready[c % ring] == long(c); });
+        }
+        const Chunk& chunk = slots[c % ring];
+        if (chunk.OutOfMemory) {
+            ReportOutOfMemory(state);
+            break;
+        }
+        if (state.StopRequested() || !chunk.Complete)
+            break;
+        const bool goOn = consumer.Replay(chunk);
+        state.Publish();
+        {
+            std::lock_guard lock(mutex);
+            ready[c % ring] = -1;
+            consumed = c + 1;
+        }
+        freed.notify_one();  // one slot came free
+        if (!goOn)
+            break;
+    }
+    {
+        std::lock_guard lock(mutex);
+        abort = true;
+    }
+    freed.notify_all();
+    for (std::thread& t : threads)
+        t.join();
+}
+
+void CompactPartList(std::vector<PartColumnEntry>& list)
+{
+    auto zero = [](const PartColumnEntry& e) { return e.Masks[0] == 0 && e.Masks[1] == 0 && e.Masks[2] == 0; };
+    list.erase(std::remove_if(list.begin(), list.end(), zero), list.end());
+}
+
+void PrefilterList(const SignConditionSetup& setup, std::vector<PartColumnEntry>& list, bool secondPart)
+{
+    std::vector<PartTest1X2> tests;
+    const auto& functions = secondPart ? setup.SecondPartTests : setup.FirstPartTests;
+    for (const PartTestSlot1X2& slot : PartTestTable1X2())
+        if (setup.Tested(slot.Number, slot.OnlyGame) && functions[size_t(slot.Number)])
+            tests.push_back(functions[size_t(slot.Number)]);
+    if (tests.empty())
+        return;
+
+    const TestPlan plan = MakeTestPlan(setup);
+    ColumnTestContext ctx = MakeContext(setup);
+    PartTestContext part{ctx};
+    part.SecondPart = secondPart;
+    const bool thirteen = setup.PositionCount == 13;
+    part.Width = secondPart ? setup.PositionCount - 8 : 8;
+    part.TopMatchBit = uint16_t(secondPart ? (thirteen ? 16 : 8) : 0x80);
+    if (SignTablesBuilt()) {
+        const SignPatternTables& t = SignTables();
+        part.Interruptions = secondPart ? (thirteen ? &t.Transitions5Table : &t.Transitions4Table) : &t.Transitions8Table;
+    }
+    const int shift = secondPart ? 8 : 0;
+    for (PartColumnEntry& e : list) {
+        ctx.TestColumn = {uint16_t(e.Masks[0] << shift), uint16_t(e.Masks[1] << shift), uint16_t(e.Masks[2] << shift)};
+        ResetCounters(plan, ctx);
+        for (PartTest1X2 test : tests)
+            if (!test(part)) {
+                e = PartColumnEntry{{0, 0, 0}};
+                break;
+            }
+    }
+    CompactPartList(list);
+}
+
+}  // namespace
+
+int ExpansionThreadCount(int requested)
+{
+    if (requested > 0)
+        return requested;
+    const unsigned hardware = std::thread::hardware_concurrency();
+    return hardware == 0 ? 1 : int(hardware);
+}
+
+void PrefilterPartColumns1X2(SignGamesExpansionJob& job, ExpansionRunState& state)
+{
+    const uint64_t product = uint64_t(job.FirstPartColumns.size()) * job.SecondPartColumns.size();
+    PrefilterList(job.Conditions, job.FirstPartColumns, false);
+    PrefilterList(job.Conditions, job.SecondPartColumns, true);
+    const uint64_t removed = product - uint64_t(job.FirstPartColumns.size()) * job.SecondPartColumns.size();
+    state.Counters.ColumnsTried = uint32_t(removed);
+    state.Counters.ProgressCells =
+        uint16_t(std::min<uint64_t>(ProgressBarCells, removed / std::max<uint32_t>(state.ProgressStep, 1)));
+    state.Publish();
+}
+
+void TestForecastColumns1X2(const SignGamesExpansionJob& job, ExpansionRunState& state, const SignGamesOutputs& outputs)
+{
+    if (job.FirstPartColumns.empty() || job.SecondPartColumns.empty())
+        return;
+    const TestPlan plan = MakeTestPlan(job.Conditions);
+    Consumer consumer(job, state, outputs);
+    const uint32_t chunkEntries = ChunkEntries(job);
+    const size_t chunkCount = (job.FirstPartColumns.size() + chunkEntries - 1) / chunkEntries;
+    const int workers = int(std::min<size_t>(size_t(ExpansionThreadCount(job.Threads)), chunkCount));
+    if (workers <= 1)
+        RunInline(job, plan, state, consumer, chunkEntries);
+    else
+        RunParallel(job, plan, state, consumer, chunkEntries, workers);
+    state.Publish();
+}
+
+void ExpandSignGames(SignGamesExpansionJob& job, ExpansionRunState& state, const SignGamesOutputs& outputs)
+{
+    state.ProgressStep = uint32_t(std::clamp<int32_t>(job.ForecastColumnCount / 25, 1, 0xFFFF));
+    const uint64_t product = uint64_t(job.FirstPartColumns.size()) * job.SecondPartColumns.size();
+    PrefilterPartColumns1X2(job, state);
+    if (!job.FirstPartColumns.empty() && !job.SecondPartColumns.empty())
+        TestForecastColumns1X2(job, state, outputs);
+    state.Counters.ColumnsTried = uint32_t(product);
+    state.Publish();
+}
+
+void TestColumn1X2(const SignConditionSetup& setup, const PartColumnEntry& first, const PartColumnEntry& second,
+                   ConditionResults1X2& results)
+{
+    auto ctx = std::make_unique<ColumnTestContext>(MakeContext(setup));
+    ctx->TestColumn = CombineParts(first, second);
+    TestPlan resets;
+    resets.ResetLevels = setup.Links.RecoveryLevelsInUse();
+    resets.ResetLinks = setup.Links.LinksInUse();
+    resets.ResetCross = setup.Links.LinksInUse() && setup.Links.CrossLinksInUse();
+    ResetCounters(resets, *ctx);
+    for (const ConditionTestSlot1X2& slot : ConditionTestTable1X2()) {
+        const ColumnTest1X2 test = setup.Tests[size_t(slot.Number)];
+        if (setup.Tested(slot.Number, slot.OnlyGame) && test)
+            results[size_t(slot.Number)] = test(*ctx) ? 1 : 0;
+    }
+    if (setup.Links.LinkUpperBound >= 2) {
+        results[ConditionLinks] = ctx->Links.CheckLinks() ? 1 : 0;
+        if (setup.Links.CrossLinksInUse())
+            results[ConditionCrossLinks] = ctx->Links.CheckCrossLinks() ? 1 : 0;
+    }
+    if (setup.Links.RecoveryLevelsInUse())
+        results[ConditionRecoveryLevels] = ctx->Links.CheckRecoveryLevels() ? 1 : 0;
+}

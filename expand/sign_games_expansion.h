@@ -1,0 +1,76 @@
+// The expansion of Totocalcio and Totip: the driver that pre-filters the two part lists, the test
+// loop over every pair of surviving parts with its accept path (count, buffer, write, analysis,
+// view), and the test of one column against every condition.
+//
+// The pair loop is split into chunks of first-part entries that worker threads test at once; one
+// consumer replays the chunks' accepted columns in order, so the file, the buffers and the
+// counters come out exactly as from a single loop.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "app/helpers/run_records.h"
+#include "expand/column_buffers.h"
+#include "expand/column_file.h"
+#include "expand/expansion_state.h"
+#include "expand/sign_conditions.h"
+
+// What the accept path hands on besides the buffers and the file. The analysis and the on-screen
+// view plug in here; both run on the engine thread, in column order. Doing nothing is the default.
+class AcceptedColumnHooks1X2 {
+public:
+    virtual ~AcceptedColumnHooks1X2() = default;
+    virtual void CollectAnalysis1X2(const SignMasks&) {}
+    virtual void AddColumnToView(const SignMasks&) {}
+    // A page of the view is full; may ask for a stop through the state.
+    virtual void ShowViewPage(ExpansionRunState&) {}
+};
+
+struct SignGamesExpansionJob {
+    SignConditionSetup Conditions;
+    // The forecast's part lists (its compile fills them); the pre-filter compacts them in place.
+    std::vector<PartColumnEntry> FirstPartColumns;
+    std::vector<PartColumnEntry> SecondPartColumns;
+    int32_t ForecastColumnCount = 0;
+    uint16_t CostPerColumn = 0;  // the game's price of one column, lire
+    uint16_t ViewPageSize = 4;
+    // Testing threads: 0 takes the machine's, 1 tests on the engine thread itself.
+    int Threads = 0;
+    // First-part entries per chunk; 0 chooses from the second part's size.
+    int ChunkEntries = 0;
+};
+
+struct SignGamesOutputs {
+    ColumnFileWriter* File = nullptr;      // written while WriteEachAcceptedColumn
+    ColumnBuffers* Buffers = nullptr;      // stored into while ColumnBufferingOn
+    AcceptedColumnHooks1X2* Hooks = nullptr;
+};
+
+// The threads a job with Threads = 0 uses.
+int ExpansionThreadCount(int requested);
+
+// The driver: progress step, pre-filter, the loop when both lists have entries, and at the end
+// ColumnsTried := every column of the forecast.
+void ExpandSignGames(SignGamesExpansionJob& job, ExpansionRunState& state, const SignGamesOutputs& outputs);
+
+// Runs the part tests of the active conditions over each list, compacts what survives (keeping
+// the order), and counts the removed combinations as tried.
+void PrefilterPartColumns1X2(SignGamesExpansionJob& job, ExpansionRunState& state);
+
+// Every pair of the two lists, first-part entries outermost.
+void TestForecastColumns1X2(const SignGamesExpansionJob& job, ExpansionRunState& state, const SignGamesOutputs& outputs);
+
+// One column against every active condition, without stopping at a failure: entry k of results
+// becomes 1 or 0 for each condition tested; the others keep what they held.
+using ConditionResults1X2 = std::array<uint8_t, ConditionNumberLimit1X2>;
+void TestColumn1X2(const SignConditionSetup& setup, const PartColumnEntry& first, const PartColumnEntry& second,
+                   ConditionResults1X2& results);
+
+// The column of a first-part and a second-part entry.
+inline SignMasks CombineParts(const PartColumnEntry& first, const PartColumnEntry& second)
+{
+    return {uint16_t(first.Masks[0] | (second.Masks[0] << 8)), uint16_t(first.Masks[1] | (second.Masks[1] << 8)),
+            uint16_t(first.Masks[2] | (second.Masks[2] << 8))};
+}

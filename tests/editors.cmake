@@ -1,0 +1,1 @@
+velmar_test(editors_tests editors DEPS velmar_editors)

@@ -1,0 +1,1 @@
+velmar_test(expand_tests expand DEPS velmar_expand)

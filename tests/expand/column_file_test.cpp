@@ -1,0 +1,324 @@
+// The column file's records, trailer and flags, and the writer's behaviour when a write fails.
+#include "expand/column_file.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+std::vector<uint8_t> TrailerBytes(uint32_t count, uint16_t flags)
+{
+    std::vector<uint8_t> b(6);
+    EncodeTrailer({count, flags}, b.data());
+    return b;
+}
+
+TEST(ColumnFileRecords, SignColumnIsThreeLittleEndianWords)
+{
+    uint8_t r[6];
+    EncodeColumn1X2({0x1234, 0x0A0B, 0x1FFF}, r);
+    EXPECT_EQ(std::vector<uint8_t>(r, r + 6), (std::vector<uint8_t>{0x34, 0x12, 0x0B, 0x0A, 0xFF, 0x1F}));
+}
+
+TEST(ColumnFileRecords, TotogolRepacksSixteenAndSixteenIntoFifteenFifteenTwo)
+{
+    // Boxes 15, 16, 30, 31, 32.
+    const uint16_t low = (1u << 14) | (1u << 15);
+    const uint16_t high = (1u << 13) | (1u << 14) | (1u << 15);
+    EXPECT_EQ(RepackTotogolColumn(low, high), (SignMasks{0x4000, 0x4001, 0x0003}));
+    // Boxes 1 and 17: box 17 is bit 1 of the second word (box b at bit b-16).
+    EXPECT_EQ(RepackTotogolColumn(1, 1), (SignMasks{0x0001, 0x0002, 0x0000}));
+}
+
+TEST(ColumnFileRecords, TrailerLayout)
+{
+    EXPECT_EQ(TrailerBytes(0x01020304, 0x007D), (std::vector<uint8_t>{4, 3, 2, 1, 0x7D, 0}));
+    const std::vector<uint8_t> b = TrailerBytes(1594323, 13);
+    const TColumnFileTrailerRecord t = DecodeTrailer(std::span<const uint8_t, 6>(b.data(), 6));
+    EXPECT_EQ(t.ColumnCount, 1594323u);
+    EXPECT_EQ(t.Flags, 13);
+}
+
+TEST(ColumnFileRecords, FlagsWord)
+{
+    struct Case {
+        int game;
+        uint16_t options;
+        uint16_t method;
+        bool enalottoMultiple;
+        uint16_t wheels;
+        uint16_t flags;
+    };
+    const Case cases[] = {
+        {1, 0, 0, false, 0, 13},
+        {2, OptionWriteColumnFile, 0, false, 0, 12},
+        {1, OptionCondense | OptionReduce, 2, false, 0, 0x007D},
+        {1, OptionReduce, 1, false, 0, 13 | 0x20},
+        {4, OptionReduce, 2, false, 0, 15 | 0x20 | 0x40},
+        {5, OptionCondense, 0, false, 0, 3 | 0x10},
+        {3, 0, 0, true, 0, 6 | 0x10},           // columns of 8 numbers: condensed without the bit
+        {3, OptionReduce, 1, false, 0, 6},      // Enalotto writes no reduced marks
+        {6, OptionCondense, 0, false, 0x0410, 0x0410},  // Lotto: the wheel set only (Milano, all)
+        {6, 0, 0, false, 0xF801, 0x0001},       // bits above the eleven wheels never leak in
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ColumnFileFlags(c.game, c.options, c.method, c.enalottoMultiple, c.wheels), c.flags)
+            << "game " << c.game << " options " << c.options;
+}
+
+TEST(ColumnFileRecords, RecordSizes)
+{
+    EXPECT_EQ(ColumnRecordSize(1), 6u);
+    EXPECT_EQ(ColumnRecordSize(2), 6u);
+    EXPECT_EQ(ColumnRecordSize(3), 12u);
+    EXPECT_EQ(ColumnRecordSize(4), 6u);
+    EXPECT_EQ(ColumnRecordSize(5), 16u);
+    EXPECT_EQ(ColumnRecordSize(6), 12u);
+}
+
+// A memory sink that would replace an older file.
+class ReplacingSink : public MemoryColumnSink {
+public:
+    using MemoryColumnSink::MemoryColumnSink;
+    bool ReplacesExisting() const override { return true; }
+};
+
+struct WriterFixture : ::testing::Test {
+    ExpansionRunState state;
+};
+
+TEST_F(WriterFixture, WritesEveryLayoutAndTheTrailer)
+{
+    auto sink = std::make_unique<MemoryColumnSink>();
+    MemoryColumnSink* bytes = sink.get();
+    ColumnFileWriter w(std::move(sink), 6, &state, 64);
+    for (uint16_t i = 0; i < 30; ++i)
+        ASSERT_TRUE(w.WriteColumn1X2(i, uint16_t(i << 1), uint16_t(i << 2)));
+    ASSERT_TRUE(w.WriteColumnTotogol(0xC000, 0xE000, 0x5555));
+    EXPECT_EQ(w.RecordsWritten(), 31u);
+    ASSERT_TRUE(w.WriteColumnFileTrailer(31, 13));
+    ASSERT_TRUE(bytes->Kept());
+    const auto& b = bytes->Bytes();
+    ASSERT_EQ(b.size(), 31u * 6 + 6);
+    EXPECT_EQ(b[6 * 7 + 0], 7);
+    EXPECT_EQ(b[6 * 7 + 2], 14);
+    EXPECT_EQ(b[6 * 7 + 4], 28);
+    EXPECT_EQ(std::vector<uint8_t>(b.begin() + 180, b.begin() + 186), (std::vector<uint8_t>{0x00, 0x40, 0x01, 0x40, 0x03, 0x00}));
+    EXPECT_EQ(std::vector<uint8_t>(b.end() - 6, b.end()), TrailerBytes(31, 13));
+    EXPECT_FALSE(state.HasMessages());
+
+    auto tris = std::make_unique<MemoryColumnSink>();
+    MemoryColumnSink* trisBytes = tris.get();
+    ColumnFileWriter t(std::move(tris), 16, &state);
+    TTrisTicketRecord ticket;
+    AddHorseToPlacing(ticket.Placings[0], 3);
+    AddHorseToPlacing(ticket.Placings[1], 16);
+    AddHorseToPlacing(ticket.Placings[2], 30);
+    ticket.BetType = 1;
+    ticket.Multiplier = 1;
+    ASSERT_TRUE(t.WriteColumnTris(ticket));
+    ASSERT_TRUE(t.WriteColumnFileTrailer(1, 3));
+    EXPECT_EQ(trisBytes->Bytes(), (std::vector<uint8_t>{0x04, 0, 0, 0, 0, 0, 0x01, 0, 0, 0, 0, 0x40, 1, 0, 1, 0,
+                                                        1, 0, 0, 0, 3, 0}));
+
+    auto lotto = std::make_unique<MemoryColumnSink>();
+    MemoryColumnSink* lottoBytes = lotto.get();
+    ColumnFileWriter l(std::move(lotto), 12, &state);
+    NumberSetWords words{};
+    AddNumberToSet(words, 1);
+    AddNumberToSet(words, 16);
+    AddNumberToSet(words, 90);
+    ASSERT_TRUE(l.WriteColumnLottoEnalotto(words));
+    ASSERT_TRUE(l.WriteColumnFileTrailer(1, 6));
+    EXPECT_EQ(std::vector<uint8_t>(lottoBytes->Bytes().begin(), lottoBytes->Bytes().begin() + 12),
+              (std::vector<uint8_t>{1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0x40}));
+}
+
+// A disk that fills up in the middle of a record: the message comes once, the run stops, the cut
+// record goes, and the trailer counts the records the file holds.
+TEST_F(WriterFixture, FailedWriteLeavesWholeRecordsAndAMatchingTrailer)
+{
+    for (uint64_t failAt : {0ull, 5ull, 600ull, 603ull, 6000ull}) {
+        ExpansionRunState s;
+        auto sink = std::make_unique<MemoryColumnSink>(failAt);
+        MemoryColumnSink* bytes = sink.get();
+        ColumnFileWriter w(std::move(sink), 6, &s, 96);
+        int accepted = 0;
+        for (uint16_t i = 0; i < 2000; ++i) {
+            if (!w.WriteColumn1X2(i, 0, 0))
+                break;
+            ++accepted;
+        }
+        EXPECT_TRUE(w.Failed());
+        EXPECT_TRUE(s.StopRequested());
+        const auto messages = s.TakeMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], (EngineMessage{MessageErrorOk, "Errore registrando le colonne."}));
+        const uint32_t whole = uint32_t(failAt / 6);
+        EXPECT_EQ(w.RecordsWritten(), whole);
+        EXPECT_LE(whole, uint32_t(accepted));
+        // The disk has room again for the trailer once the cut record is gone only when the
+        // failure left room; here the sink stays full, so the file cannot be completed.
+        EXPECT_FALSE(w.WriteColumnFileTrailer(uint32_t(accepted), 13));
+        EXPECT_FALSE(bytes->Kept());
+    }
+}
+
+// A sink that fails once: after the failure the trailer still fits, so the file is completed.
+class FailOnceSink : public MemoryColumnSink {
+public:
+    explicit FailOnceSink(uint64_t at) : at_(at) {}
+    bool Write(const uint8_t* data, size_t count) override
+    {
+        if (!failed_ && BytesWritten() + count > at_) {
+            failed_ = true;
+            const size_t room = size_t(at_ - BytesWritten());
+            MemoryColumnSink::Write(data, room);
+            return false;
+        }
+        return MemoryColumnSink::Write(data, count);
+    }
+
+private:
+    uint64_t at_;
+    bool failed_ = false;
+};
+
+TEST_F(WriterFixture, TrailerAfterAFailureCountsTheRecordsInTheFile)
+{
+    auto sink = std::make_unique<FailOnceSink>(100);
+    FailOnceSink* bytes = sink.get();
+    ColumnFileWriter w(std::move(sink), 6, &state, 60);
+    for (uint16_t i = 0; i < 50; ++i)
+        w.WriteColumn1X2(uint16_t(i + 1), 0, 0);
+    EXPECT_TRUE(state.StopRequested());
+    // The run asks for its own count (50 accepted); the file says what it holds.
+    EXPECT_FALSE(w.WriteColumnFileTrailer(50, 13));
+    ASSERT_TRUE(bytes->Kept());
+    const auto& b = bytes->Bytes();
+    ASSERT_EQ(b.size(), 16u * 6 + 6);
+    EXPECT_EQ(std::vector<uint8_t>(b.end() - 6, b.end()), TrailerBytes(16, 13));
+    for (int r = 0; r < 16; ++r)
+        EXPECT_EQ(b[size_t(r) * 6], r + 1);
+}
+
+TEST_F(WriterFixture, AFailedFileDoesNotReplaceAnOlderOne)
+{
+    auto sink = std::make_unique<ReplacingSink>(30);
+    ReplacingSink* bytes = sink.get();
+    ColumnFileWriter w(std::move(sink), 6, &state, 6);
+    for (uint16_t i = 0; i < 10; ++i)
+        w.WriteColumn1X2(i, 0, 0);
+    EXPECT_FALSE(w.WriteColumnFileTrailer(10, 13));
+    EXPECT_TRUE(bytes->Finished());
+    EXPECT_FALSE(bytes->Kept());
+}
+
+TEST_F(WriterFixture, StoppedRunCountsWhatWasWritten)
+{
+    auto sink = std::make_unique<MemoryColumnSink>();
+    MemoryColumnSink* bytes = sink.get();
+    ColumnFileWriter w(std::move(sink), 6, &state);
+    for (uint16_t i = 0; i < 7; ++i)
+        w.WriteColumn1X2(i, 0, 0);
+    ASSERT_TRUE(w.CloseStoppedColumnFile(12));
+    EXPECT_EQ(std::vector<uint8_t>(bytes->Bytes().end() - 6, bytes->Bytes().end()), TrailerBytes(7, 12));
+    EXPECT_FALSE(w.WriteColumn1X2(1, 0, 0));
+}
+
+struct FileSinkFixture : ::testing::Test {
+    std::filesystem::path dir;
+    void SetUp() override
+    {
+        dir = std::filesystem::temp_directory_path() / ("velmar-colfile-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::vector<uint8_t> Read(const std::filesystem::path& p)
+    {
+        std::ifstream in(p, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    }
+    size_t FilesInDir()
+    {
+        return size_t(std::distance(std::filesystem::directory_iterator(dir), {}));
+    }
+};
+
+TEST_F(FileSinkFixture, WritesBesideTheTargetAndRenamesAtTheEnd)
+{
+    const std::string path = (dir / "PROVA.SCH").string();
+    ExpansionRunState state;
+    auto sink = ColumnFileSink::Create(path);
+    ASSERT_TRUE(sink);
+    EXPECT_FALSE(sink->ReplacesExisting());
+    const std::string temp = sink->TemporaryPath();
+    ColumnFileWriter w(std::move(sink), 6, &state);
+    w.WriteColumn1X2(1, 2, 4);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(std::filesystem::exists(temp));
+    ASSERT_TRUE(w.WriteColumnFileTrailer(1, 13));
+    EXPECT_FALSE(std::filesystem::exists(temp));
+    EXPECT_EQ(Read(path), (std::vector<uint8_t>{1, 0, 2, 0, 4, 0, 1, 0, 0, 0, 13, 0}));
+    EXPECT_EQ(FilesInDir(), 1u);
+}
+
+TEST_F(FileSinkFixture, AnAbandonedFileLeavesTheOlderOneAlone)
+{
+    const std::string path = (dir / "PROVA.SCH").string();
+    {
+        std::ofstream(path, std::ios::binary) << "old";
+    }
+    ExpansionRunState state;
+    {
+        auto sink = ColumnFileSink::Create(path);
+        ASSERT_TRUE(sink);
+        EXPECT_TRUE(sink->ReplacesExisting());
+        ColumnFileWriter w(std::move(sink), 6, &state);
+        w.WriteColumn1X2(1, 2, 4);
+    }  // destroyed without a trailer
+    EXPECT_EQ(Read(path), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    EXPECT_EQ(FilesInDir(), 1u);
+}
+
+TEST_F(FileSinkFixture, CannotCreateInAMissingDirectory)
+{
+    EXPECT_EQ(ColumnFileSink::Create((dir / "NONE" / "X.SCH").string()), nullptr);
+    EXPECT_EQ(ColumnFileCreateErrorMessage("X.SCH"), "Non posso creare il file X.SCH");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RunSwitches, FromTheOptionWord)
+{
+    const ExpansionSwitches plain = RunSwitchesForOptions(1, OptionWriteColumnFile | OptionProgress | OptionView, 0, false);
+    EXPECT_TRUE(plain.WriteEachAcceptedColumn);
+    EXPECT_TRUE(plain.ProgressDisplayOn);
+    EXPECT_TRUE(plain.ColumnViewOn);
+    EXPECT_FALSE(plain.ColumnBufferingOn);
+
+    // A reduction writes its own result: the loop only buffers.
+    const ExpansionSwitches reduced = RunSwitchesForOptions(1, OptionWriteColumnFile | OptionReduce | OptionView, 1, false);
+    EXPECT_TRUE(reduced.ColumnBufferingOn);
+    EXPECT_FALSE(reduced.WriteEachAcceptedColumn);
+    EXPECT_FALSE(reduced.ColumnViewOn);
+    EXPECT_EQ(reduced.ReductionMethod, 1);
+
+    // A reduction that could not be validated leaves the loop writing.
+    EXPECT_TRUE(RunSwitchesForOptions(2, OptionWriteColumnFile | OptionReduce, 0, false).WriteEachAcceptedColumn);
+    EXPECT_FALSE(RunSwitchesForOptions(4, OptionWriteColumnFile | OptionCondense, 0, true).WriteEachAcceptedColumn);
+    EXPECT_TRUE(RunSwitchesForOptions(6, OptionReduce | OptionView, 1, false).ColumnViewOn);
+    EXPECT_TRUE(RunSwitchesForOptions(1, OptionAnalysis, 0, false).AnalysisAllColumns);
+}
+
+}  // namespace

@@ -1,0 +1,547 @@
+// The sign games' expansion: the column file against columns enumerated here, the threaded loop
+// against the single one, stops, the accept path, the pre-filter and the single-column test.
+#include "expand/sign_games_expansion.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "expand/expansion_runner.h"
+
+namespace {
+
+// Row sets as text, one character per row: '1', 'X', '2' fixed, 'a' 1X, 'b' 12, 'c' X2, 'T' all.
+std::vector<uint8_t> Sets(std::string_view rows)
+{
+    std::vector<uint8_t> sets;
+    for (char c : rows)
+        sets.push_back(c == '1' ? 1 : c == 'X' ? 2 : c == '2' ? 4 : c == 'a' ? 3 : c == 'b' ? 5 : c == 'c' ? 6 : 7);
+    return sets;
+}
+
+// Every combination of the rows from..to-1 (0-based), the first row slowest, signs 1, X, 2.
+std::vector<PartColumnEntry> Parts(const std::vector<uint8_t>& sets, size_t from, size_t to)
+{
+    std::vector<PartColumnEntry> parts{PartColumnEntry{{0, 0, 0}}};
+    for (size_t r = from; r < to; ++r) {
+        std::vector<PartColumnEntry> next;
+        for (const PartColumnEntry& p : parts)
+            for (int s = 0; s < 3; ++s)
+                if (sets[r] & (1 << s)) {
+                    PartColumnEntry e = p;
+                    e.Masks[s] |= uint8_t(1u << (r - from));
+                    next.push_back(e);
+                }
+        parts = std::move(next);
+    }
+    return parts;
+}
+
+// The records of every column of the forecast, counted as a number in base 3 over the rows'
+// signs with row 1 most significant: no part lists involved.
+std::vector<uint8_t> ExpectedRecords(const std::vector<uint8_t>& sets, const std::function<bool(const SignMasks&)>& keep = {})
+{
+    std::vector<uint8_t> bytes;
+    std::vector<int> digit(sets.size(), 0);
+    std::vector<std::vector<int>> signs(sets.size());
+    for (size_t r = 0; r < sets.size(); ++r)
+        for (int s = 0; s < 3; ++s)
+            if (sets[r] & (1 << s))
+                signs[r].push_back(s);
+    for (;;) {
+        SignMasks m{};
+        for (size_t r = 0; r < sets.size(); ++r)
+            m[size_t(signs[r][size_t(digit[r])])] |= uint16_t(1u << r);
+        if (!keep || keep(m)) {
+            uint8_t rec[6];
+            EncodeColumn1X2(m, rec);
+            bytes.insert(bytes.end(), rec, rec + 6);
+        }
+        int r = int(sets.size()) - 1;
+        while (r >= 0 && ++digit[size_t(r)] == int(signs[size_t(r)].size()))
+            digit[size_t(r--)] = 0;
+        if (r < 0)
+            break;
+    }
+    return bytes;
+}
+
+std::array<uint16_t, ConditionNumberLimit1X2> NoStates()
+{
+    return {};
+}
+
+SignGamesExpansionJob Job(std::string_view rows, int game, uint16_t options = OptionWriteColumnFile,
+                          std::array<uint16_t, ConditionNumberLimit1X2> states = NoStates())
+{
+    const std::vector<uint8_t> sets = Sets(rows);
+    SignGamesExpansionJob job;
+    job.Conditions = MakeSignConditionSetup(game, states, options);
+    job.FirstPartColumns = Parts(sets, 0, 8);
+    job.SecondPartColumns = Parts(sets, 8, sets.size());
+    job.ForecastColumnCount = int32_t(job.FirstPartColumns.size() * job.SecondPartColumns.size());
+    job.CostPerColumn = 800;
+    return job;
+}
+
+struct RunResult {
+    std::vector<uint8_t> Bytes;
+    ExpansionCounters Counters;
+    std::vector<EngineMessage> Messages;
+};
+
+// One run writing a memory column file, as the run of a sign game does.
+RunResult Expand(SignGamesExpansionJob job, bool progress = false,
+              std::function<void(ExpansionRunState&)> poll = {}, ColumnBuffers* buffers = nullptr,
+              AcceptedColumnHooks1X2* hooks = nullptr)
+{
+    ExpansionRunState state;
+    state.ResetExpansionState();
+    state.Switches.WriteEachAcceptedColumn = true;
+    state.Switches.ProgressDisplayOn = progress;
+    state.Switches.ColumnBufferingOn = buffers != nullptr;
+    state.Switches.AnalysisAllColumns = hooks != nullptr;
+    state.Switches.ColumnViewOn = hooks != nullptr;
+    state.PollHook = std::move(poll);
+    auto sink = std::make_unique<MemoryColumnSink>();
+    MemoryColumnSink* memory = sink.get();
+    ColumnFileWriter writer(std::move(sink), 6, &state, 4096);
+    ExpandSignGames(job, state, SignGamesOutputs{&writer, buffers, hooks});
+    const uint16_t flags = ColumnFileFlags(job.Conditions.Game, OptionWriteColumnFile, 0);
+    if (state.StopRequested())
+        writer.CloseStoppedColumnFile(flags);
+    else
+        writer.WriteColumnFileTrailer(state.Counters.AcceptedColumnCount, flags);
+    return {memory->Bytes(), state.Counters, state.TakeMessages()};
+}
+
+uint32_t TrailerCount(const std::vector<uint8_t>& bytes)
+{
+    return DecodeTrailer(std::span<const uint8_t, 6>(bytes.data() + bytes.size() - 6, 6)).ColumnCount;
+}
+
+std::vector<uint8_t> Records(const std::vector<uint8_t>& bytes)
+{
+    return std::vector<uint8_t>(bytes.begin(), bytes.end() - 6);
+}
+
+TEST(SignGamesExpansion, ColumnFileHoldsEveryColumnInOrder)
+{
+    struct Case {
+        std::string_view rows;
+        int game;
+    };
+    const Case cases[] = {
+        {"1111111111111", 1}, {"T111111111111", 1}, {"111111111111T", 1}, {"aXbc2T1T2a1Tb", 1},
+        {"TTTTTTTT11111", 1}, {"11111111TTTTT", 1}, {"TaTbTcTaTbTc", 2}, {"cccccccccccc", 2},
+    };
+    for (const Case& c : cases) {
+        const SignGamesExpansionJob job = Job(c.rows, c.game);
+        const RunResult r = Expand(job);
+        const std::vector<uint8_t> expected = ExpectedRecords(Sets(c.rows));
+        ASSERT_EQ(Records(r.Bytes), expected) << c.rows;
+        const uint32_t columns = uint32_t(expected.size() / 6);
+        EXPECT_EQ(TrailerCount(r.Bytes), columns);
+        EXPECT_EQ(r.Bytes[r.Bytes.size() - 2], c.game == 1 ? 13 : 12);
+        EXPECT_EQ(r.Counters.AcceptedColumnCount, columns);
+        EXPECT_EQ(r.Counters.AcceptedColumnsCost, columns * 800);
+        EXPECT_EQ(r.Counters.ColumnsTried, columns);
+        EXPECT_TRUE(r.Messages.empty());
+    }
+}
+
+// A stand-in for a condition: refuses the columns with an odd number of 1s. It reads only the
+// context, as every condition test does, so the workers may share it.
+bool EvenOnes(ColumnTestContext& ctx)
+{
+    return std::popcount(unsigned(ctx.TestColumn[0])) % 2 == 0;
+}
+
+bool EvenOnesColumn(const SignMasks& m)
+{
+    return std::popcount(unsigned(m[0])) % 2 == 0;
+}
+
+SignGamesExpansionJob JobWithEvenOnes(std::string_view rows, int k = 7)
+{
+    auto states = NoStates();
+    states[size_t(k)] = 1;
+    SignGamesExpansionJob job = Job(rows, 1, OptionWriteColumnFile, states);
+    job.Conditions.Tests[size_t(k)] = EvenOnes;
+    return job;
+}
+
+TEST(SignGamesExpansion, ThreadsGiveTheBytesAndCountersOfOneLoop)
+{
+    for (bool withCondition : {false, true}) {
+        for (bool progress : {false, true}) {
+            SignGamesExpansionJob job = withCondition ? JobWithEvenOnes("TTTTTTTTTTT11") : Job("TTTTTTTTTTT11", 1);
+            job.Threads = 1;
+            const RunResult single = Expand(job, progress);
+            for (int threads : {2, 5, 16}) {
+                for (int chunk : {0, 1, 7}) {
+                    job.Threads = threads;
+                    job.ChunkEntries = chunk;
+                    const RunResult multi = Expand(job, progress);
+                    ASSERT_EQ(multi.Bytes, single.Bytes) << threads << " threads, chunk " << chunk;
+                    ASSERT_EQ(multi.Counters, single.Counters);
+                }
+            }
+            if (withCondition) {
+                EXPECT_EQ(Records(single.Bytes), ExpectedRecords(Sets("TTTTTTTTTTT11"), EvenOnesColumn));
+            } else {
+                EXPECT_EQ(single.Counters.AcceptedColumnCount, 177147u);
+            }
+            EXPECT_EQ(single.Counters.ColumnsTried, 177147u);
+            if (progress) {
+                EXPECT_EQ(single.Counters.ProgressCells, 25);
+            }
+        }
+    }
+}
+
+TEST(SignGamesExpansion, ThreadsOnTheFullThirteenTriples)
+{
+    SignGamesExpansionJob job = JobWithEvenOnes("TTTTTTTTTTTTT");
+    job.Threads = 1;
+    const RunResult single = Expand(job, true);
+    EXPECT_EQ(Records(single.Bytes), ExpectedRecords(Sets("TTTTTTTTTTTTT"), EvenOnesColumn));
+    job.Threads = 8;
+    const RunResult multi = Expand(job, true);
+    EXPECT_EQ(multi.Bytes, single.Bytes);
+    EXPECT_EQ(multi.Counters, single.Counters);
+    EXPECT_EQ(single.Counters.ColumnsTried, 1594323u);
+}
+
+// A stop at a poll point: the run ends there, and the file holds a prefix of the full result with a
+// trailer that counts it.
+TEST(SignGamesExpansion, StopInTheMiddleLeavesAConsistentFile)
+{
+    const std::vector<uint8_t> all = ExpectedRecords(Sets("TTTTTTTTTTTTT"), EvenOnesColumn);
+    for (int threads : {1, 8}) {
+        SignGamesExpansionJob job = JobWithEvenOnes("TTTTTTTTTTTTT");
+        job.Threads = threads;
+        int polls = 0;
+        const RunResult r = Expand(job, true, [&polls](ExpansionRunState& s) {
+            if (++polls == 10)
+                s.RequestStop();
+        });
+        EXPECT_EQ(polls, 10);
+        const std::vector<uint8_t> records = Records(r.Bytes);
+        ASSERT_GT(records.size(), 0u);
+        ASSERT_LT(records.size(), all.size());
+        EXPECT_TRUE(std::equal(records.begin(), records.end(), all.begin()));
+        EXPECT_EQ(TrailerCount(r.Bytes), records.size() / 6);
+        EXPECT_EQ(r.Counters.AcceptedColumnCount, records.size() / 6);
+        EXPECT_EQ(r.Counters.ProgressCells, 10);
+    }
+}
+
+// The run on its own thread, stopped from this one while it runs: it answers quickly, the file is
+// consistent and ExpansionRunning is cleared.
+TEST(SignGamesExpansion, StopFromTheWindowThread)
+{
+    ExpansionRunState state;
+    std::vector<uint8_t> bytes;
+    std::atomic<bool> started{false};
+    {
+        ExpansionRunner runner(state);
+        auto run = [&bytes, &started](ExpansionRunState& s) {
+            s.ResetExpansionState();
+            s.Switches.WriteEachAcceptedColumn = true;
+            s.Switches.ProgressDisplayOn = true;
+            // Slows every column a little so that the stop arrives in the middle.
+            SignGamesExpansionJob job = Job("TTTTTTTTTTTTT", 1);
+            job.Conditions.WorkingStates[30] = 1;
+            job.Conditions.Tests[30] = [](ColumnTestContext& ctx) {
+                unsigned x = ctx.TestColumn[0];
+                for (int i = 0; i < 200; ++i)
+                    x = x * 31 + 7;
+                return x != 1u || ctx.TestColumn[0] != 0xFFFF;  // always true: masks have 13 bits
+            };
+            BuildRemainingConditionFlags1X2(job.Conditions, OptionWriteColumnFile);
+            job.Threads = 4;
+            auto sink = std::make_unique<MemoryColumnSink>();
+            MemoryColumnSink* memory = sink.get();
+            ColumnFileWriter writer(std::move(sink), 6, &s);
+            started = true;
+            ExpandSignGames(job, s, SignGamesOutputs{&writer, nullptr, nullptr});
+            if (s.StopRequested())
+                writer.CloseStoppedColumnFile(13);
+            else
+                writer.WriteColumnFileTrailer(s.Counters.AcceptedColumnCount, 13);
+            bytes = memory->Bytes();
+        };
+        ASSERT_TRUE(runner.Start(run));
+        EXPECT_TRUE(state.ExpansionRunning);
+        EXPECT_FALSE(runner.Start(run));
+        while (runner.Snapshot().AcceptedColumnCount < 1000 && state.ExpansionRunning)
+            std::this_thread::yield();
+        EXPECT_TRUE(started);
+        const auto asked = std::chrono::steady_clock::now();
+        runner.RequestStop();
+        EXPECT_TRUE(runner.WaitFor(std::chrono::seconds(20)));
+        const auto answered = std::chrono::steady_clock::now() - asked;
+        EXPECT_LT(answered, std::chrono::seconds(2));  // far less without the sanitizers
+    }
+    EXPECT_FALSE(state.ExpansionRunning);
+    ASSERT_GE(bytes.size(), 6u);
+    const std::vector<uint8_t> records = Records(bytes);
+    EXPECT_EQ(TrailerCount(bytes), records.size() / 6);
+    EXPECT_EQ(state.Snapshot().AcceptedColumnCount, records.size() / 6);
+    const std::vector<uint8_t> all = ExpectedRecords(Sets("TTTTTTTTTTTTT"));
+    ASSERT_LE(records.size(), all.size());
+    EXPECT_TRUE(std::equal(records.begin(), records.end(), all.begin()));
+}
+
+TEST(SignGamesExpansion, RunnerClearsTheFlagWhenARunRunsOutOfMemory)
+{
+    ExpansionRunState state;
+    ExpansionRunner runner(state);
+    ASSERT_TRUE(runner.Start([](ExpansionRunState&) { throw std::bad_alloc(); }));
+    runner.Wait();
+    EXPECT_FALSE(state.ExpansionRunning);
+    EXPECT_TRUE(state.StopRequested());
+    EXPECT_EQ(state.TakeMessages().at(0).Text, "Memoria insufficiente: sistema troppo grande.");
+}
+
+TEST(SignGamesExpansion, CostThatOverflowsIsMarked)
+{
+    SignGamesExpansionJob job = Job("TTTTTTTTTTTTT", 1, 0);
+    job.CostPerColumn = 65535;  // 1,594,323 x 65,535 lire does not fit
+    const RunResult r = Expand(job);
+    EXPECT_EQ(r.Counters.AcceptedColumnsCost, CostOverflowMark);
+    EXPECT_EQ(AddCost(CostOverflowMark, 0), CostOverflowMark);
+    EXPECT_EQ(AddCost(CostOverflowMark - 1, 1), CostOverflowMark);
+    EXPECT_EQ(AddCost(100, 23), 123u);
+}
+
+TEST(SignGamesExpansion, NothingLeftToUseTheColumnForCountsOnly)
+{
+    // No option bit that uses the accepted column: entry 31 is 1 and nothing is written.
+    const RunResult r = Expand(Job("TT11111111111", 1, OptionProgress));
+    EXPECT_EQ(r.Counters.AcceptedColumnCount, 9u);
+    EXPECT_EQ(r.Bytes.size(), 6u);
+}
+
+// Buffering with a limit of one block and no pass to empty it: the 3001st column stops the run
+// before it is written, and the file counts the 3000 that were.
+TEST(SignGamesExpansion, BufferLimitStopsTheRunWithAConsistentFile)
+{
+    SignGamesExpansionJob job = Job("TTTTTTTTT1111", 1, OptionWriteColumnFile | OptionReduce);
+    job.Threads = 3;
+    RunResult result;
+    {
+        ExpansionRunState state;
+        state.ResetExpansionState();
+        state.Switches.WriteEachAcceptedColumn = true;
+        state.Switches.ColumnBufferingOn = true;
+        ColumnBuffers buffers(state);
+        buffers.SetLimits({1, 42000, 1ull << 40});
+        buffers.InitColumnBuffers(1);
+        auto sink = std::make_unique<MemoryColumnSink>();
+        MemoryColumnSink* memory = sink.get();
+        ColumnFileWriter writer(std::move(sink), 6, &state);
+        ExpandSignGames(job, state, SignGamesOutputs{&writer, &buffers, nullptr});
+        ASSERT_TRUE(state.StopRequested());
+        writer.CloseStoppedColumnFile(13 | 0x20);
+        EXPECT_EQ(buffers.StoredColumnCount, 3000u);
+        EXPECT_EQ(state.Counters.AcceptedColumnCount, 3000u);
+        result.Bytes = memory->Bytes();
+        result.Messages = state.TakeMessages();
+    }
+    ASSERT_EQ(result.Messages.size(), 1u);
+    EXPECT_EQ(result.Messages[0].Text, "Memoria insufficiente: sistema troppo grande.");
+    EXPECT_EQ(TrailerCount(result.Bytes), 3000u);
+    EXPECT_EQ(result.Bytes.size(), 3000u * 6 + 6);
+}
+
+// The analysis and the view see every accepted column in order; a stop while a page is shown ends
+// the run with the column just shown not counted.
+class RecordingHooks : public AcceptedColumnHooks1X2 {
+public:
+    std::vector<SignMasks> analysed, viewed;
+    int pages = 0;
+    int stopAtPage = 0;
+    void CollectAnalysis1X2(const SignMasks& m) override { analysed.push_back(m); }
+    void AddColumnToView(const SignMasks& m) override { viewed.push_back(m); }
+    void ShowViewPage(ExpansionRunState& s) override
+    {
+        if (++pages == stopAtPage)
+            s.RequestStop();
+    }
+};
+
+TEST(SignGamesExpansion, AnalysisAndViewSeeTheColumnsInOrder)
+{
+    const std::vector<uint8_t> expected = ExpectedRecords(Sets("aaaaaaaaaa111"));
+    RecordingHooks hooks;
+    SignGamesExpansionJob job = Job("aaaaaaaaaa111", 1, OptionWriteColumnFile | OptionAnalysis | OptionView);
+    job.Threads = 4;
+    job.ChunkEntries = 3;
+    const RunResult r = Expand(job, true, {}, nullptr, &hooks);
+    ASSERT_EQ(hooks.analysed.size(), 1024u);
+    EXPECT_EQ(hooks.viewed, hooks.analysed);
+    EXPECT_EQ(hooks.pages, 256);
+    for (size_t i = 0; i < hooks.analysed.size(); ++i) {
+        uint8_t rec[6];
+        EncodeColumn1X2(hooks.analysed[i], rec);
+        ASSERT_TRUE(std::equal(rec, rec + 6, expected.begin() + ptrdiff_t(i * 6)));
+    }
+
+    RecordingHooks stopping;
+    stopping.stopAtPage = 3;
+    const RunResult s = Expand(job, true, {}, nullptr, &stopping);
+    EXPECT_EQ(stopping.viewed.size(), 12u);
+    EXPECT_EQ(s.Counters.AcceptedColumnCount, 11u);
+    EXPECT_EQ(TrailerCount(s.Bytes), 12u);  // the file says what it holds: the shown column was written
+}
+
+// Part tests: a first-part test that refuses the parts whose match 1 is "2" removes them from
+// the list in order; the combinations they made count as tried at once.
+bool FirstMatchNotTwo(PartTestContext& part)
+{
+    return part.SecondPart || (part.Column.TestColumn[2] & 1) == 0;
+}
+bool LastMatchNotX(PartTestContext& part)
+{
+    return !part.SecondPart || (part.Column.TestColumn[1] & 0x1000) == 0;
+}
+
+TEST(SignGamesExpansion, PrefilterRemovesPartsAndKeepsTheOrder)
+{
+    auto states = NoStates();
+    states[ConditionPresences1X2] = 1;
+    states[ConditionInterruptions1X2] = 1;
+    SignGamesExpansionJob job = Job("TTTTTTTT1111T", 1, OptionWriteColumnFile, states);
+    job.Conditions.FirstPartTests[ConditionPresences1X2] = FirstMatchNotTwo;
+    job.Conditions.SecondPartTests[ConditionInterruptions1X2] = LastMatchNotX;
+    ExpansionRunState state;
+    job.ForecastColumnCount = 6561 * 3;
+    state.ProgressStep = 6561 * 3 / 25;
+    SignGamesExpansionJob filtered = job;
+    PrefilterPartColumns1X2(filtered, state);
+    EXPECT_EQ(filtered.FirstPartColumns.size(), 4374u);
+    EXPECT_EQ(filtered.SecondPartColumns.size(), 2u);
+    EXPECT_EQ(state.Counters.ColumnsTried, 6561u * 3 - 4374u * 2);
+    EXPECT_EQ(state.Counters.ProgressCells, 13);  // 10935 removed, 787 columns a cell
+    std::vector<PartColumnEntry> kept = Parts(Sets("TTTTTTTT1111T"), 0, 8);
+    std::erase_if(kept, [](const PartColumnEntry& e) { return (e.Masks[2] & 1) != 0; });
+    ASSERT_EQ(filtered.FirstPartColumns.size(), kept.size());
+    for (size_t i = 0; i < kept.size(); ++i)
+        ASSERT_TRUE(std::equal(kept[i].Masks, kept[i].Masks + 3, filtered.FirstPartColumns[i].Masks)) << i;
+
+    const RunResult r = Expand(job);
+    EXPECT_EQ(Records(r.Bytes), ExpectedRecords(Sets("TTTTTTTT1111T"), [](const SignMasks& m) {
+                  return (m[2] & 1) == 0 && (m[1] & 0x1000) == 0;
+              }));
+    EXPECT_EQ(r.Counters.ColumnsTried, 6561u * 3);
+}
+
+TEST(SignGamesExpansion, PrefilterThatEmptiesAListTestsNothing)
+{
+    auto states = NoStates();
+    states[ConditionConsecutiveness1X2] = 1;
+    SignGamesExpansionJob job = Job("2TTTTTTT11111", 1, OptionWriteColumnFile, states);
+    job.Conditions.FirstPartTests[ConditionConsecutiveness1X2] = FirstMatchNotTwo;
+    const RunResult r = Expand(job);
+    EXPECT_EQ(r.Counters.AcceptedColumnCount, 0u);
+    EXPECT_EQ(r.Counters.ColumnsTried, 2187u);
+    EXPECT_EQ(r.Bytes.size(), 6u);
+}
+
+// The order of the tests and where testing stops.
+std::vector<int>& Calls()
+{
+    static std::vector<int> calls;
+    return calls;
+}
+template <int K, bool Pass>
+bool Recording(ColumnTestContext&)
+{
+    Calls().push_back(K);
+    return Pass;
+}
+
+TEST(SignGamesExpansion, RemainingConditionFlags)
+{
+    auto states = NoStates();
+    states[4] = 1;
+    SignConditionSetup setup = MakeSignConditionSetup(1, states, 0);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(setup.RemainingConditionFlags1X2[size_t(i)], 0) << i;
+    for (int i = 4; i <= 31; ++i)
+        EXPECT_EQ(setup.RemainingConditionFlags1X2[size_t(i)], 1) << i;
+    for (uint16_t bit : {OptionWriteColumnFile, OptionCondense, OptionAnalysis, OptionView, OptionReduce})
+        EXPECT_EQ(MakeSignConditionSetup(1, states, bit).RemainingConditionFlags1X2[31], 0) << bit;
+    for (uint16_t bit : {OptionProgress, OptionReport, OptionSound, OptionAutoFast})
+        EXPECT_EQ(MakeSignConditionSetup(1, states, bit).RemainingConditionFlags1X2[31], 1) << bit;
+    states[31] = 1;
+    setup = MakeSignConditionSetup(2, states, 0);
+    for (int i = 1; i <= 30; ++i)
+        EXPECT_EQ(setup.RemainingConditionFlags1X2[size_t(i)], 0) << i;
+}
+
+TEST(SignGamesExpansion, TestsRunInTheirOrderAndOnlyForTheirGame)
+{
+    for (int game : {1, 2}) {
+        auto states = NoStates();
+        for (int k : {3, 9, 26, 27, 28, 30})
+            states[size_t(k)] = 1;
+        SignGamesExpansionJob job = Job(game == 1 ? "1111111111111" : "111111111111", game, OptionWriteColumnFile, states);
+        job.Conditions.Tests[3] = Recording<3, true>;
+        job.Conditions.Tests[9] = Recording<9, true>;
+        job.Conditions.Tests[26] = Recording<26, true>;
+        job.Conditions.Tests[27] = Recording<27, true>;
+        job.Conditions.Tests[28] = Recording<28, true>;
+        job.Conditions.Tests[30] = Recording<30, false>;
+        job.Threads = 1;
+        Calls().clear();
+        const RunResult r = Expand(job);
+        EXPECT_EQ(Calls(), game == 1 ? (std::vector<int>{3, 9, 26, 27, 30}) : (std::vector<int>{3, 9, 28, 30}));
+        EXPECT_EQ(r.Counters.AcceptedColumnCount, 0u);
+
+        // A failing test stops the column: nothing after it runs.
+        job.Conditions.Tests[9] = Recording<9, false>;
+        Calls().clear();
+        Expand(job);
+        EXPECT_EQ(Calls(), (std::vector<int>{3, 9}));
+    }
+}
+
+TEST(SignGamesExpansion, SingleColumnTestRecordsEveryVerdict)
+{
+    auto states = NoStates();
+    for (int k : {2, 4, 5, 26, 28})
+        states[size_t(k)] = 1;
+    SignConditionSetup setup = MakeSignConditionSetup(1, states, 0);
+    setup.Tests[2] = Recording<2, false>;
+    setup.Tests[4] = Recording<4, true>;
+    setup.Tests[5] = Recording<5, false>;
+    setup.Tests[26] = Recording<26, true>;
+    setup.Tests[28] = Recording<28, false>;
+    ConditionResults1X2 results;
+    results.fill(2);
+    Calls().clear();
+    TestColumn1X2(setup, PartColumnEntry{{0xFF, 0, 0}}, PartColumnEntry{{0x1F, 0, 0}}, results);
+    EXPECT_EQ(Calls(), (std::vector<int>{2, 4, 5, 26}));
+    EXPECT_EQ(results[2], 0);
+    EXPECT_EQ(results[4], 1);
+    EXPECT_EQ(results[5], 0);
+    EXPECT_EQ(results[26], 1);
+    EXPECT_EQ(results[28], 2);  // Totip's test in a Totocalcio run keeps what it held
+    EXPECT_EQ(results[3], 2);
+    EXPECT_EQ(results[32], 2);  // no Link numbered 1 or more
+}
+
+TEST(SignGamesExpansion, ThreadCount)
+{
+    EXPECT_EQ(ExpansionThreadCount(3), 3);
+    EXPECT_GE(ExpansionThreadCount(0), 1);
+}
+
+}  // namespace
