@@ -17,7 +17,10 @@ TEST(ProgramInTerminal, StartsShowsTheDesktopAndQuits)
 {
     if (!TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
     std::string home = testing::TempDir() + "velmar-home-" + std::to_string(getpid());
-    TTmux tmux("env TERM=xterm-256color VELMAR_HOME=" + Quote(home) + " " + Quote(VELMAR_PROGRAM), 100, 30);
+    // the shell around the program shows its exit status once the terminal is given back
+    TTmux tmux("env TERM=xterm-256color VELMAR_HOME=" + Quote(home) + " sh -c " +
+                   Quote(Quote(VELMAR_PROGRAM) + "; echo velmar-exit-status=$?"),
+               100, 30);
     ASSERT_TRUE(WaitUntil([&] { return Has(tmux.Screen(), "Esci"); })) << tmux.Screen();
     std::string screen = tmux.Screen();
     EXPECT_TRUE(Has(screen.substr(0, screen.find('\n')), "≡")) << screen;
@@ -27,9 +30,10 @@ TEST(ProgramInTerminal, StartsShowsTheDesktopAndQuits)
     ASSERT_TRUE(WaitUntil([&] { return Has(tmux.Screen(), "Shell"); })) << tmux.Screen();
     tmux.Keys("Escape");
     tmux.Keys("M-x");
-    ASSERT_TRUE(WaitUntil([&] { return tmux.Format("#{pane_dead}") == "1"; })) << tmux.Screen();
-    EXPECT_TRUE(Has(tmux.ScreenWithHistory(), "Velmar (r) v. 4.81.06"));
-    EXPECT_EQ(tmux.Format("#{pane_dead_status}"), "0");
+    ASSERT_TRUE(WaitUntil([&] { return Has(tmux.ScreenWithHistory(), "velmar-exit-status="); })) << tmux.Screen();
+    std::string after = tmux.ScreenWithHistory();
+    EXPECT_TRUE(Has(after, "Velmar (r) v. 4.81.06")) << after;
+    EXPECT_TRUE(Has(after, "velmar-exit-status=0")) << after;
     EXPECT_EQ(tmux.Modes(), "0000");
 }
 
