@@ -1,0 +1,57 @@
+// List boxes.
+#include "tv/list_box.h"
+
+#include <cstddef>
+#include <cstring>
+
+#include "tv/list_items.h"
+
+TListBox::TListBox(const TRect& bounds, int numCols, TScrollBar* scrollBar)
+    : TListViewer(bounds, numCols, nullptr, scrollBar)
+{
+    SetRange(0);
+}
+
+std::string TListBox::GetText(int item, int maxLen)
+{
+    if (!List || item < 0 || item >= List->Count()) return {};
+    const std::string& s = List->At(item);
+    return maxLen >= 0 && int(s.size()) > maxLen ? s.substr(0, size_t(maxLen)) : s;
+}
+
+void TListBox::NewList(TListItems* list)
+{
+    if (List && List != list) delete List;
+    List = list;
+    SetRange(list ? list->Count() : 0);
+    if (Range > 0) FocusItem(0);
+    DrawView();
+}
+
+uint16_t TListBox::DataSize()
+{
+    return uint16_t(sizeof(TListBoxRec));
+}
+
+// The record may stand at any offset of a dialog's record: it is read and written byte-wise.
+void TListBox::GetData(void* rec)
+{
+    auto* bytes = static_cast<uint8_t*>(rec);
+    std::memset(bytes, 0, sizeof(TListBoxRec));
+    TListItems* list = List;
+    uint16_t selection = uint16_t(Focused);
+    std::memcpy(bytes + offsetof(TListBoxRec, List), &list, sizeof list);
+    std::memcpy(bytes + offsetof(TListBoxRec, Selection), &selection, sizeof selection);
+}
+
+void TListBox::SetData(const void* rec)
+{
+    auto* bytes = static_cast<const uint8_t*>(rec);
+    TListItems* list;
+    uint16_t selection;
+    std::memcpy(&list, bytes + offsetof(TListBoxRec, List), sizeof list);
+    std::memcpy(&selection, bytes + offsetof(TListBoxRec, Selection), sizeof selection);
+    NewList(list);
+    FocusItemNum(selection);
+    DrawView();
+}

@@ -1,0 +1,37 @@
+// The list box: a one- or more-column list of texts with a vertical scroll bar; its record names the
+// list and the focused item.
+#pragma once
+
+#include <cstdint>
+
+#include "tv/list_viewer.h"
+
+class TListItems;
+
+// The list box's data record. The platform's record held a pointer to the collection and the
+// selection; here the pointer is a native one, so the record is sizeof(TListBoxRec) bytes and is only
+// ever exchanged within the running program.
+struct TListBoxRec {
+    TListItems* List;
+    uint16_t Selection;
+};
+
+// Stream form (to be written with the stream layer): the list viewer's, then List (a streamed
+// collection of strings).
+class TListBox : public TListViewer {
+public:
+    TListBox(const TRect& bounds, int numCols, TScrollBar* scrollBar);
+
+    std::string GetText(int item, int maxLen) override;
+    // Shows another list and focuses its first item. The list box destroys the list it showed before
+    // (unless it is the same one) but never the one it shows: that belongs to whoever gave it.
+    virtual void NewList(TListItems* list);
+
+    uint16_t DataSize() override;
+    // Gives the list shown and the focused item.
+    void GetData(void* rec) override;
+    // Shows the record's list (as NewList does) and focuses the record's item.
+    void SetData(const void* rec) override;
+
+    TListItems* List = nullptr;
+};

@@ -1,0 +1,35 @@
+// Parameter texts.
+#include "tv/param_text.h"
+
+#include <algorithm>
+
+TParamText::TParamText(const TRect& bounds, std::string_view text, int paramCount)
+    : TStaticText(bounds, text), ParamCount(int16_t(std::max(paramCount, 0)))
+{
+}
+
+std::string TParamText::GetText()
+{
+    // FormatStr(Text, ParamList) takes this place once it is in.
+    return Text;
+}
+
+uint16_t TParamText::DataSize()
+{
+    return uint16_t(ParamCount * 4);
+}
+
+void TParamText::SetData(const void* rec)
+{
+    auto* p = static_cast<const uint8_t*>(rec);
+    ParamList.assign(size_t(ParamCount), 0);
+    for (int i = 0; i < ParamCount; ++i, p += 4)
+        ParamList[size_t(i)] = int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+    DrawView();
+}
+
+void TParamText::SetText(std::string_view text)
+{
+    Text = text;
+    DrawView();
+}

@@ -1,0 +1,18 @@
+// The sorted list box: typing the first letters of an item focuses it; the cursor stands behind the
+// letters matched so far.
+#pragma once
+
+#include "tv/list_box.h"
+
+// Stream form (to be written with the stream layer): the list box's; SearchPos starts at 0.
+class TSortedListBox : public TListBox {
+public:
+    TSortedListBox(const TRect& bounds, int numCols, TScrollBar* scrollBar);
+
+    void Draw() override;
+    void HandleEvent(TEvent& event) override;
+    void NewList(TListItems* list) override;
+
+    // How many characters of the focused item the typed search has matched.
+    int16_t SearchPos = 0;
+};
