@@ -39,7 +39,11 @@ void TSortedListBox::HandleEvent(TEvent& event)
 {
     int oldValue = Focused;
     TListBox::HandleEvent(event);
-    if (oldValue != Focused) SearchPos = 0;
+    if (oldValue != Focused && SearchPos != 0) {
+        // another item: the search starts again, and the cursor goes back to the item's start
+        SearchPos = 0;
+        DrawView();
+    }
     if (event.What != evKeyDown || event.CharCode() == 0 || !List) return;
 
     int value = Focused;

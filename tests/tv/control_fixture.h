@@ -17,6 +17,22 @@ inline std::string ScreenText(const TMemoryDriver& driver, const TView* v, TPoin
     return Cp437ToUtf8(cells, true);
 }
 
+// An empty view that notes the broadcasts reaching its owner.
+struct TBroadcastLog : TView {
+    TBroadcastLog() : TView(TRect(0, 0, 0, 0)) { EventMask |= evBroadcast; }
+    void HandleEvent(TEvent& e) override
+    {
+        if (e.What == evBroadcast) seen.push_back({e.Command, e.InfoPtr});
+    }
+    int Count(uint16_t command, const void* info) const
+    {
+        int n = 0;
+        for (const auto& [c, p] : seen) n += c == command && p == info;
+        return n;
+    }
+    std::vector<std::pair<uint16_t, void*>> seen;
+};
+
 struct TDialogFixture {
     explicit TDialogFixture(const TRect& bounds = TRect(0, 0, 60, 18)) : d(new TDialog(bounds, "Prova")) {}
     ~TDialogFixture() { delete d; }
