@@ -3,6 +3,7 @@
 
 #include "tv/group.h"
 #include "tv/sound.h"
+#include "tv/stream.h"
 
 namespace {
 
@@ -26,6 +27,27 @@ TButton::TButton(const TRect& bounds, std::string_view title, uint16_t command, 
     Options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;
     EventMask |= evBroadcast;
     if (!CommandEnabled(command)) State |= sfDisabled;
+}
+
+TButton::TButton(StreamableInit, TStream& s) : TView(streamableInit, s)
+{
+    Title = s.ReadStr();
+    Command = s.ReadU16();
+    Flags = s.ReadU8();
+    AmDefault = s.ReadBool();
+    if (CommandEnabled(Command))
+        State &= uint16_t(~sfDisabled);
+    else
+        State |= sfDisabled;
+}
+
+void TButton::Store(TStream& s) const
+{
+    TView::Store(s);
+    s.WriteStr(Title);
+    s.WriteU16(Command);
+    s.WriteU8(Flags);
+    s.WriteBool(AmDefault);
 }
 
 const TPalette& TButton::GetPalette() const

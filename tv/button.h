@@ -17,6 +17,9 @@ enum : uint8_t {
 class TButton : public TView {
 public:
     TButton(const TRect& bounds, std::string_view title, uint16_t command, uint8_t flags);
+    // Stream form: the view's, then title, command, flags, whether it is the default.
+    TButton(StreamableInit, TStream& s);
+    void Store(TStream& s) const override;
 
     void Draw() override;
     virtual void DrawState(bool down);

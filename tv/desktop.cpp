@@ -4,9 +4,19 @@
 #include <cmath>
 #include <vector>
 
+#include "tv/stream.h"
+
 TBackground::TBackground(const TRect& bounds, uint8_t pattern) : TView(bounds), Pattern(pattern)
 {
     GrowMode = gfGrowHiX | gfGrowHiY;
+}
+
+TBackground::TBackground(StreamableInit, TStream& s) : TView(streamableInit, s), Pattern(s.ReadU8()) {}
+
+void TBackground::Store(TStream& s) const
+{
+    TView::Store(s);
+    s.WriteU8(Pattern);
 }
 
 void TBackground::Draw()
@@ -27,6 +37,19 @@ uint8_t TDeskTop::DefaultBkgrnd = 0xB0;
 TDeskTop::TDeskTop(const TRect& bounds) : TGroup(bounds)
 {
     GrowMode = gfGrowHiX | gfGrowHiY;
+}
+
+TDeskTop::TDeskTop(StreamableInit, TStream& s) : TGroup(streamableInit, s)
+{
+    s.GetSubViewPtr(Background);
+    TileColumnsFirst = s.ReadBool();
+}
+
+void TDeskTop::Store(TStream& s) const
+{
+    TGroup::Store(s);
+    s.PutSubViewPtr(Background);
+    s.WriteBool(TileColumnsFirst);
 }
 
 void TDeskTop::InsertBackground()

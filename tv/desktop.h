@@ -7,6 +7,8 @@
 class TBackground : public TView {
 public:
     TBackground(const TRect& bounds, uint8_t pattern);
+    TBackground(StreamableInit, TStream& s);
+    void Store(TStream& s) const override;
     void Draw() override;
     const TPalette& GetPalette() const override;
 
@@ -16,6 +18,9 @@ public:
 class TDeskTop : public TGroup {
 public:
     explicit TDeskTop(const TRect& bounds);
+    // Stream form: the group's, the background, the tiling direction.
+    TDeskTop(StreamableInit, TStream& s);
+    void Store(TStream& s) const override;
 
     // The background is built through this virtual (a derived desktop draws its own).
     virtual TBackground* InitBackground(const TRect& r);

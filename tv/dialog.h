@@ -7,6 +7,7 @@
 class TDialog : public TWindow {
 public:
     TDialog(const TRect& bounds, std::string_view title);
+    TDialog(StreamableInit, TStream& s) : TWindow(streamableInit, s) {}
 
     const TPalette& GetPalette() const override;
     void HandleEvent(TEvent& event) override;

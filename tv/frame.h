@@ -7,6 +7,7 @@
 class TFrame : public TView {
 public:
     explicit TFrame(const TRect& bounds);
+    TFrame(StreamableInit, TStream& s) : TView(streamableInit, s) {}
 
     void Draw() override;
     const TPalette& GetPalette() const override;

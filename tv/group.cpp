@@ -4,10 +4,35 @@
 #include <algorithm>
 #include <cstring>
 
+#include "tv/stream.h"
+
 TGroup::TGroup(const TRect& bounds) : TView(bounds)
 {
     Options |= ofSelectable | ofBuffered;
     EventMask = 0xFFFF;
+}
+
+TGroup::TGroup(StreamableInit, TStream& s) : TView(streamableInit, s)
+{
+    uint16_t count = s.ReadU16();
+    for (uint16_t i = 0; i < count && s.Status == stOk; ++i) {
+        std::unique_ptr<TView> v = s.GetAs<TView>();
+        if (!v) break;
+        s.AddSubView(v.get());
+        InsertView(v.release(), int(views_.size()));
+    }
+    TView* current = nullptr;
+    s.GetSubViewPtr(current);
+    SetCurrent(current, normalSelect);
+}
+
+void TGroup::Store(TStream& s) const
+{
+    TView::Store(s);
+    s.SetSubViews(std::vector<const TStreamable*>(views_.begin(), views_.end()));
+    s.WriteU16(uint16_t(views_.size()));
+    for (const TView* v : views_) s.Put(v);
+    s.PutSubViewPtr(Current);
 }
 
 TGroup::~TGroup()

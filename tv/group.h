@@ -12,6 +12,9 @@ enum TSelectMode : uint8_t { normalSelect, enterSelect, leaveSelect };
 class TGroup : public TView {
 public:
     explicit TGroup(const TRect& bounds);
+    // Stream form: the view's, the number of subviews, each subview, the current one.
+    TGroup(StreamableInit, TStream& s);
+    void Store(TStream& s) const override;
     ~TGroup() override;
 
     // Subviews are kept in insertion order: that order is the order of the data record and of Tab,

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "tv/group.h"
+#include "tv/stream.h"
 
 TMenuItem::~TMenuItem()
 {
@@ -61,6 +62,77 @@ TMenuView::TMenuView(const TRect& bounds, TMenu* menu, TMenuView* parentMenu)
     : TView(bounds), ParentMenu(parentMenu), Menu(menu)
 {
     EventMask |= evBroadcast;
+}
+
+namespace {
+
+// Menus deeper than this are a damaged stream, not a menu.
+constexpr int kMaxMenuDepth = 16;
+
+TMenu* ReadMenu(TStream& s, int depth)
+{
+    auto* menu = new TMenu;
+    uint16_t count = s.ReadU16();
+    TMenuItem** tail = &menu->Items;
+    for (uint16_t i = 0; i < count && s.Status == stOk; ++i) {
+        auto* p = new TMenuItem;
+        *tail = p;
+        tail = &p->Next;
+        p->Name = s.ReadStr();
+        p->Command = s.ReadU16();
+        p->Disabled = s.ReadBool();
+        p->KeyCode = s.ReadU16();
+        p->HelpCtx = s.ReadU16();
+        p->Param = s.ReadStr();
+        if (s.ReadBool()) {
+            if (depth >= kMaxMenuDepth) {
+                s.Error(stReadError, 0);
+                break;
+            }
+            p->SubMenu = ReadMenu(s, depth + 1);
+        }
+    }
+    uint16_t def = s.ReadU16();
+    menu->Default = menu->Items;
+    TMenuItem* p = menu->Items;
+    for (uint16_t i = 1; p && i < def; ++i) p = p->Next;
+    if (def != 0 && p) menu->Default = p;
+    return menu;
+}
+
+void WriteMenu(TStream& s, const TMenu* menu)
+{
+    uint16_t count = 0, def = 0;
+    for (TMenuItem* p = menu ? menu->Items : nullptr; p; p = p->Next) {
+        ++count;
+        if (p == menu->Default) def = count;
+    }
+    s.WriteU16(count);
+    for (TMenuItem* p = menu ? menu->Items : nullptr; p; p = p->Next) {
+        s.WriteStr(p->Name);
+        s.WriteU16(p->Command);
+        s.WriteBool(p->Disabled);
+        s.WriteU16(p->KeyCode);
+        s.WriteU16(p->HelpCtx);
+        s.WriteStr(p->Param);
+        s.WriteBool(p->SubMenu != nullptr);
+        if (p->SubMenu) WriteMenu(s, p->SubMenu);
+    }
+    s.WriteU16(def);
+}
+
+}  // namespace
+
+TMenuView::TMenuView(StreamableInit, TStream& s) : TView(streamableInit, s), ParentMenu(nullptr)
+{
+    Menu = ReadMenu(s, 0);
+    OwnsMenu = true;
+}
+
+void TMenuView::Store(TStream& s) const
+{
+    TView::Store(s);
+    WriteMenu(s, Menu);
 }
 
 TMenuView::~TMenuView()

@@ -45,6 +45,12 @@ TMenu* NewMenu(TMenuItem* items);
 class TMenuView : public TView {
 public:
     TMenuView(const TRect& bounds, TMenu* menu, TMenuView* parentMenu = nullptr);
+    // Stream form: the view's, then the menu tree: for each menu the number of items, each item's
+    // name, command, disabled flag, key, help context and param, whether a submenu follows (then the
+    // submenu), and last the menu's default item (0 for none, else its place from 1). A view read from
+    // a stream owns its menu.
+    TMenuView(StreamableInit, TStream& s);
+    void Store(TStream& s) const override;
     // The menu bar owns its menu tree; the boxes it opens only borrow theirs.
     ~TMenuView() override;
 
@@ -81,6 +87,7 @@ protected:
 class TMenuBar : public TMenuView {
 public:
     TMenuBar(const TRect& bounds, TMenu* menu);
+    TMenuBar(StreamableInit, TStream& s) : TMenuView(streamableInit, s) {}
     void Draw() override;
     TRect GetItemRect(TMenuItem* item) override;
 };
@@ -89,6 +96,7 @@ class TMenuBox : public TMenuView {
 public:
     // Sizes itself to its items within bounds.
     TMenuBox(const TRect& bounds, TMenu* menu, TMenuView* parentMenu);
+    TMenuBox(StreamableInit, TStream& s) : TMenuView(streamableInit, s) {}
     void Draw() override;
     TRect GetItemRect(TMenuItem* item) override;
 };
@@ -97,5 +105,6 @@ public:
 class TMenuPopup : public TMenuBox {
 public:
     TMenuPopup(const TRect& bounds, TMenu* menu);
+    TMenuPopup(StreamableInit, TStream& s) : TMenuBox(streamableInit, s) {}
     void HandleEvent(TEvent& event) override;
 };

@@ -1,9 +1,19 @@
 // Static texts.
 #include "tv/static_text.h"
 
+#include "tv/stream.h"
+
 TStaticText::TStaticText(const TRect& bounds, std::string_view text) : TView(bounds), Text(text)
 {
     GrowMode |= gfGrowHiX;
+}
+
+TStaticText::TStaticText(StreamableInit, TStream& s) : TView(streamableInit, s), Text(s.StrRead()) {}
+
+void TStaticText::Store(TStream& s) const
+{
+    TView::Store(s);
+    s.StrWrite(Text);
 }
 
 const TPalette& TStaticText::GetPalette() const

@@ -8,6 +8,9 @@
 class TStaticText : public TView {
 public:
     TStaticText(const TRect& bounds, std::string_view text);
+    // Stream form: the view's, then the text.
+    TStaticText(StreamableInit, TStream& s);
+    void Store(TStream& s) const override;
 
     void Draw() override;
     const TPalette& GetPalette() const override;

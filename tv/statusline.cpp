@@ -2,6 +2,7 @@
 #include "tv/statusline.h"
 
 #include "tv/group.h"
+#include "tv/stream.h"
 
 TStatusDef::~TStatusDef()
 {
@@ -18,6 +19,48 @@ TStatusLine::TStatusLine(const TRect& bounds, TStatusDef* defs) : TView(bounds),
     EventMask |= evBroadcast;
     GrowMode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
     FindItems();
+}
+
+TStatusLine::TStatusLine(StreamableInit, TStream& s) : TView(streamableInit, s), Defs(nullptr)
+{
+    TStatusDef** defTail = &Defs;
+    uint16_t defs = s.ReadU16();
+    for (uint16_t d = 0; d < defs && s.Status == stOk; ++d) {
+        uint16_t min = s.ReadU16(), max = s.ReadU16();
+        auto* def = new TStatusDef(min, max, nullptr);
+        *defTail = def;
+        defTail = &def->Next;
+        TStatusItem** tail = &def->Items;
+        uint16_t items = s.ReadU16();
+        for (uint16_t i = 0; i < items && s.Status == stOk; ++i) {
+            std::string text = s.ReadStr();
+            uint16_t key = s.ReadU16();
+            uint16_t command = s.ReadU16();
+            *tail = new TStatusItem(text, key, command);
+            tail = &(*tail)->Next;
+        }
+    }
+    FindItems();
+}
+
+void TStatusLine::Store(TStream& s) const
+{
+    TView::Store(s);
+    uint16_t defs = 0;
+    for (TStatusDef* d = Defs; d; d = d->Next) ++defs;
+    s.WriteU16(defs);
+    for (TStatusDef* d = Defs; d; d = d->Next) {
+        s.WriteU16(d->Min);
+        s.WriteU16(d->Max);
+        uint16_t items = 0;
+        for (TStatusItem* p = d->Items; p; p = p->Next) ++items;
+        s.WriteU16(items);
+        for (TStatusItem* p = d->Items; p; p = p->Next) {
+            s.WriteStr(p->Text);
+            s.WriteU16(p->KeyCode);
+            s.WriteU16(p->Command);
+        }
+    }
 }
 
 TStatusLine::~TStatusLine()

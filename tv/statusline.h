@@ -31,6 +31,10 @@ struct TStatusDef {
 class TStatusLine : public TView {
 public:
     TStatusLine(const TRect& bounds, TStatusDef* defs);
+    // Stream form: the view's, then the number of definitions, each one's range, the number of its
+    // items and each item's text, key and command.
+    TStatusLine(StreamableInit, TStream& s);
+    void Store(TStream& s) const override;
     ~TStatusLine() override;
 
     void Draw() override;

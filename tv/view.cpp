@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "tv/group.h"
+#include "tv/stream.h"
 
 TPoint ShadowSize{2, 1};
 
@@ -91,6 +92,32 @@ bool ClipRow(const TView* view, int x, int y, int count, uint8_t* mask, int& sx,
 TView::TView(const TRect& bounds)
 {
     SetBounds(bounds);
+}
+
+TView::TView(StreamableInit, TStream& s)
+{
+    Origin = s.ReadPoint();
+    Size = s.ReadPoint();
+    Cursor = s.ReadPoint();
+    GrowMode = s.ReadU8();
+    DragMode = s.ReadU8();
+    HelpCtx = s.ReadU16();
+    State = s.ReadU16();
+    Options = s.ReadU16();
+    EventMask = s.ReadU16();
+}
+
+void TView::Store(TStream& s) const
+{
+    s.WritePoint(Origin);
+    s.WritePoint(Size);
+    s.WritePoint(Cursor);
+    s.WriteU8(GrowMode);
+    s.WriteU8(DragMode);
+    s.WriteU16(HelpCtx);
+    s.WriteU16(uint16_t(State & ~(sfActive | sfSelected | sfFocused | sfExposed | sfModal)));
+    s.WriteU16(Options);
+    s.WriteU16(EventMask);
 }
 
 TView::~TView()

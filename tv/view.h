@@ -10,8 +10,10 @@
 #include "tv/events.h"
 #include "tv/geometry.h"
 #include "tv/palette.h"
+#include "tv/streamable.h"
 
 class TGroup;
+class TStream;
 
 // State flags.
 enum : uint16_t {
@@ -71,9 +73,13 @@ enum : uint16_t {
     hcDragging = 1,
 };
 
-class TView {
+class TView : public TStreamable {
 public:
     explicit TView(const TRect& bounds);
+    // Stream form: origin, size, cursor, grow and drag modes, help context, state (without the
+    // flags that belong to a run: selected, focused, active, exposed, modal), options, event mask.
+    TView(StreamableInit, TStream& s);
+    void Store(TStream& s) const override;
     virtual ~TView();
     TView(const TView&) = delete;
     TView& operator=(const TView&) = delete;

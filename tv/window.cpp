@@ -4,6 +4,7 @@
 #include "tv/frame.h"
 #include "tv/palettes.h"
 #include "tv/scroll_bar.h"
+#include "tv/stream.h"
 
 TPoint TWindow::MinWinSize{16, 6};
 
@@ -15,6 +16,27 @@ TWindow::TWindow(const TRect& bounds, std::string_view title, int16_t number)
     GrowMode = gfGrowAll | gfGrowRel;
     Frame = new TFrame(GetExtent());
     Insert(Frame);
+}
+
+TWindow::TWindow(StreamableInit, TStream& s) : TGroup(streamableInit, s)
+{
+    Flags = s.ReadU8();
+    ZoomRect = s.ReadRect();
+    Number = s.ReadI16();
+    Palette = s.ReadI16();
+    s.GetSubViewPtr(Frame);
+    Title = s.ReadStr();
+}
+
+void TWindow::Store(TStream& s) const
+{
+    TGroup::Store(s);
+    s.WriteU8(Flags);
+    s.WriteRect(ZoomRect);
+    s.WriteI16(Number);
+    s.WriteI16(Palette);
+    s.PutSubViewPtr(Frame);
+    s.WriteStr(Title);
 }
 
 TWindow::~TWindow() = default;

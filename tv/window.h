@@ -26,6 +26,9 @@ enum : int16_t {
 class TWindow : public TGroup {
 public:
     TWindow(const TRect& bounds, std::string_view title, int16_t number);
+    // Stream form: the group's, then flags, zoom rectangle, number, palette, the frame, the title.
+    TWindow(StreamableInit, TStream& s);
+    void Store(TStream& s) const override;
     ~TWindow() override;
 
     virtual void Close();

@@ -1,0 +1,279 @@
+// Builders of the framework's views, menus, status lines and validators.
+#include "resources/compiler/view_builders.h"
+
+#include <utility>
+
+#include "tv/button.h"
+#include "tv/dialog.h"
+#include "tv/framework_types.h"
+#include "tv/menus.h"
+#include "tv/static_text.h"
+#include "tv/statusline.h"
+#include "tv/validators.h"
+#include "tv/window.h"
+
+namespace {
+
+constexpr int64_t kWord = 65535;
+
+TMenu* BuildMenu(const std::vector<TRezValue>& items, const TRezValue* defaultItem);
+
+TMenuItem* BuildMenuItem(const TRezValue& v)
+{
+    if (v.kind != TRezValue::Kind::Object) throw TRezError(v.pos, "a menu item is Item, SubMenu or Line");
+    TRezNode n(v);
+    auto item = std::make_unique<TMenuItem>();
+    if (n.TypeName() == "Line") {
+        // nothing else
+    } else if (n.TypeName() == "Item") {
+        item->Name = n.Text("name", 255);
+        if (item->Name.empty()) throw TRezError(v.pos, "an item needs a name");
+        item->Command = uint16_t(n.Number("command", 1, kWord));
+        item->KeyCode = uint16_t(n.Number("key", 0, kWord, 0));
+        item->HelpCtx = uint16_t(n.Number("helpCtx", 0, kWord, 0));
+        item->Param = n.Text("param", 255, "");
+        item->Disabled = n.Bool("disabled", false);
+    } else if (n.TypeName() == "SubMenu") {
+        item->Name = n.Text("name", 255);
+        if (item->Name.empty()) throw TRezError(v.pos, "a submenu needs a name");
+        item->HelpCtx = uint16_t(n.Number("helpCtx", 0, kWord, 0));
+        item->SubMenu = BuildMenu(n.List("items"), n.OptionalField("default"));
+    } else {
+        throw TRezError(v.pos, "a menu item is Item, SubMenu or Line, not " + n.TypeName());
+    }
+    n.CheckAllUsed();
+    return item.release();
+}
+
+TMenu* BuildMenu(const std::vector<TRezValue>& items, const TRezValue* defaultItem)
+{
+    auto menu = std::make_unique<TMenu>();
+    TMenuItem** tail = &menu->Items;
+    for (const TRezValue& v : items) {
+        *tail = BuildMenuItem(v);
+        tail = &(*tail)->Next;
+    }
+    menu->Default = menu->Items;
+    if (defaultItem) {
+        int64_t d = RezNumber(*defaultItem, 1, int64_t(items.size()));
+        TMenuItem* p = menu->Items;
+        for (int64_t i = 1; i < d; ++i) p = p->Next;
+        menu->Default = p;
+    }
+    return menu.release();
+}
+
+template <class T>
+std::unique_ptr<TStreamable> BuildMenuView(TRezNode& n)
+{
+    TMenu* menu = BuildMenu(n.List("items"), n.OptionalField("default"));
+    std::unique_ptr<T> view;
+    if constexpr (std::is_same_v<T, TMenuBox>) {
+        view = std::make_unique<T>(n.Rect("bounds"), menu, nullptr);
+        view->OwnsMenu = true;
+    } else {
+        view = std::make_unique<T>(n.Rect("bounds"), menu);
+    }
+    ApplyViewFields(n, *view);
+    n.CheckAllUsed();
+    return view;
+}
+
+std::unique_ptr<TStreamable> BuildStatusLine(TRezNode& n)
+{
+    TStatusDef* defs = nullptr;
+    TStatusDef** tail = &defs;
+    auto own = [&defs] {
+        for (TStatusDef* d = defs; d;) {
+            TStatusDef* next = d->Next;
+            delete d;
+            d = next;
+        }
+    };
+    try {
+        for (const TRezValue& dv : n.List("defs")) {
+            TRezNode d(dv);
+            if (d.TypeName() != "Def") throw TRezError(dv.pos, "a status definition is a Def");
+            const std::vector<TRezValue>& range = RezTuple(d.Field("range"), 2);
+            auto* def = new TStatusDef(uint16_t(RezNumber(range[0], 0, kWord)), uint16_t(RezNumber(range[1], 0, kWord)), nullptr);
+            *tail = def;
+            tail = &def->Next;
+            TStatusItem** itemTail = &def->Items;
+            for (const TRezValue& iv : d.List("items")) {
+                const std::vector<TRezValue>& t = RezTuple(iv, 3);
+                *itemTail = new TStatusItem(RezText(t[0], 255), uint16_t(RezNumber(t[1], 0, kWord)),
+                                            uint16_t(RezNumber(t[2], 0, kWord)));
+                itemTail = &(*itemTail)->Next;
+            }
+            d.CheckAllUsed();
+        }
+    } catch (...) {
+        own();
+        throw;
+    }
+    auto view = std::make_unique<TStatusLine>(n.Rect("bounds"), defs);
+    ApplyViewFields(n, *view);
+    n.CheckAllUsed();
+    return view;
+}
+
+template <class T>
+std::unique_ptr<TStreamable> BuildWindowLike(TRezNode& n)
+{
+    std::unique_ptr<T> w;
+    if constexpr (std::is_same_v<T, TDialog>)
+        w = std::make_unique<T>(n.Rect("bounds"), n.Text("title", 255, ""));
+    else
+        w = std::make_unique<T>(n.Rect("bounds"), n.Text("title", 255, ""), int16_t(n.Number("number", 0, 9, 0)));
+    if (n.Has("flags")) w->Flags = uint8_t(n.Flags("flags", 0));
+    if (n.Has("palette")) w->Palette = int16_t(n.Number("palette", 0, 2));
+    if (n.Bool("centered", false)) w->Options |= ofCentered;
+    ApplyViewFields(n, *w);
+    InsertRezViews(n, *w);
+    n.CheckAllUsed();
+    return w;
+}
+
+void RegisterSymbols()
+{
+    static const std::pair<const char*, int64_t> symbols[] = {
+        // commands
+        {"cmValid", cmValid}, {"cmQuit", cmQuit}, {"cmError", cmError}, {"cmMenu", cmMenu}, {"cmClose", cmClose},
+        {"cmZoom", cmZoom}, {"cmResize", cmResize}, {"cmNext", cmNext}, {"cmPrev", cmPrev}, {"cmHelp", cmHelp},
+        {"cmOK", cmOK}, {"cmCancel", cmCancel}, {"cmYes", cmYes}, {"cmNo", cmNo}, {"cmDefault", cmDefault},
+        {"cmCut", cmCut}, {"cmCopy", cmCopy}, {"cmPaste", cmPaste}, {"cmUndo", cmUndo}, {"cmClear", cmClear},
+        {"cmTile", cmTile}, {"cmCascade", cmCascade}, {"cmNew", cmNew}, {"cmOpen", cmOpen}, {"cmSave", cmSave},
+        {"cmSaveAs", cmSaveAs}, {"cmSaveAll", cmSaveAll}, {"cmChangeDir", cmChangeDir}, {"cmDosShell", cmDosShell},
+        {"cmCloseAll", cmCloseAll},
+        // keys
+        {"kbNoKey", kbNoKey}, {"kbEsc", kbEsc}, {"kbEnter", kbEnter}, {"kbTab", kbTab}, {"kbShiftTab", kbShiftTab},
+        {"kbBack", kbBack}, {"kbUp", kbUp}, {"kbDown", kbDown}, {"kbLeft", kbLeft}, {"kbRight", kbRight},
+        {"kbHome", kbHome}, {"kbEnd", kbEnd}, {"kbPgUp", kbPgUp}, {"kbPgDn", kbPgDn}, {"kbIns", kbIns},
+        {"kbDel", kbDel}, {"kbCtrlPgUp", kbCtrlPgUp}, {"kbCtrlPgDn", kbCtrlPgDn}, {"kbAltSpace", kbAltSpace},
+        {"kbF1", kbF1}, {"kbF2", kbF2}, {"kbF3", kbF3}, {"kbF4", kbF4}, {"kbF5", kbF5}, {"kbF6", kbF6},
+        {"kbF7", kbF7}, {"kbF8", kbF8}, {"kbF9", kbF9}, {"kbF10", kbF10}, {"kbF11", kbF11}, {"kbF12", kbF12},
+        {"kbShiftF1", kbShiftF1}, {"kbShiftF2", kbShiftF2}, {"kbShiftF3", kbShiftF3}, {"kbShiftF4", kbShiftF4},
+        {"kbShiftF5", kbShiftF5}, {"kbShiftF6", kbShiftF6}, {"kbShiftF7", kbShiftF7}, {"kbShiftF8", kbShiftF8},
+        {"kbShiftF9", kbShiftF9}, {"kbShiftF10", kbShiftF10},
+        {"kbCtrlF1", kbCtrlF1}, {"kbCtrlF2", kbCtrlF2}, {"kbCtrlF3", kbCtrlF3}, {"kbCtrlF4", kbCtrlF4},
+        {"kbCtrlF5", kbCtrlF5}, {"kbCtrlF6", kbCtrlF6}, {"kbCtrlF7", kbCtrlF7}, {"kbCtrlF8", kbCtrlF8},
+        {"kbCtrlF9", kbCtrlF9}, {"kbCtrlF10", kbCtrlF10},
+        {"kbAltF1", kbAltF1}, {"kbAltF2", kbAltF2}, {"kbAltF3", kbAltF3}, {"kbAltF4", kbAltF4},
+        {"kbAltF5", kbAltF5}, {"kbAltF6", kbAltF6}, {"kbAltF7", kbAltF7}, {"kbAltF8", kbAltF8},
+        {"kbAltF9", kbAltF9}, {"kbAltF10", kbAltF10},
+        {"kbAltA", kbAltA}, {"kbAltB", kbAltB}, {"kbAltC", kbAltC}, {"kbAltD", kbAltD}, {"kbAltE", kbAltE},
+        {"kbAltF", kbAltF}, {"kbAltG", kbAltG}, {"kbAltH", kbAltH}, {"kbAltI", kbAltI}, {"kbAltJ", kbAltJ},
+        {"kbAltK", kbAltK}, {"kbAltL", kbAltL}, {"kbAltM", kbAltM}, {"kbAltN", kbAltN}, {"kbAltO", kbAltO},
+        {"kbAltP", kbAltP}, {"kbAltQ", kbAltQ}, {"kbAltR", kbAltR}, {"kbAltS", kbAltS}, {"kbAltT", kbAltT},
+        {"kbAltU", kbAltU}, {"kbAltV", kbAltV}, {"kbAltW", kbAltW}, {"kbAltX", kbAltX}, {"kbAltY", kbAltY},
+        {"kbAltZ", kbAltZ},
+        // option, grow-mode, button and window flags
+        {"ofSelectable", ofSelectable}, {"ofTopSelect", ofTopSelect}, {"ofFirstClick", ofFirstClick},
+        {"ofFramed", ofFramed}, {"ofPreProcess", ofPreProcess}, {"ofPostProcess", ofPostProcess},
+        {"ofBuffered", ofBuffered}, {"ofTileable", ofTileable}, {"ofCenterX", ofCenterX},
+        {"ofCenterY", ofCenterY}, {"ofCentered", ofCentered}, {"ofValidate", ofValidate},
+        {"gfGrowLoX", gfGrowLoX}, {"gfGrowLoY", gfGrowLoY}, {"gfGrowHiX", gfGrowHiX}, {"gfGrowHiY", gfGrowHiY},
+        {"gfGrowAll", gfGrowAll}, {"gfGrowRel", gfGrowRel},
+        {"bfNormal", bfNormal}, {"bfDefault", bfDefault}, {"bfLeftJust", bfLeftJust},
+        {"bfBroadcast", bfBroadcast}, {"bfGrabFocus", bfGrabFocus},
+        {"wfMove", wfMove}, {"wfGrow", wfGrow}, {"wfClose", wfClose}, {"wfZoom", wfZoom},
+        {"wpBlueWindow", wpBlueWindow}, {"wpCyanWindow", wpCyanWindow}, {"wpGrayWindow", wpGrayWindow},
+        {"evMouseDown", evMouseDown}, {"evKeyDown", evKeyDown}, {"evCommand", evCommand},
+        {"evBroadcast", evBroadcast},
+        {"voFill", voFill}, {"voTransfer", voTransfer}, {"voOnAppend", voOnAppend},
+    };
+    for (const auto& [name, value] : symbols) RegisterRezSymbol(name, value);
+}
+
+}  // namespace
+
+void ApplyViewFields(TRezNode& n, TView& view)
+{
+    if (n.Has("helpCtx")) view.HelpCtx = uint16_t(n.Number("helpCtx", 0, kWord));
+    if (n.Has("options")) view.Options |= uint16_t(n.Flags("options", 0));
+    if (n.Has("growMode")) view.GrowMode = uint8_t(n.Flags("growMode", 0));
+    if (n.Has("eventMask")) view.EventMask |= uint16_t(n.Flags("eventMask", 0));
+    if (n.Bool("disabled", false)) view.State |= sfDisabled;
+}
+
+void InsertRezViews(TRezNode& n, TGroup& group)
+{
+    std::vector<TView*> views;
+    for (const TRezValue& v : n.ListOr("views")) {
+        std::unique_ptr<TView> view = BuildRezObjectAs<TView>(v, "a view");
+        if (!view) throw TRezError(v.pos, "a group holds views, not nil");
+        views.push_back(view.get());
+        group.Insert(view.release());
+    }
+    if (const TRezValue* focus = n.OptionalField("focus")) {
+        TView* v = views.at(size_t(RezNumber(*focus, 1, int64_t(views.size())) - 1));
+        if (!(v->Options & ofSelectable)) throw TRezError(focus->pos, "the focus goes to a view that cannot take it");
+        group.SetCurrent(v, normalSelect);
+    }
+}
+
+void RegisterViewRezBuilders()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterViews();
+    RegisterMenus();
+    RegisterDialogs();
+    RegisterApp();
+    RegisterValidate();
+    RegisterSymbols();
+
+    RegisterRezBuilder("TDialog", [](TRezNode& n) { return BuildWindowLike<TDialog>(n); });
+    RegisterRezBuilder("TWindow", [](TRezNode& n) { return BuildWindowLike<TWindow>(n); });
+    RegisterRezBuilder("TGroup", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
+        auto g = std::make_unique<TGroup>(n.Rect("bounds"));
+        ApplyViewFields(n, *g);
+        InsertRezViews(n, *g);
+        n.CheckAllUsed();
+        return g;
+    });
+    RegisterRezBuilder("TButton", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
+        auto b = std::make_unique<TButton>(n.Rect("bounds"), n.Text("title", 255), uint16_t(n.Number("command", 0, kWord)),
+                                           uint8_t(n.Flags("flags", bfNormal)));
+        ApplyViewFields(n, *b);
+        n.CheckAllUsed();
+        return b;
+    });
+    RegisterRezBuilder("TStaticText", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
+        auto t = std::make_unique<TStaticText>(n.Rect("bounds"), n.Text("text", 65535));
+        ApplyViewFields(n, *t);
+        n.CheckAllUsed();
+        return t;
+    });
+    RegisterRezBuilder("TMenuBar", [](TRezNode& n) { return BuildMenuView<TMenuBar>(n); });
+    RegisterRezBuilder("TMenuBox", [](TRezNode& n) { return BuildMenuView<TMenuBox>(n); });
+    RegisterRezBuilder("TMenuPopup", [](TRezNode& n) { return BuildMenuView<TMenuPopup>(n); });
+    RegisterRezBuilder("TStatusLine", BuildStatusLine);
+
+    RegisterRezBuilder("TPXPictureValidator", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
+        auto v = std::make_unique<TPXPictureValidator>(n.Text("picture", 255), n.Bool("autoFill", false));
+        if (v->Status != vsOk) throw TRezError(n.Field("picture").pos, "the picture is not well formed");
+        n.CheckAllUsed();
+        return v;
+    });
+    RegisterRezBuilder("TFilterValidator", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
+        auto v = std::make_unique<TFilterValidator>(TCharSet(n.Text("chars", 255)));
+        n.CheckAllUsed();
+        return v;
+    });
+    RegisterRezBuilder("TRangeValidator", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
+        auto v = std::make_unique<TRangeValidator>(int32_t(n.Number("min", INT32_MIN, INT32_MAX)),
+                                                   int32_t(n.Number("max", INT32_MIN, INT32_MAX)));
+        if (n.Bool("transfer", false)) v->Options |= voTransfer;
+        n.CheckAllUsed();
+        return v;
+    });
+    RegisterRezBuilder("TStringLookupValidator", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
+        std::vector<std::string> strings;
+        for (const TRezValue& s : n.List("strings")) strings.push_back(RezText(s, 255));
+        auto v = std::make_unique<TStringLookupValidator>(std::move(strings));
+        n.CheckAllUsed();
+        return v;
+    });
+}

@@ -1,0 +1,34 @@
+// The builders of the framework's views, menus, status lines and validators, and the symbols of its
+// commands, keys and flags.
+//
+// Fields every view takes (besides its own): bounds = (ax, ay, bx, by) (required), helpCtx,
+// options (added to the type's own), growMode (replaces it), eventMask (added), disabled = true.
+//
+// TDialog / TWindow  title, number (windows), flags (wfMove | ...; the type's own when missing),
+//                    palette, centered = true (ofCentered), views = [...] in insertion order,
+//                    focus = n (the n-th of views, from 1; otherwise the last selectable one)
+// TGroup             views, focus
+// TButton            title, command, flags
+// TStaticText        text
+// TMenuBar / TMenuBox / TMenuPopup
+//                    items = [Item {...}, SubMenu {...}, Line {}], default = n (the n-th item)
+//                      Item     name, command, key, helpCtx, param, disabled
+//                      SubMenu  name, helpCtx, items, default
+// TStatusLine        defs = [Def { range = (min, max), items = [("text", key, command), ...] }]
+// TPXPictureValidator picture, autoFill       TFilterValidator chars
+// TRangeValidator    min, max, transfer        TStringLookupValidator strings = ["text", ...]
+#pragma once
+
+#include <memory>
+
+#include "resources/compiler/rez_builder.h"
+
+class TView;
+class TGroup;
+
+void RegisterViewRezBuilders();
+
+// For the builders of other libraries: the fields every view takes, applied to a built view, and the
+// views of a group inserted in order with its focus. The builder checks its fields (CheckAllUsed) last.
+void ApplyViewFields(TRezNode& node, TView& view);
+void InsertRezViews(TRezNode& node, TGroup& group);

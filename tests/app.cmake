@@ -1,0 +1,5 @@
+velmar_test(app_tests app DEPS velmar_all)
+if(TARGET app_tests AND TARGET velmar)
+  target_compile_definitions(app_tests PRIVATE VELMAR_PROGRAM="$<TARGET_FILE:velmar>")
+  add_dependencies(app_tests velmar)
+endif()

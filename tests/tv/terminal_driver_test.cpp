@@ -1,0 +1,242 @@
+// The terminal driver on a real terminal: the probe program runs inside a private tmux server, which
+// types keys at it and shows what it drew, its colours and the terminal modes it left set.
+#include "tv/terminal_driver.h"
+
+#include "tests/support/tmux_session.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace tmux_support;
+
+bool Contains(const std::string& s, const std::string& part)
+{
+    return s.find(part) != std::string::npos;
+}
+
+// The line of the probe's numbered event, or "".
+std::string EventLine(const std::string& screen, int number)
+{
+    char prefix[8];
+    std::snprintf(prefix, sizeof prefix, "#%02d ", number);
+    std::istringstream in(screen);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(prefix, 0) == 0) {
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            return line;
+        }
+    return "";
+}
+
+struct TStyle {
+    int fg = -1;  // -1: the terminal's default
+    int bg = -1;
+    bool bold = false;
+    friend bool operator==(const TStyle&, const TStyle&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const TStyle& s)
+{
+    return os << "fg " << s.fg << " bg " << s.bg << (s.bold ? " bold" : "");
+}
+
+// The colours in force where a text starts in a capture with its escape sequences.
+TStyle StyleAt(const std::string& styled, const std::string& text)
+{
+    TStyle st;
+    size_t end = styled.find(text);
+    if (end == std::string::npos) ADD_FAILURE() << "no " << text << " in\n" << styled;
+    for (size_t i = 0; i < end && end != std::string::npos; ++i) {
+        if (styled[i] != '\x1b' || i + 1 >= end || styled[i + 1] != '[') continue;
+        size_t m = styled.find_first_not_of("0123456789;", i + 2);
+        if (m == std::string::npos || styled[m] != 'm') continue;
+        std::vector<int> params;
+        std::istringstream in(styled.substr(i + 2, m - i - 2));
+        std::string p;
+        while (std::getline(in, p, ';')) params.push_back(p.empty() ? 0 : std::stoi(p));
+        if (params.empty()) params.push_back(0);
+        for (size_t k = 0; k < params.size(); ++k) {
+            int v = params[k];
+            if (v == 0) st = TStyle{};
+            else if (v == 1) st.bold = true;
+            else if (v == 22) st.bold = false;
+            else if (v >= 30 && v <= 37) st.fg = v - 30;
+            else if (v == 39) st.fg = -1;
+            else if (v >= 40 && v <= 47) st.bg = v - 40;
+            else if (v == 49) st.bg = -1;
+            else if (v >= 90 && v <= 97) st.fg = v - 90 + 8;
+            else if (v >= 100 && v <= 107) st.bg = v - 100 + 8;
+            else if ((v == 38 || v == 48) && k + 2 < params.size() && params[k + 1] == 5) {
+                (v == 38 ? st.fg : st.bg) = params[k + 2];
+                k += 2;
+            }
+        }
+        i = m;
+    }
+    return st;
+}
+
+struct TProbeCase {
+    const char* term;
+    bool colors16;
+};
+
+void PrintTo(const TProbeCase& c, std::ostream* os)
+{
+    *os << "TERM=" << c.term;
+}
+
+class TerminalDriverInTmux : public testing::TestWithParam<TProbeCase> {
+protected:
+    void SetUp() override
+    {
+        if (!TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+    }
+};
+
+TEST_P(TerminalDriverInTmux, DrawsKeysMouseResizeSuspendAndExit)
+{
+    TTmux tmux(std::string("env TERM=") + GetParam().term + " " + Quote(VELMAR_TERMINAL_PROBE));
+    ASSERT_TRUE(WaitUntil([&] { return Contains(tmux.Screen(), "READY>"); })) << tmux.Screen();
+
+    // what it drew: code page 437 frame and accented letters as their Unicode glyphs
+    std::string screen = tmux.Screen();
+    EXPECT_TRUE(Contains(screen, "Sonda del terminale")) << screen;
+    EXPECT_TRUE(Contains(screen, "  ╔══════════════╗")) << screen;
+    EXPECT_TRUE(Contains(screen, "  ║ Città è così ║")) << screen;
+    EXPECT_TRUE(Contains(screen, "  ╚══════════════╝")) << screen;
+    EXPECT_TRUE(Contains(screen, "SIZE 100x30")) << screen;
+    EXPECT_EQ(tmux.Format("#{cursor_x},#{cursor_y},#{cursor_flag}"), "6,6,1");
+    EXPECT_EQ(tmux.Modes(), "1111");
+
+    // the colours: bright foregrounds as bold with eight colours, bright backgrounds with sixteen
+    std::string styled = tmux.Styled();
+    if (GetParam().colors16) {
+        EXPECT_EQ(StyleAt(styled, "Sonda"), (TStyle{11, 1, false}));
+        EXPECT_EQ(StyleAt(styled, "║ Città"), (TStyle{15, 4, false}));
+        EXPECT_EQ(StyleAt(styled, " chiaro "), (TStyle{0, 15, false}));
+        EXPECT_EQ(StyleAt(styled, " ombra"), (TStyle{8, 0, false}));
+    } else {
+        EXPECT_EQ(StyleAt(styled, "Sonda"), (TStyle{3, 1, true}));
+        EXPECT_EQ(StyleAt(styled, "║ Città"), (TStyle{7, 4, true}));
+        EXPECT_EQ(StyleAt(styled, " chiaro "), (TStyle{0, 7, false}));
+        EXPECT_EQ(StyleAt(styled, " ombra"), (TStyle{0, 0, true}));
+    }
+    EXPECT_EQ(StyleAt(styled, "SIZE"), (TStyle{7, 0, false}));
+
+    int number = 0;
+    auto expectEvent = [&](const std::string& sent, const std::string& expected) {
+        ++number;
+        std::string line;
+        WaitUntil([&] { return !(line = EventLine(tmux.Screen(), number)).empty(); }, 5000);
+        char prefix[8];
+        std::snprintf(prefix, sizeof prefix, "#%02d ", number);
+        EXPECT_EQ(line, prefix + expected) << "after " << sent << "\n" << tmux.Screen();
+    };
+
+    // tmux writes each key as an xterm-like terminal does
+    const std::vector<std::pair<const char*, const char*>> keys = {
+        {"F9", "KEY 4300 00"},      {"S-F9", "KEY 5C00 02"},   {"C-F4", "KEY 6100 04"},
+        {"F1", "KEY 3B00 00"},      {"F12", "KEY 8600 00"},    {"M-F3", "KEY 6A00 08"},
+        {"Up", "KEY 4800 00"},      {"S-Up", "KEY 4800 02"},   {"M-Up", "KEY 9800 08"},
+        {"C-Left", "KEY 7300 04"},  {"Home", "KEY 4700 00"},   {"End", "KEY 4F00 00"},
+        {"C-Home", "KEY 7700 04"},  {"PPage", "KEY 4900 00"},  {"NPage", "KEY 5100 00"},
+        {"C-PPage", "KEY 8400 04"}, {"IC", "KEY 5200 00"},     {"DC", "KEY 5300 00"},
+        {"BTab", "KEY 0F00 02"},    {"Tab", "KEY 0F09 00"},    {"Enter", "KEY 1C0D 00"},
+        {"BSpace", "KEY 0E08 00"},  {"C-a", "KEY 1E01 04"},    {"M-a", "KEY 1E00 08"},
+        {"M-1", "KEY 7800 08"},     {"Escape", "KEY 011B 00"}, {"M-o", "KEY 1800 08"},
+    };
+    for (const auto& [key, expected] : keys) {
+        tmux.Keys(key);
+        expectEvent(key, expected);
+    }
+
+    tmux.Text("aZ ì");
+    expectEvent("text", "KEY 1E61 00");
+    expectEvent("text", "KEY 2C5A 00");
+    expectEvent("text", "KEY 3920 00");
+    expectEvent("text", "KEY 008D 00");
+
+    tmux.Bytes("\x1b[<0;5;3M\x1b[<32;6;3M\x1b[<0;6;3m");
+    expectEvent("mouse press", "MOUSE DOWN 4 2 01 00");
+    expectEvent("mouse drag", "MOUSE MOVE 5 2 01 00");
+    expectEvent("mouse release", "MOUSE UP 5 2 00 00");
+    tmux.Bytes("\x1b[<65;5;3M");
+    expectEvent("wheel down", "KEY 5000 00");
+
+    // a new size reaches the program once
+    tmux.Run("resize-window -t probe -x 90 -y 28");
+    EXPECT_TRUE(WaitUntil([&] { return Contains(tmux.Screen(), "SIZE 90x28"); })) << tmux.Screen();
+    EXPECT_TRUE(Contains(tmux.Screen(), "RESIZE"));
+
+    // suspended, the terminal is the shell's (line input with echo, Ctrl-C, no mouse, normal screen)
+    tmux.Keys("F5");
+    ASSERT_TRUE(WaitUntil([&] { return Contains(tmux.Screen(), "SOSPESO"); })) << tmux.Screen();
+    EXPECT_TRUE(WaitUntil([&] { return tmux.Modes() == "0000"; })) << tmux.Modes();
+    EXPECT_EQ(tmux.Format("#{cursor_flag}"), "1");
+    tmux.Text("perso");
+    tmux.Keys("C-c");  // interrupts the line being typed, not the program
+    tmux.Text("ciao");
+    EXPECT_TRUE(WaitUntil([&] { return Contains(tmux.Screen(), "ciao"); })) << tmux.Screen();
+    tmux.Keys("Enter");
+    EXPECT_TRUE(WaitUntil([&] { return Contains(tmux.Screen(), "RIPRESO ciao"); })) << tmux.Screen();
+    expectEvent("F5", "KEY 3F00 00");
+    EXPECT_EQ(tmux.Modes(), "1111");
+    EXPECT_TRUE(Contains(tmux.Screen(), "║ Città è così ║")) << tmux.Screen();
+    tmux.Keys("F9");
+    expectEvent("F9 after resuming", "KEY 4300 00");
+    std::string after = tmux.Screen();
+    EXPECT_EQ(after.find("RESIZE"), after.rfind("RESIZE")) << "the resize came more than once\n" << after;
+
+    // Alt-X ends it, and the terminal is as it was
+    tmux.Keys("M-x");
+    EXPECT_TRUE(WaitUntil([&] { return tmux.Format("#{pane_dead}") == "1"; })) << tmux.Screen();
+    EXPECT_TRUE(Contains(tmux.ScreenWithHistory(), "PROBE DONE")) << tmux.ScreenWithHistory();
+    EXPECT_EQ(tmux.Modes(), "0000");
+}
+
+TEST_P(TerminalDriverInTmux, FatalSignalGivesTheTerminalBack)
+{
+    TTmux tmux(std::string("env TERM=") + GetParam().term + " " + Quote(VELMAR_TERMINAL_PROBE));
+    ASSERT_TRUE(WaitUntil([&] { return Contains(tmux.Screen(), "READY>"); })) << tmux.Screen();
+    ASSERT_EQ(tmux.Modes(), "1111");
+    int pid = std::atoi(tmux.Format("#{pane_pid}").c_str());
+    ASSERT_GT(pid, 0);
+    kill(pid, SIGTERM);
+    EXPECT_TRUE(WaitUntil([&] { return tmux.Format("#{pane_dead}") == "1"; }));
+    EXPECT_EQ(tmux.Modes(), "0000");
+}
+
+TEST(TerminalDriver, RefusesToStartWithoutATerminal)
+{
+    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) GTEST_SKIP() << "run from a terminal";
+    TTerminalDriver driver;
+    EXPECT_THROW(driver.Start(), std::runtime_error);
+    EXPECT_FALSE(driver.Started());
+    EXPECT_FALSE(driver.HasColors());
+    driver.Stop();  // harmless when not started
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalDriverInTmux,
+                         testing::Values(TProbeCase{"screen", false}, TProbeCase{"xterm-256color", true}),
+                         [](const testing::TestParamInfo<TProbeCase>& info) {
+                             return std::string(info.param.colors16 ? "Colors16" : "Colors8");
+                         });
+
+}  // namespace

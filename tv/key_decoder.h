@@ -1,0 +1,74 @@
+// Turns the bytes a terminal sends (keys, escape sequences, UTF-8 text, mouse reports) into events
+// carrying the PC keyboard's key codes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "tv/events.h"
+
+// Key codes of the enhanced keyboard that events.h leaves out; a terminal reports these keys.
+enum : uint16_t {
+    kbCtrlSpace = 0x0300,
+    kbAltEsc = 0x0100, kbAltBack = 0x0E00, kbAltEnter = 0x1C00,
+    kbCtrlTab = 0x9400, kbAltTab = 0xA500,
+    kbAltHome = 0x9700, kbAltUp = 0x9800, kbAltPgUp = 0x9900, kbAltLeft = 0x9B00,
+    kbAltRight = 0x9D00, kbAltEnd = 0x9F00, kbAltDown = 0xA000, kbAltPgDn = 0xA100,
+    kbAltIns = 0xA200, kbAltDel = 0xA300,
+    kbCtrlGrayMinus = 0x8E00, kbAltGrayMinus = 0x4A00, kbCtrlGrayPlus = 0x9000, kbAltGrayPlus = 0x4E00,
+};
+
+// Modifier bits as xterm encodes them in its sequences (the parameter less one).
+enum : uint8_t {
+    modShift = 0x01,
+    modAlt = 0x02,
+    modCtrl = 0x04,
+};
+
+class TKeyDecoder {
+public:
+    // How long a lone Esc, or a sequence cut short, waits for its next byte before it stands alone.
+    static constexpr int EscapeTimeoutMs = 100;
+
+    void Feed(const char* bytes, size_t size);
+    void Feed(std::string_view bytes) { Feed(bytes.data(), bytes.size()); }
+    // True while bytes wait for the rest of their sequence; the caller calls Flush once
+    // EscapeTimeoutMs passed without a further byte.
+    bool Waiting() const { return !pending_.empty(); }
+    // No further byte came: a lone Esc is the Esc key, Esc '[' and Esc 'O' are Alt-[ and Alt-O,
+    // anything else left unfinished is dropped.
+    void Flush();
+    // The next event decoded, in the order the bytes came.
+    bool Next(TEvent& event);
+    size_t Pending() const { return events_.size(); }
+    // Forgets the bytes waiting and the events not taken; the mouse buttons count as released.
+    void Reset();
+
+    // The wheel comes out as one Up or Down key a notch (the focused view scrolls, as with the
+    // arrow keys); switched off, wheel reports are dropped.
+    bool wheelAsKeys = true;
+
+private:
+    struct TItem;  // one decoded item at the start of the bytes
+    TItem DecodeOne(std::string_view s, bool flushing);
+    TItem DecodeEscape(std::string_view s, bool flushing);
+    TItem DecodeSequence(std::string_view s, bool flushing);
+    TItem InterpretSs3(std::string_view seq);
+    TItem InterpretCsi(std::string_view seq);
+    TItem Mouse(int code, int x, int y, bool release, size_t length);
+    void Emit(const TItem& item);
+    void Run(bool flushing);
+
+    std::string pending_;
+    std::deque<TEvent> events_;
+    uint8_t buttons_ = 0;
+    bool skipping_ = false;  // inside an overlong sequence: its remaining bytes are dropped
+};
+
+// The key event of a key and the modifiers held (modShift, modAlt, modCtrl): the code the
+// PC keyboard gives for the combination (Shift-F9 5C00h, Ctrl-Left 7300h, Alt-X 2D00h) and its
+// shift state.
+TEvent ModifiedKeyEvent(uint16_t key, uint8_t mods);

@@ -1,0 +1,65 @@
+// The driver of the real terminal: ncursesw draws the cells, the input bytes are read from stdin
+// and decoded by TKeyDecoder.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tv/driver.h"
+#include "tv/key_decoder.h"
+
+class TTerminalDriver : public TDriver {
+public:
+    TTerminalDriver();
+    ~TTerminalDriver() override;
+    TTerminalDriver(const TTerminalDriver&) = delete;
+    TTerminalDriver& operator=(const TTerminalDriver&) = delete;
+
+    // Throws std::runtime_error when stdin/stdout is no terminal curses can drive.
+    void Start() override;
+    // Gives the terminal back as it was; also runs at exit and on a fatal signal.
+    void Stop() override;
+    void Suspend() override;
+    void Resume() override;
+
+    TPoint Size() override;
+    bool TakeResize() override;
+    void Flush(const TScreen& screen) override;
+    void Invalidate() override;
+    // A negative timeout waits until an event comes. Returns early (false) when the terminal
+    // changed its size, so that the caller sees TakeResize soon.
+    bool PollEvent(TEvent& event, int timeoutMs) override;
+    void Beep() override;
+    // Known once started.
+    bool HasColors() override { return colorMode_ != ColorMode::Mono; }
+
+    bool Started() const { return started_; }
+
+private:
+    enum class ColorMode : uint8_t { Mono, Colors8, Colors16 };
+
+    void SetUpColors();
+    void WriteCell(int x, int y, TCell cell);
+    void EnableInput();
+    void DisableInput();
+    bool ReadInput();
+
+    bool started_ = false;
+    bool suspended_ = false;
+    bool inputClosed_ = false;
+    void* screen_ = nullptr;  // the curses SCREEN
+    ColorMode colorMode_ = ColorMode::Mono;
+    bool utf8_ = true;
+    uint32_t attrOf_[256] = {};  // curses attributes and colour pair of each attribute byte
+    short pairOf_[256] = {};
+    bool blankOf_[256] = {};     // the attribute without a pair of its own shows its characters as blanks
+    int cursorShape_ = -1;       // what curs_set was last given
+    TKeyDecoder decoder_;
+    long long lastInputMs_ = 0;
+
+    // what the terminal shows, cell by cell, from the last Flush (empty: unknown)
+    std::vector<TCell> shadow_;
+    int shadowWidth_ = 0;
+    int shadowHeight_ = 0;
+};
