@@ -4,14 +4,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "tv/validator_placeholder.h"
+#include "tv/validator.h"
 
 namespace {
 
 constexpr uint8_t kArrowLeft = 0x11;   // ◄
 constexpr uint8_t kArrowRight = 0x10;  // ►
 constexpr uint8_t kCtrlY = 0x19;
-constexpr uint16_t kValidatorOk = 0;   // the validator's vsOk
 
 // Keys that extend the selection when a Shift key is held: Home, Left, Right, End, Ctrl-Left, Ctrl-Right.
 bool IsPadKey(uint8_t scan)
@@ -304,7 +303,7 @@ bool TInputLine::Valid(uint16_t command)
 {
     if (!TView::Valid(command)) return false;
     if (!Validator) return true;
-    if (command == cmValid) return Validator->Status == kValidatorOk;
+    if (command == cmValid) return Validator->Status == vsOk;
     if (command != cmCancel && !Validator->Valid(Data)) {
         // the field stays in front of the user to be put right
         Select();

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "tv/list_items.h"
+#include "tv/collections.h"
 
 TListBox::TListBox(const TRect& bounds, int numCols, TScrollBar* scrollBar)
     : TListViewer(bounds, numCols, nullptr, scrollBar)
@@ -14,12 +14,13 @@ TListBox::TListBox(const TRect& bounds, int numCols, TScrollBar* scrollBar)
 
 std::string TListBox::GetText(int item, int maxLen)
 {
-    if (!List || item < 0 || item >= List->Count()) return {};
-    const std::string& s = List->At(item);
+    auto* strings = dynamic_cast<TStringCollection*>(List);
+    if (!strings || item < 0 || item >= strings->Count()) return {};
+    const std::string& s = strings->Str(item);
     return maxLen >= 0 && int(s.size()) > maxLen ? s.substr(0, size_t(maxLen)) : s;
 }
 
-void TListBox::NewList(TListItems* list)
+void TListBox::NewList(TCollection* list)
 {
     if (List && List != list) delete List;
     List = list;
@@ -38,7 +39,7 @@ void TListBox::GetData(void* rec)
 {
     auto* bytes = static_cast<uint8_t*>(rec);
     std::memset(bytes, 0, sizeof(TListBoxRec));
-    TListItems* list = List;
+    TCollection* list = List;
     uint16_t selection = uint16_t(Focused);
     std::memcpy(bytes + offsetof(TListBoxRec, List), &list, sizeof list);
     std::memcpy(bytes + offsetof(TListBoxRec, Selection), &selection, sizeof selection);
@@ -47,7 +48,7 @@ void TListBox::GetData(void* rec)
 void TListBox::SetData(const void* rec)
 {
     auto* bytes = static_cast<const uint8_t*>(rec);
-    TListItems* list;
+    TCollection* list;
     uint16_t selection;
     std::memcpy(&list, bytes + offsetof(TListBoxRec, List), sizeof list);
     std::memcpy(&selection, bytes + offsetof(TListBoxRec, Selection), sizeof selection);

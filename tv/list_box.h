@@ -6,13 +6,13 @@
 
 #include "tv/list_viewer.h"
 
-class TListItems;
+class TCollection;
 
-// The list box's data record. The platform's record held a pointer to the collection and the
-// selection; here the pointer is a native one, so the record is sizeof(TListBoxRec) bytes and is only
+// The list box's data record: the collection shown and the focused item. The pointer is a native
+// one, so the record is sizeof(TListBoxRec) bytes (padding included, written as zeros) and is only
 // ever exchanged within the running program.
 struct TListBoxRec {
-    TListItems* List;
+    TCollection* List;
     uint16_t Selection;
 };
 
@@ -22,10 +22,12 @@ class TListBox : public TListViewer {
 public:
     TListBox(const TRect& bounds, int numCols, TScrollBar* scrollBar);
 
+    // The item's text when the list holds strings (a string collection); a list box over other
+    // items gives its own GetText.
     std::string GetText(int item, int maxLen) override;
     // Shows another list and focuses its first item. The list box destroys the list it showed before
     // (unless it is the same one) but never the one it shows: that belongs to whoever gave it.
-    virtual void NewList(TListItems* list);
+    virtual void NewList(TCollection* list);
 
     uint16_t DataSize() override;
     // Gives the list shown and the focused item.
@@ -33,5 +35,5 @@ public:
     // Shows the record's list (as NewList does) and focuses the record's item.
     void SetData(const void* rec) override;
 
-    TListItems* List = nullptr;
+    TCollection* List = nullptr;
 };

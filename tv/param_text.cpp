@@ -10,8 +10,7 @@ TParamText::TParamText(const TRect& bounds, std::string_view text, int paramCoun
 
 std::string TParamText::GetText()
 {
-    // FormatStr(Text, ParamList) takes this place once it is in.
-    return Text;
+    return FormatStr(Text, ParamList);
 }
 
 uint16_t TParamText::DataSize()
@@ -22,9 +21,15 @@ uint16_t TParamText::DataSize()
 void TParamText::SetData(const void* rec)
 {
     auto* p = static_cast<const uint8_t*>(rec);
-    ParamList.assign(size_t(ParamCount), 0);
+    ParamList.clear();
     for (int i = 0; i < ParamCount; ++i, p += 4)
-        ParamList[size_t(i)] = int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+        ParamList.emplace_back(int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24));
+    DrawView();
+}
+
+void TParamText::SetParams(std::vector<TFormatParam> params)
+{
+    ParamList = std::move(params);
     DrawView();
 }
 

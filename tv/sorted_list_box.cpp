@@ -1,7 +1,7 @@
 // Sorted list boxes and their incremental search.
 #include "tv/sorted_list_box.h"
 
-#include "tv/list_items.h"
+#include "tv/collections.h"
 
 namespace {
 
@@ -23,10 +23,15 @@ TSortedListBox::TSortedListBox(const TRect& bounds, int numCols, TScrollBar* scr
     SetCursor(1, 0);
 }
 
-void TSortedListBox::NewList(TListItems* list)
+void TSortedListBox::NewList(TCollection* list)
 {
     TListBox::NewList(list);
     SearchPos = 0;
+}
+
+const void* TSortedListBox::GetKey(const std::string& s)
+{
+    return &s;
 }
 
 void TSortedListBox::Draw()
@@ -44,7 +49,8 @@ void TSortedListBox::HandleEvent(TEvent& event)
         SearchPos = 0;
         DrawView();
     }
-    if (event.What != evKeyDown || event.CharCode() == 0 || !List) return;
+    auto* sorted = dynamic_cast<TSortedCollection*>(List);
+    if (event.What != evKeyDown || event.CharCode() == 0 || !sorted) return;
 
     int value = Focused;
     std::string cur = value < Range ? GetText(value, 255) : std::string();
@@ -62,7 +68,7 @@ void TSortedListBox::HandleEvent(TEvent& event)
         cur.resize(size_t(SearchPos - 1));
         cur += char(event.CharCode());
     }
-    value = List->Search(cur);
+    sorted->Search(GetKey(cur), value);
     if (value < Range) {
         std::string found = GetText(value, 255);
         if (EqualPrefix(found, cur, SearchPos)) {

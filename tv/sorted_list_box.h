@@ -10,8 +10,12 @@ public:
     TSortedListBox(const TRect& bounds, int numCols, TScrollBar* scrollBar);
 
     void Draw() override;
+    // Typed characters search a sorted collection (a TSortedCollection) from the start of its items.
     void HandleEvent(TEvent& event) override;
-    void NewList(TListItems* list) override;
+    void NewList(TCollection* list) override;
+    // The key the collection's Search takes for a typed text: the string itself for a string
+    // collection; a list of other items builds its own key (kept until the next call).
+    virtual const void* GetKey(const std::string& s);
 
     // How many characters of the focused item the typed search has matched.
     int16_t SearchPos = 0;

@@ -30,7 +30,11 @@ TEST(HistoryLists, MostRecentFirstWithoutRepeatsAndBounded)
     EXPECT_EQ(HistoryStr(100, 2), "");
     EXPECT_EQ(HistoryStr(100, -1), "");
     EXPECT_EQ(HistoryCount(7), 0);
-    for (int i = 0; i < 30; ++i) HistoryAdd(100, "T" + std::to_string(i));
+    for (int i = 0; i < 30; ++i) {
+        std::string text = "T";
+        text += std::to_string(i);
+        HistoryAdd(100, text);
+    }
     EXPECT_EQ(HistoryCount(100), MaxHistoryEntries);
     EXPECT_EQ(HistoryStr(100, 0), "T29");
     EXPECT_EQ(HistoryStr(100, MaxHistoryEntries - 1), "T10");

@@ -4,7 +4,7 @@
 
 #include "tests/tv/control_fixture.h"
 #include "tv/input_line.h"
-#include "tv/validator_placeholder.h"
+#include "tv/validators.h"
 
 namespace {
 
@@ -368,6 +368,45 @@ TEST(InputLines, ATransferringValidatorGivesItsOwnRecord)
     // a validator that does not transfer leaves the record to the line
     line->SetValidator(new TValidator);
     EXPECT_EQ(line->DataSize(), 9);
+}
+
+TEST(InputLines, WorkWithThePictureAndRangeValidators)
+{
+    std::string shown;
+    auto saveHook = ValidatorErrorHook;
+    ValidatorErrorHook = [&](const std::string& m) { shown = m; };
+    TDialogFixture f;
+    auto* date = f.Add(new TInputLine(TRect(2, 2, 14, 3), 5));
+    auto* number = f.Add(new TInputLine(TRect(2, 4, 14, 5), 3));
+    date->SetValidator(new TPXPictureValidator("{##}/{##}", true));
+    number->SetValidator(new TRangeValidator(1, 100));
+    date->Select();
+    f.Show();
+    // the picture puts in the slash, refuses letters and does not put back what was deleted
+    f.Type("12x0");
+    EXPECT_EQ(date->Data, "12/0");
+    f.Type("5");
+    EXPECT_EQ(date->Data, "12/05");
+    f.Keys({kbBack, kbBack, kbBack});
+    EXPECT_EQ(date->Data, "12");
+    f.Key(kbTab);
+    f.Type("1a50");
+    EXPECT_EQ(number->Data, "150");
+    // the fields are asked from the last inserted: 150 is out of range, then the date is not complete
+    EXPECT_FALSE(f.d->Valid(cmOK));
+    EXPECT_FALSE(shown.empty());
+    EXPECT_EQ(f.d->Current, number);
+    f.Keys({kbHome, kbDel});
+    EXPECT_EQ(number->Data, "50");
+    shown.clear();
+    EXPECT_FALSE(f.d->Valid(cmOK));
+    EXPECT_FALSE(shown.empty());
+    EXPECT_EQ(f.d->Current, date);
+    f.Key(kbEnd);
+    f.Type("/07");
+    EXPECT_EQ(date->Data, "12/07");
+    EXPECT_TRUE(f.d->Valid(cmOK));
+    ValidatorErrorHook = saveHook;
 }
 
 }  // namespace

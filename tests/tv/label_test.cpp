@@ -79,19 +79,21 @@ TEST(Labels, ADisabledControlIsNotFocused)
     EXPECT_EQ(l.f.d->Current, l.ok);
 }
 
-TEST(ParamTexts, CopyTheirParametersFromTheRecord)
+TEST(ParamTexts, ShowTheirFormatWithTheParametersOfTheRecord)
 {
     TDialogFixture f;
-    auto* p = f.Add(new TParamText(TRect(2, 2, 40, 3), "Colonne: %d di %d", 2));
+    auto* p = f.Add(new TParamText(TRect(2, 2, 40, 3), "Colonne: %d di %-4d|", 2));
     f.Show();
     EXPECT_EQ(p->DataSize(), 8);
     EXPECT_EQ(f.d->DataSize(), 8);
     const uint8_t rec[8] = {0x0A, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
     f.d->SetData(rec);
-    EXPECT_EQ(p->ParamList, (std::vector<int32_t>{10, -1}));
-    p->SetText("Colonne: 10 di 20");
     f.t.app->Flush();
-    EXPECT_EQ(f.Shown(p, 0), "Colonne: 10 di 20");
+    EXPECT_EQ(f.Shown(p, 0), "Colonne: 10 di -1  |");
+    p->SetText("%s: %d");
+    p->SetParams({"Sistema", 81});
+    f.t.app->Flush();
+    EXPECT_EQ(f.Shown(p, 0), "Sistema: 81");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "tests/tv/control_fixture.h"
 #include "tv/list_box.h"
-#include "tv/list_items.h"
+#include "tv/collections.h"
 #include "tv/scroll_bar.h"
 #include "tv/sorted_list_box.h"
 
@@ -16,15 +16,22 @@ namespace {
 
 constexpr uint8_t kNormal = 0x30, kFocused = 0x2F, kSelected = 0x3E, kDivider = 0x31;
 
-TStringItems* Numbered(int n)
+TStringCollection* Strings(std::initializer_list<const char*> texts)
 {
-    auto* items = new TStringItems;
+    auto* c = new TStringCollection(10, 10);
+    for (const char* t : texts) c->InsertStr(t);
+    return c;
+}
+
+TStringCollection* Numbered(int n)
+{
+    auto* c = new TStringCollection(10, 10);
     for (int i = 1; i <= n; ++i) {
         char s[16];
         std::snprintf(s, sizeof s, "Voce %02d", i);
-        items->Items.push_back(s);
+        c->InsertStr(s);
     }
-    return items;
+    return c;
 }
 
 // A dialog with a list box on a list of numbered items, and a vertical bar beside it.
@@ -38,7 +45,7 @@ struct ListDialog {
         box->NewList(list.get());
         f.Show();
     }
-    std::unique_ptr<TStringItems> list;  // outlives the dialog: the box never owns what it shows
+    std::unique_ptr<TStringCollection> list;  // outlives the dialog: the box never owns what it shows
     TDialogFixture f;
     TBroadcastLog* log;
     TScrollBar* bar;
@@ -179,7 +186,7 @@ TEST(ListBoxes, TheRecordNamesTheListAndTheFocusedItem)
     EXPECT_EQ(r.Selection, 2);
     EXPECT_EQ(rec[0], 0xEE);
 
-    auto other = std::make_unique<TStringItems>(TStringItems{"Uno", "Due", "Tre"});
+    std::unique_ptr<TStringCollection> other(Strings({"Uno", "Due", "Tre"}));
     TListBoxRec in{other.get(), 1};
     std::memcpy(rec.data() + 1, &in, sizeof in);
     l.list.release();  // the box destroys the list it showed when it is given another
@@ -188,7 +195,7 @@ TEST(ListBoxes, TheRecordNamesTheListAndTheFocusedItem)
     EXPECT_EQ(l.box->Range, 3);
     EXPECT_EQ(l.box->Focused, 1);
     l.f.t.app->Flush();
-    EXPECT_EQ(l.f.Shown(l.box, 1), " Due");
+    EXPECT_EQ(l.f.Shown(l.box, 1), " Tre");
     // the same list again is kept
     l.box->NewList(other.get());
     EXPECT_EQ(other->Count(), 3);
@@ -222,8 +229,9 @@ TEST(SortedListBoxes, TypedLettersFindTheItemAndTheCursorFollows)
         TDialogFixture f;
         auto* bar = f.Add(new TScrollBar(TRect(20, 2, 21, 8)));
         auto* box = f.Add(new TSortedListBox(TRect(2, 2, 20, 8), 1, bar));
-        TStringItems items{"Bari", "Cagliari", "Firenze", "Genova", "Milano", "Napoli", "Palermo", "Roma", "Torino", "Venezia"};
-        box->NewList(&items);
+        std::unique_ptr<TStringCollection> items(
+            Strings({"Torino", "Bari", "Cagliari", "Firenze", "Genova", "Milano", "Napoli", "Palermo", "Roma", "Venezia"}));
+        box->NewList(items.get());
         f.Show();
         for (uint16_t k : c.keys) f.Key(k);
         EXPECT_EQ(box->GetText(box->Focused, 255), c.focused);
@@ -231,7 +239,7 @@ TEST(SortedListBoxes, TypedLettersFindTheItemAndTheCursorFollows)
         int row = box->Focused - box->TopItem;
         EXPECT_TRUE(f.t.driver.cursorVisible);
         EXPECT_EQ(f.t.driver.cursor, box->MakeGlobal({1 + c.searchPos, row}));
-        box->List = nullptr;  // the items live on the stack
+        box->List = nullptr;  // the test keeps the items
     }
 }
 
@@ -239,8 +247,8 @@ TEST(SortedListBoxes, KeysThatFindNothingGoOnToTheDialog)
 {
     TDialogFixture f;
     auto* box = f.Add(new TSortedListBox(TRect(2, 2, 20, 8), 1, nullptr));
-    TStringItems items{"Bari", "Roma"};
-    box->NewList(&items);
+    std::unique_ptr<TStringCollection> items(Strings({"Bari", "Roma"}));
+    box->NewList(items.get());
     f.Show();
     TEvent e;
     e.What = evKeyDown;
