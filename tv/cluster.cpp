@@ -2,7 +2,9 @@
 #include "tv/cluster.h"
 
 #include "tv/button.h"
+#include "tv/collections.h"
 #include "tv/group.h"
+#include "tv/stream.h"
 
 namespace {
 
@@ -33,6 +35,29 @@ TCluster::TCluster(const TRect& bounds, std::vector<std::string> strings) : TVie
     Options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;
     SetCursor(2, 0);
     ShowCursor();
+}
+
+TCluster::TCluster(StreamableInit, TStream& s) : TView(streamableInit, s)
+{
+    Value = s.ReadU32();
+    Sel = s.ReadI16();
+    EnableMask = s.ReadU32();
+    TStringCollection strings(streamableInit, s);
+    for (int i = 0; i < strings.Count(); ++i) Strings.push_back(strings.Str(i));
+    // whether it can be selected follows the items that are enabled
+    SetButtonState(0, true);
+}
+
+void TCluster::Store(TStream& s) const
+{
+    TView::Store(s);
+    s.WriteU32(Value);
+    s.WriteI16(Sel);
+    s.WriteU32(EnableMask);
+    // the items in their own order, not sorted
+    TStringCollection strings(int(Strings.size()), 0);
+    for (const std::string& t : Strings) strings.AtInsert(strings.Count(), new std::string(t));
+    strings.Store(s);
 }
 
 const TPalette& TCluster::GetPalette() const
@@ -345,6 +370,21 @@ TMultiCheckBoxes::TMultiCheckBoxes(const TRect& bounds, std::vector<std::string>
                                    uint16_t flags, std::string_view states)
     : TCluster(bounds, std::move(strings)), SelRange(selRange), Flags(flags), States(states)
 {
+}
+
+TMultiCheckBoxes::TMultiCheckBoxes(StreamableInit, TStream& s) : TCluster(streamableInit, s)
+{
+    SelRange = s.ReadU8();
+    Flags = s.ReadU16();
+    States = s.ReadStr();
+}
+
+void TMultiCheckBoxes::Store(TStream& s) const
+{
+    TCluster::Store(s);
+    s.WriteU8(SelRange);
+    s.WriteU16(Flags);
+    s.WriteStr(States);
 }
 
 void TMultiCheckBoxes::Draw()

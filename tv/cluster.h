@@ -9,12 +9,14 @@
 
 #include "tv/view.h"
 
-// Stream form (to be written with the stream layer): the view's, then Value (32-bit), Sel (16-bit),
-// EnableMask (32-bit) and Strings (a string collection); multi-state check boxes add SelRange (8-bit),
+// Stream form: the view's, then Value (32-bit), Sel (16-bit), EnableMask (32-bit) and Strings (a
+// string collection's form, in the items' order); multi-state check boxes add SelRange (8-bit),
 // Flags (16-bit) and States (a string).
 class TCluster : public TView {
 public:
     TCluster(const TRect& bounds, std::vector<std::string> strings);
+    TCluster(StreamableInit, TStream& s);
+    void Store(TStream& s) const override;
 
     const TPalette& GetPalette() const override;
     void HandleEvent(TEvent& event) override;
@@ -62,7 +64,8 @@ private:
 
 class TRadioButtons : public TCluster {
 public:
-    using TCluster::TCluster;
+    TRadioButtons(const TRect& bounds, std::vector<std::string> strings) : TCluster(bounds, std::move(strings)) {}
+    TRadioButtons(StreamableInit, TStream& s) : TCluster(streamableInit, s) {}
 
     void Draw() override;
     bool Mark(int item) override;
@@ -74,7 +77,8 @@ public:
 
 class TCheckBoxes : public TCluster {
 public:
-    using TCluster::TCluster;
+    TCheckBoxes(const TRect& bounds, std::vector<std::string> strings) : TCluster(bounds, std::move(strings)) {}
+    TCheckBoxes(StreamableInit, TStream& s) : TCluster(streamableInit, s) {}
 
     void Draw() override;
     bool Mark(int item) override;
@@ -94,6 +98,8 @@ public:
     // selRange states per item, shown by the characters of states (state 0 the first).
     TMultiCheckBoxes(const TRect& bounds, std::vector<std::string> strings, uint8_t selRange, uint16_t flags,
                      std::string_view states);
+    TMultiCheckBoxes(StreamableInit, TStream& s);
+    void Store(TStream& s) const override;
 
     void Draw() override;
     uint8_t MultiMark(int item) override;

@@ -7,6 +7,7 @@
 #include "tv/history_list.h"
 #include "tv/input_line.h"
 #include "tv/scroll_bar.h"
+#include "tv/stream.h"
 
 // ---------------------------------------------------------------- viewer
 
@@ -92,6 +93,19 @@ THistory::THistory(const TRect& bounds, TInputLine* link, uint16_t historyId)
 {
     Options |= ofPostProcess;
     EventMask |= evBroadcast;
+}
+
+THistory::THistory(StreamableInit, TStream& s) : TView(streamableInit, s), Link(nullptr)
+{
+    s.GetPeerViewPtr(Link);
+    HistoryId = s.ReadU16();
+}
+
+void THistory::Store(TStream& s) const
+{
+    TView::Store(s);
+    s.PutPeerViewPtr(Link);
+    s.WriteU16(HistoryId);
 }
 
 const TPalette& THistory::GetPalette() const

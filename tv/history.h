@@ -31,16 +31,20 @@ public:
 
     const TPalette& GetPalette() const override;
     virtual std::string GetSelection();
+    // Builds the two scroll bars and the viewer; the constructor calls this class's own, so a
+    // window with another viewer replaces Viewer in its own constructor.
     virtual void InitViewer(uint16_t historyId);
 
     THistoryViewer* Viewer = nullptr;
 };
 
-// Stream form (to be written with the stream layer): the view's, then Link as a reference to a view
-// of the same owner and HistoryId (16-bit).
+// Stream form: the view's, then Link as a reference to a view of the same owner and HistoryId
+// (16-bit).
 class THistory : public TView {
 public:
     THistory(const TRect& bounds, TInputLine* link, uint16_t historyId);
+    THistory(StreamableInit, TStream& s);
+    void Store(TStream& s) const override;
 
     void Draw() override;
     const TPalette& GetPalette() const override;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "tv/stream.h"
 #include "tv/validator.h"
 
 namespace {
@@ -28,6 +29,36 @@ TInputLine::TInputLine(const TRect& bounds, int maxLen)
 {
     State |= sfCursorVis;
     Options |= ofSelectable | ofFirstClick;
+}
+
+TInputLine::TInputLine(StreamableInit, TStream& s) : TView(streamableInit, s)
+{
+    MaxLen = int16_t(std::clamp<int>(s.ReadI16(), 0, 255));
+    CurPos = s.ReadI16();
+    FirstPos = s.ReadI16();
+    SelStart = s.ReadI16();
+    SelEnd = s.ReadI16();
+    Data = s.ReadStr();
+    if (int(Data.size()) > MaxLen) Data.resize(size_t(MaxLen));
+    // positions that do not fit the text are brought inside it
+    int len = int(Data.size());
+    CurPos = int16_t(std::clamp<int>(CurPos, 0, len));
+    FirstPos = int16_t(std::clamp<int>(FirstPos, 0, len));
+    SelStart = int16_t(std::clamp<int>(SelStart, 0, len));
+    SelEnd = int16_t(std::clamp<int>(SelEnd, SelStart, len));
+    Validator = s.GetAs<TValidator>().release();
+}
+
+void TInputLine::Store(TStream& s) const
+{
+    TView::Store(s);
+    s.WriteI16(MaxLen);
+    s.WriteI16(CurPos);
+    s.WriteI16(FirstPos);
+    s.WriteI16(SelStart);
+    s.WriteI16(SelEnd);
+    s.WriteStr(Data);
+    s.Put(Validator);
 }
 
 TInputLine::~TInputLine()

@@ -9,13 +9,14 @@
 
 class TValidator;
 
-// Stream form (to be written with the stream layer): the view's, then MaxLen, CurPos, FirstPos,
-// SelStart and SelEnd (16-bit each), Data (a length byte and the characters) and the Validator (a
-// streamed object, nil when there is none).
+// Stream form: the view's, then MaxLen, CurPos, FirstPos, SelStart and SelEnd (16-bit each), Data (a
+// length byte and the characters) and the Validator (a registered object, nil when there is none).
 class TInputLine : public TView {
 public:
     // maxLen is at most 255: the record holds a length byte.
     TInputLine(const TRect& bounds, int maxLen);
+    TInputLine(StreamableInit, TStream& s);
+    void Store(TStream& s) const override;
     ~TInputLine() override;
 
     void Draw() override;

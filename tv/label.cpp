@@ -3,6 +3,7 @@
 
 #include "tv/button.h"
 #include "tv/group.h"
+#include "tv/stream.h"
 
 namespace {
 
@@ -15,6 +16,17 @@ TLabel::TLabel(const TRect& bounds, std::string_view text, TView* link) : TStati
 {
     Options |= ofPreProcess | ofPostProcess;
     EventMask |= evBroadcast;
+}
+
+TLabel::TLabel(StreamableInit, TStream& s) : TStaticText(streamableInit, s), Link(nullptr)
+{
+    s.GetPeerViewPtr(Link);
+}
+
+void TLabel::Store(TStream& s) const
+{
+    TStaticText::Store(s);
+    s.PutPeerViewPtr(Link);
 }
 
 const TPalette& TLabel::GetPalette() const

@@ -4,11 +4,13 @@
 
 #include "tv/static_text.h"
 
-// Stream form (to be written with the stream layer): the static text's, then Link as a reference to
-// a view of the same owner. Light is not stored.
+// Stream form: the static text's, then Link as a reference to a view of the same owner. Light is not
+// stored.
 class TLabel : public TStaticText {
 public:
     TLabel(const TRect& bounds, std::string_view text, TView* link);
+    TLabel(StreamableInit, TStream& s);
+    void Store(TStream& s) const override;
 
     void Draw() override;
     const TPalette& GetPalette() const override;

@@ -5,11 +5,30 @@
 #include <cstring>
 
 #include "tv/collections.h"
+#include "tv/stream.h"
 
 TListBox::TListBox(const TRect& bounds, int numCols, TScrollBar* scrollBar)
     : TListViewer(bounds, numCols, nullptr, scrollBar)
 {
     SetRange(0);
+}
+
+TListBox::TListBox(StreamableInit, TStream& s) : TListViewer(streamableInit, s)
+{
+    List = s.GetAs<TCollection>().release();
+    loadedList_ = List;
+    if (Range > (List ? List->Count() : 0)) Range = int16_t(List ? List->Count() : 0);
+}
+
+TListBox::~TListBox()
+{
+    if (List && List == loadedList_) delete List;
+}
+
+void TListBox::Store(TStream& s) const
+{
+    TListViewer::Store(s);
+    s.Put(List);
 }
 
 std::string TListBox::GetText(int item, int maxLen)
@@ -23,6 +42,7 @@ std::string TListBox::GetText(int item, int maxLen)
 void TListBox::NewList(TCollection* list)
 {
     if (List && List != list) delete List;
+    if (List != list) loadedList_ = nullptr;
     List = list;
     SetRange(list ? list->Count() : 0);
     if (Range > 0) FocusItem(0);

@@ -16,11 +16,14 @@ struct TListBoxRec {
     uint16_t Selection;
 };
 
-// Stream form (to be written with the stream layer): the list viewer's, then List (a streamed
-// collection of strings).
+// Stream form: the list viewer's, then List (a registered collection, nil when there is none).
 class TListBox : public TListViewer {
 public:
     TListBox(const TRect& bounds, int numCols, TScrollBar* scrollBar);
+    // A list read with the box belongs to the box, until it is given another list.
+    TListBox(StreamableInit, TStream& s);
+    ~TListBox() override;
+    void Store(TStream& s) const override;
 
     // The item's text when the list holds strings (a string collection); a list box over other
     // items gives its own GetText.
@@ -36,4 +39,7 @@ public:
     void SetData(const void* rec) override;
 
     TCollection* List = nullptr;
+
+private:
+    TCollection* loadedList_ = nullptr;
 };

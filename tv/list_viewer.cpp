@@ -5,6 +5,7 @@
 
 #include "tv/group.h"
 #include "tv/scroll_bar.h"
+#include "tv/stream.h"
 
 const char* TListViewer::EmptyText = "<empty>";
 
@@ -30,6 +31,28 @@ TListViewer::TListViewer(const TRect& bounds, int numCols, TScrollBar* hScrollBa
             VScrollBar->SetStep(Size.y * NumCols, Size.y);
     }
     if (HScrollBar) HScrollBar->SetStep(Size.x / NumCols, 1);
+}
+
+TListViewer::TListViewer(StreamableInit, TStream& s)
+    : TView(streamableInit, s), HScrollBar(nullptr), VScrollBar(nullptr), NumCols(1)
+{
+    s.GetPeerViewPtr(HScrollBar);
+    s.GetPeerViewPtr(VScrollBar);
+    NumCols = int16_t(std::max<int>(s.ReadI16(), 1));
+    TopItem = int16_t(std::max<int>(s.ReadI16(), 0));
+    Focused = int16_t(std::max<int>(s.ReadI16(), 0));
+    Range = int16_t(std::max<int>(s.ReadI16(), 0));
+}
+
+void TListViewer::Store(TStream& s) const
+{
+    TView::Store(s);
+    s.PutPeerViewPtr(HScrollBar);
+    s.PutPeerViewPtr(VScrollBar);
+    s.WriteI16(NumCols);
+    s.WriteI16(TopItem);
+    s.WriteI16(Focused);
+    s.WriteI16(Range);
 }
 
 const TPalette& TListViewer::GetPalette() const

@@ -8,11 +8,13 @@
 
 class TScrollBar;
 
-// Stream form (to be written with the stream layer): the view's, then HScrollBar and VScrollBar as
-// references to views of the same owner, NumCols, TopItem, Focused and Range (16-bit each).
+// Stream form: the view's, then HScrollBar and VScrollBar as references to views of the same owner,
+// NumCols, TopItem, Focused and Range (16-bit each).
 class TListViewer : public TView {
 public:
     TListViewer(const TRect& bounds, int numCols, TScrollBar* hScrollBar, TScrollBar* vScrollBar);
+    TListViewer(StreamableInit, TStream& s);
+    void Store(TStream& s) const override;
 
     void Draw() override;
     const TPalette& GetPalette() const override;

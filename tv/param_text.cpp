@@ -3,9 +3,22 @@
 
 #include <algorithm>
 
+#include "tv/stream.h"
+
 TParamText::TParamText(const TRect& bounds, std::string_view text, int paramCount)
     : TStaticText(bounds, text), ParamCount(int16_t(std::max(paramCount, 0)))
 {
+}
+
+TParamText::TParamText(StreamableInit, TStream& s) : TStaticText(streamableInit, s)
+{
+    ParamCount = int16_t(std::max<int>(s.ReadI16(), 0));
+}
+
+void TParamText::Store(TStream& s) const
+{
+    TStaticText::Store(s);
+    s.WriteI16(ParamCount);
 }
 
 std::string TParamText::GetText()

@@ -7,10 +7,12 @@
 #include "tv/format_str.h"
 #include "tv/static_text.h"
 
-// Stream form (to be written with the stream layer): the static text's, then ParamCount (16-bit).
+// Stream form: the static text's, then ParamCount (16-bit).
 class TParamText : public TStaticText {
 public:
     TParamText(const TRect& bounds, std::string_view text, int paramCount);
+    TParamText(StreamableInit, TStream& s);
+    void Store(TStream& s) const override;
 
     // The format with the parameters put in.
     std::string GetText() override;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "tv/group.h"
+#include "tv/stream.h"
 
 namespace {
 
@@ -21,6 +22,27 @@ TScrollBar::TScrollBar(const TRect& bounds) : TView(bounds)
         GrowMode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
         Chars = kHChars;
     }
+}
+
+TScrollBar::TScrollBar(StreamableInit, TStream& s) : TView(streamableInit, s)
+{
+    Value = s.ReadI16();
+    Min = s.ReadI16();
+    Max = s.ReadI16();
+    PgStep = s.ReadI16();
+    ArStep = s.ReadI16();
+    s.Read(Chars.data(), Chars.size());
+}
+
+void TScrollBar::Store(TStream& s) const
+{
+    TView::Store(s);
+    s.WriteI16(Value);
+    s.WriteI16(Min);
+    s.WriteI16(Max);
+    s.WriteI16(PgStep);
+    s.WriteI16(ArStep);
+    s.Write(Chars.data(), Chars.size());
 }
 
 const TPalette& TScrollBar::GetPalette() const

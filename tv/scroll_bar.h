@@ -27,12 +27,13 @@ enum : uint16_t {
     sbHandleKeyboard = 0x0002,
 };
 
-// Stream form (to be written with the stream layer): the view's, then Value, Min, Max, PgStep and
-// ArStep (16-bit each) and the five Chars.
+// Stream form: the view's, then Value, Min, Max, PgStep and ArStep (16-bit each) and the five Chars.
 class TScrollBar : public TView {
 public:
     // One column wide it is vertical, otherwise horizontal.
     explicit TScrollBar(const TRect& bounds);
+    TScrollBar(StreamableInit, TStream& s);
+    void Store(TStream& s) const override;
 
     void Draw() override;
     const TPalette& GetPalette() const override;

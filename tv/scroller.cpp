@@ -3,12 +3,30 @@
 
 #include "tv/group.h"
 #include "tv/scroll_bar.h"
+#include "tv/stream.h"
 
 TScroller::TScroller(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar)
     : TView(bounds), HScrollBar(hScrollBar), VScrollBar(vScrollBar)
 {
     Options |= ofSelectable;
     EventMask |= evBroadcast;
+}
+
+TScroller::TScroller(StreamableInit, TStream& s) : TView(streamableInit, s), HScrollBar(nullptr), VScrollBar(nullptr)
+{
+    s.GetPeerViewPtr(HScrollBar);
+    s.GetPeerViewPtr(VScrollBar);
+    Delta = s.ReadPoint();
+    Limit = s.ReadPoint();
+}
+
+void TScroller::Store(TStream& s) const
+{
+    TView::Store(s);
+    s.PutPeerViewPtr(HScrollBar);
+    s.PutPeerViewPtr(VScrollBar);
+    s.WritePoint(Delta);
+    s.WritePoint(Limit);
 }
 
 const TPalette& TScroller::GetPalette() const

@@ -6,11 +6,13 @@
 
 class TScrollBar;
 
-// Stream form (to be written with the stream layer): the view's, then HScrollBar and VScrollBar as
-// references to views of the same owner, Delta and Limit (two 16-bit numbers each).
+// Stream form: the view's, then HScrollBar and VScrollBar as references to views of the same owner,
+// Delta and Limit (two 16-bit numbers each).
 class TScroller : public TView {
 public:
     TScroller(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar);
+    TScroller(StreamableInit, TStream& s);
+    void Store(TStream& s) const override;
 
     const TPalette& GetPalette() const override;
     void ChangeBounds(const TRect& bounds) override;

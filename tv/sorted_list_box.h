@@ -4,10 +4,12 @@
 
 #include "tv/list_box.h"
 
-// Stream form (to be written with the stream layer): the list box's; SearchPos starts at 0.
+// Stream form: the list box's (the platform registers no number for it; its descendants use the
+// form). SearchPos starts at 0.
 class TSortedListBox : public TListBox {
 public:
     TSortedListBox(const TRect& bounds, int numCols, TScrollBar* scrollBar);
+    TSortedListBox(StreamableInit, TStream& s) : TListBox(streamableInit, s) {}
 
     void Draw() override;
     // Typed characters search a sorted collection (a TSortedCollection) from the start of its items.
