@@ -71,3 +71,17 @@ uint8_t UpCaseChar(uint8_t ch)
     default: return ch;
     }
 }
+
+uint16_t CtrlToArrow(uint16_t keyCode)
+{
+    static constexpr struct {
+        uint8_t ctrl;
+        uint16_t key;
+    } kMap[] = {
+        {0x13, kbLeft}, {0x04, kbRight}, {0x05, kbUp}, {0x18, kbDown}, {0x01, kbHome}, {0x06, kbEnd},
+        {0x07, kbDel},  {0x16, kbIns},   {0x12, kbPgUp}, {0x03, kbPgDn}, {0x08, kbBack},
+    };
+    for (const auto& m : kMap)
+        if ((keyCode & 0xFF) == m.ctrl) return m.key;
+    return keyCode;
+}

@@ -108,3 +108,7 @@ uint16_t GetAltCode(char ch);
 uint8_t ScanCodeOfChar(uint8_t ch);
 // The code page 437 upper case of a character (Italian accented letters included).
 uint8_t UpCaseChar(uint8_t ch);
+// The WordStar control keys as the cursor keys they stand for (Ctrl-S Left, Ctrl-D Right, Ctrl-E Up,
+// Ctrl-X Down, Ctrl-A Home, Ctrl-F End, Ctrl-G Del, Ctrl-V Ins, Ctrl-R PgUp, Ctrl-C PgDn, Ctrl-H
+// Backspace); any other key as it is.
+uint16_t CtrlToArrow(uint16_t keyCode);

@@ -96,14 +96,11 @@ void TFrame::Draw()
     }
     WriteLine(0, 0, width, 1, b);
 
-    // sides
+    // sides, and the window's inside in the frame's colour (the views in front keep their cells)
     b.MoveChar(0, ' ', fc, width);
     b.PutChar(0, chars->vertical);
     b.PutChar(width - 1, chars->vertical);
-    for (int y = 1; y < Size.y - 1; ++y) {
-        WriteBuf(0, y, 1, 1, b.Data());
-        WriteBuf(width - 1, y, 1, 1, b.Data() + width - 1);
-    }
+    if (Size.y > 2) WriteLine(0, 1, width, Size.y - 2, b);
 
     // bottom line, with the sizing corner
     b.MoveChar(0, chars->horizontal, fc, width);

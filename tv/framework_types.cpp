@@ -2,10 +2,18 @@
 #include "tv/framework_types.h"
 
 #include "tv/button.h"
+#include "tv/cluster.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
 #include "tv/frame.h"
+#include "tv/history.h"
+#include "tv/input_line.h"
+#include "tv/label.h"
+#include "tv/list_box.h"
 #include "tv/menus.h"
+#include "tv/param_text.h"
+#include "tv/scroll_bar.h"
+#include "tv/scroller.h"
 #include "tv/static_text.h"
 #include "tv/statusline.h"
 #include "tv/stream.h"
@@ -21,6 +29,9 @@ void RegisterViews()
     done = true;
     RegisterType<TView>(1);
     RegisterType<TFrame>(2);
+    RegisterType<TScrollBar>(3);
+    RegisterType<TScroller>(4);
+    RegisterType<TListViewer>(5);
     RegisterType<TGroup>(6);
     RegisterType<TWindow>(7);
 }
@@ -42,8 +53,17 @@ void RegisterDialogs()
     if (done) return;
     done = true;
     RegisterType<TDialog>(10);
+    RegisterType<TInputLine>(11);
     RegisterType<TButton>(12);
+    RegisterType<TCluster>(13);
+    RegisterType<TRadioButtons>(14);
+    RegisterType<TCheckBoxes>(15);
+    RegisterType<TListBox>(16);
     RegisterType<TStaticText>(17);
+    RegisterType<TLabel>(18);
+    RegisterType<THistory>(19);
+    RegisterType<TParamText>(20);
+    RegisterType<TMultiCheckBoxes>(27);
 }
 
 void RegisterApp()

@@ -1,5 +1,4 @@
-// Texts of a dialog: the static text (word-wrapped; a line that begins with character 3 is centred)
-// and the label that names a control and selects it.
+// The static text of a dialog: word-wrapped; a line that begins with character 3 is centred.
 #pragma once
 
 #include <string>

@@ -3,6 +3,7 @@
 
 #include "tv/frame.h"
 #include "tv/palettes.h"
+#include "tv/scroll_bar.h"
 #include "tv/stream.h"
 
 TPoint TWindow::MinWinSize{16, 6};
@@ -48,6 +49,19 @@ void TWindow::SetFrame(TFrame* frame)
     }
     Frame = frame;
     if (Frame) InsertBefore(Frame, nullptr);
+}
+
+TScrollBar* TWindow::StandardScrollBar(uint16_t options)
+{
+    TRect r = GetExtent();
+    if (options & sbVertical)
+        r = TRect(r.b.x - 1, r.a.y + 1, r.b.x, r.b.y - 1);
+    else
+        r = TRect(r.a.x + 2, r.b.y - 1, r.b.x - 2, r.b.y);
+    auto* bar = new TScrollBar(r);
+    Insert(bar);
+    if (options & sbHandleKeyboard) bar->Options |= ofPostProcess;
+    return bar;
 }
 
 void TWindow::Close()

@@ -6,6 +6,7 @@
 #include "tv/group.h"
 
 class TFrame;
+class TScrollBar;
 
 enum : uint8_t {
     wfMove = 0x01,
@@ -39,6 +40,9 @@ public:
     virtual void Zoom();
     // Puts another frame in place of the window's own (the old one is destroyed).
     void SetFrame(TFrame* frame);
+    // Inserts a scroll bar along the right side (sbVertical) or the bottom, inside the frame; with
+    // sbHandleKeyboard it takes the keys that the focused view leaves.
+    TScrollBar* StandardScrollBar(uint16_t options);
 
     uint8_t Flags = wfMove | wfGrow | wfClose | wfZoom;
     TRect ZoomRect;
