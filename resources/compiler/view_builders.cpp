@@ -1,12 +1,21 @@
 // Builders of the framework's views, menus, status lines and validators.
 #include "resources/compiler/view_builders.h"
 
+#include <map>
 #include <utility>
 
 #include "tv/button.h"
+#include "tv/cluster.h"
 #include "tv/dialog.h"
 #include "tv/framework_types.h"
+#include "tv/history.h"
+#include "tv/input_line.h"
+#include "tv/label.h"
+#include "tv/list_box.h"
 #include "tv/menus.h"
+#include "tv/param_text.h"
+#include "tv/scroll_bar.h"
+#include "tv/sorted_list_box.h"
 #include "tv/static_text.h"
 #include "tv/statusline.h"
 #include "tv/validators.h"
@@ -15,6 +24,67 @@
 namespace {
 
 constexpr int64_t kWord = 65535;
+
+// The views of the group being built, by the names the source gives them, and the links to them that
+// wait for the whole group: a label may come before its control.
+struct TRezGroupScope {
+    std::map<std::string, TView*> names;
+    struct Link {
+        std::string name;
+        TRezPos pos;
+        std::function<bool(TView*)> set;  // false when the named view cannot stand there
+        std::string what;
+    };
+    std::vector<Link> links;
+};
+std::vector<TRezGroupScope> scopes;
+
+// A link field: the name of a view of the same group, set once the group is complete.
+void LinkField(TRezNode& n, const std::string& field, const std::string& what, std::function<bool(TView*)> set)
+{
+    const TRezValue* v = n.OptionalField(field);
+    if (!v) return;
+    if (scopes.empty()) throw TRezError(v->pos, "a link to another view needs a group around both");
+    scopes.back().links.push_back({RezText(*v, 255), v->pos, std::move(set), what});
+}
+
+template <class T>
+std::function<bool(TView*)> SetTo(T*& slot)
+{
+    return [&slot](TView* v) {
+        T* t = dynamic_cast<T*>(v);
+        if (!t) return false;
+        slot = t;
+        return true;
+    };
+}
+
+std::vector<std::string> Items(TRezNode& n)
+{
+    std::vector<std::string> items;
+    for (const TRezValue& v : n.List("items")) items.push_back(RezText(v, 255));
+    return items;
+}
+
+template <class T>
+std::unique_ptr<TStreamable> BuildCluster(TRezNode& n)
+{
+    auto c = std::make_unique<T>(n.Rect("bounds"), Items(n));
+    if (n.Has("enableMask")) c->EnableMask = uint32_t(n.Number("enableMask", 0, 0xFFFFFFFF));
+    ApplyViewFields(n, *c);
+    n.CheckAllUsed();
+    return c;
+}
+
+template <class T>
+std::unique_ptr<TStreamable> BuildListBox(TRezNode& n)
+{
+    auto b = std::make_unique<T>(n.Rect("bounds"), int(n.Number("numCols", 1, 16, 1)), nullptr);
+    LinkField(n, "scrollBar", "a scroll bar", SetTo(b->VScrollBar));
+    ApplyViewFields(n, *b);
+    n.CheckAllUsed();
+    return b;
+}
 
 TMenu* BuildMenu(const std::vector<TRezValue>& items, const TRezValue* defaultItem);
 
@@ -181,6 +251,7 @@ void RegisterSymbols()
         {"evMouseDown", evMouseDown}, {"evKeyDown", evKeyDown}, {"evCommand", evCommand},
         {"evBroadcast", evBroadcast},
         {"voFill", voFill}, {"voTransfer", voTransfer}, {"voOnAppend", voOnAppend},
+        {"cfOneBit", cfOneBit}, {"cfTwoBits", cfTwoBits}, {"cfFourBits", cfFourBits}, {"cfEightBits", cfEightBits},
     };
     for (const auto& [name, value] : symbols) RegisterRezSymbol(name, value);
 }
@@ -189,6 +260,11 @@ void RegisterSymbols()
 
 void ApplyViewFields(TRezNode& n, TView& view)
 {
+    if (const TRezValue* name = n.OptionalField("name")) {
+        if (scopes.empty()) throw TRezError(name->pos, "only the views of a group have names");
+        std::string s = RezText(*name, 255);
+        if (!scopes.back().names.emplace(s, &view).second) throw TRezError(name->pos, "the name " + s + " is given twice");
+    }
     if (n.Has("helpCtx")) view.HelpCtx = uint16_t(n.Number("helpCtx", 0, kWord));
     if (n.Has("options")) view.Options |= uint16_t(n.Flags("options", 0));
     if (n.Has("growMode")) view.GrowMode = uint8_t(n.Flags("growMode", 0));
@@ -199,12 +275,24 @@ void ApplyViewFields(TRezNode& n, TView& view)
 void InsertRezViews(TRezNode& n, TGroup& group)
 {
     std::vector<TView*> views;
-    for (const TRezValue& v : n.ListOr("views")) {
-        std::unique_ptr<TView> view = BuildRezObjectAs<TView>(v, "a view");
-        if (!view) throw TRezError(v.pos, "a group holds views, not nil");
-        views.push_back(view.get());
-        group.Insert(view.release());
+    scopes.emplace_back();
+    try {
+        for (const TRezValue& v : n.ListOr("views")) {
+            std::unique_ptr<TView> view = BuildRezObjectAs<TView>(v, "a view");
+            if (!view) throw TRezError(v.pos, "a group holds views, not nil");
+            views.push_back(view.get());
+            group.Insert(view.release());
+        }
+        for (const TRezGroupScope::Link& link : scopes.back().links) {
+            auto it = scopes.back().names.find(link.name);
+            if (it == scopes.back().names.end()) throw TRezError(link.pos, "no view of the group is named " + link.name);
+            if (!link.set(it->second)) throw TRezError(link.pos, link.name + " is not " + link.what);
+        }
+    } catch (...) {
+        scopes.pop_back();
+        throw;
     }
+    scopes.pop_back();
     if (const TRezValue* focus = n.OptionalField("focus")) {
         TView* v = views.at(size_t(RezNumber(*focus, 1, int64_t(views.size())) - 1));
         if (!(v->Options & ofSelectable)) throw TRezError(focus->pos, "the focus goes to a view that cannot take it");
@@ -245,6 +333,50 @@ void RegisterViewRezBuilders()
         ApplyViewFields(n, *t);
         n.CheckAllUsed();
         return t;
+    });
+    RegisterRezBuilder("TInputLine", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
+        auto line = std::make_unique<TInputLine>(n.Rect("bounds"), int(n.Number("maxLen", 1, 255)));
+        if (n.Has("validator")) line->SetValidator(BuildRezObjectAs<TValidator>(n.Field("validator"), "a validator").release());
+        ApplyViewFields(n, *line);
+        n.CheckAllUsed();
+        return line;
+    });
+    RegisterRezBuilder("TLabel", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
+        auto label = std::make_unique<TLabel>(n.Rect("bounds"), n.Text("text", 255), nullptr);
+        LinkField(n, "link", "a view", SetTo(label->Link));
+        ApplyViewFields(n, *label);
+        n.CheckAllUsed();
+        return label;
+    });
+    RegisterRezBuilder("TParamText", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
+        auto t = std::make_unique<TParamText>(n.Rect("bounds"), n.Text("text", 255), int(n.Number("paramCount", 0, 64, 0)));
+        ApplyViewFields(n, *t);
+        n.CheckAllUsed();
+        return t;
+    });
+    RegisterRezBuilder("TRadioButtons", [](TRezNode& n) { return BuildCluster<TRadioButtons>(n); });
+    RegisterRezBuilder("TCheckBoxes", [](TRezNode& n) { return BuildCluster<TCheckBoxes>(n); });
+    RegisterRezBuilder("TMultiCheckBoxes", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
+        auto c = std::make_unique<TMultiCheckBoxes>(n.Rect("bounds"), Items(n), uint8_t(n.Number("selRange", 2, 255)),
+                                                    uint16_t(n.Number("flags", 0, kWord)), n.Text("states", 255));
+        ApplyViewFields(n, *c);
+        n.CheckAllUsed();
+        return c;
+    });
+    RegisterRezBuilder("TScrollBar", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
+        auto b = std::make_unique<TScrollBar>(n.Rect("bounds"));
+        ApplyViewFields(n, *b);
+        n.CheckAllUsed();
+        return b;
+    });
+    RegisterRezBuilder("TListBox", [](TRezNode& n) { return BuildListBox<TListBox>(n); });
+    RegisterRezBuilder("TSortedListBox", [](TRezNode& n) { return BuildListBox<TSortedListBox>(n); });
+    RegisterRezBuilder("THistory", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
+        auto h = std::make_unique<THistory>(n.Rect("bounds"), nullptr, uint16_t(n.Number("historyId", 0, kWord)));
+        LinkField(n, "link", "an input line", SetTo(h->Link));
+        ApplyViewFields(n, *h);
+        n.CheckAllUsed();
+        return h;
     });
     RegisterRezBuilder("TMenuBar", [](TRezNode& n) { return BuildMenuView<TMenuBar>(n); });
     RegisterRezBuilder("TMenuBox", [](TRezNode& n) { return BuildMenuView<TMenuBox>(n); });

@@ -2,14 +2,21 @@
 // commands, keys and flags.
 //
 // Fields every view takes (besides its own): bounds = (ax, ay, bx, by) (required), helpCtx,
-// options (added to the type's own), growMode (replaces it), eventMask (added), disabled = true.
+// options (added to the type's own), growMode (replaces it), eventMask (added), disabled = true,
+// name = "..." (within its group, for the links of other views).
 //
 // TDialog / TWindow  title, number (windows), flags (wfMove | ...; the type's own when missing),
 //                    palette, centered = true (ofCentered), views = [...] in insertion order,
 //                    focus = n (the n-th of views, from 1; otherwise the last selectable one)
 // TGroup             views, focus
 // TButton            title, command, flags
-// TStaticText        text
+// TStaticText        text                      TParamText   text, paramCount
+// TInputLine         maxLen, validator = TPXPictureValidator {...} (or another validator)
+// TLabel             text, link = "name"        THistory     link = "name" (an input line), historyId
+// TRadioButtons / TCheckBoxes   items = ["~U~no", ...], enableMask
+// TMultiCheckBoxes   items, selRange, flags (cfTwoBits ...), states
+// TScrollBar         (a vertical bar when taller than wide)
+// TListBox / TSortedListBox     numCols, scrollBar = "name"
 // TMenuBar / TMenuBox / TMenuPopup
 //                    items = [Item {...}, SubMenu {...}, Line {}], default = n (the n-th item)
 //                      Item     name, command, key, helpCtx, param, disabled
