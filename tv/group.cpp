@@ -362,10 +362,11 @@ void TGroup::EventError(TEvent& event)
 
 uint16_t TGroup::Execute()
 {
+    // the event outlives each pass: an event no view took is still there when the next fetch begins
+    TEvent e;
     do {
         EndState = 0;
         do {
-            TEvent e;
             GetEvent(e);
             HandleEvent(e);
             if (e.What != evNothing) EventError(e);

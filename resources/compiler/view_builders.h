@@ -32,6 +32,7 @@
 
 class TView;
 class TGroup;
+struct TStatusDef;
 
 void RegisterViewRezBuilders();
 
@@ -39,3 +40,5 @@ void RegisterViewRezBuilders();
 // views of a group inserted in order with its focus. The builder checks its fields (CheckAllUsed) last.
 void ApplyViewFields(TRezNode& node, TView& view);
 void InsertRezViews(TRezNode& node, TGroup& group);
+// The definitions of a status line (the field defs), for the builders of derived status lines.
+TStatusDef* BuildStatusDefs(TRezNode& node);

@@ -1,0 +1,367 @@
+// The application object: construction, the event fetch, the idle rules, the quit check, the end.
+#include "app/bet_systems_app.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/command_rules.h"
+#include "app/help_commands.h"
+#include "app/hint_status_line.h"
+#include "app/message_box.h"
+#include "app/pending_event_queue.h"
+#include "app/program_dir.h"
+#include "app/program_settings.h"
+#include "app/resources.h"
+#include "app/run_time_errors.h"
+#include "app/screen_save.h"
+#include "app/shell_state.h"
+#include "app/shared_control_types.h"
+#include "app/helpers/game_tables.h"
+#include "app/helpers/run_records.h"
+#include "app/helpers/sign_tables.h"
+#include "conditions/condition_store_services.h"
+#include "editors/forecast_state.h"
+#include "expand/expansion_commands.h"
+#include "gadgets/gadget_services.h"
+#include "slips/serial_ports.h"
+#include "slips/spooler.h"
+#include "systems/settings_files.h"
+#include "systems/system_commands.h"
+#include "systems/system_state.h"
+#include "tv/codepage.h"
+#include "tv/desktop.h"
+#include "tv/dos_path.h"
+#include "tv/menus.h"
+#include "tv/string_list.h"
+
+TStringList* TBetSystemsApp::Hints = nullptr;
+TStringList* TBetSystemsApp::Hints2 = nullptr;
+std::string TBetSystemsApp::ShippedDirOverride;
+
+namespace {
+
+TBetSystemsApp* mainApp = nullptr;
+
+// The help context of the bare desktop: the idle rules know by it that no window has the focus.
+constexpr uint16_t hcDesktop = 5;
+
+// The loop over the games sets the current game and gives it back afterwards.
+template <class F>
+void ForEveryGame(F f)
+{
+    int saved = Shell().CurrentGame;
+    for (int g = 1; g <= 6; ++g) {
+        Shell().CurrentGame = g;
+        f(g);
+    }
+    Shell().CurrentGame = saved;
+}
+
+}  // namespace
+
+TBetSystemsApp* MainApp()
+{
+    return mainApp;
+}
+
+std::string BannerLine()
+{
+    std::string line = std::string("Velmar (r) v. ") + VersionText + "." + RevisionText +
+                       " - sistemi per i concorsi a pronostico";
+    if (line.size() > 80) line.resize(80);
+    return line;
+}
+
+// ---------------------------------------------------------------- pending events
+
+void EnqueuePendingEvent(const TEvent& event, TCollection* queue)
+{
+    if (queue) queue->Insert(new TEvent(event));
+}
+
+void DequeuePendingEvent(TCollection* queue, TEvent& event)
+{
+    if (!queue || queue->Count == 0) return;
+    event = *static_cast<TEvent*>(queue->At(0));
+    queue->AtFree(0);
+}
+
+void QueueMenuReopen(TMenuView* menuBar, TCollection* queue)
+{
+    if (!menuBar || !menuBar->Menu) return;
+    int depth = 0;
+    for (TMenu* menu = menuBar->Menu; menu->Default && menu->Default->Command == 0 && menu->Default->SubMenu;
+         menu = menu->Default->SubMenu)
+        ++depth;
+    TEvent open;
+    open.What = evCommand;
+    open.Command = cmMenu;
+    EnqueuePendingEvent(open, queue);
+    for (int i = 0; i < depth; ++i) {
+        TEvent enter;
+        enter.What = evKeyDown;
+        enter.KeyCode = kbEnter;
+        EnqueuePendingEvent(enter, queue);
+    }
+}
+
+// ---------------------------------------------------------------- construction
+
+TBetSystemsApp::TBetSystemsApp()
+{
+    mainApp = this;
+}
+
+TBetSystemsApp::~TBetSystemsApp()
+{
+    Done();
+    if (mainApp == this) mainApp = nullptr;
+}
+
+void TBetSystemsApp::Init()
+{
+    TDeskApplication::Init();
+}
+
+bool TBetSystemsApp::Start()
+{
+    TShellState& shell = Shell();
+    std::string error;
+    // the program's own stream types come before anything is read
+    RegisterSharedControlTypes();
+    RegisterShellTypes();
+    shell.ProgramDir = GetProgramDirectory(&error);
+    if (shell.ProgramDir.empty()) {
+        StartError = error;
+        return false;
+    }
+    shell.ShippedDir = ShippedDirOverride.empty() ? GetShippedDirectory() : ShippedDirOverride;
+    if (!OpenResourceFile(shell.ShippedDir + "VELMAR.REZ", error)) {
+        StartError = error;
+        return false;
+    }
+    RegisterStringList();
+    RegisterHelpFileTypes();
+    PendingEvents = new TPendingEventQueue(20);
+    InitSerialPortTable();
+    shell.SerialPortInUse = {};
+
+    Init();
+    started_ = true;
+    if (Desktop) Desktop->HelpCtx = hcDesktop;
+    if (shell.MenuStaysOpen) ToggleMenuStaysOpen();
+
+    ForEveryGame([](int g) { ClearConditionStates(g); });
+    ForEveryGame([](int g) { CreateConditionObjects(g); });
+    if (!BuildGameTables()) {
+        StartError = Cp437ToUtf8(GameTablesMemoryMessage());
+        return false;
+    }
+    LoadConfigFile();
+    LoadWeeklyDataFile();
+
+    TSystemState& systems = SystemState();
+    systems.SystemSavedFlags.fill(true);
+    systems.ConditionsPreparedFlags.fill(true);
+    shell.FullExpansionRun = false;
+    shell.SummaryViewerOpen = false;
+    shell.ExpansionScreenSaved = false;
+    SignTables().PatternTablesMatchCount = 0;
+    SaveScreenImage();
+    for (int g = 1; g <= 6; ++g) systems.SystemFileNames[size_t(g)] = UntitledSystemName(g);
+    DeriveGamePrices();
+    SaverEnabled = true;
+    for (uint16_t c : {207, 208, 209, 214}) DisableCommand(c);
+    shell.CurrentGame = 0;
+    if (shell.DesktopOptions & 0x0001) OpenAgenda();
+    shell.SystemWindowIdleCount = 0;
+    shell.RecoveryPointSet = false;
+
+    // the About box is the first thing the user sees
+    TEvent about;
+    about.What = evCommand;
+    about.Command = cmAbout;
+    PutEvent(about);
+    return true;
+}
+
+TMenuView* TBetSystemsApp::InitMenuBar(const TRect& r)
+{
+    std::unique_ptr<TMenuBar> bar = LoadResource<TMenuBar>("MenuBarPrinc");
+    if (!bar) return nullptr;
+    bar->SetBounds(TRect(r.a.x, r.a.y, r.b.x, r.a.y + 1));
+    return bar.release();
+}
+
+TStatusLine* TBetSystemsApp::InitStatusLine(const TRect& r)
+{
+    delete Hints;
+    delete Hints2;
+    Hints = LoadResource<TStringList>("Hints").release();
+    Hints2 = LoadResource<TStringList>("Hints2").release();
+    std::unique_ptr<THintStatusLine> line = LoadResource<THintStatusLine>("StatusLine");
+    if (!line) return nullptr;
+    line->SetBounds(TRect(r.a.x, r.b.y - 1, r.b.x, r.b.y));
+    return line.release();
+}
+
+TDeskTop* TBetSystemsApp::InitDesktop(const TRect& r)
+{
+    return TDeskApplication::InitDesktop(r);
+}
+
+// ---------------------------------------------------------------- the end
+
+void TBetSystemsApp::DeleteTemporaryFiles(int game)
+{
+    // the program's temporary files "*.@@?" in the game's ready-systems and columns directories
+    for (const std::string& dir : {GameReadySystemsDir(game), GameColumnsDir(game)}) {
+        if (dir.empty()) continue;
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+            if (it->is_regular_file(ec) && MatchDosMask("*.@@?", it->path().filename().string()))
+                std::filesystem::remove(it->path(), ec);
+        }
+    }
+}
+
+void TBetSystemsApp::Done()
+{
+    if (started_) {
+        started_ = false;
+        ForEveryGame([](int g) { DisposeConditionObjects(g); });
+        ForEveryGame([this](int g) { DeleteTemporaryFiles(g); });
+        FreeGameTables();
+    }
+    TDeskApplication::Done();
+    delete PendingEvents;
+    PendingEvents = nullptr;
+    delete Hints;
+    delete Hints2;
+    Hints = Hints2 = nullptr;
+    CloseResourceFile();
+}
+
+// ---------------------------------------------------------------- events
+
+void TBetSystemsApp::GetEvent(TEvent& event)
+{
+    if (PendingEvents && PendingEvents->Count > 0) {
+        DequeuePendingEvent(PendingEvents, event);
+        PutEvent(event);
+    }
+    // the event on entry: the one just queued, or the previous one that no view took
+    if (event.What == evKeyDown) {
+        switch (event.KeyCode) {
+        case kbF9:
+            SaveScreenImage();
+            break;
+        case kbShiftF9:
+            ShowSavedScreen();
+            break;
+        case kbCtrlF4:
+            if (ForecastStates().ForecastState[size_t(Shell().CurrentGame)] == 1) ExpandSystemFast();
+            break;
+        default:
+            break;
+        }
+    }
+    TDeskApplication::GetEvent(event);
+    if (event.What == evCommand) {
+        switch (event.Command) {
+        case cmHelp:
+            ShowHelp(GetHelpCtx());
+            ClearEvent(event);
+            break;
+        case 9101:
+            ShowHelpTopic(61166);
+            ClearEvent(event);
+            break;
+        case 9102:
+            ShowHelpTopic(2801);
+            ClearEvent(event);
+            break;
+        case 9104:
+            ShowHelpTopic(2803);
+            ClearEvent(event);
+            break;
+        default:
+            break;
+        }
+    }
+    // right and double-button presses are ignored everywhere
+    if (event.What == evMouseDown && event.Buttons != mbLeftButton) event.What = evNothing;
+}
+
+void TBetSystemsApp::Idle()
+{
+    TDeskApplication::Idle();
+    TShellState& shell = Shell();
+    int g = shell.CurrentGame;
+    if (g != 0 && GetHelpCtx() == hcDesktop) {
+        if (shell.SystemWindowIdleCount <= 100) {
+            ++shell.SystemWindowIdleCount;
+        } else {
+            if (MainSystemWindow() && ForecastStates().ForecastState[size_t(g)] == 1) MainSystemWindow()->Show();
+            if (ToolBar() && (shell.DesktopOptions & 0x0004)) {
+                ToolBar()->Show();
+                ToolBar()->MakeFirst();
+            }
+            shell.SystemWindowIdleCount = 0;
+        }
+    } else {
+        if (ToolBar()) ToolBar()->Hide();
+        if (MainSystemWindow()) MainSystemWindow()->Hide();
+        shell.SystemWindowIdleCount = 0;
+    }
+    ApplyCommandRules(CurrentCommandRuleInputs());
+}
+
+bool TBetSystemsApp::Valid(uint16_t)
+{
+    // nothing queued is lost
+    while (Pending.What != evNothing) {
+        TEvent e = Pending;
+        Pending = TEvent();
+        HandleEvent(e);
+    }
+    if (SpoolerJobCount() > 0 &&
+        AppMessageBox("Lo Spooler contiene ancora delle stampe non completate, confermi l'uscita dal programma ? "_cp,
+                      mfWarning | mfYesNoCancel) != cmYes)
+        return false;
+    TShellState& shell = Shell();
+    TSystemState& systems = SystemState();
+    int saved = shell.CurrentGame;
+    bool result = true;
+    for (int g = 1; g <= 6 && result; ++g) {
+        if (systems.SystemSavedFlags[size_t(g)]) continue;
+        shell.CurrentGame = g;
+        uint16_t answer = AppMessageBox("Il sistema "_cp + systems.SystemFileNames[size_t(g)] +
+                                            " probabilmente è cambiato e non è stato salvato, lo vuoi fare ora ? "_cp,
+                                        mfWarning | mfYesNoCancel);
+        if (answer == cmYes)
+            SaveBetSystem(g);
+        else if (answer == cmCancel)
+            result = false;
+    }
+    shell.CurrentGame = saved;
+    // windows with work of their own (an edited text) are asked too
+    if (result) result = TDeskApplication::Valid(cmQuit);
+    // the ports close only once the program is really ending
+    if (result)
+        for (int port = 1; port <= 3; ++port)
+            if (shell.SerialPortInUse[size_t(port)]) DrainAndCloseSerialPort(port);
+    return result;
+}
+
+void TBetSystemsApp::ShowScreenSaver()
+{
+    if (SaverKind == 2) {
+        IdleCount = 0;
+        SaverStamp = 0;
+        SaverActive = false;
+        RunCompanionProgram(2, "1");
+        return;
+    }
+    DrawTextScreenSaver();
+}

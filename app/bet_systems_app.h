@@ -1,0 +1,69 @@
+// The program's application object: it builds the run-time state, feeds the command table, keeps the
+// enabled commands in step with the current game and protects unsaved work when the program ends.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "app/desk_application.h"
+
+class TCollection;
+class TStringList;
+
+class TBetSystemsApp : public TDeskApplication {
+public:
+    TBetSystemsApp();
+    ~TBetSystemsApp() override;
+
+    // Builds everything; false when the program cannot run (the reason is in StartError, for the
+    // standard output).
+    bool Start();
+    void Init() override;
+    void Done() override;
+
+    TMenuView* InitMenuBar(const TRect& r) override;
+    TStatusLine* InitStatusLine(const TRect& r) override;
+    TDeskTop* InitDesktop(const TRect& r) override;
+
+    void GetEvent(TEvent& event) override;
+    void HandleEvent(TEvent& event) override;
+    void Idle() override;
+    bool Valid(uint16_t command) override;
+    void ShowScreenSaver() override;
+
+    // The queue of events to replay (at most 20; the oldest goes first when it is full).
+    TCollection* PendingEvents = nullptr;
+    // The view of the current system's file name at the top right (in a game).
+    TView* FileNameIndicator = nullptr;
+    std::string StartError;
+    // Where the files that come with the program are read from instead of beside the executable
+    // (the tests, whose executables stand elsewhere).
+    static std::string ShippedDirOverride;
+
+    // The hint lists of the status line: "Hints" for the main menu and games 1..3, "Hints2" for 4..6.
+    static TStringList* Hints;
+    static TStringList* Hints2;
+
+protected:
+    // The commands of the table; false for a code the table does not know.
+    virtual bool HandleTableCommand(uint16_t command);
+
+private:
+    void DeleteTemporaryFiles(int game);
+    bool started_ = false;
+};
+
+TBetSystemsApp* MainApp();
+
+// Puts a copy of the event at the end of the queue; takes the first one out into event (which stays
+// as it was when the queue is empty).
+void EnqueuePendingEvent(const TEvent& event, TCollection* queue);
+void DequeuePendingEvent(TCollection* queue, TEvent& event);
+// Queues the command and the keys that reopen the menu bar where the last command was chosen.
+void QueueMenuReopen(TMenuView* menuBar, TCollection* queue);
+
+// The texts of the start.
+constexpr const char* VersionText = "4.81";
+constexpr const char* RevisionText = "06";
+constexpr const char* ProductStem = "VELMAR";
+std::string BannerLine();

@@ -1,0 +1,28 @@
+// The idle rules that enable and disable the commands from the state of the current game's system.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+struct TCommandRuleInputs {
+    int Game = 0;
+    uint8_t ForecastState = 0;
+    bool TechnicalPercentages = false;
+    bool PlayedPercentages = false;
+    bool FuturoGroupsActive = false;
+    bool SectionGroupsActive = false;
+    int HighestRecoveryLevel = 0;
+    int LinkUpperBound = 0;
+    uint32_t LinksUnusedCount = 0;  // the conditions without a Link
+    bool SummaryViewerOpen = false;
+    int ColumnSize = 6;
+    bool AnalysisAvailable = false;
+    bool GuaranteedWinsAvailable = false;
+    bool ExpansionScreenSaved = false;
+};
+
+// The inputs as the program's state holds them now.
+TCommandRuleInputs CurrentCommandRuleInputs();
+// Applies every rule, in order (a later rule wins for a command two rules touch), to the enabled
+// commands of the program.
+void ApplyCommandRules(const TCommandRuleInputs& in);

@@ -1,0 +1,198 @@
+// The desk layer: heartbeat, screen saver, spooler polling.
+#include "app/desk_application.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "app/message_box.h"
+#include "slips/spooler.h"
+#include "tv/clock.h"
+#include "tv/codepage.h"
+#include "tv/collections.h"
+#include "tv/driver.h"
+#include "tv/framework_types.h"
+#include "tv/random.h"
+#include "tv/screen.h"
+#include "tv/string_list.h"
+
+uint32_t TimeOfDayHundredths()
+{
+    timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    std::tm local;
+    time_t t = ts.tv_sec;
+    localtime_r(&t, &local);
+    return uint32_t(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 100 + ts.tv_nsec / 10000000);
+}
+
+void PlayScreenSaverTune(uint8_t) {}
+
+void WriteScreenAt(int column, int row, std::string_view text, uint8_t colour)
+{
+    TScreen& screen = Screen();
+    int y = row - 1;
+    if (y < 0 || y >= screen.Height()) return;
+    for (size_t i = 0; i < text.size(); ++i) {
+        int x = column - 1 + int(i);
+        if (x < 0 || x >= screen.Width()) continue;
+        screen.At(x, y) = TCell{uint8_t(text[i]), colour};
+    }
+}
+
+void TDeskApplication::Init()
+{
+    RegisterObjects();
+    RegisterViews();
+    RegisterMenus();
+    RegisterDialogs();
+    RegisterApp();
+    RegisterValidate();
+    TApplication::Init();
+    LastBiosTick = BiosTicks();
+    SaverRedrawInterval = 500;
+    SaverTuneIndex = 0;
+    Randomize();
+}
+
+void TDeskApplication::GetEvent(TEvent& event)
+{
+    TApplication::GetEvent(event);
+    bool heartbeat = event.What == evBroadcast &&
+                     (event.Command == cmIdleTick || event.Command == cmClockTick || event.Command == cmSecondTick);
+    if (event.What != evNothing && !heartbeat) {
+        IdleCount = 0;
+        SaverStamp = 0;
+        if (SaverActive) {
+            // the key or click that wakes the screen does nothing else
+            TEvent stop;
+            stop.What = evCommand;
+            stop.Command = cmStopSaver;
+            HandleEvent(stop);
+            ClearEvent(event);
+        }
+        return;
+    }
+    if (SaverActive) return;
+    if (IdleCount < SaverIdleThreshold) {
+        ++IdleCount;
+        return;
+    }
+    uint32_t now = TimeOfDayHundredths();
+    if (SaverStamp == 0) SaverStamp = now;
+    if (SaverDelay > 0 && uint32_t(std::abs(int64_t(now) - int64_t(SaverStamp))) > SaverDelay && SaverEnabled) {
+        TEvent start;
+        start.What = evCommand;
+        start.Command = cmStartSaver;
+        HandleEvent(start);
+    }
+}
+
+void TDeskApplication::HandleEvent(TEvent& event)
+{
+    TApplication::HandleEvent(event);
+    if (event.What == evCommand) {
+        if (event.Command == cmStartSaver) {
+            SaverDrawStamp = 0;
+            SaverActive = true;
+            ClearEvent(event);
+        } else if (event.Command == cmStopSaver) {
+            SaverActive = false;
+            SaverStamp = 0;
+            IdleCount = 0;
+            if (TDriver* d = CurrentDriver()) d->Invalidate();
+            Redraw();
+            ClearEvent(event);
+        }
+        return;
+    }
+    // the views have had it
+    ClearEvent(event);
+}
+
+void TDeskApplication::Idle()
+{
+    TEvent tick;
+    tick.What = evBroadcast;
+    tick.Command = cmIdleTick;
+    uint32_t ticks = BiosTicks();
+    if (ticks != LastBiosTick) {
+        tick.Command = cmClockTick;
+        LastBiosTick = ticks;
+        if (++TickBroadcastCount >= 18) {
+            TickBroadcastCount = 0;
+            tick.Command = cmSecondTick;
+            HandleEvent(tick);
+            tick.What = evNothing;
+        }
+    }
+    PutEvent(tick);
+    TApplication::Idle();
+    if (SaverActive) {
+        uint32_t now = TimeOfDayHundredths();
+        if (uint32_t(std::abs(int64_t(now) - int64_t(SaverDrawStamp))) > SaverRedrawInterval) {
+            Screen().Fill(TCell{' ', 0x07});
+            ShowScreenSaver();
+        }
+    } else {
+        for (TView* v : {ClockView, HeapView, FreeBytesView})
+            if (v) v->DrawView();
+    }
+    TSpoolerState& spooler = SpoolerState();
+    ++spooler.IdleTicks;
+    if (SpoolerJobCount() > 0 && spooler.IdleTicks > spooler.PollInterval) {
+        PollSpooler();
+        spooler.IdleTicks = 0;
+    }
+}
+
+void TDeskApplication::OutOfMemory()
+{
+    AppMessageBox("Non c'è abbastanza memoria per completare l'operazione."_cp, mfError | mfOKButton);
+}
+
+void TDeskApplication::DrawTextScreenSaver()
+{
+    TScreen& screen = Screen();
+    int w = screen.Width(), h = screen.Height();
+    // the console writes the pattern from the top left corner, wrapping at the right edge and
+    // scrolling at the bottom, which slants it
+    int x = 0, y = 0;
+    auto put = [&](char c) {
+        screen.At(x, y) = TCell{uint8_t(c), 0x07};
+        if (++x == w) {
+            x = 0;
+            if (++y == h) {
+                for (int r = 1; r < h; ++r)
+                    for (int col = 0; col < w; ++col) screen.At(col, r - 1) = screen.At(col, r);
+                for (int col = 0; col < w; ++col) screen.At(col, h - 1) = TCell{' ', 0x07};
+                y = h - 1;
+            }
+        }
+    };
+    const std::string unit = "\xB1\xB1\xB1\xB1\xB1\xB1\xB1Velmar4";
+    for (int i = 0; i < 24; ++i)
+        for (int k = 0; k < 6; ++k)
+            for (char c : unit) put(c);
+    for (int k = 0; k < 4; ++k)
+        for (char c : unit) put(c);
+    for (int k = 0; k < 7; ++k) put('\xB1');
+
+    TRandom& random = RunTimeRandom();
+    int bx = 1 + int(random.Below(17));
+    int by = 1 + int(random.Below(14));
+    uint8_t colour = uint8_t(1 + random.Below(15));
+    std::string border(62, '\xCD');
+    WriteScreenAt(bx, by, "\xC9" + border + "\xBB", colour);
+    for (int i = 0; i < 9; ++i) {
+        std::string line = SaverLines[size_t(i)];
+        line.resize(60, ' ');
+        SaverLines[size_t(i)] = line;
+        WriteScreenAt(bx, by + 1 + i, "\xBA " + line + " \xBA", colour);
+    }
+    WriteScreenAt(bx, by + 10, "\xC8" + border + "\xBC", colour);
+    SaverDrawStamp = TimeOfDayHundredths();
+    if (SaverKind == 1) {
+        SaverTuneIndex = SaverTuneIndex > 36 ? 0 : uint8_t(SaverTuneIndex + 1);
+        PlayScreenSaverTune(SaverTuneIndex);
+    }
+}

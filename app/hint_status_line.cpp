@@ -1,0 +1,21 @@
+// The hints of the status line.
+#include "app/hint_status_line.h"
+
+#include "app/bet_systems_app.h"
+#include "app/shell_state.h"
+#include "tv/stream.h"
+#include "tv/string_list.h"
+
+std::string THintStatusLine::Hint(uint16_t helpCtx)
+{
+    TStringList* list = Shell().CurrentGame <= 3 ? TBetSystemsApp::Hints : TBetSystemsApp::Hints2;
+    return list ? list->Get(helpCtx) : std::string();
+}
+
+void RegisterShellTypes()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterType<THintStatusLine>(200);
+}

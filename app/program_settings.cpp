@@ -1,0 +1,91 @@
+// The About, support and user-heading dialogs, the option that keeps menus open, the prices.
+#include "app/program_settings.h"
+
+#include <memory>
+
+#include "app/bet_systems_app.h"
+#include "app/helpers/run_records.h"
+#include "app/resources.h"
+#include "app/shell_state.h"
+#include "systems/game_settings.h"
+#include "systems/system_state.h"
+#include "tv/codepage.h"
+#include "tv/desktop.h"
+#include "tv/dialog.h"
+#include "tv/menus.h"
+#include "tv/static_text.h"
+
+namespace {
+
+void RunAndDispose(std::unique_ptr<TDialog> d)
+{
+    TView* v = TProgram::Application ? TProgram::Application->ValidView(d.release()) : nullptr;
+    if (!v) return;
+    std::unique_ptr<TView> own(v);
+    TProgram::Desktop->ExecView(v);
+}
+
+}  // namespace
+
+void ExecAboutDialog()
+{
+    std::unique_ptr<TDialog> d = LoadResource<TDialog>("DgInfo");
+    if (!d) return;
+    // the product name in capitals with two blanks between its letters, four blanks, the major version
+    std::string title = "\x03";
+    for (char c : std::string(ProductStem)) {
+        if (title.size() > 1) title += "  ";
+        title += c;
+    }
+    title += "    " + std::string(VersionText).substr(0, 1) + "\r";
+    d->Insert(new TStaticText(TRect(8, 2, 65, 3), title));
+    d->Insert(new TStaticText(TRect(10, 11, 63, 12), std::string("           Versione : ") + VersionText +
+                                                          " - Revisione : " + RevisionText + "          "));
+    RunAndDispose(std::move(d));
+}
+
+void ExecSupportDialog()
+{
+    RunAndDispose(LoadResource<TDialog>("DgAssistenzaTecnica"));
+}
+
+void ExecUserDialog()
+{
+    if (TProgram::Application)
+        TProgram::Application->ExecuteDialog(LoadResource<TDialog>("DgUtente").release(), RunRecords().UserData.data());
+}
+
+void ToggleMenuStaysOpen()
+{
+    TMenuView* bar = TProgram::MenuBar;
+    if (!bar) return;
+    TMenuItem* system = bar->FindItem(char(0xF0));
+    if (!system || !system->SubMenu) return;
+    // in a game's bar the first item of the "≡" menu, in the main bar its third; its submenu's ninth
+    int place = Shell().CurrentGame == 0 ? 3 : 1;
+    TMenuItem* p = system->SubMenu->Items;
+    for (int i = 1; p && i < place; ++i) p = p->Next;
+    if (!p || !p->SubMenu) return;
+    TMenuItem* item = p->SubMenu->Items;
+    for (int i = 1; item && i < 9; ++i) item = item->Next;
+    if (!item) return;
+    if (item->Param == "Si") {
+        item->Param = "No";
+        Shell().MenuStaysOpen = false;
+    } else {
+        item->Param = "Si";
+        Shell().MenuStaysOpen = true;
+    }
+}
+
+void DeriveGamePrices(int game)
+{
+    TSystemState& s = SystemState();
+    s.ScaledColumnPrice[size_t(game)] = ScaledPriceFromText(PriceText(game));
+    s.CostPerColumn[size_t(game)] = CostFromText(CostPerColumnText(game));
+}
+
+void DeriveGamePrices()
+{
+    for (int g = 1; g <= 6; ++g) DeriveGamePrices(g);
+}

@@ -1,0 +1,39 @@
+// The state of the application shell that the whole program reads: the current game, the options
+// of the desktop and the flags the idle rules follow.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+struct TShellState {
+    static constexpr int GameSlots = 7;  // games 1..6; entry 0 is the main menu
+
+    // 0 the main menu, 1..6 the games; only the game switch changes it (loops over every game
+    // restore it).
+    int CurrentGame = 0;
+    // Menus reopen where the last command was chosen.
+    bool MenuStaysOpen = false;
+    // The option as it stood before a text viewer switched it off.
+    bool SavedMenuStaysOpen = false;
+    bool RecoveryPointSet = false;
+    // A full expansion has run in this run of the program (no automatic fast expansion after it).
+    bool FullExpansionRun = false;
+    uint16_t SystemWindowIdleCount = 0;
+    bool ExpansionScreenSaved = false;
+    bool SummaryViewerOpen = false;
+    bool HelpOpen = false;
+    bool AnalysisAvailable = false;
+    bool GuaranteedWinsAvailable = false;
+    // A slip driver holds COM1..COM3 open.
+    std::array<bool, 4> SerialPortInUse{};
+    // Bit 0 agenda and reminders on the main menu, bit 1 calculator, bit 2 tool bar in the games.
+    uint16_t DesktopOptions = 0;
+
+    // The data directory (with its trailing "/"): the user's settings, archives and systems.
+    std::string ProgramDir;
+    // The directory of the files that come with the program (with its trailing "/").
+    std::string ShippedDir;
+};
+
+TShellState& Shell();

@@ -1,0 +1,22 @@
+// Builders of the shell's views.
+#include "resources/compiler/shell_builders.h"
+
+#include "app/hint_status_line.h"
+#include "resources/compiler/rez_builder.h"
+#include "resources/compiler/view_builders.h"
+#include "tv/statusline.h"
+
+void RegisterShellRezBuilders()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterShellTypes();
+    RegisterRezBuilder("THintStatusLine", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
+        auto line = std::make_unique<THintStatusLine>(n.Rect("bounds"), BuildStatusDefs(n));
+        line->RedrawPending = n.Bool("redrawPending", false);
+        ApplyViewFields(n, *line);
+        n.CheckAllUsed();
+        return line;
+    });
+}

@@ -1,0 +1,8 @@
+// The working directories of each game, from the game's settings.
+#pragma once
+
+#include <string>
+
+// With a trailing "/"; empty when the setting is empty.
+std::string GameColumnsDir(int game);
+std::string GameReadySystemsDir(int game);

@@ -1,0 +1,88 @@
+// The idle rules that enable and disable the commands from the current game's state.
+#include <gtest/gtest.h>
+
+#include "app/command_rules.h"
+#include "tv/view.h"
+
+namespace {
+
+struct Expect {
+    uint16_t command;
+    bool enabled;
+};
+
+void Check(const TCommandRuleInputs& in, std::initializer_list<Expect> expected, const char* name)
+{
+    SCOPED_TRACE(name);
+    TView::CurCommandSet.SetAll();
+    ApplyCommandRules(in);
+    for (const Expect& e : expected) EXPECT_EQ(TView::CommandEnabled(e.command), e.enabled) << "command " << e.command;
+}
+
+TEST(CommandRules, FollowTheGameAndItsForecast)
+{
+    TCommandRuleInputs none;
+    Check(none, {{145, false}, {224, false}, {225, false}, {204, false}, {198, false}, {160, false}, {105, true}},
+          "the main menu touches only the rules of every game");
+
+    TCommandRuleInputs toto;
+    toto.Game = 1;
+    Check(toto, {{105, false}, {155, false}, {241, false}, {148, false}, {123, false}}, "Totocalcio without a forecast");
+    toto.ForecastState = 1;
+    Check(toto, {{105, true}, {122, true}, {155, true}, {156, true}, {241, true}, {123, false}, {136, false}, {154, true}},
+          "Totocalcio with its forecast, no percentages");
+    toto.TechnicalPercentages = true;
+    Check(toto, {{123, true}, {128, true}, {124, false}, {130, false}, {136, true}, {148, true}, {217, true}},
+          "with the technical percentages; the method groups are not active");
+    toto.FuturoGroupsActive = true;
+    toto.SummaryViewerOpen = true;
+    Check(toto, {{124, true}, {127, true}, {130, false}, {154, false}}, "the Futuro groups active, the summary open");
+
+    TCommandRuleInputs totogol;
+    totogol.Game = 4;
+    Check(totogol, {{121, true}, {105, false}, {161, false}}, "Totogol keeps 121 enabled without a forecast");
+    totogol.AnalysisAvailable = true;
+    Check(totogol, {{161, true}, {171, true}, {179, true}, {160, true}}, "the analysis of Totogol");
+
+    TCommandRuleInputs lotto;
+    lotto.Game = 6;
+    lotto.ForecastState = 1;
+    lotto.ColumnSize = 7;
+    Check(lotto, {{245, true}, {112, true}, {119, false}, {118, false}, {124, true}, {125, true}},
+          "Lotto with columns of seven numbers");
+    lotto.Game = 3;
+    lotto.ColumnSize = 6;
+    Check(lotto, {{245, false}, {119, true}}, "Enalotto with columns of six");
+
+    TCommandRuleInputs tris;
+    tris.Game = 5;
+    tris.ForecastState = 1;
+    Check(tris, {{113, true}, {112, true}, {114, true}, {116, true}, {226, true}}, "Tris leaves what it does not name");
+}
+
+TEST(CommandRules, LinksAndLevelsInUse)
+{
+    struct Case {
+        int levels, upper;
+        uint32_t unused;
+        bool levelsOn, linksOn, crossedOn;
+    };
+    const Case cases[] = {
+        {0, 0, 0, false, false, false},
+        {1, 1, 0, true, false, false},
+        {0, 2, 0, false, true, false},
+        {0, 2, 3, false, true, true},  // Link 2 and conditions without a Link: two groups
+        {0, 3, 0, false, true, true},
+    };
+    for (const Case& c : cases) {
+        TCommandRuleInputs in;
+        in.Game = 2;
+        in.ForecastState = 1;
+        in.HighestRecoveryLevel = c.levels;
+        in.LinkUpperBound = c.upper;
+        in.LinksUnusedCount = c.unused;
+        Check(in, {{145, c.levelsOn}, {146, c.levelsOn}, {224, c.linksOn}, {225, c.crossedOn}}, "links");
+    }
+}
+
+}  // namespace
