@@ -161,8 +161,8 @@ TCommandRuleInputs CurrentCommandRuleInputs()
     s.HighestRecoveryLevel = links.HighestRecoveryLevel[size_t(g)];
     s.LinkUpperBound = links.LinkUpperBound[size_t(g)];
     s.LinksUnusedCount = links.LinkUseCounts[0];
-    s.FuturoGroupsActive = links.FuturoGroupsActive;
-    s.SectionGroupsActive = links.SectionGroupsActive;
+    s.FuturoGroupsActive = FuturoGroupsActive();
+    s.SectionGroupsActive = SectionGroupsActive();
     s.ForecastState = ForecastStates().ForecastState[size_t(g)];
     s.ColumnSize = ForecastStates().ColumnSize;
     s.TechnicalPercentages = WeeklyDataState().TechnicalPercentagesPresent[size_t(g)];

@@ -1,8 +1,20 @@
-// The Link counts.
+// The Link and recovery-level counters, and the state of the method groups that the idle rules read.
 #include "conditions/link_counts.h"
+
+#include "conditions/condition_store.h"
 
 TLinkCounts& LinkCounts()
 {
     static TLinkCounts counts;
     return counts;
+}
+
+bool FuturoGroupsActive()
+{
+    return KindState(1, TConditionKind::FuturoGroups) == ConditionActive;
+}
+
+bool SectionGroupsActive()
+{
+    return KindState(1, TConditionKind::SectionGroups) == ConditionActive;
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 struct TForecastStates {
-    std::array<uint8_t, 7> ForecastState{};  // games 1..6
+    std::array<uint16_t, 7> ForecastState{};  // games 1..6
     // The column size of the number games (Lotto 2..10, Enalotto 6..10).
     int ColumnSize = 6;
 };

@@ -28,6 +28,15 @@ struct PartColumnEntry {
     uint8_t Masks[3];
 };
 
+// Per Link 0..255: the expansion's per-column counters of the filters scoring i points (0..13), then
+// the minimum and the maximum of each counter, as the Link check compiles them.
+struct LinkSinglePointRecord {
+    std::array<uint16_t, 14> Counters{};
+    std::array<uint16_t, 14> Min{};
+    std::array<uint16_t, 14> Max{};
+};
+static_assert(sizeof(LinkSinglePointRecord) == 84);
+
 struct RunRecordSet {
     static constexpr int GameSlots = 7;  // indexed by game 1..6; entry 0 unused
 
@@ -90,8 +99,8 @@ struct RunRecordSet {
     OpaqueRecord<458> PercentageTableTris{};
     OpaqueRecord<458> PercentageTableLottoEnalotto{};
 
-    // Placeholder for the Links: 256 records of 84 bytes.
-    std::array<OpaqueRecord<84>, 256> LinkSinglePointLimits{};
+    // The single-point limits of the Links 0..255.
+    std::array<LinkSinglePointRecord, 256> LinkSinglePointLimits{};
 
     // Placeholders for the analysis counters of the winnings check (contents not initialised
     // there; their records and sizes come with that subsystem), and for the reduction's work

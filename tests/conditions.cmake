@@ -1,0 +1,1 @@
+velmar_test(conditions_tests conditions DEPS velmar_all)
