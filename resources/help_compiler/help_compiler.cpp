@@ -26,6 +26,15 @@ std::string Trim(const std::string& s)
     return s.substr(a, b - a + 1);
 }
 
+// A fault of a whole file, which has no line.
+void FileError(std::vector<THelpDiagnostic>& errors, const std::string& file, const std::string& message)
+{
+    THelpDiagnostic d;
+    d.pos.file = file;
+    d.message = message;
+    errors.push_back(std::move(d));
+}
+
 bool ReadFile(const std::string& path, std::string& text)
 {
     std::ifstream f(path, std::ios::binary);
@@ -49,7 +58,7 @@ std::vector<uint8_t> MakeHelpFile(const std::vector<THelpBuiltTopic>& topics, st
     }
     file.Flush();
     if (file.Status() != stOk) {
-        errors.push_back({{output, 0}, "the help file could not be made (stream status " + std::to_string(file.Status()) + ")"});
+        FileError(errors, output, "the help file could not be made (stream status " + std::to_string(file.Status()) + ")");
         return {};
     }
     return bytes->Data();
@@ -161,7 +170,7 @@ bool CompileHelp(const THelpCompileJob& job, std::ostream& diagnostics)
     for (const std::string& source : job.sources) {
         std::string text;
         if (!ReadFile(source, text)) {
-            errors.push_back({{source, 0}, "cannot read the file"});
+            FileError(errors, source, "cannot read the file");
             continue;
         }
         std::vector<THelpSourceTopic> topics = ParseHelpSource(text, source, errors);
@@ -171,7 +180,7 @@ bool CompileHelp(const THelpCompileJob& job, std::ostream& diagnostics)
     if (!job.requiredContexts.empty()) {
         std::string text;
         if (!ReadFile(job.requiredContexts, text))
-            errors.push_back({{job.requiredContexts, 0}, "cannot read the file"});
+            FileError(errors, job.requiredContexts, "cannot read the file");
         else
             CheckRequiredHelp(text, job.requiredContexts, topics, errors);
     }
