@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "resources/compiler/app_control_builders.h"
 #include "resources/compiler/rez_compiler.h"
 #include "resources/compiler/standard_builders.h"
 #include "resources/compiler/view_builders.h"
@@ -20,6 +21,7 @@ void RegisterEverything()
     RegisterStrListMaker();
     RegisterStandardRezBuilders();
     RegisterViewRezBuilders();
+    RegisterAppControlRezBuilders();
 }
 
 int Usage()

@@ -151,37 +151,7 @@ std::unique_ptr<TStreamable> BuildMenuView(TRezNode& n)
 
 std::unique_ptr<TStreamable> BuildStatusLine(TRezNode& n)
 {
-    TStatusDef* defs = nullptr;
-    TStatusDef** tail = &defs;
-    auto own = [&defs] {
-        for (TStatusDef* d = defs; d;) {
-            TStatusDef* next = d->Next;
-            delete d;
-            d = next;
-        }
-    };
-    try {
-        for (const TRezValue& dv : n.List("defs")) {
-            TRezNode d(dv);
-            if (d.TypeName() != "Def") throw TRezError(dv.pos, "a status definition is a Def");
-            const std::vector<TRezValue>& range = RezTuple(d.Field("range"), 2);
-            auto* def = new TStatusDef(uint16_t(RezNumber(range[0], 0, kWord)), uint16_t(RezNumber(range[1], 0, kWord)), nullptr);
-            *tail = def;
-            tail = &def->Next;
-            TStatusItem** itemTail = &def->Items;
-            for (const TRezValue& iv : d.List("items")) {
-                const std::vector<TRezValue>& t = RezTuple(iv, 3);
-                *itemTail = new TStatusItem(RezText(t[0], 255), uint16_t(RezNumber(t[1], 0, kWord)),
-                                            uint16_t(RezNumber(t[2], 0, kWord)));
-                itemTail = &(*itemTail)->Next;
-            }
-            d.CheckAllUsed();
-        }
-    } catch (...) {
-        own();
-        throw;
-    }
-    auto view = std::make_unique<TStatusLine>(n.Rect("bounds"), defs);
+    auto view = std::make_unique<TStatusLine>(n.Rect("bounds"), BuildRezStatusDefs(n));
     ApplyViewFields(n, *view);
     n.CheckAllUsed();
     return view;
@@ -257,6 +227,46 @@ void RegisterSymbols()
 }
 
 }  // namespace
+
+TStatusDef* BuildRezStatusDefs(TRezNode& n)
+{
+    TStatusDef* defs = nullptr;
+    TStatusDef** tail = &defs;
+    auto own = [&defs] {
+        for (TStatusDef* d = defs; d;) {
+            TStatusDef* next = d->Next;
+            delete d;
+            d = next;
+        }
+    };
+    try {
+        for (const TRezValue& dv : n.List("defs")) {
+            TRezNode d(dv);
+            if (d.TypeName() != "Def") throw TRezError(dv.pos, "a status definition is a Def");
+            const std::vector<TRezValue>& range = RezTuple(d.Field("range"), 2);
+            auto* def = new TStatusDef(uint16_t(RezNumber(range[0], 0, kWord)), uint16_t(RezNumber(range[1], 0, kWord)), nullptr);
+            *tail = def;
+            tail = &def->Next;
+            TStatusItem** itemTail = &def->Items;
+            for (const TRezValue& iv : d.List("items")) {
+                const std::vector<TRezValue>& t = RezTuple(iv, 3);
+                *itemTail = new TStatusItem(RezText(t[0], 255), uint16_t(RezNumber(t[1], 0, kWord)),
+                                            uint16_t(RezNumber(t[2], 0, kWord)));
+                itemTail = &(*itemTail)->Next;
+            }
+            d.CheckAllUsed();
+        }
+    } catch (...) {
+        own();
+        throw;
+    }
+    return defs;
+}
+
+void LinkRezField(TRezNode& n, const std::string& field, const std::string& what, std::function<bool(TView*)> set)
+{
+    LinkField(n, field, what, std::move(set));
+}
 
 void ApplyViewFields(TRezNode& n, TView& view)
 {
