@@ -160,5 +160,9 @@ uint16_t InputNumberBox(const TRect& bounds, std::string_view title, std::string
 
 void InstallMessageBoxHooks()
 {
-    ValidatorErrorHook = [](const std::string& message) { AppMessageBox(message, mfError | mfOKButton); };
+    // the message is already written out: a "%" in it is no field
+    ValidatorErrorHook = [](const std::string& message) {
+        const TFormatParam text[] = {message};
+        AppMessageBox("%s", text, mfError | mfOKButton);
+    };
 }

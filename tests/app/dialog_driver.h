@@ -50,7 +50,7 @@ struct TDialogDriver {
     }
     static uint16_t CharKey(uint8_t ch) { return uint16_t(ScanCodeOfChar(ch) << 8 | ch); }
 
-    // Runs the dialog modally on the keys queued in the driver; the dialog stays for inspection.
+    // Runs the dialog modally on the keys queued in the driver; the dialog stays to be looked at.
     uint16_t Run() { return TProgram::Desktop->ExecView(d); }
     uint16_t RunKeys(std::initializer_list<uint16_t> keys)
     {

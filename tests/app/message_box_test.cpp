@@ -76,8 +76,8 @@ struct TBoxRun {
     explicit TBoxRun(int w = 80, int h = 25) : t(w, h) {}
     uint16_t Run(const std::function<uint16_t()>& open, std::vector<uint16_t> keys)
     {
-        bool looked = false;
-        t.driver.onIdle = [this, &looked, keys] {
+        looked = false;
+        t.driver.onIdle = [this, keys] {
             if (looked) return;
             looked = true;
             seen = LookAtTheBox();
@@ -89,6 +89,7 @@ struct TBoxRun {
     TTestScreen t;
     TBoxSeen seen;
     std::string screen;
+    bool looked = false;
 };
 
 TEST(AppMessageBox, LayoutOfEachKindOfBox)
@@ -202,11 +203,14 @@ TEST(AppMessageBox, ValidatorsReportThroughTheErrorBox)
     InstallMessageBoxHooks();
     TRangeValidator v(1, 90);
     EXPECT_FALSE(r.Run([&] { return uint16_t(v.Valid("95")); }, {kbEnter}));
-    ValidatorErrorHook = nullptr;
     EXPECT_EQ(r.seen.title, "Errore");
     ASSERT_EQ(r.seen.buttons.size(), 1u);
     EXPECT_EQ(r.seen.buttons[0].title, "O~K~");
     EXPECT_FALSE(r.seen.text.empty());
+    // a message that holds a "%" is shown as it is
+    r.Run([] { ValidatorError("Sconto oltre il 100%d"); return uint16_t(0); }, {kbEnter});
+    ValidatorErrorHook = nullptr;
+    EXPECT_EQ(r.seen.text, "Sconto oltre il 100%d");
 }
 
 // --- input boxes
@@ -251,6 +255,7 @@ struct TNameBoxRun {
                 t.driver.PushKey(kbEnter);
             } else if (t.driver.Pending() == 0) {
                 lineShown = LookAtTheBox().lineData;
+                screen = t.driver.Text();
                 t.driver.PushKey(kbEsc);
             }
         };
@@ -259,6 +264,7 @@ struct TNameBoxRun {
     TTestScreen t;
     std::vector<std::string> errors;
     std::string lineShown;
+    std::string screen;
 };
 
 TEST(InputFileNameBox, LettersAreUpperCasedAndTheFirstCharacterChecked)
@@ -292,6 +298,15 @@ TEST(InputFileNameBox, LettersAreUpperCasedAndTheFirstCharacterChecked)
             EXPECT_EQ(r.lineShown, "-A");  // the box stayed open with the text as it was
         }
     }
+}
+
+TEST(InputFileNameBox, TheLineShowsTheUpperCase)
+{
+    TNameBoxRun r;
+    std::string text;
+    EXPECT_EQ(r.Run(text, "abc", {}), cmCancel);
+    EXPECT_EQ(r.lineShown, "ABC");
+    EXPECT_NE(r.screen.find("Nome   ABC "), std::string::npos) << r.screen;
 }
 
 TEST(InputFileNameBox, AnnullaClosesWhateverTheText)
