@@ -35,7 +35,7 @@ TEditWindow::TEditWindow(const TRect& bounds, std::string_view fileName, int16_t
 
 std::string TEditWindow::GetTitle(int maxSize)
 {
-    std::string title = Editor->FileName.empty() ? TFileEditor::UntitledName : Editor->FileName;
+    std::string title = !Editor || Editor->FileName.empty() ? TFileEditor::UntitledName : Editor->FileName;
     if (maxSize < 0 || int(title.size()) <= maxSize) return title;
     if (maxSize <= 3) return title.substr(title.size() - size_t(std::max(maxSize, 0)));
     return "..." + title.substr(title.size() - size_t(maxSize - 3));

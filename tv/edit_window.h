@@ -22,6 +22,6 @@ public:
     void HandleEvent(TEvent& event) override;
     void SizeLimits(TPoint& min, TPoint& max) override;
 
-    TFileEditor* Editor;
-    TIndicator* Indicator;
+    TFileEditor* Editor = nullptr;
+    TIndicator* Indicator = nullptr;
 };

@@ -84,7 +84,8 @@ bool TEditor::Valid(uint16_t command)
 
 uint16_t TEditor::ShowMessage(const std::string& text, uint16_t options)
 {
-    return EditorMessageBoxHook ? EditorMessageBoxHook(text, options) : uint16_t(cmCancel);
+    // without a hook the plain box still asks: a question nobody answers would keep a window open for good
+    return EditorMessageBoxHook ? EditorMessageBoxHook(text, options) : MessageBox(text, options);
 }
 
 // ---------------------------------------------------------------- the whole text

@@ -39,6 +39,7 @@ using TEditorReplaceDialog = std::function<uint16_t(TReplaceDialogRec& rec)>;
 // receives the answer; false when the user gave up.
 using TEditorSaveAsDialog = std::function<bool(std::string& fileName)>;
 
+// An empty message hook falls back on MessageBox; an empty dialog hook makes its command do nothing.
 extern TEditorMessageBox EditorMessageBoxHook;
 extern TEditorFindDialog EditorFindDialogHook;
 extern TEditorReplaceDialog EditorReplaceDialogHook;

@@ -317,4 +317,102 @@ TEST(FileEditor, WindowPalettesAndCommands)
     EXPECT_TRUE(TView::CommandEnabled(cmSave));
 }
 
+// A read-only viewer: printable keys refused, Esc closes.
+class TViewerWindow : public TEditWindow {
+public:
+    TViewerWindow(const TRect& r, const std::string& name) : TEditWindow(r, name, wnNoNumber)
+    {
+        Editor->ReadOnly = true;
+        Palette = wpCyanWindow;
+    }
+    void HandleEvent(TEvent& event) override
+    {
+        if (event.What == evKeyDown) {
+            if (event.KeyCode == kbEsc) {
+                event.What = evCommand;
+                event.Command = cmClose;
+                event.InfoPtr = nullptr;
+            } else if (event.CharCode() >= 0x20) {
+                ClearEvent(event);
+            }
+        }
+        TEditWindow::HandleEvent(event);
+    }
+    bool Valid(uint16_t command) override
+    {
+        if (command == cmClose) ++*closings;
+        return TEditWindow::Valid(command);
+    }
+    int* closings = nullptr;
+};
+
+// A window with its own question on closing, which saves through the editor and reads the lines.
+class TOwnQuestionWindow : public TEditWindow {
+public:
+    using TEditWindow::TEditWindow;
+    bool Valid(uint16_t command) override
+    {
+        if (command != cmClose && command != cmQuit) return TEditWindow::Valid(command);
+        uint16_t answer = EditorMessageBoxHook("Vuoi salvare il file bollette ? ", mfWarning | mfYesNoCancel);
+        if (answer == cmCancel) return false;
+        if (answer == cmYes) {
+            if (!Editor->Save()) return false;
+            for (int i = 0; i < Editor->LineCount(); ++i) lines->push_back(Editor->Line(i));
+        }
+        return true;
+    }
+    std::vector<std::string>* lines = nullptr;
+};
+
+TEST(FileEditor, WindowsDerivedForViewingAndForTheirOwnQuestion)
+{
+    TScratchDir dir;
+    std::string path = dir / "SOMMARIO.VI1";
+    std::string text;
+    for (int i = 1; i <= 40; ++i) text += "riga " + std::to_string(i) + "\r\n";
+    WriteFileBytes(path, text);
+    {
+        TTestScreen t;
+        int closings = 0;
+        auto* v = new TViewerWindow(TProgram::Desktop->GetExtent(), path);
+        v->closings = &closings;
+        TProgram::Desktop->Insert(v);
+        for (uint16_t k : std::initializer_list<uint16_t>{0x2D78, kbPgDn, kbEnter, kbDel, kbBack}) t.driver.PushKey(k);
+        t.driver.onIdle = [&] {
+            if (t.driver.Pending() == 0 && TProgram::Desktop->IndexOf(v) >= 0) {
+                EXPECT_EQ(v->Editor->CurPos().Line, v->Editor->Size.y - 1);
+                EXPECT_FALSE(v->Editor->Modified);
+                t.driver.PushKey(kbEsc);
+            }
+        };
+        t.RunQueued();
+        EXPECT_EQ(closings, 1);
+        EXPECT_EQ(TProgram::Desktop->IndexOf(v), -1);
+    }
+    EXPECT_EQ(ReadFileBytes(path), text);
+
+    TEditorFixture f;
+    std::vector<std::string> lines;
+    WriteFileBytes(dir / "BOLLETTE.TXT", "1 2 3\r\n");
+    auto* w = new TOwnQuestionWindow(TRect(0, 0, 40, 10), dir / "BOLLETTE.TXT", 0);
+    w->lines = &lines;
+    TProgram::Desktop->Insert(w);
+    TEvent e;
+    e.What = evKeyDown;
+    e.KeyCode = 0x0034;  // '4'
+    w->HandleEvent(e);
+    f.answers = {cmCancel, cmYes};
+    for (int i = 0; i < 2; ++i) {
+        e.What = evCommand;
+        e.Command = cmClose;
+        e.InfoPtr = nullptr;
+        w->HandleEvent(e);
+    }
+    ASSERT_EQ(f.asked.size(), 2u);
+    EXPECT_EQ(f.asked[1].text, "Vuoi salvare il file bollette ? ");
+    EXPECT_EQ(TProgram::Desktop->IndexOf(w), -1);
+    EXPECT_EQ(ReadFileBytes(dir / "BOLLETTE.TXT"), "41 2 3\r\n");
+    EXPECT_EQ(lines, (std::vector<std::string>{"41 2 3", ""}));
+}
+
 }  // namespace
