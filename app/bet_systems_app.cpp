@@ -133,6 +133,7 @@ bool TBetSystemsApp::Start()
     // the program's own stream types come before anything is read
     RegisterSharedControlTypes();
     RegisterShellTypes();
+    InstallMessageBoxHooks();
     shell.ProgramDir = GetProgramDirectory(&error);
     if (shell.ProgramDir.empty()) {
         StartError = error;

@@ -1,6 +1,8 @@
 // The program's message box and its two input boxes, built in code on the desktop.
 #include "app/message_box.h"
 
+#include "tv/editor_dialogs.h"
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -164,5 +166,9 @@ void InstallMessageBoxHooks()
     ValidatorErrorHook = [](const std::string& message) {
         const TFormatParam text[] = {message};
         AppMessageBox("%s", text, mfError | mfOKButton);
+    };
+    EditorMessageBoxHook = [](const std::string& message, uint16_t options) {
+        const TFormatParam text[] = {message};
+        return AppMessageBox("%s", text, options);
     };
 }

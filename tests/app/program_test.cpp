@@ -3,6 +3,7 @@
 // command, the screen copy of F9 and the bottom message line on a large screen.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -256,6 +257,53 @@ TEST_F(ProgramTest, AMissingResourceFileStopsTheStart)
     EXPECT_FALSE(app->Start());
     EXPECT_NE(app->StartError.find("VELMAR.REZ"), std::string::npos) << app->StartError;
     EXPECT_FALSE(driver->started);
+}
+
+TEST_F(ProgramTest, TheScreenSaverStartsAfterTheQuietTimeAndAKeyOnlyEndsIt)
+{
+    Start();
+    bool drawn = false, back = false;
+    Script({
+        [&] { driver->PushKey(kbEnter); },
+        [&] {
+            // the quiet polls have been counted and the delay is over
+            app->SaverDelay = 1;
+            app->IdleCount = SaverIdleThreshold;
+            uint32_t now = TimeOfDayHundredths();
+            app->SaverStamp = now > 1000 ? now - 1000 : 1;
+            app->SaverLines[0] = "Velmar riposa";
+        },
+        [&] {
+            drawn = app->SaverActive && Shows("Velmar4") && Shows("║ Velmar riposa") && Shows("╔═══");
+            driver->PushKey(kbAltX);  // wakes the screen and does nothing else
+        },
+        [&] {
+            back = !app->SaverActive && !Shows("Velmar4") && driver->Line(0).find("Giochi") != std::string::npos;
+            driver->PushKey(kbAltX);
+        },
+    });
+    app->Run();
+    EXPECT_TRUE(drawn);
+    EXPECT_TRUE(back);
+}
+
+TEST_F(ProgramTest, WithoutItsResourceFileTheProgramSaysWhyAndEndsWithAnError)
+{
+    // the program copied where no VELMAR.REZ stands beside it
+    std::string dir = home + "/alone";
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(VELMAR_PROGRAM, dir + "/velmar");
+    std::string command = "VELMAR_HOME='" + home + "' '" + dir + "/velmar' </dev/null 2>&1";
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[512];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    int status = pclose(p);
+    EXPECT_NE(out.find("Velmar (r) v. 4.81.06"), std::string::npos) << out;
+    EXPECT_NE(out.find("VELMAR.REZ"), std::string::npos) << out;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << out;
 }
 
 TEST(PendingEvents, MenuReopenQueuesTheCommandAndOneEnterPerLevel)
