@@ -22,6 +22,7 @@
 #include "app/helpers/run_records.h"
 #include "app/helpers/sign_tables.h"
 #include "conditions/condition_store_services.h"
+#include "conditions/link_commands.h"
 #include "editors/forecast_state.h"
 #include "expand/expansion_commands.h"
 #include "gadgets/gadget_services.h"
@@ -132,6 +133,7 @@ bool TBetSystemsApp::Start()
     std::string error;
     // the program's own stream types come before anything is read
     RegisterSharedControlTypes();
+    RegisterLinkDialogTypes();
     RegisterShellTypes();
     InstallMessageBoxHooks();
     shell.ProgramDir = GetProgramDirectory(&error);

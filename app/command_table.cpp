@@ -11,6 +11,7 @@
 #include "app/run_time_errors.h"
 #include "app/shell_state.h"
 #include "conditions/condition_dispatch.h"
+#include "conditions/link_commands.h"
 #include "expand/expansion_commands.h"
 #include "systems/settings_files.h"
 #include "tv/codepage.h"
@@ -32,6 +33,10 @@ const std::unordered_map<uint16_t, THandler>& CommandTable()
         for (uint16_t c : {cmBbsMessage1, cmBbsMessage2, cmBbsMessage4})
             t[c] = [] { AppMessageBox("Funzione non attiva in questa versione"_cp, mfWarning | mfOKButton); };
         t[cmSupport] = ExecSupportDialog;
+        t[145] = RunRecoveryLevelsCommand;
+        t[146] = RunCrossedRecoveryLevelsCommand;
+        t[224] = RunLinksCommand;
+        t[225] = RunCrossLinksCommand;
         return t;
     }();
     return table;

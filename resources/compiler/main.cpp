@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "resources/compiler/app_control_builders.h"
+#include "resources/compiler/condition_builders.h"
 #include "resources/compiler/rez_compiler.h"
 #include "resources/compiler/standard_builders.h"
 #include "resources/compiler/view_builders.h"
@@ -23,6 +24,7 @@ void RegisterEverything()
     RegisterStandardRezBuilders();
     RegisterViewRezBuilders();
     RegisterAppControlRezBuilders();
+    RegisterConditionRezBuilders();
     RegisterShellRezBuilders();
 }
 

@@ -1,0 +1,160 @@
+// The contest heading, the row labels and the forecast column of the condition dialogs of Totocalcio,
+// Totip and Totogol. The weekly data are read from their records by the offsets of their layout.
+#include "conditions/condition_dialog_parts.h"
+
+#include <bit>
+#include <span>
+#include <string>
+
+#include "app/color_texts.h"
+#include "app/helpers/count_tables.h"
+#include "app/helpers/game_tables.h"
+#include "app/helpers/run_records.h"
+#include "app/shell_state.h"
+#include "conditions/condition_store.h"
+#include "editors/forecast_1x2.h"
+#include "tv/codepage.h"
+#include "tv/group.h"
+
+namespace {
+
+// A text[n] field of a record: a length byte (cut to n) and its characters.
+std::string RecordText(std::span<const uint8_t> record, size_t offset, size_t n)
+{
+    if (offset + 1 + n > record.size()) return {};
+    const size_t len = std::min<size_t>(record[offset], n);
+    return std::string(reinterpret_cast<const char*>(record.data() + offset + 1), len);
+}
+
+std::string Padded(std::string s, size_t width)
+{
+    if (s.size() < width) s.append(width - s.size(), ' ');
+    return s;
+}
+
+std::string RightAligned(int n, size_t width)
+{
+    std::string s = std::to_string(n);
+    return s.size() < width ? std::string(width - s.size(), ' ') + s : s;
+}
+
+std::span<const uint8_t> WeeklyRecord(int game)
+{
+    if (!RunRecordsBuilt()) return {};
+    RunRecordSet& r = RunRecords();
+    switch (game) {
+    case 1: return r.WeeklyDataTotocalcio;
+    case 2: return r.WeeklyDataTotip;
+    case 4: return r.WeeklyDataTotogol;
+    default: return {};
+    }
+}
+
+// The alternating groups of rows that take the frame colour.
+bool FrameColoured(int game, int row)
+{
+    switch (game) {
+    case 1: return (row >= 1 && row <= 3) || (row >= 7 && row <= 9);
+    case 2: return ((row - 1) / 2) % 2 == 0;
+    case 4: return (row >= 1 && row <= 5) || (row >= 11 && row <= 15);
+    default: return false;
+    }
+}
+
+void InsertText(TGroup& dialog, const TRect& r, const std::string& text, bool frameColour)
+{
+    if (frameColour)
+        dialog.Insert(new TFrameColorText(r, text));
+    else
+        dialog.Insert(new TStaticText(r, text));
+}
+
+constexpr const char* totipLabels[12] = {
+    " 1ª CORSA (1º Arrivato)  ", " 1ª CORSA (2º Arrivato)  ", " 2ª CORSA (1º Arrivato)  ",
+    " 2ª CORSA (2º Arrivato)  ", " 3ª CORSA (1º Arrivato)  ", " 3ª CORSA (2º Arrivato)  ",
+    " 4ª CORSA (1º Arrivato)  ", " 4ª CORSA (2º Arrivato)  ", " 5ª CORSA (1º Arrivato)  ",
+    " 5ª CORSA (2º Arrivato)  ", " 6ª CORSA (1º Arrivato)  ", " 6ª CORSA (2º Arrivato)  ",
+};
+
+}  // namespace
+
+void InsertContestRowLabels(TGroup& dialog)
+{
+    const int game = Shell().CurrentGame;
+    if (game != 1 && game != 2 && game != 4) return;
+    const std::span<const uint8_t> w = WeeklyRecord(game);
+    if (game == 1) {
+        for (int r = 1; r <= 13; ++r) {
+            const bool frame = FrameColoured(game, r);
+            const size_t match = 20 + size_t(r - 1) * 26;
+            InsertText(dialog, TRect(1, r + 1, 3, r + 2), RightAligned(r, 2), frame);
+            InsertText(dialog, TRect(4, r + 1, 29, r + 2),
+                       Padded(RecordText(w, match, 12), 12) + " " + Padded(RecordText(w, match + 13, 12), 12), frame);
+        }
+    } else if (game == 2) {
+        for (int r = 1; r <= 12; ++r) {
+            const bool frame = FrameColoured(game, r);
+            InsertText(dialog, TRect(1, r + 1, 3, r + 2), RightAligned(r, 2), frame);
+            InsertText(dialog, TRect(4, r + 1, 29, r + 2), Utf8ToCp437(totipLabels[r - 1]), frame);
+        }
+    } else {
+        for (int column = 0; column < 2; ++column) {
+            for (int r = 1; r <= 16; ++r) {
+                const bool frame = FrameColoured(game, r);
+                const int number = 16 * column + r;
+                const size_t match = 20 + size_t(number - 1) * 22;
+                const int x = 16 * column;
+                InsertText(dialog, TRect(x + 1, r + 1, x + 3, r + 2), RightAligned(number, 2), frame);
+                InsertText(dialog, TRect(x + 4, r + 1, x + 11, r + 2),
+                           RecordText(w, match, 10).substr(0, 3) + "-" + RecordText(w, match + 11, 10).substr(0, 3),
+                           frame);
+            }
+        }
+    }
+    dialog.Insert(new TStaticText(TRect(2, 1, 31, 2), "Concorso Nº "_cp + RecordText(w, 0, 2) + " del " +
+                                                          RecordText(w, 3, 10)));
+}
+
+void InsertForecastColumn(TGroup& dialog)
+{
+    const int game = Shell().CurrentGame;
+    if (game == 1 || game == 2) {
+        TConditionData* forecast = KindData(game, TConditionKind::Forecast1X2);
+        if (!forecast) return;
+        const std::span<const uint8_t> rows = forecast->Record();
+        const int positions = GamePositionCounts[size_t(game)];
+        const ForecastTables1X2& tables = SignForecastTables();
+        int triples = 0;
+        int doubles = 0;
+        for (int r = 1; r <= positions; ++r) {
+            InsertText(dialog, TRect(29, r + 1, 32, r + 2), Padded(RecordText(rows, size_t(r - 1) * 4, 3), 3),
+                       FrameColoured(game, r));
+            const uint8_t signs = tables.ForecastRowSignCounts[size_t(r - 1)];
+            if (signs == 3) ++triples;
+            if (signs == 2) ++doubles;
+        }
+        dialog.Insert(new TButtonColorText(TRect(1, 15, 34, 16),
+                                           " " + std::to_string(triples) + " TR. E " + std::to_string(doubles) +
+                                               " DOP. : " +
+                                               std::to_string(SystemColumnsTable[size_t(doubles)][size_t(triples)]) +
+                                               " COL."));
+    } else if (game == 4) {
+        TConditionData* forecast = KindData(game, TConditionKind::ForecastTotogol);
+        if (!forecast) return;
+        const std::span<const uint8_t> rec = forecast->Record();
+        const uint16_t masks[2] = {uint16_t(rec[0] | rec[1] << 8), uint16_t(rec[2] | rec[3] << 8)};
+        for (int column = 0; column < 2; ++column) {
+            for (int r = 1; r <= 16; ++r) {
+                const TRect box(16 * column + 12, r + 1, 16 * column + 15, r + 2);
+                if (masks[column] & (1u << (r - 1)))
+                    dialog.Insert(new TButtonColorText(box, "[X]"));
+                else
+                    InsertText(dialog, box, "[ ]", FrameColoured(game, r));
+            }
+        }
+        const int n = std::popcount(masks[0]) + std::popcount(masks[1]);
+        const int32_t columns = n >= 8 ? TotogolColumnCounts[size_t(n - 8)] : 0;
+        dialog.Insert(new TButtonColorText(TRect(2, 18, 34, 19), std::to_string(n) + " PARTITE : " +
+                                                                     std::to_string(columns) + " COLONNE"));
+    }
+}

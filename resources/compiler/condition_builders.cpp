@@ -1,0 +1,64 @@
+// Builders of the Link dialogs.
+#include "resources/compiler/condition_builders.h"
+
+#include "conditions/link_dialogs.h"
+#include "resources/compiler/view_builders.h"
+
+namespace {
+
+// The n-th of the views the source gives the dialog (from 1; its frame is not one of them), named by
+// a field; null when the field is missing.
+template <class T>
+T* ViewAt(TRezNode& n, TGroup& dialog, size_t first, const std::string& field)
+{
+    const TRezValue* v = n.OptionalField(field);
+    if (!v) return nullptr;
+    const std::vector<TView*>& views = dialog.Subviews();
+    const int64_t at = RezNumber(*v, 1, int64_t(views.size() - first));
+    T* view = dynamic_cast<T*>(views[first + size_t(at - 1)]);
+    if (!view) throw TRezError(v->pos, field + " names a view of another kind");
+    return view;
+}
+
+template <class T>
+std::unique_ptr<T> BuildDialog(TRezNode& n, size_t& first)
+{
+    auto d = std::make_unique<T>(n.Rect("bounds"), n.Text("title", 255, ""));
+    if (n.Has("flags")) d->Flags = uint8_t(n.Flags("flags", 0));
+    if (n.Has("palette")) d->Palette = int16_t(n.Number("palette", 0, 2));
+    if (n.Bool("centered", false)) d->Options |= ofCentered;
+    ApplyViewFields(n, *d);
+    first = d->Subviews().size();
+    InsertRezViews(n, *d);
+    return d;
+}
+
+}  // namespace
+
+void RegisterConditionRezBuilders()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterLinkDialogTypes();
+
+    RegisterRezBuilder("TLinkDialog", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
+        size_t first = 0;
+        std::unique_ptr<TLinkDialog> d = BuildDialog<TLinkDialog>(n, first);
+        d->FiltersCountText = ViewAt<TView>(n, *d, first, "filtersCountText");
+        d->LinkNumberText = ViewAt<TView>(n, *d, first, "linkNumberText");
+        d->OfText = ViewAt<TView>(n, *d, first, "ofText");
+        d->FourthView = ViewAt<TView>(n, *d, first, "fourthView");
+        n.CheckAllUsed();
+        return d;
+    });
+    RegisterRezBuilder("TCrossLinkDialog", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
+        size_t first = 0;
+        std::unique_ptr<TCrossLinkDialog> d = BuildDialog<TCrossLinkDialog>(n, first);
+        d->CountText = ViewAt<TView>(n, *d, first, "countText");
+        d->NumberText = ViewAt<TView>(n, *d, first, "numberText");
+        d->EditPanel = ViewAt<TGroup>(n, *d, first, "editPanel");
+        n.CheckAllUsed();
+        return d;
+    });
+}
