@@ -2,6 +2,7 @@
 // runs until its check accepts the ranges or the user cancels.
 #include "conditions/link_dialogs.h"
 
+#include <functional>
 #include <new>
 #include <string>
 
@@ -71,12 +72,13 @@ void PrepareEditor(TGroup& dialog)
     }
 }
 
-// One run of an editor; false when it ended with Cancel. The data are taken back into rec.
-bool RunEditor(TChangeTrackingDialog& dialog, void* rec)
+// One run of an editor; false when it ended with Cancel. The data are taken back into the record that
+// the dialog shows at its end (the paging editors move while they run).
+bool RunEditor(TChangeTrackingDialog& dialog, const std::function<void*()>& shown)
 {
     const uint16_t command = TProgram::Desktop->ExecView(&dialog);
     if (command == cmCancel) return false;
-    dialog.GetData(rec);
+    dialog.GetData(shown());
     if (dialog.Modified) MarkSystemChanged(Shell().CurrentGame);
     return true;
 }
@@ -241,7 +243,7 @@ void ExecLinkDialog(TLinkTable& table)
         d->CurrentLink = 1;
         UpdateLinkHeader(*d);
         d->SetData(&table.Link(d->CurrentLink));
-        if (!RunEditor(*d, &table.Link(d->CurrentLink))) break;
+        if (!RunEditor(*d, [&] { return &table.Link(d->CurrentLink); })) break;
         if (PrepareLinks(table)) break;
     }
     d->Table = nullptr;
@@ -368,7 +370,7 @@ void ExecCrossLinkDialog(TCrossLinkList& list)
         d->CurrentCrossLink = 1;
         UpdateCrossLinkHeader(*d);
         d->SetData(&list.Node(1));
-        if (!RunEditor(*d, &list.Node(d->CurrentCrossLink))) break;
+        if (!RunEditor(*d, [&] { return &list.Node(d->CurrentCrossLink); })) break;
         if (PrepareCrossLinks(list)) break;
     }
     d->List = nullptr;
@@ -407,7 +409,7 @@ void ExecRecoveryLevelsDialog(TRecoveryLevelTable& table)
     ShowRecoveryLevelCounts(*d);
     for (;;) {
         d->SetData(&table);
-        if (!RunEditor(*d, &table)) break;
+        if (!RunEditor(*d, [&] { return &table; })) break;
         if (PrepareRecoveryLevels(table)) break;
     }
     MarkRecoveryLevelsItem();
@@ -420,7 +422,7 @@ void ExecCrossedRecoveryLevelsDialog(TCrossedRecoveryLevelTable& table)
     PrepareEditor(*d);
     for (;;) {
         d->SetData(&table);
-        if (!RunEditor(*d, &table)) break;
+        if (!RunEditor(*d, [&] { return &table; })) break;
         if (PrepareCrossedRecoveryLevels(table)) break;
     }
     MarkCrossedRecoveryLevelsItem();
