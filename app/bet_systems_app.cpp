@@ -5,11 +5,13 @@
 #include <system_error>
 
 #include "app/command_rules.h"
+#include "app/desktop_views.h"
 #include "app/help_commands.h"
 #include "app/hint_status_line.h"
 #include "app/message_box.h"
 #include "app/pending_event_queue.h"
 #include "app/program_dir.h"
+#include "app/program_commands.h"
 #include "app/program_settings.h"
 #include "app/resources.h"
 #include "app/run_time_errors.h"
@@ -25,6 +27,7 @@
 #include "gadgets/gadget_services.h"
 #include "slips/serial_ports.h"
 #include "slips/spooler.h"
+#include "systems/game_directories.h"
 #include "systems/settings_files.h"
 #include "systems/system_commands.h"
 #include "systems/system_state.h"
@@ -81,7 +84,7 @@ void EnqueuePendingEvent(const TEvent& event, TCollection* queue)
 
 void DequeuePendingEvent(TCollection* queue, TEvent& event)
 {
-    if (!queue || queue->Count == 0) return;
+    if (!queue || queue->Count() == 0) return;
     event = *static_cast<TEvent*>(queue->At(0));
     queue->AtFree(0);
 }
@@ -130,6 +133,7 @@ bool TBetSystemsApp::Start()
     // the program's own stream types come before anything is read
     RegisterSharedControlTypes();
     RegisterShellTypes();
+    InstallMessageBoxHooks();
     shell.ProgramDir = GetProgramDirectory(&error);
     if (shell.ProgramDir.empty()) {
         StartError = error;
@@ -227,6 +231,7 @@ void TBetSystemsApp::DeleteTemporaryFiles(int game)
 
 void TBetSystemsApp::Done()
 {
+    ClearRecoveryPoint();
     if (started_) {
         started_ = false;
         ForEveryGame([](int g) { DisposeConditionObjects(g); });
@@ -246,7 +251,7 @@ void TBetSystemsApp::Done()
 
 void TBetSystemsApp::GetEvent(TEvent& event)
 {
-    if (PendingEvents && PendingEvents->Count > 0) {
+    if (PendingEvents && PendingEvents->Count() > 0) {
         DequeuePendingEvent(PendingEvents, event);
         PutEvent(event);
     }

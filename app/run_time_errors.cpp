@@ -18,9 +18,14 @@ int lastCaught = 0;
 
 void SetRecoveryPoint()
 {
-    if (recoveryPoint) return;
     recoveryPoint = true;
     SetRunErrorHandler(ThrowRunError);
+}
+
+void ClearRecoveryPoint()
+{
+    recoveryPoint = false;
+    SetRunErrorHandler(ExitRunError);
 }
 
 bool RecoveryPointReached()

@@ -4,11 +4,15 @@
 // event loop goes on. Before that point an error ends the program as the run time does.
 #pragma once
 
+#include <exception>
 #include <functional>
+#include <string>
 
 // Sets the recovery point (once): errors from now on unwind instead of ending the program.
 void SetRecoveryPoint();
 bool RecoveryPointReached();
+// At the end of the run: errors end the program again.
+void ClearRecoveryPoint();
 // Runs one command; an error inside it is reported with its number and the command is abandoned.
 // Gives false when it caught one.
 bool RunWithRecovery(const std::function<void()>& command);

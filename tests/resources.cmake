@@ -1,5 +1,5 @@
-velmar_test(resources_tests resources DEPS velmar_rezc_lib)
+velmar_test(resources_tests resources DEPS velmar_rezc_lib velmar_helpc_lib)
 if(TARGET resources_tests)
-  # One test reads the VELMAR.REZ that the build compiles.
-  add_dependencies(resources_tests velmar_resources)
+  # Tests read the VELMAR.REZ and the VELMAR.HLP that the build compiles.
+  add_dependencies(resources_tests velmar_resources velmar_help)
 endif()

@@ -43,7 +43,7 @@ public:
     // The hint shown after the items for a help context; none by default.
     virtual std::string Hint(uint16_t helpCtx);
     // Follows the help context of the view the user works in.
-    void Update();
+    virtual void Update();
 
     TStatusItem* Items = nullptr;
     TStatusDef* Defs;

@@ -3,9 +3,11 @@
 #include <cstring>
 #include <iostream>
 
+#include "resources/compiler/app_control_builders.h"
 #include "resources/compiler/rez_compiler.h"
 #include "resources/compiler/standard_builders.h"
 #include "resources/compiler/view_builders.h"
+#include "resources/compiler/shell_builders.h"
 #include "tv/collections.h"
 #include "tv/string_list.h"
 
@@ -20,6 +22,8 @@ void RegisterEverything()
     RegisterStrListMaker();
     RegisterStandardRezBuilders();
     RegisterViewRezBuilders();
+    RegisterAppControlRezBuilders();
+    RegisterShellRezBuilders();
 }
 
 int Usage()

@@ -13,7 +13,7 @@ void RegisterShellRezBuilders()
     done = true;
     RegisterShellTypes();
     RegisterRezBuilder("THintStatusLine", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
-        auto line = std::make_unique<THintStatusLine>(n.Rect("bounds"), BuildStatusDefs(n));
+        auto line = std::make_unique<THintStatusLine>(n.Rect("bounds"), BuildRezStatusDefs(n));
         line->RedrawPending = n.Bool("redrawPending", false);
         ApplyViewFields(n, *line);
         n.CheckAllUsed();

@@ -151,7 +151,7 @@ std::unique_ptr<TStreamable> BuildMenuView(TRezNode& n)
 
 std::unique_ptr<TStreamable> BuildStatusLine(TRezNode& n)
 {
-    auto view = std::make_unique<TStatusLine>(n.Rect("bounds"), BuildStatusDefs(n));
+    auto view = std::make_unique<TStatusLine>(n.Rect("bounds"), BuildRezStatusDefs(n));
     ApplyViewFields(n, *view);
     n.CheckAllUsed();
     return view;
@@ -228,10 +228,17 @@ void RegisterSymbols()
 
 }  // namespace
 
-TStatusDef* BuildStatusDefs(TRezNode& n)
+TStatusDef* BuildRezStatusDefs(TRezNode& n)
 {
     TStatusDef* defs = nullptr;
     TStatusDef** tail = &defs;
+    auto own = [&defs] {
+        for (TStatusDef* d = defs; d;) {
+            TStatusDef* next = d->Next;
+            delete d;
+            d = next;
+        }
+    };
     try {
         for (const TRezValue& dv : n.List("defs")) {
             TRezNode d(dv);
@@ -250,14 +257,15 @@ TStatusDef* BuildStatusDefs(TRezNode& n)
             d.CheckAllUsed();
         }
     } catch (...) {
-        for (TStatusDef* d = defs; d;) {
-            TStatusDef* next = d->Next;
-            delete d;
-            d = next;
-        }
+        own();
         throw;
     }
     return defs;
+}
+
+void LinkRezField(TRezNode& n, const std::string& field, const std::string& what, std::function<bool(TView*)> set)
+{
+    LinkField(n, field, what, std::move(set));
 }
 
 void ApplyViewFields(TRezNode& n, TView& view)

@@ -26,7 +26,9 @@
 // TRangeValidator    min, max, transfer        TStringLookupValidator strings = ["text", ...]
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "resources/compiler/rez_builder.h"
 
@@ -40,5 +42,8 @@ void RegisterViewRezBuilders();
 // views of a group inserted in order with its focus. The builder checks its fields (CheckAllUsed) last.
 void ApplyViewFields(TRezNode& node, TView& view);
 void InsertRezViews(TRezNode& node, TGroup& group);
-// The definitions of a status line (the field defs), for the builders of derived status lines.
-TStatusDef* BuildStatusDefs(TRezNode& node);
+// A link field: the name of another view of the same group, set once the whole group is built; set
+// answers false when the named view cannot stand there ("what" says what it must be).
+void LinkRezField(TRezNode& node, const std::string& field, const std::string& what, std::function<bool(TView*)> set);
+// The definitions of a status line (defs = [...]), for the status lines of other libraries.
+TStatusDef* BuildRezStatusDefs(TRezNode& node);

@@ -21,13 +21,18 @@ TEST(ProgramInTerminal, StartsShowsTheDesktopAndQuits)
     TTmux tmux("env TERM=xterm-256color VELMAR_HOME=" + Quote(home) + " sh -c " +
                    Quote(Quote(VELMAR_PROGRAM) + "; echo velmar-exit-status=$?"),
                100, 30);
-    ASSERT_TRUE(WaitUntil([&] { return Has(tmux.Screen(), "Esci"); })) << tmux.Screen();
+    // the About box is the first thing shown
+    ASSERT_TRUE(WaitUntil([&] { return Has(tmux.Screen(), "V  E  L  M  A  R    4"); })) << tmux.Screen();
     std::string screen = tmux.Screen();
-    EXPECT_TRUE(Has(screen.substr(0, screen.find('\n')), "≡")) << screen;
+    EXPECT_TRUE(Has(screen, "Versione : 4.81 - Revisione : 06")) << screen;
+    EXPECT_TRUE(Has(screen.substr(0, screen.find('\n')), "≡  Giochi")) << screen;
+    EXPECT_TRUE(Has(screen, "Alt-X Esci")) << screen;
     EXPECT_TRUE(Has(screen, "░░░░░░░░")) << screen;
+    tmux.Keys("Enter");
+    ASSERT_TRUE(WaitUntil([&] { return !Has(tmux.Screen(), "Versione :"); })) << tmux.Screen();
     tmux.Keys("F10");
     tmux.Keys("Enter");
-    ASSERT_TRUE(WaitUntil([&] { return Has(tmux.Screen(), "Shell"); })) << tmux.Screen();
+    ASSERT_TRUE(WaitUntil([&] { return Has(tmux.Screen(), "Informazioni su Velmar"); })) << tmux.Screen();
     tmux.Keys("Escape");
     tmux.Keys("M-x");
     ASSERT_TRUE(WaitUntil([&] { return Has(tmux.ScreenWithHistory(), "velmar-exit-status="); })) << tmux.Screen();

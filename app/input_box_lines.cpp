@@ -1,0 +1,38 @@
+// The input lines of the input boxes.
+#include "app/input_box_lines.h"
+
+#include "app/message_box.h"
+#include "tv/codepage.h"
+
+void TDosNameInputLine::HandleEvent(TEvent& event)
+{
+    if (event.What == evKeyDown) {
+        uint8_t c = event.CharCode();
+        if (c >= 'a' && c <= 'z') event.KeyCode = uint16_t((event.KeyCode & 0xFF00) | (c - 32));
+    }
+    TInputLine::HandleEvent(event);
+}
+
+bool TDosNameInputLine::Valid(uint16_t command)
+{
+    if (!TInputLine::Valid(command)) return false;
+    // only a box that closes with an answer checks the name
+    if (command == cmValid || command == cmCancel || command == cmReleasedFocus || Data.empty()) return true;
+    char c = Data[0];
+    if (c >= 'a' && c <= 'z') c = char(c - 32);
+    bool ok = c == '*' || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
+    if (!ok) AppMessageBox("Nome non in standard DOS !"_cp, mfError | mfOKButton);
+    return ok;
+}
+
+void TDigitsOnlyInputLine::HandleEvent(TEvent& event)
+{
+    if (event.What == evKeyDown) {
+        uint8_t c = event.CharCode();
+        if ((c >= 0x20 && c <= 0x2F) || c >= 0x3A) {
+            ClearEvent(event);
+            return;
+        }
+    }
+    TInputLine::HandleEvent(event);
+}

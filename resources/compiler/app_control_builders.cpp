@@ -1,0 +1,190 @@
+// Builders of the program's shared controls and base dialogs.
+#include "resources/compiler/app_control_builders.h"
+
+#include "app/advancing_digit_input_line.h"
+#include "app/arrow_clusters.h"
+#include "app/base_dialogs.h"
+#include "app/click_button.h"
+#include "app/color_texts.h"
+#include "app/field_input_lines.h"
+#include "app/message_status_line.h"
+#include "app/no_data_list_box.h"
+#include "app/panel.h"
+#include "app/shared_control_types.h"
+#include "app/sign_input_line.h"
+#include "app/string_collections.h"
+#include "resources/compiler/view_builders.h"
+#include "tv/collections.h"
+#include "tv/scroll_bar.h"
+#include "tv/validator.h"
+
+namespace {
+
+constexpr int64_t kWord = 65535;
+
+std::vector<std::string> Items(TRezNode& n)
+{
+    std::vector<std::string> items;
+    for (const TRezValue& v : n.List("items")) items.push_back(RezText(v, 255));
+    return items;
+}
+
+template <class T>
+std::unique_ptr<TStreamable> Finish(TRezNode& n, std::unique_ptr<T> view)
+{
+    ApplyViewFields(n, *view);
+    n.CheckAllUsed();
+    return view;
+}
+
+template <class T>
+std::unique_ptr<TStreamable> BuildCluster(TRezNode& n)
+{
+    auto c = std::make_unique<T>(n.Rect("bounds"), Items(n));
+    if (n.Has("enableMask")) c->EnableMask = uint32_t(n.Number("enableMask", 0, 0xFFFFFFFF));
+    return Finish(n, std::move(c));
+}
+
+// The fields every input line takes after its own constructor's.
+template <class T>
+std::unique_ptr<TStreamable> FinishLine(TRezNode& n, std::unique_ptr<T> line)
+{
+    if (n.Has("validator")) line->SetValidator(BuildRezObjectAs<TValidator>(n.Field("validator"), "a validator").release());
+    return Finish(n, std::move(line));
+}
+
+int MaxLen(TRezNode& n)
+{
+    return int(n.Number("maxLen", 1, 255));
+}
+
+template <class T>
+std::unique_ptr<TStreamable> BuildLine(TRezNode& n)
+{
+    return FinishLine(n, std::make_unique<T>(n.Rect("bounds"), MaxLen(n)));
+}
+
+template <class T>
+std::unique_ptr<TStreamable> BuildDigitLine(TRezNode& n)
+{
+    TRect bounds = n.Rect("bounds");
+    int maxLen = MaxLen(n);
+    return FinishLine(n, std::make_unique<T>(bounds, maxLen, uint8_t(n.Number("role", 0, 255, 0))));
+}
+
+template <class T>
+std::unique_ptr<TStreamable> BuildSignLine(TRezNode& n)
+{
+    TRect bounds = n.Rect("bounds");
+    int maxLen = MaxLen(n);
+    bool fillTriple = n.Bool("fillTriple", false);
+    return FinishLine(n, std::make_unique<T>(bounds, maxLen, fillTriple, n.Bool("noRepeat", false)));
+}
+
+template <class T>
+std::unique_ptr<TStreamable> BuildDialog(TRezNode& n)
+{
+    auto d = std::make_unique<T>(n.Rect("bounds"), n.Text("title", 255, ""));
+    if (n.Has("flags")) d->Flags = uint8_t(n.Flags("flags", 0));
+    if (n.Has("palette")) d->Palette = int16_t(n.Number("palette", 0, 2));
+    if (n.Bool("centered", false)) d->Options |= ofCentered;
+    ApplyViewFields(n, *d);
+    InsertRezViews(n, *d);
+    n.CheckAllUsed();
+    return d;
+}
+
+template <class T>
+std::unique_ptr<TStreamable> BuildText(TRezNode& n)
+{
+    TRect bounds = n.Rect("bounds");
+    return Finish(n, std::make_unique<T>(bounds, n.Text("text", 65535)));
+}
+
+std::unique_ptr<TStreamable> BuildDescendingStrings(TRezNode& n)
+{
+    const std::vector<TRezValue>& items = n.ListOr("items");
+    if (items.size() > size_t(MaxCollectionSize)) throw TRezError(n.Pos(), "more items than a collection holds");
+    int limit = int(n.Number("limit", 0, MaxCollectionSize, int64_t(items.size())));
+    int delta = int(n.Number("delta", 0, MaxCollectionSize, 5));
+    if (limit < int(items.size())) throw TRezError(n.Pos(), "a limit below the number of items");
+    auto c = std::make_unique<TDescendingStringCollection>(limit, delta);
+    c->Duplicates = n.Bool("duplicates", false);
+    for (const TRezValue& item : items)
+        if (!c->InsertStr(RezText(item, 255))) throw TRezError(item.pos, "a text given twice");
+    n.CheckAllUsed();
+    return c;
+}
+
+}  // namespace
+
+void RegisterAppControlRezBuilders()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterSharedControlTypes();
+
+    RegisterRezBuilder("TClickButton", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
+        TRect bounds = n.Rect("bounds");
+        std::string title = n.Text("title", 80);
+        auto command = uint16_t(n.Number("command", 0, kWord));
+        auto flags = uint8_t(n.Flags("flags", bfNormal));
+        return Finish(n, std::make_unique<TClickButton>(bounds, title, command, flags, uint16_t(n.Number("hotKey", 0, kWord, 0))));
+    });
+    RegisterRezBuilder("TArrowRadioButtons", [](TRezNode& n) { return BuildCluster<TArrowRadioButtons>(n); });
+    RegisterRezBuilder("TArrowCheckBoxes", [](TRezNode& n) { return BuildCluster<TArrowCheckBoxes>(n); });
+    RegisterRezBuilder("TSpaceStepCheckBoxes", [](TRezNode& n) { return BuildCluster<TSpaceStepCheckBoxes>(n); });
+    RegisterRezBuilder("TArrowMultiCheckBoxes", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
+        TRect bounds = n.Rect("bounds");
+        std::vector<std::string> items = Items(n);
+        auto selRange = uint8_t(n.Number("selRange", 2, 255));
+        auto flags = uint16_t(n.Number("flags", 0, kWord));
+        return Finish(n, std::make_unique<TArrowMultiCheckBoxes>(bounds, std::move(items), selRange, flags, n.Text("states", 255)));
+    });
+    RegisterRezBuilder("TPanel", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
+        TRect bounds = n.Rect("bounds");
+        auto p = std::make_unique<TPanel>(bounds, n.Bool("passDownToOwner", false));
+        ApplyViewFields(n, *p);
+        InsertRezViews(n, *p);
+        n.CheckAllUsed();
+        return p;
+    });
+    RegisterRezBuilder("TClearableDialog", [](TRezNode& n) { return BuildDialog<TClearableDialog>(n); });
+    RegisterRezBuilder("TChangeTrackingDialog", [](TRezNode& n) { return BuildDialog<TChangeTrackingDialog>(n); });
+
+    RegisterRezBuilder("TArrowInputLine", [](TRezNode& n) { return BuildLine<TArrowInputLine>(n); });
+    RegisterRezBuilder("TFieldInputLine", [](TRezNode& n) { return BuildLine<TFieldInputLine>(n); });
+    RegisterRezBuilder("TFieldInputLineAlt", [](TRezNode& n) { return BuildLine<TFieldInputLineAlt>(n); });
+    RegisterRezBuilder("TSignLetterInputLine", [](TRezNode& n) { return BuildLine<TSignLetterInputLine>(n); });
+    RegisterRezBuilder("TDigitOrNInputLine", [](TRezNode& n) { return BuildLine<TDigitOrNInputLine>(n); });
+    RegisterRezBuilder("TAdviceLetterInputLine", [](TRezNode& n) { return BuildLine<TAdviceLetterInputLine>(n); });
+    RegisterRezBuilder("TAdviceLetterInputLineAlt", [](TRezNode& n) { return BuildLine<TAdviceLetterInputLineAlt>(n); });
+    RegisterRezBuilder("TAdvancingDigitInputLine", [](TRezNode& n) { return BuildDigitLine<TAdvancingDigitInputLine>(n); });
+    RegisterRezBuilder("TAdvancingDigitInputLineAlt",
+                       [](TRezNode& n) { return BuildDigitLine<TAdvancingDigitInputLineAlt>(n); });
+    RegisterRezBuilder("TSignInputLine", [](TRezNode& n) { return BuildSignLine<TSignInputLine>(n); });
+    RegisterRezBuilder("TSignInputLineAlt", [](TRezNode& n) { return BuildSignLine<TSignInputLineAlt>(n); });
+
+    RegisterRezBuilder("TNoDataListBox", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
+        TRect bounds = n.Rect("bounds");
+        auto b = std::make_unique<TNoDataListBox>(bounds, int(n.Number("numCols", 1, 16, 1)), nullptr);
+        TScrollBar*& bar = b->VScrollBar;
+        LinkRezField(n, "scrollBar", "a scroll bar", [&bar](TView* v) {
+            auto* s = dynamic_cast<TScrollBar*>(v);
+            if (s) bar = s;
+            return s != nullptr;
+        });
+        return Finish(n, std::move(b));
+    });
+    RegisterRezBuilder("TDescendingStringCollection", BuildDescendingStrings);
+    RegisterRezBuilder("TMessageStatusLine", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
+        TRect bounds = n.Rect("bounds");
+        auto s = std::make_unique<TMessageStatusLine>(bounds, BuildRezStatusDefs(n));
+        s->RedrawPending = n.Bool("redrawPending", false);
+        return Finish(n, std::move(s));
+    });
+    RegisterRezBuilder("TFrameColorText", [](TRezNode& n) { return BuildText<TFrameColorText>(n); });
+    RegisterRezBuilder("TScrollColorText", [](TRezNode& n) { return BuildText<TScrollColorText>(n); });
+    RegisterRezBuilder("TButtonColorText", [](TRezNode& n) { return BuildText<TButtonColorText>(n); });
+}
