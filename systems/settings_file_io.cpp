@@ -2,7 +2,9 @@
 #include "systems/settings_file_io.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "systems/scrambled_stream.h"
 #include "systems/weekly_data_file.h"
@@ -51,6 +53,18 @@ TLoadResult ReadWeeklyDataFileAt(const std::string& path, TWeeklyData& data)
 TSaveResult WriteWeeklyDataFileAt(const std::string& path, const TWeeklyData& data)
 {
     return WriteWhole<TBufStream>(path, [&](TStream& s) { WriteWeeklyDataFile(s, data); });
+}
+
+bool ReadConfigBytesAt(const std::string& path, int32_t offset, void* bytes, size_t count)
+{
+    TScrambledStream s(path, stOpenRead, 1024);
+    if (s.Status != stOk) return false;
+    std::vector<uint8_t> plain(count);
+    s.Seek(offset);
+    s.Read(plain.data(), count);
+    if (s.Status != stOk) return false;
+    std::copy(plain.begin(), plain.end(), static_cast<uint8_t*>(bytes));
+    return true;
 }
 
 std::string CannotOpenMessage(const std::string& dir, const std::string& name)

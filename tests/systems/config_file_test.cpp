@@ -212,6 +212,28 @@ TEST(ScrambledStream, EveryByteOfTheFileIsTheSettingByteWithTheKey)
     EXPECT_EQ(Plain(back), plain);
 }
 
+TEST(ConfigFile, AGamesDefaultsAreReadFromTheirFixedPlaces)
+{
+    TScratchHome home;
+    TConfigSettings c = MarkedSettings();
+    ASSERT_EQ(WriteConfigFile(home / "VELMAR.CFG", c), TSaveResult::Saved);
+    for (int g = 1; g <= 6; ++g) {
+        OpaqueRecord<18> expansion{};
+        OpaqueRecord<20> reduction{};
+        uint16_t analysis = 0;
+        ASSERT_TRUE(ReadConfigBytesAt(home / "VELMAR.CFG", ConfigExpansionSettingsOffset(g), expansion.data(), 18));
+        ASSERT_TRUE(ReadConfigBytesAt(home / "VELMAR.CFG", ConfigReductionSettingsOffset(g), reduction.data(), 20));
+        ASSERT_TRUE(ReadConfigBytesAt(home / "VELMAR.CFG", ConfigAnalysisSelectionOffset(g), &analysis, 2));
+        EXPECT_EQ(expansion, c.ExpansionSettings[size_t(g - 1)]);
+        EXPECT_EQ(reduction, c.ReductionSettings[size_t(g - 1)]);
+        EXPECT_EQ(analysis, c.AnalysisSelection[size_t(g - 1)]);
+    }
+    uint8_t beyond[4] = {9, 9, 9, 9};
+    EXPECT_FALSE(ReadConfigBytesAt(home / "VELMAR.CFG", ConfigFileSize - 2, beyond, 4));
+    EXPECT_EQ(beyond[0], 9);
+    EXPECT_FALSE(ReadConfigBytesAt(home / "NONE.CFG", 0, beyond, 1));
+}
+
 TEST(ScrambledStream, TheCallersBytesStayAndAFailedReadGivesZeros)
 {
     TScratchHome home;
