@@ -163,7 +163,7 @@ bool TBetSystemsApp::Start()
         StartError = Cp437ToUtf8(GameTablesMemoryMessage());
         return false;
     }
-    LoadConfigFile();
+    LoadConfigFile(true);
     LoadWeeklyDataFile();
 
     TSystemState& systems = SystemState();

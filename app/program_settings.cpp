@@ -81,8 +81,13 @@ void ToggleMenuStaysOpen()
 void DeriveGamePrices(int game)
 {
     TSystemState& s = SystemState();
-    s.ScaledColumnPrice[size_t(game)] = ScaledPriceFromText(PriceText(game));
-    s.CostPerColumn[size_t(game)] = CostFromText(CostPerColumnText(game));
+    std::string price = PriceText(game).Text();
+    std::string cost = CostPerColumnText(game).Text();
+    s.ScaledColumnPrice[size_t(game)] = ScaledPriceFromText(price);
+    s.CostPerColumn[size_t(game)] = CostFromText(cost);
+    // the texts keep the cut the conversion made
+    PriceText(game).Assign(price);
+    CostPerColumnText(game).Assign(cost);
 }
 
 void DeriveGamePrices()

@@ -8,6 +8,7 @@
 
 #include "app/bet_systems_app.h"
 #include "app/run_time_errors.h"
+#include "app/shell_state.h"
 #include "tv/dos_path.h"
 #include "tv/terminal_driver.h"
 
@@ -36,6 +37,7 @@ int RunProgram(int argc, char** argv)
     // the swap file of the protected-mode host: the option is accepted, nothing needs to be made
     uint32_t swapFileSize = argc > 1 ? SwapFileSizeFromParameter(argv[1]) : 0;
     (void)swapFileSize;
+    for (int i = 1; i < argc && i <= 2; ++i) Shell().Parameters[size_t(i - 1)] = argv[i];
 
     TTerminalDriver driver;
     SetDriver(&driver);

@@ -30,6 +30,11 @@ struct TShellState {
     // Bit 0 agenda and reminders on the main menu, bit 1 calculator, bit 2 tool bar in the games.
     uint16_t DesktopOptions = 0;
 
+    // The decorative screen font is in use (the configuration and the video-mode dialog set it).
+    bool ScreenFontLoaded = false;
+    // The first two command-line parameters, empty when not given ("/M" forces monochrome).
+    std::array<std::string, 2> Parameters;
+
     // The data directory (with its trailing "/"): the user's settings, archives and systems.
     std::string ProgramDir;
     // The directory of the files that come with the program (with its trailing "/").

@@ -7,6 +7,8 @@ struct TSpoolerState {
     // Idle calls since the last poll, and how many pass between two polls.
     uint32_t IdleTicks = 0;
     uint32_t PollInterval = 0;
+    // While set the spooler sends nothing (the settings' Mode 1).
+    bool Paused = false;
 };
 
 TSpoolerState& SpoolerState();

@@ -199,8 +199,22 @@ void TProgram::HandleEvent(TEvent& event)
 
 void TProgram::EventError(TEvent&) {}
 
+namespace {
+
+// Per screen kind the palette the user chose, empty for the built-in one.
+TPalette userPalettes[3];
+
+}  // namespace
+
+void TProgram::SetUserPalette(int appPalette, const TPalette& palette)
+{
+    if (appPalette >= apColor && appPalette <= apMonochrome) userPalettes[appPalette] = palette;
+}
+
 const TPalette& TProgram::GetPalette() const
 {
+    if (AppPalette >= apColor && AppPalette <= apMonochrome && !userPalettes[AppPalette].empty())
+        return userPalettes[AppPalette];
     switch (AppPalette) {
     case apBlackWhite: return AppPaletteBlackWhite();
     case apMonochrome: return AppPaletteMonochrome();

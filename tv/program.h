@@ -62,6 +62,9 @@ public:
     static TMenuView* MenuBar;
     static TStatusLine* StatusLine;
     static int AppPalette;
+    // The user's colours: replaces the palette of a screen kind (apColor, apBlackWhite,
+    // apMonochrome) until it is replaced again; an empty palette gives back the built-in one.
+    static void SetUserPalette(int appPalette, const TPalette& palette);
     // Ticks within which a second press of the mouse button is a double click, and whether the
     // buttons are swapped (the user's mouse settings).
     static uint8_t DoubleDelay;

@@ -1,6 +1,7 @@
 // The records every subsystem keeps for the whole run, allocated together at start and freed at
 // the end: the work buffers of the expansion and the viewer, the list of expansions done, and the
-// settings, weekly data, percentage, link and analysis records of the other subsystems.
+// settings, percentage, link and analysis records of the other subsystems. The games' settings and
+// weekly data have their own records in systems/.
 #pragma once
 
 #include <array>
@@ -51,23 +52,27 @@ struct RunRecordSet {
     // Per game one line for each expansion done, newest first.
     std::array<std::vector<std::string>, GameSlots> ExpansionsDoneLists;
 
-    // Placeholders for the settings and configuration code (application settings dialogs and
-    // the configuration file).
+    // Placeholders for the application settings dialogs, kept by the configuration file.
     OpaqueRecord<117> UserData{};
     uint16_t UserOptions = 0;
     OpaqueRecord<6> SpoolerSettings{};
-    std::array<OpaqueRecord<297>, GameSlots> GameSettings{};
     OpaqueRecord<1088> FormatSettings{};         // "DgPersonFormati"
     OpaqueRecord<272> FormatSettingsTotogol{};   // "DgPersonFormatiTotogol"
-    std::array<OpaqueRecord<4>, GameSlots> ConversionFormats{};
-    // Placeholders for the expansion engine.
+    // Placeholders for the expansion engine, with the condensation option words of Totogol and Tris.
     std::array<OpaqueRecord<18>, GameSlots> ExpansionSettingsTable{};
     std::array<OpaqueRecord<20>, GameSlots> ReductionSettingsTable{};
+    uint16_t CondensationOptionsTotogol = 0;
+    uint16_t CondensationOptionsTris = 0;
+    // Placeholder for the forecast advice's setting word.
+    uint16_t ForecastAdviceSetting = 0;
+    // Placeholder for the analysis: per game the selection word of the collectors.
+    std::array<uint16_t, GameSlots> AnalysisSelection{};
     // Placeholders for slip printing: per game the printer choice and print dialog records; seven
     // sets (games 1..6 and Enalotto's second slip) of 24 printer models of slip settings.
     std::array<OpaqueRecord<16>, GameSlots> GamePrinters{};
     std::array<OpaqueRecord<180>, GameSlots> PrinterDialogData{};
     std::array<std::array<OpaqueRecord<39>, 24>, 7> SlipPrintSettings{};
+    std::array<uint8_t, 2> SlipDriverOptionBytes{};
     // Placeholders for the desktop gadgets and companion programs.
     OpaqueRecord<136> CompanionLaunchSettings{};
     OpaqueRecord<103> BbsSettings{};
@@ -83,15 +88,6 @@ struct RunRecordSet {
     OpaqueRecord<150> ShopSystemSettings2{};
     OpaqueRecord<165> ShopSystemSettings3{};
     OpaqueRecord<225> ShopSystemSettings4{};
-
-    // Placeholders for the weekly data code; they start empty until the weekly-data file is read.
-    OpaqueRecord<618> WeeklyDataTotocalcio{};
-    OpaqueRecord<259> WeeklyDataTotip{};
-    OpaqueRecord<302> WeeklyDataEnalotto{};
-    OpaqueRecord<920> WeeklyDataTotogol{};
-    OpaqueRecord<361> WeeklyDataTris{};
-    OpaqueRecord<431> WeeklyDataLotto{};
-    OpaqueRecord<384> LindoretData{};
 
     // Placeholders for the percentage converters of the condition editors.
     OpaqueRecord<2179> PercentageTable1X2{};

@@ -87,7 +87,6 @@ TEST_F(GameTablesTest, BuildMakesTablesAndRecordsAndFreeRemovesThem)
     EXPECT_TRUE(r.ExpansionsDoneLists[GameTris].empty());
     EXPECT_EQ(sizeof r.FirstPartColumns, 19683u);
     EXPECT_EQ(sizeof r.SecondPartColumns, 729u);
-    EXPECT_EQ(r.WeeklyDataTotocalcio[0], 0);
 
     FreeGameTables();
     EXPECT_FALSE(SignTablesBuilt());

@@ -1,0 +1,199 @@
+// Taking the settings from the program and putting them back.
+#include "systems/config_apply.h"
+
+#include <algorithm>
+
+#include "app/desk_application.h"
+#include "app/helpers/game_tables.h"
+#include "app/helpers/run_records.h"
+#include "app/helpers/screen_font.h"
+#include "app/shell_state.h"
+#include "slips/spooler.h"
+#include "systems/number_text.h"
+#include "tv/memory_stream.h"
+#include "tv/palettes.h"
+#include "tv/program.h"
+#include "tv/screen.h"
+
+namespace {
+
+constexpr uint16_t ScreenFontBit = 0x0010;
+
+TDeskApplication* DeskApp()
+{
+    return dynamic_cast<TDeskApplication*>(TProgram::Application);
+}
+
+const TPalette& CurrentPalette()
+{
+    return TProgram::Application ? TProgram::Application->GetPalette() : AppPaletteColor();
+}
+
+TSpoolerSettingsRecord DecodeSpooler(const OpaqueRecord<6>& bytes)
+{
+    TMemoryStream s(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    TSpoolerSettingsRecord r;
+    r.Mode = s.ReadU16();
+    r.PollInterval.Read(s);
+    return r;
+}
+
+OpaqueRecord<6> EncodeSpooler(const TSpoolerSettingsRecord& r)
+{
+    TMemoryStream s;
+    s.WriteU16(r.Mode);
+    r.PollInterval.Write(s);
+    OpaqueRecord<6> bytes{};
+    std::copy_n(s.Data().begin(), bytes.size(), bytes.begin());
+    return bytes;
+}
+
+}  // namespace
+
+int PaletteKindOfMode(uint16_t mode)
+{
+    switch (mode & 0xFF) {
+    case smMono: return apMonochrome;
+    case smBW80: return apBlackWhite;
+    default: return apColor;
+    }
+}
+
+TConfigSettings CaptureConfigSettings()
+{
+    TConfigSettings c;
+    const TPalette& palette = CurrentPalette();
+    size_t entries = std::min<size_t>(palette.size(), 255);
+    c.Palette[0] = uint8_t(entries);
+    std::copy_n(palette.begin(), entries, c.Palette.begin() + 1);
+    c.DoubleDelay = TProgram::DoubleDelay;
+    c.MouseReverse = TProgram::MouseReverse ? 1 : 0;
+    const TShellState& shell = Shell();
+    c.ScreenModeWord = uint16_t(Screen().ScreenMode | (shell.ScreenFontLoaded ? ScreenFontBit : 0));
+    c.MenuStaysOpen = shell.MenuStaysOpen ? 1 : 0;
+    c.DesktopOptions = shell.DesktopOptions;
+    if (const TDeskApplication* desk = DeskApp()) {
+        c.SaverDelay = desk->SaverDelay;
+        for (size_t i = 0; i < c.SaverLines.size(); ++i) c.SaverLines[i].Assign(desk->SaverLines[i]);
+        c.SaverKind = desk->SaverKind;
+    }
+    if (RunRecordsBuilt()) {
+        const RunRecordSet& r = RunRecords();
+        c.UserData = r.UserData;
+        c.FormatSettings = r.FormatSettings;
+        c.FormatSettingsTotogol = r.FormatSettingsTotogol;
+        c.SlipDriverOptionBytes = r.SlipDriverOptionBytes;
+        c.CompanionLaunchSettings = r.CompanionLaunchSettings;
+        c.SpoolerSettings = DecodeSpooler(r.SpoolerSettings);
+        c.UserOptions = r.UserOptions;
+        c.ForecastAdviceSetting = r.ForecastAdviceSetting;
+        c.CondensationOptionsTotogol = r.CondensationOptionsTotogol;
+        c.CondensationOptionsTris = r.CondensationOptionsTris;
+        for (int g = 1; g <= GameCount; ++g) {
+            size_t i = size_t(g - 1);
+            c.ExpansionSettings[i] = r.ExpansionSettingsTable[size_t(g)];
+            c.ReductionSettings[i] = r.ReductionSettingsTable[size_t(g)];
+            c.AnalysisSelection[i] = r.AnalysisSelection[size_t(g)];
+            c.GamePrinters[i] = r.GamePrinters[size_t(g)];
+            c.HistoricalCheckRange[i] = r.HistoricalCheckRange[size_t(g)];
+            c.StudyInterval[i] = r.StudyInterval[size_t(g)];
+            c.PrinterDialogData[i] = r.PrinterDialogData[size_t(g)];
+        }
+        c.SlipPrintSettings = r.SlipPrintSettings;
+        c.ShopSystemSettings1 = r.ShopSystemSettings1;
+        c.ShopSystemSettings2 = r.ShopSystemSettings2;
+        c.ShopSystemSettings3 = r.ShopSystemSettings3;
+        c.ShopSystemSettings4 = r.ShopSystemSettings4;
+        c.BbsSettings = r.BbsSettings;
+        c.HistoricalCheckPeriod = r.HistoricalCheckPeriod;
+        c.StudyPeriod = r.StudyPeriod;
+    }
+    for (int g = 1; g <= GameCount; ++g) {
+        c.GameSettings[size_t(g - 1)] = GameSettings(g);
+        c.ConversionFormats[size_t(g - 1)] = ConversionFormats(g);
+    }
+    c.Reserved = ConfigReserved();
+    return c;
+}
+
+void ApplyConfigSettings(const TConfigSettings& c)
+{
+    TProgram::DoubleDelay = uint8_t(std::min<uint16_t>(c.DoubleDelay, 255));
+    TProgram::MouseReverse = c.MouseReverse != 0;
+    TShellState& shell = Shell();
+    shell.MenuStaysOpen = c.MenuStaysOpen != 0;
+    shell.DesktopOptions = c.DesktopOptions;
+    if (TDeskApplication* desk = DeskApp()) {
+        desk->SaverDelay = c.SaverDelay;
+        for (size_t i = 0; i < c.SaverLines.size(); ++i) desk->SaverLines[i] = c.SaverLines[i].Text();
+        desk->SaverKind = c.SaverKind;
+    }
+    if (RunRecordsBuilt()) {
+        RunRecordSet& r = RunRecords();
+        r.UserData = c.UserData;
+        r.FormatSettings = c.FormatSettings;
+        r.FormatSettingsTotogol = c.FormatSettingsTotogol;
+        r.SlipDriverOptionBytes = c.SlipDriverOptionBytes;
+        r.CompanionLaunchSettings = c.CompanionLaunchSettings;
+        r.SpoolerSettings = EncodeSpooler(c.SpoolerSettings);
+        r.UserOptions = c.UserOptions;
+        r.ForecastAdviceSetting = c.ForecastAdviceSetting;
+        r.CondensationOptionsTotogol = c.CondensationOptionsTotogol;
+        r.CondensationOptionsTris = c.CondensationOptionsTris;
+        for (int g = 1; g <= GameCount; ++g) {
+            size_t i = size_t(g - 1);
+            r.ExpansionSettingsTable[size_t(g)] = c.ExpansionSettings[i];
+            r.ReductionSettingsTable[size_t(g)] = c.ReductionSettings[i];
+            r.AnalysisSelection[size_t(g)] = c.AnalysisSelection[i];
+            r.GamePrinters[size_t(g)] = c.GamePrinters[i];
+            r.HistoricalCheckRange[size_t(g)] = c.HistoricalCheckRange[i];
+            r.StudyInterval[size_t(g)] = c.StudyInterval[i];
+            r.PrinterDialogData[size_t(g)] = c.PrinterDialogData[i];
+        }
+        r.SlipPrintSettings = c.SlipPrintSettings;
+        r.ShopSystemSettings1 = c.ShopSystemSettings1;
+        r.ShopSystemSettings2 = c.ShopSystemSettings2;
+        r.ShopSystemSettings3 = c.ShopSystemSettings3;
+        r.ShopSystemSettings4 = c.ShopSystemSettings4;
+        r.BbsSettings = c.BbsSettings;
+        r.HistoricalCheckPeriod = c.HistoricalCheckPeriod;
+        r.StudyPeriod = c.StudyPeriod;
+    }
+    for (int g = 1; g <= GameCount; ++g) {
+        GameSettings(g) = c.GameSettings[size_t(g - 1)];
+        ConversionFormats(g) = c.ConversionFormats[size_t(g - 1)];
+    }
+    ConfigReserved() = c.Reserved;
+    TSpoolerState& spooler = SpoolerState();
+    spooler.PollInterval = uint32_t(std::max(0, NumberTextOrZero(c.SpoolerSettings.PollInterval.Text())));
+    spooler.Paused = c.SpoolerSettings.Mode == 1;
+}
+
+void ApplyConfigScreen(const TConfigSettings& c)
+{
+    TShellState& shell = Shell();
+    uint16_t mode = c.ScreenModeWord;
+    // the palette belongs to the screen kind it was saved in; a palette shorter than the program's
+    // would leave views without colours and is not taken
+    size_t entries = c.Palette[0];
+    if (entries >= AppPaletteColor().size()) {
+        TProgram::SetUserPalette(PaletteKindOfMode(mode & 0x0F0F),
+                                 TPalette(c.Palette.begin() + 1, c.Palette.begin() + 1 + long(entries)));
+    }
+    if (shell.Parameters[0] == "/M" || shell.Parameters[1] == "/M") mode = smMono;
+    shell.ScreenFontLoaded = (mode & ScreenFontBit) != 0;
+    mode &= 0x0F0F;
+    TProgram* app = TProgram::Application;
+    if (app && mode != Screen().ScreenMode) {
+        app->SetScreenMode(mode);
+        if (TDeskApplication* desk = DeskApp(); desk && desk->HeapView) {
+            int w = Screen().Width();
+            desk->HeapView->SetBounds(TRect(w - 26, 0, w - 10, 1));
+            if (shell.CurrentGame != 0) desk->HeapView->Show();
+        }
+    } else if (!app) {
+        Screen().ScreenMode = mode;
+    }
+    if (shell.ScreenFontLoaded) LoadFontFile(shell.ShippedDir + "AMB.V16");
+    if (app) app->Redraw();
+}

@@ -1,0 +1,66 @@
+// The program's boxes and bottom line behind the file routines.
+#include "systems/file_dialogs.h"
+
+#include <array>
+#include <vector>
+
+#include "app/message_box.h"
+#include "app/message_line.h"
+#include "tv/commands.h"
+#include "tv/program.h"
+#include "tv/statusline.h"
+
+namespace {
+
+// The message in one text field, so that a "%" of a path is shown as it is.
+uint16_t Box(const std::string& message, uint16_t options)
+{
+    const std::array<TFormatParam, 1> params = {TFormatParam(message)};
+    return AppMessageBox("%s", params, options);
+}
+
+std::string Padded(std::string text)
+{
+    if (text.size() < 80) text.resize(80, ' ');
+    return text;
+}
+
+}  // namespace
+
+TFileDialogs ProgramFileDialogs()
+{
+    TFileDialogs d;
+    d.Error = [](const std::string& message) { Box(message, mfError | mfOKButton); };
+    d.Ask = [](const std::string& question) {
+        return Box(question, mfConfirmation | mfYesButton | mfNoButton) == cmYes;
+    };
+    d.AskContestPrefix = [](std::string& prefix) {
+        return InputFileNameBox(TRect(22, 8, 62, 15), "Salva Dati Settimanali", "Tipo Nome File ?", prefix, 4, 390,
+                                391) != cmCancel;
+    };
+    d.ShowProgress = [](const std::string& text) {
+        SetBottomMessage(text);
+        SwapBottomLine(MessageLineBuffer);
+    };
+    d.RestoreProgress = [] {
+        SwapBottomLine(MessageLineBuffer);
+        if (TProgram::StatusLine) TProgram::StatusLine->DrawView();
+    };
+    return d;
+}
+
+TFileDialogs& FileDialogs()
+{
+    static TFileDialogs dialogs = ProgramFileDialogs();
+    return dialogs;
+}
+
+std::string LoadingMessage(const std::string& path)
+{
+    return Padded(" Sto caricando " + path);
+}
+
+std::string SavingMessage(const std::string& path)
+{
+    return Padded(" Sto salvando " + path);
+}

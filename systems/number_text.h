@@ -1,0 +1,13 @@
+// The numbers that the user types into records are kept as text and converted where they are used.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// A number text is valid when, after leading blanks, it holds an optional sign and decimal digits
+// only: an empty text, an all-blank text or one with a trailing blank is not. Values beyond 32 bits
+// are not numbers either.
+std::optional<int32_t> NumberTextValue(std::string_view text);
+// The value, or 0 for a text that is not a number.
+int32_t NumberTextOrZero(std::string_view text);

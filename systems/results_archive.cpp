@@ -1,0 +1,242 @@
+// The offer to add a result to the archive.
+#include "systems/results_archive.h"
+
+#include "app/helpers/game_tables.h"
+#include "archives/archive_export.h"
+#include "archives/archive_records.h"
+#include "expand/column_file.h"
+#include "systems/file_dialogs.h"
+#include "systems/number_text.h"
+#include "tv/codepage.h"
+#include "tv/dos_stream.h"
+
+namespace {
+
+template <size_t N>
+int32_t Number(const TShortText<N>& text, size_t from = 1, size_t to = N)
+{
+    std::string t = text.Text();
+    if (from > t.size()) return 0;
+    return NumberTextOrZero(t.substr(from - 1, to - from + 1));
+}
+
+bool FollowsContest(const TSeasonArchiveRecord& last, uint8_t season, uint8_t contest)
+{
+    return (season == last.Season && contest == uint8_t(last.Contest + 1)) ||
+           (season == NextSeason(last.Season) && contest == 1);
+}
+
+bool FollowsDraw(const TDrawArchiveRecord& last, int day, int month, int year)
+{
+    if (year == last.Year + 1) return true;
+    if (year != last.Year) return false;
+    return month == last.Month + 1 || (month == last.Month && day > last.Day);
+}
+
+// A drawn number: a number text of 1..90.
+std::optional<uint8_t> DrawnNumber(const TText2& text)
+{
+    std::optional<int32_t> v = NumberTextValue(text.Text());
+    if (!v || *v < 1 || *v > HighestNumber) return std::nullopt;
+    return uint8_t(*v);
+}
+
+std::optional<std::vector<uint8_t>> SignsRecord(int game, const std::array<TText1, 13>& result13,
+                                                const std::array<TText1, 12>* result12,
+                                                std::span<const uint8_t> last, const std::array<uint16_t, 3>& key)
+{
+    uint8_t contest = uint8_t(key[0]);
+    uint8_t season = uint8_t(key[1]);
+    if (!FollowsContest(DecodeSeasonRecord(last), season, contest)) return std::nullopt;
+    TSeasonArchiveRecord r;
+    r.Season = season;
+    r.Contest = contest;
+    int positions = GamePositionCounts[size_t(game)];
+    int missing = 0;
+    for (int i = 0; i < positions; ++i) {
+        std::string sign = result12 ? (*result12)[size_t(i)].Text() : result13[size_t(i)].Text();
+        if (sign.empty()) ++missing;
+        if (sign == "1") r.Words[0] |= uint16_t(1u << i);
+        if (sign == "X") r.Words[1] |= uint16_t(1u << i);
+        if (sign == "2") r.Words[2] |= uint16_t(1u << i);
+    }
+    if (missing > 4) return std::nullopt;
+    std::vector<uint8_t> bytes(SeasonArchiveRecordSize);
+    EncodeSeasonRecord(r, bytes);
+    return bytes;
+}
+
+std::optional<std::vector<uint8_t>> TotogolRecord(const TWeeklyDataTotogolRecord& w, std::span<const uint8_t> last,
+                                                  const std::array<uint16_t, 3>& key)
+{
+    uint8_t contest = uint8_t(key[0]);
+    uint8_t season = uint8_t(key[1]);
+    if (!FollowsContest(DecodeSeasonRecord(last), season, contest)) return std::nullopt;
+    if (w.WinningLow == 0 && w.WinningHigh == 0) return std::nullopt;
+    TSeasonArchiveRecord r;
+    r.Season = season;
+    r.Contest = contest;
+    r.Words[0] = uint16_t(w.WinningLow & 0x7FFF);
+    r.Words[1] = uint16_t((w.WinningLow >> 15) | ((w.WinningHigh & 0x3FFF) << 1));
+    r.Words[2] = uint16_t(w.WinningHigh >> 14);
+    std::vector<uint8_t> bytes(SeasonArchiveRecordSize);
+    EncodeSeasonRecord(r, bytes);
+    return bytes;
+}
+
+std::optional<std::vector<uint8_t>> TrisRecord(const TWeeklyDataTrisRecord& w, std::span<const uint8_t> last,
+                                               const std::array<uint16_t, 3>& key)
+{
+    if (key[0] != uint16_t(DecodeTrisRecord(last).Contest + 1)) return std::nullopt;
+    TTrisArchiveRecord r;
+    r.Contest = key[0];
+    for (size_t i = 0; i < 3; ++i) {
+        std::optional<int32_t> horse = NumberTextValue(w.Result[i].Text());
+        if (!horse || *horse < 1 || *horse > 30) return std::nullopt;
+        r.Horses[i] = uint8_t(*horse);
+    }
+    char kind = w.RaceType.At(0);
+    r.RaceType = kind == 'G' ? 1 : kind == 'O' ? 2 : 0;
+    std::optional<int32_t> payout = NumberTextValue(w.Payout.Text());
+    if (payout && *payout > 10000 && *payout < 65525000) r.PayoutThousands = uint16_t(*payout / 1000);
+    std::vector<uint8_t> bytes(TrisArchiveRecordSize);
+    EncodeTrisRecord(r, bytes);
+    return bytes;
+}
+
+std::optional<std::vector<uint8_t>> DrawRecord(int game, const TWeeklyData& data, std::span<const uint8_t> last,
+                                               const std::array<uint16_t, 3>& key)
+{
+    size_t numbers = DrawArchiveNumbers(game);
+    TDrawArchiveRecord lastDraw = DecodeDrawRecord(last, numbers);
+    TDrawArchiveRecord r;
+    size_t n = 0;
+    auto take = [&](const TText2& text) {
+        std::optional<uint8_t> v = DrawnNumber(text);
+        if (!v) return false;
+        r.Numbers[n++] = *v;
+        return true;
+    };
+    if (game == GameLotto) {
+        for (const auto& wheel : data.Lotto.Drawn)
+            for (const TText2& t : wheel)
+                if (!take(t)) return std::nullopt;
+    } else {
+        for (const TText2& t : data.Enalotto.Drawn)
+            if (!take(t)) return std::nullopt;
+    }
+    int day = key[0], month = key[1], year = key[2];
+    if (!FollowsDraw(lastDraw, day, month, year)) return std::nullopt;
+    r.Day = uint8_t(day);
+    r.Month = uint8_t(month);
+    r.Year = uint16_t(year);
+    r.DrawNumber = uint16_t(lastDraw.DrawNumber + 1);
+    r.DrawNumberInYear = year == lastDraw.Year ? uint16_t(lastDraw.DrawNumberInYear + 1) : uint16_t(1);
+    std::vector<uint8_t> bytes(ArchiveRecordSize(game));
+    EncodeDrawRecord(r, numbers, bytes);
+    return bytes;
+}
+
+}  // namespace
+
+std::array<uint16_t, 3> ArchiveKeyOfWeeklyData(int game, const TWeeklyData& data)
+{
+    switch (game) {
+    case GameTotocalcio:
+        return {uint16_t(Number(data.Totocalcio.ContestNumber) & 0xFF), uint16_t(Number(data.Totocalcio.Season, 1, 2) & 0xFF), 0};
+    case GameTotip:
+        return {uint16_t(Number(data.Totip.ContestNumber) & 0xFF), uint16_t(Number(data.Totip.Year, 3, 4) & 0xFF), 0};
+    case GameTotogol:
+        return {uint16_t(Number(data.Totogol.ContestNumber) & 0xFF), uint16_t(Number(data.Totogol.Season, 1, 2) & 0xFF), 0};
+    case GameTris: return {uint16_t(Number(data.Tris.ContestNumber)), 0, 0};
+    case GameLotto:
+    case GameEnalotto: {
+        const TText10& date = game == GameLotto ? data.Lotto.DrawDate : data.Enalotto.DrawDate;
+        return {uint16_t(Number(date, 1, 2)), uint16_t(Number(date, 4, 5)), uint16_t(Number(date, 7, 10))};
+    }
+    default: return {0, 0, 0};
+    }
+}
+
+std::optional<std::vector<uint8_t>> ArchiveRecordToOffer(int game, const TWeeklyData& data,
+                                                         std::span<const uint8_t> last,
+                                                         const std::array<uint16_t, 3>& key)
+{
+    if (last.size() < ArchiveRecordSize(game) || ArchiveRecordSize(game) == 0) return std::nullopt;
+    switch (game) {
+    case GameTotocalcio: return SignsRecord(game, data.Totocalcio.Result, nullptr, last, key);
+    case GameTotip: return SignsRecord(game, {}, &data.Totip.Result, last, key);
+    case GameTotogol: return TotogolRecord(data.Totogol, last, key);
+    case GameTris: return TrisRecord(data.Tris, last, key);
+    case GameLotto:
+    case GameEnalotto: return DrawRecord(game, data, last, key);
+    default: return std::nullopt;
+    }
+}
+
+std::string ArchiveMissingMessage()
+{
+    return "Non posso caricare il file dati.";
+}
+
+std::string ArchiveReadErrorMessage()
+{
+    return "Errore in lettura del file dati.";
+}
+
+std::string ArchiveWriteErrorMessage()
+{
+    return "Errore in scrittura del file dati: l'archivio non è stato aggiornato."_cp;
+}
+
+std::string ArchiveQuestion(int game)
+{
+    if (game == GameLotto || game == GameEnalotto) return "Vuoi che aggiorni l'archivio delle estrazioni ?";
+    return "Vuoi che aggiorni l'archivio delle colonne vincenti ?";
+}
+
+TArchiveUpdate UpdateResultsArchive(const std::string& programDir, const std::string& columnsDir, int game,
+                                    const TWeeklyData& data, const std::array<uint16_t, 3>& key)
+{
+    size_t recordSize = ArchiveRecordSize(game);
+    if (recordSize == 0) return TArchiveUpdate::NotOffered;
+    TFileDialogs& dialogs = FileDialogs();
+    TDosStream archive(programDir + ArchiveFileName(game), stOpen);
+    if (archive.Status != stOk) {
+        dialogs.Error(ArchiveMissingMessage());
+        return TArchiveUpdate::Failed;
+    }
+    // an archive shorter than one record has no last record; one that does not end on a record
+    // boundary is damaged, and a record added to it would be read out of step
+    int32_t size = archive.GetSize();
+    if (size < int32_t(recordSize) || size % int32_t(recordSize) != 0) {
+        dialogs.Error(ArchiveReadErrorMessage());
+        return TArchiveUpdate::Failed;
+    }
+    std::vector<uint8_t> last(recordSize);
+    archive.Seek(size - int32_t(recordSize));
+    archive.Read(last.data(), last.size());
+    if (archive.Status != stOk) {
+        dialogs.Error(ArchiveReadErrorMessage());
+        return TArchiveUpdate::Failed;
+    }
+    std::optional<std::vector<uint8_t>> record = ArchiveRecordToOffer(game, data, last, key);
+    if (!record) return TArchiveUpdate::NotOffered;
+    if (!dialogs.Ask(ArchiveQuestion(game))) return TArchiveUpdate::Declined;
+
+    archive.Seek(size);
+    archive.Write(record->data(), record->size());
+    if (!archive.Commit()) {
+        // nothing of a record half written stays behind
+        archive.Reset();
+        archive.Seek(size);
+        archive.Truncate();
+        dialogs.Error(ArchiveWriteErrorMessage());
+        return TArchiveUpdate::Failed;
+    }
+    if (game != GameLotto) {
+        std::string path = columnsDir + ArchiveColumnFileName(game);
+        if (!ExportArchiveToColumnFile(game, archive, path)) dialogs.Error(ColumnFileCreateErrorMessage(path) + " .");
+    }
+    return TArchiveUpdate::Appended;
+}

@@ -1,0 +1,1 @@
+velmar_test(systems_tests systems DEPS velmar_all)
