@@ -1,5 +1,5 @@
 // The contest heading, the row labels and the forecast column of the condition dialogs of Totocalcio,
-// Totip and Totogol. The weekly data are read from their records by the offsets of their layout.
+// Totip and Totogol.
 #include "conditions/condition_dialog_parts.h"
 
 #include <bit>
@@ -9,10 +9,10 @@
 #include "app/color_texts.h"
 #include "app/helpers/count_tables.h"
 #include "app/helpers/game_tables.h"
-#include "app/helpers/run_records.h"
 #include "app/shell_state.h"
 #include "conditions/condition_store.h"
 #include "editors/forecast_1x2.h"
+#include "systems/weekly_data_records.h"
 #include "tv/codepage.h"
 #include "tv/group.h"
 
@@ -36,18 +36,6 @@ std::string RightAligned(int n, size_t width)
 {
     std::string s = std::to_string(n);
     return s.size() < width ? std::string(width - s.size(), ' ') + s : s;
-}
-
-std::span<const uint8_t> WeeklyRecord(int game)
-{
-    if (!RunRecordsBuilt()) return {};
-    RunRecordSet& r = RunRecords();
-    switch (game) {
-    case 1: return r.WeeklyDataTotocalcio;
-    case 2: return r.WeeklyDataTotip;
-    case 4: return r.WeeklyDataTotogol;
-    default: return {};
-    }
 }
 
 // The alternating groups of rows that take the frame colour.
@@ -82,37 +70,43 @@ void InsertContestRowLabels(TGroup& dialog)
 {
     const int game = Shell().CurrentGame;
     if (game != 1 && game != 2 && game != 4) return;
-    const std::span<const uint8_t> w = WeeklyRecord(game);
+    const TWeeklyData& weekly = WeeklyData();
+    std::string number;
+    std::string date;
     if (game == 1) {
+        number = weekly.Totocalcio.ContestNumber.Text();
+        date = weekly.Totocalcio.ContestDate.Text();
         for (int r = 1; r <= 13; ++r) {
             const bool frame = FrameColoured(game, r);
-            const size_t match = 20 + size_t(r - 1) * 26;
+            const TTotocalcioMatch& match = weekly.Totocalcio.Matches[size_t(r - 1)];
             InsertText(dialog, TRect(1, r + 1, 3, r + 2), RightAligned(r, 2), frame);
             InsertText(dialog, TRect(4, r + 1, 29, r + 2),
-                       Padded(RecordText(w, match, 12), 12) + " " + Padded(RecordText(w, match + 13, 12), 12), frame);
+                       Padded(match.HomeTeam.Text(), 12) + " " + Padded(match.AwayTeam.Text(), 12), frame);
         }
     } else if (game == 2) {
+        number = weekly.Totip.ContestNumber.Text();
+        date = weekly.Totip.ContestDate.Text();
         for (int r = 1; r <= 12; ++r) {
             const bool frame = FrameColoured(game, r);
             InsertText(dialog, TRect(1, r + 1, 3, r + 2), RightAligned(r, 2), frame);
             InsertText(dialog, TRect(4, r + 1, 29, r + 2), Utf8ToCp437(totipLabels[r - 1]), frame);
         }
     } else {
+        number = weekly.Totogol.ContestNumber.Text();
+        date = weekly.Totogol.ContestDate.Text();
         for (int column = 0; column < 2; ++column) {
             for (int r = 1; r <= 16; ++r) {
                 const bool frame = FrameColoured(game, r);
-                const int number = 16 * column + r;
-                const size_t match = 20 + size_t(number - 1) * 22;
+                const int n = 16 * column + r;
+                const TTotogolMatch& match = weekly.Totogol.Matches[size_t(n - 1)];
                 const int x = 16 * column;
-                InsertText(dialog, TRect(x + 1, r + 1, x + 3, r + 2), RightAligned(number, 2), frame);
+                InsertText(dialog, TRect(x + 1, r + 1, x + 3, r + 2), RightAligned(n, 2), frame);
                 InsertText(dialog, TRect(x + 4, r + 1, x + 11, r + 2),
-                           RecordText(w, match, 10).substr(0, 3) + "-" + RecordText(w, match + 11, 10).substr(0, 3),
-                           frame);
+                           match.HomeTeam.Text().substr(0, 3) + "-" + match.AwayTeam.Text().substr(0, 3), frame);
             }
         }
     }
-    dialog.Insert(new TStaticText(TRect(2, 1, 31, 2), "Concorso Nº "_cp + RecordText(w, 0, 2) + " del " +
-                                                          RecordText(w, 3, 10)));
+    dialog.Insert(new TStaticText(TRect(2, 1, 31, 2), "Concorso Nº "_cp + number + " del " + date));
 }
 
 void InsertForecastColumn(TGroup& dialog)

@@ -3,7 +3,7 @@
 #include "tests/conditions/condition_fixture.h"
 
 #include "app/color_texts.h"
-#include "app/helpers/run_records.h"
+#include "systems/weekly_data_records.h"
 #include "conditions/condition_dialog_parts.h"
 #include "editors/forecast_1x2.h"
 #include "tv/codepage.h"
@@ -39,12 +39,13 @@ class ConditionDialogPartsTest : public ConditionTest {};
 TEST_F(ConditionDialogPartsTest, TotocalcioRowsAndForecast)
 {
     Shell().CurrentGame = 1;
-    std::span<uint8_t> w = RunRecords().WeeklyDataTotocalcio;
-    SetText(w, 0, "27");
-    SetText(w, 3, "15/03/1998");
-    SetText(w, 20, "Fiorentinaxyz");  // cut to its 12 characters
-    SetText(w, 33, "Bari");
-    SetText(w, 20 + 12 * 26, "Roma");
+    ClearWeeklyData();
+    TWeeklyDataTotocalcioRecord& w = WeeklyData().Totocalcio;
+    w.ContestNumber.Assign("27");
+    w.ContestDate.Assign("15/03/1998");
+    w.Matches[0].HomeTeam.Assign("Fiorentinaxyz");  // cut to its 12 characters
+    w.Matches[0].AwayTeam.Assign("Bari");
+    w.Matches[12].HomeTeam.Assign("Roma");
     ASSERT_TRUE(CreateKindObject(1, TConditionKind::Forecast1X2));
     KindState(1, TConditionKind::Forecast1X2) = 1;
     std::span<uint8_t> rows = KindData(1, TConditionKind::Forecast1X2)->Record();
@@ -83,6 +84,7 @@ TEST_F(ConditionDialogPartsTest, TotocalcioRowsAndForecast)
 TEST_F(ConditionDialogPartsTest, TotipLabelsAndTotogolBoxes)
 {
     Shell().CurrentGame = 2;
+    ClearWeeklyData();
     TDialog totip(TRect(0, 0, 78, 23), "");
     InsertContestRowLabels(totip);
     EXPECT_EQ(At(totip, TRect(4, 2, 29, 3)).Text, " 1ª CORSA (1º Arrivato)  "_cp);
@@ -92,11 +94,11 @@ TEST_F(ConditionDialogPartsTest, TotipLabelsAndTotogolBoxes)
     EXPECT_TRUE(At(totip, TRect(1, 6, 3, 7)).Frame);
 
     Shell().CurrentGame = 4;
-    std::span<uint8_t> w = RunRecords().WeeklyDataTotogol;
-    SetText(w, 20, "Juventus");
-    SetText(w, 31, "Lazio");
-    SetText(w, 20 + 31 * 22, "Ancona");
-    SetText(w, 20 + 31 * 22 + 11, "Pescara");
+    TWeeklyDataTotogolRecord& w = WeeklyData().Totogol;
+    w.Matches[0].HomeTeam.Assign("Juventus");
+    w.Matches[0].AwayTeam.Assign("Lazio");
+    w.Matches[31].HomeTeam.Assign("Ancona");
+    w.Matches[31].AwayTeam.Assign("Pescara");
     ASSERT_TRUE(CreateKindObject(4, TConditionKind::ForecastTotogol));
     std::span<uint8_t> masks = KindData(4, TConditionKind::ForecastTotogol)->Record();
     masks[0] = 0xFF;  // matches 1..8
