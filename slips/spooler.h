@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct TSpoolerState {
     // Idle calls since the last poll, and how many pass between two polls.
@@ -16,3 +17,6 @@ TSpoolerState& SpoolerState();
 int SpoolerJobCount();
 // Sends the next piece of the current job to its printer.
 void PollSpooler();
+// Queues a print job: the file, its title (8 characters), the port 0..2 (LPT1..LPT3) and the kind,
+// (game - 1) x 3 + 0 for a report, + 1 for a listing, + 2 for slips.
+void SpoolerAddJob(const std::string& fileName, const std::string& title, uint8_t port, uint8_t kind);

@@ -13,3 +13,5 @@ int SpoolerJobCount()
 }
 
 void PollSpooler() {}
+
+void SpoolerAddJob(const std::string&, const std::string&, uint8_t, uint8_t) {}

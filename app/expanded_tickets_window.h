@@ -1,0 +1,13 @@
+// The list window of Tris tickets and of Lotto and Enalotto columns ("Visualizza Tris", ...), shown
+// modally after an expansion or when a column file of those games is viewed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class TDialog;
+
+// The window over the lines, for game 3 (Enalotto), 5 (Tris) or 6 (Lotto); the caller runs it.
+TDialog* NewExpandedTicketsWindow(int game, const std::vector<std::string>& lines);
+// Runs it modally on the desktop and disposes of it.
+void ShowExpandedTicketsWindow(int game, const std::vector<std::string>& lines);

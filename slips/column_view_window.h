@@ -1,0 +1,28 @@
+// The on-screen column viewer of Totocalcio, Totip and Totogol files: the page of the open column
+// file drawn as slip grids, with buttons to page forward and back and to go to a slip.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "tv/dialog.h"
+
+// The viewer's commands.
+enum : uint16_t {
+    cmNextColumnPage = 7001,
+    cmPreviousColumnPage = 230,
+    cmGotoColumnSlip = 11001,
+};
+
+class TColumnViewWindow : public TDialog {
+public:
+    // For the current game; the title is "Colonne : " + title.
+    explicit TColumnViewWindow(std::string_view title);
+
+    void Draw() override;
+    void HandleEvent(TEvent& event) override;
+};
+
+// The lines the viewer draws over its page, from window row 1 (the rule with the slip numbers) to the
+// closing rule; each line starts at window column 1, blank where nothing is drawn.
+std::vector<std::string> ColumnViewPageLines(int game);

@@ -1,0 +1,99 @@
+// The printer ports LPT1..LPT3: each one is a device (/dev/usb/lp0), a print queue (lp -d QUEUE
+// -o raw, run without a shell) or a file in the data directory, as the settings file STAMPANTI.INI
+// says; every printing subsystem writes its bytes through this layer, exactly as it makes them.
+#pragma once
+
+#include <sys/types.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+enum class TPrinterPortKind : uint8_t { File, Device, Queue, Invalid };
+
+struct TPrinterPortSetting {
+    TPrinterPortKind Kind = TPrinterPortKind::File;
+    // The device's path or the queue's name.
+    std::string Target;
+    // Why the setting was refused (Kind Invalid).
+    std::string Problem;
+};
+
+// The lines of STAMPANTI.INI, one a port, plus the print program:
+//     LPT1=file
+//     LPT2=device:/dev/usb/lp0
+//     LPT3=queue:NAME
+//     LP=/usr/bin/lp
+// Keys and the words file, device and queue are taken without regard to case; blank lines and lines
+// beginning with '#' or ';' are comments; a port that is not named prints to a file.
+struct TPrinterPortSettings {
+    std::array<TPrinterPortSetting, 3> Ports;
+    // An absolute path; empty for the system's "lp".
+    std::string LpProgram;
+    std::string LpProblem;
+};
+
+inline constexpr std::string_view PrinterPortsFileName = "STAMPANTI.INI";
+constexpr int PrinterPortCount = 3;
+
+// A queue name: 1..127 letters, digits and "_.-@", not beginning with "-" or ".".
+bool ValidPrintQueueName(std::string_view name);
+
+TPrinterPortSettings ParsePrinterPortSettings(std::string_view text);
+std::string FormatPrinterPortSettings(const TPrinterPortSettings& settings);
+// The settings file of the directory; a missing file gives the defaults (every port a file).
+TPrinterPortSettings LoadPrinterPortSettings(const std::string& dataDir);
+// Saved through a temporary file; false when it could not be written (the old file stays).
+bool SavePrinterPortSettings(const std::string& dataDir, const TPrinterPortSettings& settings);
+
+// Creates dir + stem + "_" + a serial of at least 4 digits + ext ("LPT1_0001.PRN"), never an
+// existing file (O_EXCL); the open descriptor, or -1 with errno set. path receives the name.
+int CreateUniqueFile(const std::string& dir, const std::string& stem, const std::string& ext, std::string& path);
+
+// "LPT1".."LPT3" for 0..2.
+std::string PrinterPortName(int port);
+
+class TPrinterPort {
+public:
+    // Port 0..2 (LPT1..LPT3) as the settings say; files go into dataDir. Null with the reason in
+    // error when the port cannot be opened.
+    static std::unique_ptr<TPrinterPort> Open(int port, const TPrinterPortSettings& settings, const std::string& dataDir,
+                                              std::string& error);
+    // With the settings file of the program's data directory.
+    static std::unique_ptr<TPrinterPort> Open(int port, std::string& error);
+
+    // Closes without checking what became of the print (use Close to know).
+    ~TPrinterPort();
+    TPrinterPort(const TPrinterPort&) = delete;
+    TPrinterPort& operator=(const TPrinterPort&) = delete;
+
+    // All or nothing from the caller's side; false with Error set, and every later write fails too.
+    bool Write(const void* data, size_t size);
+    bool Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }
+    // Ends the print: the file or device is closed, the print program waited for. False with Error
+    // set when anything went wrong, before or now.
+    bool Close();
+
+    const std::string& Error() const { return error_; }
+    TPrinterPortKind Kind() const { return kind_; }
+    // The file written, the device, or the queue.
+    const std::string& Target() const { return target_; }
+    const std::string& PortName() const { return portName_; }
+
+private:
+    TPrinterPort() = default;
+    bool Fail(const std::string& message);
+    bool WaitForProgram();
+
+    TPrinterPortKind kind_ = TPrinterPortKind::File;
+    std::string portName_;
+    std::string target_;
+    std::string program_;
+    int fd_ = -1;
+    pid_t child_ = -1;
+    bool closed_ = false;
+    std::string error_;
+};

@@ -1,0 +1,84 @@
+// The column-file viewer.
+#include "systems/column_file_viewing.h"
+
+#include <memory>
+
+#include "app/expanded_tickets_window.h"
+#include "app/helpers/column_work.h"
+#include "app/shell_state.h"
+#include "expand/ticket_view_lines.h"
+#include "slips/column_view_window.h"
+#include "systems/column_file_choice.h"
+#include "systems/column_file_reader.h"
+#include "systems/file_dialogs.h"
+#include "systems/system_state.h"
+#include "tv/desktop.h"
+#include "tv/program.h"
+
+void ShowOpenColumnFile(const std::string& title)
+{
+    TColumnReadingState& r = ColumnReading();
+    const int game = Shell().CurrentGame;
+    if (game == 1 || game == 2 || game == 4) {
+        r.ViewPageColumnCount = 0;
+        r.PrintStopState = psReading;
+        r.SlipsReadCount = 0;
+        ReadNextColumnPage();
+        if (r.PrintStopState == psReadError || !TProgram::Desktop) return;
+        std::unique_ptr<TColumnViewWindow> window(new TColumnViewWindow(title));
+        TProgram::Desktop->ExecView(window.get());
+        return;
+    }
+    if (game != 3 && game != 5 && game != 6) return;
+    TTicketViewLines view;
+    const size_t size = CurrentColumnRecordSize();
+    const uint16_t trisCost = uint16_t(SystemState().CostPerColumn[5]);
+    r.PrintStopState = psReading;
+    while (r.ColumnFileStream && int64_t(r.ColumnFileStream->GetPos()) + int64_t(size) <= r.ColumnDataEnd) {
+        if (!ReadWorkColumn()) {
+            FileDialogs().Error(ColumnReadErrorMessage());
+            r.PrintStopState = psReadError;
+            break;
+        }
+        ColumnWorkArea& work = ColumnWork();
+        std::string message;
+        bool more;
+        if (game == 5) {
+            work.HorseList = HorseBitsToList(work.WorkTrisTicket);
+            more = view.AddTrisTicket(work.WorkTrisTicket, trisCost, message);
+        } else {
+            more = view.AddNumberColumn(game, work.NumberWords, message);
+        }
+        if (!more) {
+            FileDialogs().Error(message);
+            r.PrintStopState = psReadError;
+            break;
+        }
+    }
+    ShowExpandedTicketsWindow(game, view.Lines);
+}
+
+void ViewColumnFile(const std::string& dir, const std::string& name, bool direct)
+{
+    const int game = Shell().CurrentGame;
+    const std::string directory = dir.empty() ? ColumnsDirOf(game) : DirectoryOrDefault(dir, ColumnsDirOf(game));
+    for (;;) {
+        std::string path;
+        if (direct) {
+            path = name.find('/') == std::string::npos ? directory + name : name;
+        } else {
+            TColumnFileRequest request;
+            request.Dir = directory;
+            request.Mask = name;
+            if (!ChooseColumnFileIn(request, path)) break;
+        }
+        if (!OpenColumnFile(path))
+            FileDialogs().Error(CannotLoadColumnFileMessage());
+        else if (CheckColumnFileTrailer(*ColumnReading().ColumnFileStream))
+            FileDialogs().Error(WrongResultCountMessage());
+        else
+            ShowOpenColumnFile(NamePart(path));
+        CloseColumnFile();
+        if (direct) break;
+    }
+}

@@ -1,0 +1,102 @@
+// The report printing.
+#include "systems/report_file_printing.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "app/helpers/run_records.h"
+#include "app/shell_state.h"
+#include "slips/printer_port.h"
+#include "slips/spooler.h"
+#include "systems/column_file_choice.h"
+#include "systems/file_dialogs.h"
+#include "systems/game_directories.h"
+#include "tv/dos_path.h"
+
+namespace {
+
+std::vector<std::string_view> Lines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    size_t from = 0;
+    while (from < text.size()) {
+        size_t end = text.find('\n', from);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(from, end - from);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        from = end + 1;
+    }
+    return lines;
+}
+
+uint16_t Word(const uint8_t* bytes)
+{
+    return uint16_t(bytes[0] | (bytes[1] << 8));
+}
+
+}  // namespace
+
+std::string ReportPrintBytes(const std::string& report, bool formFeed)
+{
+    std::string out = "\x1B\x40";
+    for (std::string_view line : Lines(report)) {
+        out += line.substr(0, 255);
+        out += "\r\n";
+    }
+    if (formFeed) out += '\x0C';
+    return out;
+}
+
+int SpoolerMode()
+{
+    return RunRecordsBuilt() ? Word(RunRecords().SpoolerSettings.data()) : 2;
+}
+
+int ReportPortOf(int game)
+{
+    if (!RunRecordsBuilt() || game < 1 || game > 6) return 0;
+    const int port = Word(RunRecords().GamePrinters[size_t(game)].data());
+    return port >= 0 && port < PrinterPortCount ? port : 0;
+}
+
+void PrintReportFile(const std::string& name, bool formFeed)
+{
+    const int game = Shell().CurrentGame;
+    if (game < 1 || game > 6) return;
+    std::string dir = GameSystemsDir(game);
+    if (dir.empty()) dir = Shell().ProgramDir;
+    const std::string path = FindCaseInsensitive(dir + name + ".TB" + std::to_string(game));
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        FileDialogs().Error("Non trovo il file prospetto: non posso stampare quest'ultimo.");
+        return;
+    }
+    const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const int port = ReportPortOf(game);
+    if (SpoolerMode() == 2) {
+        std::string error;
+        std::unique_ptr<TPrinterPort> printer = TPrinterPort::Open(port, error);
+        if (!printer) {
+            FileDialogs().Error(error);
+            return;
+        }
+        printer->Write(ReportPrintBytes(report, formFeed));
+        if (!printer->Close()) FileDialogs().Error(printer->Error());
+        return;
+    }
+    const std::vector<std::string_view> lines = Lines(report);
+    if (formFeed && (lines.empty() || lines.back().empty() || lines.back().front() != '\x0C')) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        const char ff = '\x0C';
+        if (fd < 0 || ::write(fd, &ff, 1) != 1) FileDialogs().Error("Non posso aggiungere il salto pagina al file prospetto.");
+        if (fd >= 0) ::close(fd);
+    }
+    SpoolerAddJob(path, name.substr(0, 8), uint8_t(port), uint8_t((game - 1) * 3));
+}

@@ -1,0 +1,15 @@
+// Printing the current system's report file (N.TB + the game's digit, in the systems directory):
+// straight to the game's report port when the spooler is off, otherwise queued to the spooler.
+#pragma once
+
+#include <string>
+
+// Name is the system's name without extension; FormFeed ends the print with a form feed.
+void PrintReportFile(const std::string& name, bool formFeed);
+
+// The bytes sent to the printer for a report: the printer reset (1Bh 40h), every line (at most 255
+// characters) followed by CR LF, and the form feed when asked.
+std::string ReportPrintBytes(const std::string& report, bool formFeed);
+// The spooler's mode (0 on, 1 paused, 2 off) and the game's report port (0..2) from the settings.
+int SpoolerMode();
+int ReportPortOf(int game);
