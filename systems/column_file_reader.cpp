@@ -21,10 +21,6 @@
 
 namespace {
 
-// The byte position up to which the descrambling sequence has been taken; a record read anywhere
-// else moves the sequence to that record first.
-int64_t descrambledUpTo = 0;
-
 int Game()
 {
     return Shell().CurrentGame;
@@ -34,16 +30,16 @@ void RestartDescrambling(TColumnReadingState& r)
 {
     if (r.HoldDescrambling) return;
     r.Descrambler.Restart(r.ColumnFileKey);
-    descrambledUpTo = 0;
+    r.DescrambledUpTo = 0;
 }
 
 void UnscrambleAt(uint8_t* record, size_t size, int64_t pos)
 {
     TColumnReadingState& r = ColumnReading();
     if (!r.ColumnFileScrambled) return;
-    if (!r.HoldDescrambling && pos >= 0 && pos != descrambledUpTo) r.Descrambler.SeekToWord(uint64_t(pos) / 2);
+    if (!r.HoldDescrambling && pos >= 0 && pos != r.DescrambledUpTo) r.Descrambler.SeekToWord(uint64_t(pos) / 2);
     r.Descrambler.Unscramble(record, size);
-    descrambledUpTo = pos + int64_t(size);
+    r.DescrambledUpTo = pos + int64_t(size);
 }
 
 // Whether a whole record of size bytes lies between the stream's position and ColumnDataEnd.
@@ -157,7 +153,7 @@ bool OpenColumnFile(const std::string& path, size_t bufferSize)
     r.ViewPageColumnCount = 0;
     r.SlipsReadCount = 0;
     r.PrintStopState = psReading;
-    descrambledUpTo = 0;
+    r.DescrambledUpTo = 0;
     return true;
 }
 

@@ -48,6 +48,9 @@ struct TColumnReadingState {
     // descrambling where it is.
     bool HoldDescrambling = false;
     TColumnScrambler Descrambler;
+    // The byte position up to which the descrambling sequence has been taken: a record read anywhere
+    // else moves the sequence to that record first, so a record always reads the same.
+    int64_t DescrambledUpTo = 0;
 };
 
 TColumnReadingState& ColumnReading();

@@ -1,0 +1,1 @@
+velmar_test(slips_tests slips DEPS velmar_all)

@@ -1,0 +1,96 @@
+// The report printing: straight to the report port (a file port here) with the printer reset, the
+// lines and the form feed; through the spooler with one form feed added to the report; a report that
+// is not there.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "slips/printer_port.h"
+#include "systems/game_settings.h"
+#include "systems/report_file_printing.h"
+#include "tests/support/column_files.h"
+#include "tests/systems/systems_test_support.h"
+
+namespace {
+
+class ReportPrinting : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved = Shell().ProgramDir;
+        Shell().ProgramDir = home.Path();
+        GameSettings(1).SystemsDir.Assign("SISTEMI");
+        std::filesystem::create_directory(home / "SISTEMI");
+        savedSpooler = RunRecords().SpoolerSettings;
+        savedPrinters = RunRecords().GamePrinters[1];
+    }
+    void TearDown() override
+    {
+        Shell().ProgramDir = saved;
+        GameSettings(1).SystemsDir.Assign("");
+        RunRecords().SpoolerSettings = savedSpooler;
+        RunRecords().GamePrinters[1] = savedPrinters;
+    }
+    void SetSpoolerMode(uint16_t mode) { RunRecords().SpoolerSettings[0] = uint8_t(mode); }
+    void SetReportPort(uint8_t port) { RunRecords().GamePrinters[1][0] = port; }
+    std::vector<std::string> Prints(const std::string& port) const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(home.Path()))
+            if (e.path().filename().string().rfind(port + "_", 0) == 0) names.push_back(e.path().string());
+        return names;
+    }
+
+    TScratchHome home;
+    TNotedDialogs dialogs;
+    TCurrentGame game{1};
+    std::string saved;
+    OpaqueRecord<6> savedSpooler;
+    OpaqueRecord<16> savedPrinters;
+};
+
+TEST_F(ReportPrinting, StraightToTheReportPort)
+{
+    WriteBytes(home / "SISTEMI/PROVA.TB1", {'T', 'i', 't', 'o', 'l', 'o', '\r', '\n', '\r', '\n', 'f', 'i', 'n', 'e'});
+    SetSpoolerMode(2);
+    SetReportPort(1);
+    PrintReportFile("PROVA", true);
+    EXPECT_TRUE(dialogs.errors.empty());
+    const auto prints = Prints("LPT2");
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_EQ(ReadText(prints[0]), "\x1B@Titolo\r\n\r\nfine\r\n\x0C");
+    EXPECT_TRUE(Prints("LPT1").empty());
+
+    EXPECT_EQ(ReportPrintBytes(std::string(300, 'a') + "\n", false), "\x1B@" + std::string(255, 'a') + "\r\n");
+    EXPECT_EQ(ReportPrintBytes("", false), "\x1B@");
+
+    // a port that is set wrong is reported
+    WriteBytes(home / "STAMPANTI.INI", {'L', 'P', 'T', '2', '=', 'x'});
+    PrintReportFile("PROVA", true);
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_NE(dialogs.errors[0].find("LPT2"), std::string::npos);
+}
+
+TEST_F(ReportPrinting, ThroughTheSpoolerOneFormFeedIsAdded)
+{
+    const std::string report = home / "SISTEMI/PROVA.TB1";
+    WriteBytes(report, {'r', 'i', 'g', 'a', '\r', '\n'});
+    SetSpoolerMode(0);
+    PrintReportFile("PROVA", true);
+    PrintReportFile("PROVA", true);
+    EXPECT_EQ(ReadText(report), "riga\r\n\x0C");
+    PrintReportFile("PROVA", false);
+    EXPECT_EQ(ReadText(report), "riga\r\n\x0C");
+    EXPECT_TRUE(Prints("LPT1").empty());
+    EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(ReportPrinting, AMissingReportIsReported)
+{
+    SetSpoolerMode(2);
+    PrintReportFile("NESSUNO", true);
+    EXPECT_EQ(dialogs.errors, std::vector<std::string>{"Non trovo il file prospetto: non posso stampare quest'ultimo."});
+    EXPECT_TRUE(Prints("LPT1").empty());
+}
+
+}  // namespace
