@@ -14,7 +14,7 @@ enum : uint16_t {
     cmBbsMessage2 = 9502,
     cmBbsMessage4 = 9504,
     // sent by the controls of a dialog when the user changes a value: its indicators redraw
-    cmValueChanged = 900,
+    cmRedrawIndicators = 900,
     // clears every field of a dialog built in code
     cmClearDialog = 813,
 };
