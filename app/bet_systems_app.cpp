@@ -346,8 +346,9 @@ bool TBetSystemsApp::Valid(uint16_t)
         uint16_t answer = AppMessageBox("Il sistema "_cp + systems.SystemFileNames[size_t(g)] +
                                             " probabilmente è cambiato e non è stato salvato, lo vuoi fare ora ? "_cp,
                                         mfWarning | mfYesNoCancel);
+        // a save that did not succeed keeps the program running with the system in memory
         if (answer == cmYes)
-            SaveBetSystem(g);
+            result = SaveBetSystem(g);
         else if (answer == cmCancel)
             result = false;
     }
