@@ -202,7 +202,9 @@ private:
         TWeeklyData& w = image_.Weekly;
         const size_t expansion = ExpansionDataBytesOf(game_);
         if (game_ == GameTotogol && size_t(s_.Remaining()) < TWeeklyDataTotogolRecord::Size + expansion) {
-            if (!Has(TWeeklyDataTotogolRecord::OldSize)) return false;
+            // the older record only in a file that ends with it and the expansion data, so that a
+            // current file cut short is not taken for one
+            if (size_t(s_.Remaining()) != TWeeklyDataTotogolRecord::OldSize + expansion) return false;
             w.Totogol.ReadOldForm(s_);
             return s_.Status == stOk;
         }
