@@ -116,6 +116,15 @@ TEST_F(SystemFileVersions, TotogolOfVersion1WithTheOlderBoxesAndWeeklyRecord)
     EXPECT_EQ(KindState(4, K::ConsecutiveEvenOddTotogol), 0);
     EXPECT_EQ(WeeklyData().Totogol.ContestNumber.Text(), "05");
     EXPECT_EQ(RunRecords().ReductionSettingsTable[4][19], 0x20);
+
+    // the older record is passed over just as well when the user does not want the weekly data
+    WeeklyData().Totogol.ContestNumber.Assign("99");
+    RunRecords().UserOptions = UserOptionAskWeeklyDataOnLoad;
+    asked.warningAnswer = false;
+    ASSERT_TRUE(Load(GameTotogol, f.b));
+    EXPECT_EQ(asked.questions, std::vector<std::string>{"Vuoi caricare anche i Dati Settimanali ?"});
+    EXPECT_EQ(WeeklyData().Totogol.ContestNumber.Text(), "99");
+    EXPECT_EQ(RunRecords().AnalysisSelection[4], 0x0202);
 }
 
 TEST_F(SystemFileVersions, TotogolOfVersion6MovesBox16IntoTheFirstWord)
