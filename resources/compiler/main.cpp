@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "resources/compiler/app_control_builders.h"
+#include "resources/compiler/file_builders.h"
 #include "resources/compiler/rez_compiler.h"
 #include "resources/compiler/standard_builders.h"
 #include "resources/compiler/view_builders.h"
@@ -24,6 +25,7 @@ void RegisterEverything()
     RegisterViewRezBuilders();
     RegisterAppControlRezBuilders();
     RegisterShellRezBuilders();
+    RegisterFileRezBuilders();
 }
 
 int Usage()
