@@ -27,8 +27,12 @@ std::string ProcessDirectory()
 const std::string& CurrentDirectory()
 {
     std::string& dir = Current();
-    if (dir.empty()) dir = Shell().ProgramDir.empty() ? ProcessDirectory() : WithTrailingSlash(Shell().ProgramDir);
-    return dir;
+    if (!dir.empty()) return dir;
+    if (!Shell().ProgramDir.empty()) return dir = WithTrailingSlash(Shell().ProgramDir);
+    // before the data directory is known nothing is fixed yet
+    static std::string process;
+    process = ProcessDirectory();
+    return process;
 }
 
 bool SetCurrentDirectory(const std::string& dir)

@@ -69,7 +69,7 @@ struct TFileFixture {
     TFileFixture& operator=(const TFileFixture&) = delete;
 
     std::string Path(const std::string& rel) const { return (root / rel).string(); }
-    std::string Dir(const std::string& rel) const { return (root / rel).string() + "/"; }
+    std::string Dir(const std::string& rel) const { return rel.empty() ? root.string() + "/" : (root / rel).string() + "/"; }
     void Write(const std::string& rel, const std::string& bytes) const
     {
         fs::path p = root / rel;

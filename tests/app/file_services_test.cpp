@@ -147,6 +147,8 @@ TEST(FileServices, DeleteTakesTheCompanionsAndReportsWhatItCannotDo)
         {[&] { return DeleteWithCompanions(f.Path("MANCA.SCH"), 1); }, "Non trovo il file"},
         {[&] { return RenameWithCompanions(f.Path("MANCA.SCH"), "X", 1); }, "Non trovo il file"},
         {[&] { return CopyWithCompanions(f.Path("MANCA.SCH"), f.Dir(""), 1); }, "Non trovo il file"},
+        // a new name that would reach outside the file's directory
+        {[&] { return RenameWithCompanions(f.Path("PROVA.ST1"), "../FUORI", 1); }, "Nome file non valido."},
         // files the system keeps for itself
         {[] { return DeleteWithCompanions("/proc/self/status", 1); }, "Non posso cancellare il file /proc/self/status"},
         {[] { return RenameWithCompanions("/proc/self/status", "X", 1); }, "Non posso rinominare il file /proc/self/status"},
