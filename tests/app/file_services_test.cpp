@@ -152,6 +152,8 @@ TEST(FileServices, DeleteTakesTheCompanionsAndReportsWhatItCannotDo)
         // files the system keeps for itself
         {[] { return DeleteWithCompanions("/proc/self/status", 1); }, "Non posso cancellare il file /proc/self/status"},
         {[] { return RenameWithCompanions("/proc/self/status", "X", 1); }, "Non posso rinominare il file /proc/self/status"},
+        // a move whose copy is made but whose source cannot go
+        {[&] { return MoveWithCompanions("/proc/self/status", f.Dir(""), 1); }, "Non posso cancellare il file /proc/self/status"},
     };
     for (const Case& c : failures) {
         std::string errors = Joined(c.run());
