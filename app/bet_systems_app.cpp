@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/combo_list.h"
 #include "app/command_rules.h"
 #include "app/desktop_views.h"
 #include "app/help_commands.h"
@@ -29,6 +30,8 @@
 #include "slips/serial_ports.h"
 #include "slips/spooler.h"
 #include "systems/game_directories.h"
+#include "systems/game_settings.h"
+#include "systems/working_directories.h"
 #include "systems/settings_files.h"
 #include "systems/system_commands.h"
 #include "systems/system_state.h"
@@ -148,6 +151,7 @@ bool TBetSystemsApp::Start()
     }
     RegisterStringList();
     RegisterHelpFileTypes();
+    RegisterComboTypes();
     PendingEvents = new TPendingEventQueue(20);
     InitSerialPortTable();
     shell.SerialPortInUse = {};
@@ -163,7 +167,9 @@ bool TBetSystemsApp::Start()
         StartError = Cp437ToUtf8(GameTablesMemoryMessage());
         return false;
     }
+    SetDefaultGameSettings();
     LoadConfigFile(true);
+    CreateGameDirectories();
     LoadWeeklyDataFile();
 
     TSystemState& systems = SystemState();
