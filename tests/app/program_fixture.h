@@ -40,12 +40,13 @@ protected:
         Shell().DesktopOptions = 0;
         std::filesystem::remove_all(home);
     }
+    template <class TApp = TBetSystemsApp>
     void Start(int width = 80, int height = 25)
     {
         driver = std::make_unique<TMemoryDriver>(width, height);
         driver->idleLimit = 2000;
         SetDriver(driver.get());
-        app = std::make_unique<TBetSystemsApp>();
+        app = std::make_unique<TApp>();
         ASSERT_TRUE(app->Start()) << app->StartError;
     }
     // Each step runs when the program waits for input; one that answers false runs again next time.
