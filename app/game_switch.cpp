@@ -29,6 +29,8 @@
 
 namespace {
 
+TableMemory* switchMemory = nullptr;
+
 constexpr uint16_t hcCalculator = 2299;
 // Desktop options.
 constexpr uint16_t doAgenda = 0x0001;
@@ -100,6 +102,11 @@ void ConvertGamePercentages(int game)
 }
 
 }  // namespace
+
+void SetGameSwitchTableMemory(TableMemory* memory)
+{
+    switchMemory = memory;
+}
 
 std::string_view MenuBarKey(int game)
 {
@@ -279,7 +286,8 @@ void SelectGame(int game)
     TShellState& shell = Shell();
     int previous = shell.CurrentGame;
     // Without its tables Totogol cannot be current: the face stays as it was.
-    if (game == GameTotogol && !TotogolTablesPresent() && !BuildTotogolTables()) {
+    if (game == GameTotogol && !TotogolTablesPresent() &&
+        !BuildTotogolTables(switchMemory ? *switchMemory : DefaultTableMemory())) {
         AppMessageBox(TotogolTablesMemoryMessage(), mfError | mfOKButton);
         return;
     }

@@ -10,9 +10,15 @@
 struct TMenuItem;
 class TMenuView;
 
-// Commands 3001..3006 (game 1..6) and 2108.
+class TableMemory;
+
+// Commands 3001..3006 (game 1..6) and 2108. Totogol's tables are built before its face: when they
+// cannot be had the user is told and the face stays as it was.
 void SelectGame(int game);
 void ReturnToMainMenu();
+// Where the switch takes the memory of Totogol's tables (null: the program's own); tests give one
+// that runs out.
+void SetGameSwitchTableMemory(TableMemory* memory);
 
 // The steps of the switch, also used at start and when the desktop options change. The tool bar
 // and the system window live in the desktop; the indicators in the application's group.

@@ -5,6 +5,8 @@
 
 #include "app/command_table.h"
 #include "app/desktop_views.h"
+#include "app/game_switch.h"
+#include "app/helpers/table_memory.h"
 #include "app/helpers/totogol_tables.h"
 #include "app/main_system_window.h"
 #include "app/program_commands.h"
@@ -233,6 +235,44 @@ TEST_F(GameSwitchTest, WithMenusKeptOpenTheFileMenuOpensOnTheNewGame)
     });
     app->Run();
     EXPECT_EQ(stayOpen, "Si");
+}
+
+}  // namespace
+
+namespace {
+
+class NoMemory : public TableMemory {
+public:
+    bool Grant(size_t) override { return false; }
+};
+
+TEST_F(GameSwitchTest, WithoutMemoryForItsTablesTotogolIsNotEntered)
+{
+    Start();
+    NoMemory none;
+    SetGameSwitchTableMemory(&none);
+    std::string message;
+    Steps({
+        Keys({kbEnter}),
+        [this] {
+            Post(cmSelectTris);
+            return true;
+        },
+        [this] {
+            Post(cmSelectTotogol);
+            return true;
+        },
+        Then([&] { message = driver->Text(); }, {kbEnter}),
+        Then([&] {
+            ExpectFace(faces[4]);
+            SetGameSwitchTableMemory(nullptr);
+            Post(cmSelectTotogol);
+        }),
+        Then([&] { ExpectFace(faces[3]); }, {kbAltX}),
+    });
+    app->Run();
+    SetGameSwitchTableMemory(nullptr);
+    EXPECT_NE(message.find("Memoria insufficiente per le"), std::string::npos) << message;
 }
 
 }  // namespace
