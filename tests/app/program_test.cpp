@@ -281,7 +281,7 @@ TEST_F(ProgramTest, TheScreenSaverStartsAfterTheQuietTimeAndAKeyOnlyEndsIt)
             driver->PushKey(kbAltX);  // wakes the screen and does nothing else
         },
         [&] {
-            back = !app->SaverActive && !Shows("Velmar4") && driver->Line(0).find("Giochi") != std::string::npos;
+            back = !app->SaverActive && !Shows("Velmar riposa") && driver->Line(0).find("Giochi") != std::string::npos;
             driver->PushKey(kbAltX);
         },
     });
