@@ -2,8 +2,10 @@
 #include "systems/system_commands.h"
 
 #include "app/bet_systems_app.h"
+#include "app/file_name_indicator.h"
 #include "app/helpers/game_tables.h"
 #include "app/helpers/run_records.h"
+#include "app/menu_marks.h"
 #include "app/shell_state.h"
 #include "conditions/condition_mark_services.h"
 #include "conditions/condition_store.h"
@@ -89,7 +91,7 @@ bool AskToSaveChanges(int game, const std::string& question)
 
 void RefreshFileNameIndicator()
 {
-    if (TBetSystemsApp* app = MainApp(); app && app->FileNameIndicator) app->FileNameIndicator->DrawView();
+    if (TBetSystemsApp* app = MainApp(); app && app->FileNameIndicator) RefreshFileNameIndicator(app->FileNameIndicator);
 }
 
 void QueueForecastEditor(int game)
@@ -107,7 +109,20 @@ void ResetBetSystem(int game)
     DisposeConditionObjects(game);
     ClearConditionStates(game);
     CreateConditionObjects(game);
+    SystemState().ConditionsPreparedFlags[size_t(game)] = false;
     Shell().GuaranteedWinsAvailable = false;
+}
+
+void ResetBetSystem()
+{
+    int game = 0;
+    if (InGame(game)) ResetBetSystem(game);
+}
+
+void SaveBetSystemAs(const std::string& wildCard)
+{
+    int game = 0;
+    if (InGame(game)) SaveBetSystemAs(game, wildCard);
 }
 
 bool LoadExpansionDefaults(const std::string& name, int game)
@@ -143,11 +158,6 @@ bool LoadExpansionDefaults(const std::string& name, int game)
     return ok;
 }
 
-void LoadBetSystemCommand()
-{
-    int game = 0;
-    if (InGame(game)) LoadBetSystem("*" + Extension(game));
-}
 
 void NewBetSystem()
 {
@@ -169,17 +179,6 @@ void NewBetSystem()
     QueueForecastEditor(game);
 }
 
-void ClearBetSystem()
-{
-    int game = 0;
-    if (!InGame(game)) return;
-    if (!SystemDialogs().Confirm("Sei sicuro di volere azzerare di dati del sistema attualmente in memoria ?"))
-        return;
-    ResetBetSystem(game);
-    SystemState().ConditionsPreparedFlags[size_t(game)] = false;
-    CountLinks();
-    UpdateConditionMarks();
-}
 
 void RenameBetSystem()
 {
@@ -191,29 +190,14 @@ void RenameBetSystem()
     RefreshFileNameIndicator();
 }
 
-void ExecCommentDialog()
+void ExecCommentDialog(int game)
 {
-    int game = 0;
-    if (!InGame(game)) return;
+    if (!IsGame(game)) return;
     TBetSystemComment* comment = GameConditions(game).Comment.get();
     if (!comment) return;
     const TCommentEdit edit = SystemDialogs().EditComment(*comment);
     if (edit.Accepted && edit.Modified) MarkSystemChanged(game);
+    MarkCommentItem();
 }
 
-void SaveBetSystemCommand()
-{
-    int game = 0;
-    if (!InGame(game)) return;
-    const std::string& name = SystemState().SystemFileNames[size_t(game)];
-    if (SameDosName(name, UntitledSystemName(game)))
-        SaveBetSystemAs(game, name);
-    else
-        SaveBetSystem(game);
-}
 
-void SaveBetSystemAsCommand()
-{
-    int game = 0;
-    if (InGame(game)) SaveBetSystemAs(game, "*" + Extension(game));
-}

@@ -5,19 +5,19 @@
 #include <string>
 
 #include "systems/system_loading.h"
+#include "systems/system_menu_commands.h"
 #include "systems/system_saving.h"
 
-// Command handlers, for the current game.
-void LoadBetSystemCommand();    // 2101
-void NewBetSystem();            // 2102
-void ClearBetSystem();          // 2103
-void SaveBetSystemCommand();    // 2105
-void SaveBetSystemAsCommand();  // 2106
-void RenameBetSystem();         // 2109
-void ExecCommentDialog();       // 147
+// The handlers the command table calls (systems/system_menu_commands.h): NewBetSystem (2102),
+// LoadBetSystem (2101), SaveBetSystemAs (2105 for an untitled system, 2106), RenameBetSystem (2109),
+// ResetBetSystem (2103, after the table's question) and ExecCommentDialog (147); 2105 for a named
+// system is SaveBetSystem.
 
-// Empties the game's system (every condition, Link and the comment); its name and saved flag stay.
+// Empties the game's system (every condition, Link and the comment) and counts it unprepared; its name
+// and saved flag stay.
 void ResetBetSystem(int game);
+// For the current game.
+void SaveBetSystemAs(const std::string& wildCard);
 // The game's expansion, reduction and analysis settings as last saved in ProgramDir + name + ".CFG".
 // False when the file could not be opened or read (the user has been told); a record is taken only
 // when it was read whole.

@@ -8,6 +8,8 @@
 #include "app/message_box.h"
 #include "app/resources.h"
 #include "conditions/condition_store.h"
+#include "systems/column_file_dialog.h"
+#include "systems/game_directory_pairs.h"
 #include "tv/commands.h"
 #include "tv/desktop.h"
 #include "tv/program.h"
@@ -19,13 +21,6 @@ uint16_t Box(const std::string& message, uint16_t options)
     // the message in one text field, so that a "%" of a name is shown as it is
     const std::array<TFormatParam, 1> params = {TFormatParam(message)};
     return AppMessageBox("%s", params, options);
-}
-
-// The extension of a wildcard such as "*.TTC" or "SENZANOM.TTC", with its dot; empty without one.
-std::string ExtensionOf(const std::string& wildCard)
-{
-    const size_t dot = wildCard.rfind('.');
-    return dot == std::string::npos ? std::string() : wildCard.substr(dot);
 }
 
 }  // namespace
@@ -47,7 +42,7 @@ TSystemDialogs ProgramSystemDialogs()
         return InputFileNameBox(TRect(22, 8, 62, 15), title, "Nome sistema", name, 8, lineHelpCtx, buttonHelpCtx) !=
                cmCancel;
     };
-    d.ChooseFile = ChooseSystemFileName;
+    d.ChooseFile = ChooseSystemFile;
     d.EditComment = ExecCommentDialogOf;
     return d;
 }
@@ -58,17 +53,23 @@ TSystemDialogs& SystemDialogs()
     return dialogs;
 }
 
-std::optional<std::string> ChooseSystemFileName(const TSystemFileChoice& choice)
+std::optional<std::string> ChooseSystemFile(const TSystemFileChoice& choice)
 {
-    const std::string extension = ExtensionOf(choice.WildCard);
-    std::string name = choice.WildCard.substr(0, choice.WildCard.size() - extension.size());
-    if (name.find_first_of("*?") != std::string::npos) name.clear();
-    if (InputFileNameBox(TRect(22, 8, 62, 15), choice.Title, "~N~ome", name, 8, choice.NameHelpCtx,
-                         choice.HelpButtonHelpCtx) == cmCancel ||
-        name.empty())
-        return std::nullopt;
-    if (name.find('.') == std::string::npos) name += extension;
-    return choice.Dir + name;
+    TProgram* app = TProgram::Application;
+    if (!app || !TProgram::Desktop) return std::nullopt;
+    // the dialog opens on the game's systems directory; one that cannot be entered has been told
+    if (!EnterSystemsDir()) return std::nullopt;
+    const uint16_t buttons = uint16_t((choice.Save ? fdSaveButton : fdOpenButton) | fdHelpButton);
+    std::optional<std::string> chosen;
+    if (TView* v = app->ValidView(new TColumnFileDialog(choice.WildCard, choice.Title, "~N~ome", buttons, 100,
+                                                         choice.NameHelpCtx, choice.ListHelpCtx,
+                                                         choice.HelpButtonHelpCtx, 0))) {
+        auto* d = static_cast<TColumnFileDialog*>(v);
+        if (TProgram::Desktop->ExecView(d) != cmCancel) chosen = d->GetFileName();
+        delete d;
+    }
+    LeaveSystemsDir();
+    return chosen;
 }
 
 TCommentEdit ExecCommentDialogOf(TBetSystemComment& comment)

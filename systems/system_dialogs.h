@@ -13,7 +13,8 @@ struct TBetSystemComment;
 enum class TAnswer { Yes, No, Cancel };
 
 // One file dialog: its title, the wildcard it lists (and whose extension completes a typed name), the
-// directory it starts in, its help contexts (name line, file list, "Aiuto") and whether it saves.
+// directory it opens on (the game's systems directory), its help contexts (name line, file list,
+// "Aiuto") and whether it saves.
 struct TSystemFileChoice {
     std::string Title;
     std::string WildCard;
@@ -49,8 +50,8 @@ TSystemDialogs& SystemDialogs();
 // The program's boxes and dialogs.
 TSystemDialogs ProgramSystemDialogs();
 
-// The file dialog of the system commands until the program's column-file dialog takes its place: a
-// box asking for the name, completed with the directory and the wildcard's extension.
-std::optional<std::string> ChooseSystemFileName(const TSystemFileChoice& choice);
+// The program's file dialog (TColumnFileDialog) on the game's systems directory: the completed full
+// name, nothing when cancelled or when the directory cannot be entered (the user has been told).
+std::optional<std::string> ChooseSystemFile(const TSystemFileChoice& choice);
 // The comment dialog of the resource file.
 TCommentEdit ExecCommentDialogOf(TBetSystemComment& comment);

@@ -87,8 +87,8 @@ TEST_F(SystemCommands, LoadAsksAboutUnsavedChangesOnly)
     const std::string path = SavedSystem("PRIMO.TTC");
     const std::vector<uint8_t> file = FileBytes(path);
     asked.chosenFile = path;
-    LoadBetSystemCommand();
-    LoadBetSystemCommand();
+    LoadBetSystem("*.TTC");
+    LoadBetSystem("*.TTC");
     EXPECT_TRUE(asked.questions.empty());
     ASSERT_EQ(asked.choices.size(), 2u);
     EXPECT_EQ(asked.choices[0].Title, "Carica un Sistema");
@@ -100,7 +100,7 @@ TEST_F(SystemCommands, LoadAsksAboutUnsavedChangesOnly)
     ChangedSystem();
     const std::vector<uint8_t> changed = SystemBytes(1);
     asked.threeWayAnswer = TAnswer::Cancel;
-    LoadBetSystemCommand();
+    LoadBetSystem("*.TTC");
     EXPECT_EQ(asked.questions,
               std::vector<std::string>{"Il sistema ALTRO.TTC puo essere stato cambiato e non e` stato salvato, lo vuoi "
                                        "fare ora ? "});
@@ -110,14 +110,14 @@ TEST_F(SystemCommands, LoadAsksAboutUnsavedChangesOnly)
     // Yes whose save fails: nothing is loaded and nothing lost
     GameSettings(1).SystemsDir.Assign(home / "MANCA");
     asked.threeWayAnswer = TAnswer::Yes;
-    LoadBetSystemCommand();
+    LoadBetSystem("*.TTC");
     EXPECT_EQ(noted.errors, std::vector<std::string>{CannotSaveSystemMessage});
     EXPECT_EQ(SystemBytes(1), changed);
     EXPECT_FALSE(SystemState().SystemSavedFlags[1]);
 
     // No: the file replaces the system
     asked.threeWayAnswer = TAnswer::No;
-    LoadBetSystemCommand();
+    LoadBetSystem("*.TTC");
     EXPECT_EQ(SystemState().SystemFileNames[1], "PRIMO.TTC");
     EXPECT_TRUE(SystemState().SystemSavedFlags[1]);
     EXPECT_EQ(SystemBytes(1), file);
@@ -184,7 +184,7 @@ TEST_F(SystemCommands, SavingAnUntitledSystemAsksForItsName)
     ASSERT_TRUE(CreateConditionObjects(1));
     SystemState().SystemSavedFlags[1] = false;
     asked.chosenFile = systemsDir + "PRIMO.TTC";
-    SaveBetSystemCommand();
+    SaveBetSystemAs(UntitledSystemName(1));
     ASSERT_EQ(asked.choices.size(), 1u);
     EXPECT_EQ(asked.choices[0].Title, "Salva il sistema con Nome");
     EXPECT_EQ(asked.choices[0].WildCard, "SENZANOM.TTC");
@@ -200,12 +200,12 @@ TEST_F(SystemCommands, SavingAnUntitledSystemAsksForItsName)
     SystemState().SystemSavedFlags[1] = false;
     const std::vector<uint8_t> old = FileBytes(systemsDir + "PRIMO.TTC");
     asked.warningAnswer = false;
-    SaveBetSystemCommand();
+    SaveBetSystem(1);
     EXPECT_EQ(asked.questions, std::vector<std::string>{"Esiste già un file PRIMO.TTC : confermi la sua sovrascrittura ?"});
     EXPECT_EQ(FileBytes(systemsDir + "PRIMO.TTC"), old);
     EXPECT_FALSE(SystemState().SystemSavedFlags[1]);
     asked.warningAnswer = true;
-    SaveBetSystemCommand();
+    SaveBetSystem(1);
     EXPECT_EQ(FileBytes(systemsDir + "PRIMO.TTC"), SystemBytes(1));
     EXPECT_TRUE(SystemState().SystemSavedFlags[1]);
     EXPECT_EQ(asked.choices.size(), 1u);
@@ -249,7 +249,7 @@ TEST_F(SystemCommands, SaveAsRenameAndTheNamesTheyLeave)
     EXPECT_FALSE(SystemState().SystemSavedFlags[1]);
     KindState(1, K::Repetitions1X2) = ConditionActive;
     ASSERT_TRUE(CreateConditionObjects(1));
-    SaveBetSystemCommand();
+    SaveBetSystem(1);
     EXPECT_EQ(FileBytes(systemsDir + "SECONDO.TTC"), SystemBytes(1));
     EXPECT_EQ(FileBytes(path), first);
 
@@ -317,33 +317,33 @@ TEST_F(SystemCommands, NewOffersToSaveAndTakesTheExpansionDefaults)
 TEST_F(SystemCommands, ClearEmptiesTheSystemAndKeepsItsNameAndFlag)
 {
     ChangedSystem();
-    const std::vector<uint8_t> changed = SystemBytes(1);
-    asked.confirmAnswer = false;
-    ClearBetSystem();
-    EXPECT_EQ(asked.questions,
-              std::vector<std::string>{"Sei sicuro di volere azzerare di dati del sistema attualmente in memoria ?"});
-    EXPECT_EQ(SystemBytes(1), changed);
-    asked.confirmAnswer = true;
-    ClearBetSystem();
+    SystemState().ConditionsPreparedFlags[1] = true;
+    ResetBetSystem();
     EXPECT_EQ(KindState(1, K::Forecast1X2), 0);
     EXPECT_EQ(KindState(1, K::Repetitions1X2), 0);
     EXPECT_EQ(SystemState().SystemFileNames[1], "ALTRO.TTC");
     EXPECT_FALSE(SystemState().SystemSavedFlags[1]);
+    EXPECT_FALSE(SystemState().ConditionsPreparedFlags[1]);
+    // a following save writes the empty system over the named file, after the question
+    PutFile(systemsDir + "ALTRO.TTC", {1, 2, 3});
+    ASSERT_TRUE(SaveBetSystem(1));
+    EXPECT_EQ(asked.questions, std::vector<std::string>{OverwriteQuestion("ALTRO.TTC")});
+    EXPECT_EQ(FileBytes(systemsDir + "ALTRO.TTC"), SystemBytes(1));
 }
 
 TEST_F(SystemCommands, ACommentChangedMakesTheSystemUnsaved)
 {
     SystemState().ConditionsPreparedFlags[1] = true;
     asked.commentEdit = {true, false};
-    ExecCommentDialog();
+    ExecCommentDialog(1);
     EXPECT_TRUE(SystemState().SystemSavedFlags[1]);
     EXPECT_TRUE(SystemState().ConditionsPreparedFlags[1]);
     asked.commentEdit = {false, true};
-    ExecCommentDialog();
+    ExecCommentDialog(1);
     EXPECT_TRUE(SystemState().SystemSavedFlags[1]);
     asked.commentEdit = {true, true};
     asked.commentText = "Da giocare sabato";
-    ExecCommentDialog();
+    ExecCommentDialog(1);
     EXPECT_FALSE(SystemState().SystemSavedFlags[1]);
     EXPECT_FALSE(SystemState().ConditionsPreparedFlags[1]);
     EXPECT_EQ(asked.commentEdits, 3);
