@@ -377,3 +377,32 @@ TEST_F(SystemCommands, TheCommentDialogOfTheResourceFileHoldsTheCommentsBytes)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SystemCommands, TheProgramsFileDialogChoosesTheFileToLoadAndTheNameToSaveUnder)
+{
+    const std::string path = SavedSystem("PRIMO.TTC");
+    const std::vector<uint8_t> file = FileBytes(path);
+    ChangedSystem();
+    SystemState().SystemSavedFlags[1] = true;
+    SystemDialogs().ChooseFile = ChooseSystemFile;
+    auto type = [this](const std::string& text) {
+        for (char c : text) screen->driver.PushKey(uint16_t(ScanCodeOfChar(uint8_t(c)) << 8 | uint8_t(c)));
+        screen->driver.PushKey(kbEnter);
+    };
+    type("PRIMO");
+    LoadBetSystem("*.TTC");
+    EXPECT_EQ(SystemState().SystemFileNames[1], "PRIMO.TTC");
+    EXPECT_EQ(SystemBytes(1), file);
+
+    KindState(1, K::Repetitions1X2) = ConditionActive;
+    ASSERT_TRUE(CreateConditionObjects(1));
+    type("COPIA");
+    SaveBetSystemAs("*.TTC");
+    EXPECT_EQ(SystemState().SystemFileNames[1], "COPIA.TTC");
+    EXPECT_EQ(FileBytes(systemsDir + "COPIA.TTC"), SystemBytes(1));
+    EXPECT_TRUE(noted.errors.empty());
+}
+
+}  // namespace
