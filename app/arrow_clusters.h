@@ -2,6 +2,7 @@
 // Down move inside it; the step-by-blank check boxes move on after each toggled box.
 #pragma once
 
+#include "app/program_commands.h"
 #include "tv/cluster.h"
 
 // The framework's cluster stream forms, unchanged. Built in code they are framed (ofFramed), so that a
@@ -42,5 +43,5 @@ public:
     void HandleEvent(TEvent& event) override;
 };
 
-// The broadcast that tells a dialog to redraw the views that show its state.
-constexpr uint16_t cmRedrawIndicators = 900;
+// A mouse press sends cmRedrawIndicators (app/program_commands.h) to the dialog, which redraws the
+// views that show its state.

@@ -2,11 +2,10 @@
 // also knows whether the user typed anything in it.
 #pragma once
 
+#include "app/program_commands.h"
 #include "tv/dialog.h"
 
-// The command of the "C~a~ncella" button: every field of the dialog becomes empty or zero.
-constexpr uint16_t cmClearDialog = 813;
-
+// The "C~a~ncella" button's command cmClearDialog (app/program_commands.h) empties every field.
 // Stream form: the dialog's.
 class TClearableDialog : public TDialog {
 public:

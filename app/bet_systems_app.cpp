@@ -4,8 +4,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/combo_list.h"
 #include "app/command_rules.h"
 #include "app/desktop_views.h"
+#include "app/game_switch.h"
+#include "app/main_system_window.h"
+#include "app/tool_bar.h"
 #include "app/help_commands.h"
 #include "app/hint_status_line.h"
 #include "app/message_box.h"
@@ -25,10 +29,13 @@
 #include "conditions/link_commands.h"
 #include "editors/forecast_state.h"
 #include "expand/expansion_commands.h"
+#include "gadgets/desktop_gadgets.h"
 #include "gadgets/gadget_services.h"
 #include "slips/serial_ports.h"
 #include "slips/spooler.h"
 #include "systems/game_directories.h"
+#include "systems/game_settings.h"
+#include "systems/working_directories.h"
 #include "systems/settings_files.h"
 #include "systems/system_commands.h"
 #include "systems/system_state.h"
@@ -146,14 +153,26 @@ bool TBetSystemsApp::Start()
         StartError = error;
         return false;
     }
-    RegisterStringList();
     RegisterHelpFileTypes();
+    RegisterStringList();
+    RegisterToolBarTypes();
+    RegisterComboTypes();
     PendingEvents = new TPendingEventQueue(20);
     InitSerialPortTable();
     shell.SerialPortInUse = {};
 
     Init();
     started_ = true;
+    // the program's own background and top-line views in place of the layer's
+    ReplaceBackground(0);
+    CreateDesktopIndicators();
+    for (TView* v : {ClockView, HeapView})
+        if (v) Insert(v);
+    FreeBytesView = NewFreeBytesView(HeapViewBounds(GetExtent()));
+    if (FreeBytesView) {
+        FreeBytesView->State &= uint16_t(~sfVisible);
+        Insert(FreeBytesView);
+    }
     if (Desktop) Desktop->HelpCtx = hcDesktop;
     if (shell.MenuStaysOpen) ToggleMenuStaysOpen();
 
@@ -163,7 +182,9 @@ bool TBetSystemsApp::Start()
         StartError = Cp437ToUtf8(GameTablesMemoryMessage());
         return false;
     }
+    SetDefaultGameSettings();
     LoadConfigFile(true);
+    CreateGameDirectories();
     LoadWeeklyDataFile();
 
     TSystemState& systems = SystemState();
@@ -179,7 +200,15 @@ bool TBetSystemsApp::Start()
     SaverEnabled = true;
     for (uint16_t c : {207, 208, 209, 214}) DisableCommand(c);
     shell.CurrentGame = 0;
+    shell.PositionCount = 0;
+    shell.ExpansionDone = false;
     if (shell.DesktopOptions & 0x0001) OpenAgenda();
+    if (shell.DesktopOptions & 0x0002) CreateCalculatorWindow(true);
+    // the game switch replaces it before it is ever shown
+    if (Desktop) {
+        DesktopViews().MainSystemWindow = new TMainSystemWindow(TRect(0, 1, 80, 19), SystemWindowTitle(GameTotocalcio));
+        Desktop->Insert(DesktopViews().MainSystemWindow);
+    }
     shell.SystemWindowIdleCount = 0;
     shell.RecoveryPointSet = false;
 
@@ -213,7 +242,12 @@ TStatusLine* TBetSystemsApp::InitStatusLine(const TRect& r)
 
 TDeskTop* TBetSystemsApp::InitDesktop(const TRect& r)
 {
-    return TDeskApplication::InitDesktop(r);
+    TDeskTop* desk = TDeskApplication::InitDesktop(r);
+    // the tool bar and the calculator are built into the new desktop, hidden
+    Desktop = desk;
+    CreateToolBar();
+    CreateCalculatorWindow(false);
+    return desk;
 }
 
 // ---------------------------------------------------------------- the end
@@ -240,7 +274,16 @@ void TBetSystemsApp::Done()
         ForEveryGame([this](int g) { DeleteTemporaryFiles(g); });
         FreeGameTables();
     }
+    // a clock made in a game stands outside the application's group
+    if (ClockView && !ClockView->Owner) {
+        delete ClockView;
+        ClockView = nullptr;
+    }
     TDeskApplication::Done();
+    // the desktop and the application's group disposed of these
+    DesktopViews() = TDesktopViews();
+    ClockView = HeapView = FreeBytesView = nullptr;
+    FileNameIndicator = nullptr;
     delete PendingEvents;
     PendingEvents = nullptr;
     delete Hints;
@@ -346,8 +389,9 @@ bool TBetSystemsApp::Valid(uint16_t)
         uint16_t answer = AppMessageBox("Il sistema "_cp + systems.SystemFileNames[size_t(g)] +
                                             " probabilmente è cambiato e non è stato salvato, lo vuoi fare ora ? "_cp,
                                         mfWarning | mfYesNoCancel);
+        // a save that did not succeed keeps the program running with the system in memory
         if (answer == cmYes)
-            SaveBetSystem(g);
+            result = SaveBetSystem(g);
         else if (answer == cmCancel)
             result = false;
     }

@@ -1,56 +1,433 @@
-// The command table: every command chosen in a menu, on the status line or posted by the program
-// reaches its operation here; a code the table does not know goes to the current game's condition
-// dispatcher.
-#include <functional>
+// The command table and TBetSystemsApp::HandleEvent: the one road from the menus, the status line,
+// the tool bar and the commands the program posts to the operations of every subsystem.
+#include "app/command_table.h"
+
+#include <array>
 #include <unordered_map>
 
 #include "app/bet_systems_app.h"
+#include "app/game_switch.h"
+#include "app/help_commands.h"
+#include "app/helpers/game_tables.h"
+#include "app/io_result.h"
+#include "app/menu_marks.h"
 #include "app/message_box.h"
 #include "app/program_commands.h"
 #include "app/program_settings.h"
 #include "app/run_time_errors.h"
+#include "app/settings_dialogs.h"
 #include "app/shell_state.h"
+#include "app/system_summary.h"
+#include "archives/archive_commands.h"
+#include "check/check_commands.h"
 #include "conditions/condition_dispatch.h"
 #include "conditions/link_commands.h"
+#include "conditions/link_recount.h"
 #include "expand/expansion_commands.h"
+#include "gadgets/gadget_commands.h"
+#include "gadgets/gadget_services.h"
+#include "reduce/reduction_commands.h"
+#include "reports/report_commands.h"
+#include "slips/slip_commands.h"
+#include "systems/column_file_commands.h"
+#include "systems/conversion_settings.h"
+#include "systems/game_directories.h"
 #include "systems/settings_files.h"
+#include "systems/system_commands.h"
+#include "systems/system_menu_commands.h"
+#include "systems/system_state.h"
+#include "systems/weekly_data_commands.h"
 #include "tv/codepage.h"
 #include "tv/menus.h"
+#include "tv/sound.h"
 
 namespace {
 
-using THandler = std::function<void()>;
+std::string lastOperation;
 
-const std::unordered_map<uint16_t, THandler>& CommandTable()
+// The Totogol matrices ("R" and four and two wildcards) and every matrix file of Totogol.
+constexpr const char* kTotogolMatrices = "R\?\?\?\?-\?\?.MAT";
+constexpr const char* kTotogolMatrixFiles = "R\?\?\?\?-*.MAT";
+
+int Game()
 {
-    static const std::unordered_map<uint16_t, THandler> table = [] {
-        std::unordered_map<uint16_t, THandler> t;
-        t[cmAbout] = ExecAboutDialog;
-        t[cmUserHeading] = ExecUserDialog;
-        t[cmToggleMenuStaysOpen] = ToggleMenuStaysOpen;
-        t[cmSaveConfig] = [] { SaveConfigFile(); };
-        t[cmLoadConfig] = [] { LoadConfigFile(); };
-        for (uint16_t c : {cmBbsMessage1, cmBbsMessage2, cmBbsMessage4})
-            t[c] = [] { AppMessageBox("Funzione non attiva in questa versione"_cp, mfWarning | mfOKButton); };
-        t[cmSupport] = ExecSupportDialog;
-        t[145] = RunRecoveryLevelsCommand;
-        t[146] = RunCrossedRecoveryLevelsCommand;
-        t[224] = RunLinksCommand;
-        t[225] = RunCrossLinksCommand;
-        return t;
-    }();
+    return Shell().CurrentGame;
+}
+
+// Every operation the table runs goes through here, so that the last one can be told.
+template <class F>
+void Call(std::string name, F&& operation)
+{
+    lastOperation = std::move(name);
+    operation();
+}
+
+std::string WithArgument(const char* name, int argument)
+{
+    return std::string(name) + " " + std::to_string(argument);
+}
+
+std::string SystemMask()
+{
+    return "*" + std::string(GameExtensions[size_t(IsGame(Game()) ? Game() : 0)]);
+}
+
+struct TTable {
+    std::vector<uint16_t> codes;
+    std::unordered_map<uint16_t, std::function<void()>> rows;
+
+    // A code given twice keeps its first row: the first match runs.
+    void Add(uint16_t code, std::function<void()> run)
+    {
+        if (rows.contains(code)) return;
+        codes.push_back(code);
+        rows.emplace(code, std::move(run));
+    }
+    template <class F>
+    void Op(uint16_t code, const char* name, F operation)
+    {
+        Add(code, [name, operation] { Call(name, operation); });
+    }
+};
+
+// The sign games, Totogol, Tris, Enalotto and Lotto each name their own operation in a row; a game the
+// row does not name does nothing.
+struct TPerGame {
+    std::string name;
+    std::function<void()> run;
+};
+
+std::function<void()> PerGame(std::array<TPerGame, 7> byGame)
+{
+    return [byGame] {
+        int g = Game();
+        if (IsGame(g) && byGame[size_t(g)].run) Call(byGame[size_t(g)].name, byGame[size_t(g)].run);
+    };
+}
+
+void SaveCurrentSystem()
+{
+    int g = Game();
+    if (!IsGame(g)) return;
+    const std::string& name = SystemState().SystemFileNames[size_t(g)];
+    if (name == UntitledSystemName(g))
+        Call("SaveBetSystemAs " + name, [&] { SaveBetSystemAs(name); });
+    else
+        Call("SaveBetSystem", [g] { SaveBetSystem(g); });
+}
+
+void ClearCurrentSystem()
+{
+    if (!IsGame(Game())) return;
+    lastOperation = "AppMessageBox";
+    if (AppMessageBox("Sei sicuro di volere azzerare di dati del sistema attualmente in memoria ?"_cp,
+                      mfConfirmation | mfYesButton | mfNoButton) != cmYes)
+        return;
+    Call("ResetBetSystem", [] {
+        ResetBetSystem();
+        CountLinks();
+        UpdateConditionMarks();
+    });
+}
+
+void AddStudies(TTable& t)
+{
+    // Totocalcio and Totip (6006 and 6012 are not in the table; 6024 is the study interval)
+    t.Op(6003, "StudySignBoxes1X2", StudySignBoxes1X2);
+    t.Op(6004, "StudySignCounts1X2", StudySignCounts1X2);
+    t.Op(6005, "StudySignFormulas1X2", StudySignFormulas1X2);
+    t.Op(6007, "StudyFormulasCPD1X2", StudyFormulasCPD1X2);
+    t.Op(6008, "StudyConsecutivesIndividual1X2", StudyConsecutivesIndividual1X2);
+    t.Op(6009, "StudyConsecutivesGlobal1X2", StudyConsecutivesGlobal1X2);
+    t.Op(6010, "StudyInterruptionsGeneral1X2", StudyInterruptionsGeneral1X2);
+    t.Op(6011, "StudyInterruptionsPartial1X2", StudyInterruptionsPartial1X2);
+    t.Op(6013, "StudySymmetriesGeneral1X2", StudySymmetriesGeneral1X2);
+    t.Op(6014, "StudySymmetriesPartial1X2", StudySymmetriesPartial1X2);
+    t.Op(6015, "StudyParallelsGeneral1X2", StudyParallelsGeneral1X2);
+    t.Op(6016, "StudyParallelsPartial1X2", StudyParallelsPartial1X2);
+    t.Op(6017, "StudySymmetriesPlusParallels1X2", StudySymmetriesPlusParallels1X2);
+    t.Op(6020, "StudyRepetitions1X2", StudyRepetitions1X2);
+    t.Op(6021, "StudyEvenOddGroups1X2", StudyEvenOddGroups1X2);
+    t.Op(6022, "StudyGroupsPerSign1X2", StudyGroupsPerSign1X2);
+    t.Op(6023, "StudyGroupLengths1X2", StudyGroupLengths1X2);
+    t.Op(6036, "ShowArchiveSummary", ShowArchiveSummary);
+    t.Add(6037, [] { Call("ComputeStatisticPercentages1X2 1", [] { ComputeStatisticPercentages1X2(true); }); });
+    auto withKind = [&t](uint16_t code, const char* name, void (*study)(uint8_t), uint8_t kind) {
+        t.Add(code, [=] { Call(WithArgument(name, kind), [=] { study(kind); }); });
+    };
+    withKind(6018, "StudyConvergence1X2", StudyConvergence1X2, 1);
+    withKind(6019, "StudyConvergence1X2", StudyConvergence1X2, 2);
+    for (uint8_t k = 1; k <= 3; ++k) withKind(uint16_t(6024 + k), "StudySignPairs1X2", StudySignPairs1X2, k);
+    for (uint8_t k = 1; k <= 4; ++k) withKind(uint16_t(6027 + k), "StudySignTriples1X2", StudySignTriples1X2, k);
+    for (uint8_t k = 1; k <= 4; ++k) withKind(uint16_t(6031 + k), "StudySignQuads1X2", StudySignQuads1X2, k);
+
+    // Totogol: the kind of each code (6337 is the deletion from the archive, tested before)
+    struct TKindRun {
+        uint16_t first, last;
+        uint8_t firstKind;
+    };
+    auto runs = [&](std::initializer_list<TKindRun> list, const char* name, void (*study)(uint8_t)) {
+        for (const TKindRun& r : list)
+            for (uint16_t c = r.first; c <= r.last; ++c) withKind(c, name, study, uint8_t(r.firstKind + (c - r.first)));
+    };
+    runs({{6303, 6303, 1}, {6304, 6304, 2}, {6325, 6328, 3}, {6305, 6311, 7}, {6329, 6336, 14}, {6312, 6324, 22},
+          {6301, 6301, 35}, {6302, 6302, 36}, {6338, 6345, 37}},
+         "StudyArchiveTotogol", StudyArchiveTotogol);
+    runs({{6401, 6414, 1}}, "StudyArchiveTris", StudyArchiveTris);
+    // Lotto and Enalotto (6513-6516, 6521 and 6522 are the tools; 6517-6520 and the rest of 6523-6530
+    // are not in the table)
+    runs({{6502, 6502, 1}, {6503, 6503, 2}, {6531, 6534, 3}, {6504, 6512, 7}, {6525, 6525, 16}, {6535, 6543, 17}},
+         "StudyArchiveLottoEnalotto", StudyArchiveLottoEnalotto);
+}
+
+TTable BuildTable()
+{
+    TTable t;
+    auto app = MainApp;
+    t.Op(cmAbout, "ExecAboutDialog", ExecAboutDialog);
+    t.Op(cmUserHeading, "ExecUserDialog", ExecUserDialog);
+    for (auto [code, game] : {std::pair{cmSettingsTotocalcio, 1}, {cmSettingsTotogol, 4}, {cmSettingsTotip, 2},
+                              {cmSettingsTris, 5}, {cmSettingsLotto, 6}, {cmSettingsEnalotto, 3}})
+        t.Add(code, [game] { Call(WithArgument("ExecGameSettingsDialog", game), [game] { ExecGameSettingsDialog(game); }); });
+    t.Add(cmPrintFormats, [] {
+        if (Game() == GameTotogol)
+            Call("ExecFormatSettingsTotogolDialog", ExecFormatSettingsTotogolDialog);
+        else
+            Call("ExecFormatSettingsDialog", ExecFormatSettingsDialog);
+    });
+    t.Op(cmDesktopSettings, "ExecDesktopSettingsDialog", ExecDesktopSettingsDialog);
+    t.Op(cmProgramOptions, "ExecUserOptionsDialog", ExecUserOptionsDialog);
+    t.Op(cmColors, "EditColors", [app] { app()->EditColors(); });
+    t.Op(cmVideoMode, "EditVideoMode", [app] {
+        app()->EditVideoMode();
+        if (Game() != 0) MoveFileNameIndicator();
+    });
+    t.Op(cmMouseOptions, "EditMouseOptions", [app] { app()->EditMouseOptions(); });
+    t.Op(cmToggleMenuStaysOpen, "ToggleMenuStaysOpen", ToggleMenuStaysOpen);
+    t.Op(cmSaveConfig, "SaveConfigFile", [] { SaveConfigFile(); });
+    t.Op(cmLoadConfig, "LoadConfigFile", [] { LoadConfigFile(); });
+    t.Op(cmChangeDirectory, "ChangeDirectory", [app] { app()->ChangeDirectory(); });
+    for (int game : {1, 4, 2, 3, 6, 5})
+        t.Add(SelectGameCommand(game), [game] { Call(WithArgument("SelectGame", game), [game] { SelectGame(game); }); });
+    t.Op(cmMainMenu, "ReturnToMainMenu", ReturnToMainMenu);
+    t.Op(cmNewReminder, "AddReminder", [app] { app()->AddReminder(); });
+    t.Op(cmScreenSaverSettings, "EditScreenSaver", [app] { app()->EditScreenSaver(); });
+    t.Op(cmSpoolerQueue, "ExecSpoolerQueueDialog", ExecSpoolerQueueDialog);
+    t.Op(cmSpoolerSettings, "ExecConfigureSpoolerDialog", ExecConfigureSpoolerDialog);
+    t.Op(cmHelpIndex, "ShowHelp 2803", [] { ShowHelpTopic(2803); });
+    t.Op(cmNewSystem, "NewBetSystem", NewBetSystem);
+    t.Op(cmFileServices, "ExecFileServicesDialog *.*", [] { ExecFileServicesDialog("*.*"); });
+    t.Op(cmRenameSystem, "RenameBetSystem", RenameBetSystem);
+    t.Add(cmOpenSystem, [] {
+        if (IsGame(Game())) Call("LoadBetSystem " + SystemMask(), [] { LoadBetSystem(SystemMask()); });
+    });
+    t.Add(cmSaveSystem, SaveCurrentSystem);
+    t.Add(cmClearSystem, ClearCurrentSystem);
+    t.Add(cmSaveSystemAs, [] {
+        if (IsGame(Game())) Call("SaveBetSystemAs " + SystemMask(), [] { SaveBetSystemAs(SystemMask()); });
+    });
+    t.Add(cmWeeklyData, PerGame({{{},
+                                  {"EditWeeklyDataTotocalcio", EditWeeklyDataTotocalcio},
+                                  {"EditWeeklyDataTotip", EditWeeklyDataTotip},
+                                  {"EditWeeklyDataEnalotto", EditWeeklyDataEnalotto},
+                                  {"EditWeeklyDataTotogol", EditWeeklyDataTotogol},
+                                  {"EditWeeklyDataTris", EditWeeklyDataTris},
+                                  {"EditWeeklyDataLotto", EditWeeklyDataLotto}}}));
+    t.Op(cmRecoveryLevels, "RunRecoveryLevelsCommand", RunRecoveryLevelsCommand);
+    t.Op(cmCrossedRecoveryLevels, "RunCrossedRecoveryLevelsCommand", RunCrossedRecoveryLevelsCommand);
+    t.Op(cmLinks, "RunLinksCommand", RunLinksCommand);
+    t.Op(cmCrossLinks, "RunCrossLinksCommand", RunCrossLinksCommand);
+    t.Add(cmSystemComment, [] {
+        if (IsGame(Game())) Call("ExecCommentDialog", [] { ExecCommentDialog(Game()); });
+    });
+    t.Op(cmSystemSummary, "ShowSystemSummary", ShowSystemSummary);
+    t.Op(cmPrintSystemReport, "PrintSystemReport", PrintSystemReport);
+    t.Op(cmErrorCheck, "RunErrorCheck 1", [] { RunErrorCheck(1); });
+    t.Op(cmErrorCheckMode3, "RunErrorCheck 3", [] { RunErrorCheck(3); });
+    t.Op(cmHistoricalCheckSettings, "ExecHistoricalCheckDialog", ExecHistoricalCheckDialog);
+    t.Op(cmHistoricalCheck, "RunHistoricalCheck", RunHistoricalCheck);
+    t.Op(cmQuickScrutiny, "RunErrorCheck 2", [] { RunErrorCheck(2); });
+    t.Op(cmFastExpansion, "ExpandSystemFast", ExpandSystemFast);
+    t.Op(cmExpand, "ExpandSystem", ExpandSystem);
+    t.Op(cmExpansionSettings, "ExecExpansionSettingsDialog", ExecExpansionSettingsDialog);
+    t.Op(cmReductionSettings, "ExecReductionSettingsDialog", ExecReductionSettingsDialog);
+    t.Add(cmCondensationSettings, [] {
+        if (Game() == GameTotogol)
+            Call("ExecCondensationSettingsTotogolDialog", ExecCondensationSettingsTotogolDialog);
+        else
+            Call("ExecCondensationSettingsTrisDialog", ExecCondensationSettingsTrisDialog);
+    });
+    t.Op(cmLastExpansionScreen, "ShowLastExpansionScreen", ShowLastExpansionScreen);
+    t.Op(cmExpansionsDone, "ShowExpansionsDoneWindow", ShowExpansionsDoneWindow);
+    t.Op(cmAnalysisSettings, "ExecAnalysisSettingsDialog", ExecAnalysisSettingsDialog);
+    t.Op(cmSignPresenceDistribution, "ShowSignPresenceDistribution", ShowSignPresenceDistribution);
+    t.Op(cmConditionAnalysis, "RunConditionAnalysis", RunConditionAnalysis);
+    t.Op(cmPointsDistribution, "ShowPointsDistribution", ShowPointsDistribution);
+    t.Op(cmGuaranteedWins, "ShowGuaranteedWins", ShowGuaranteedWins);
+    t.Op(cmNewMatrix1X2, "NewMatrix1X2", NewMatrix1X2);
+    t.Op(cmNewMatrixNumbers, "NewMatrixNumbers", NewMatrixNumbers);
+    t.Op(cmLoadMatrix1X2, "LoadMatrix1X2", LoadMatrix1X2);
+    t.Add(cmLoadMatrixNumbers, PerGame({{{},
+                                         {},
+                                         {},
+                                         {"LoadMatrixNumbers RE*.MAT", [] { LoadMatrixNumbers("RE*.MAT"); }},
+                                         {std::string("LoadMatrixNumbers ") + kTotogolMatrices, [] { LoadMatrixNumbers(kTotogolMatrices); }},
+                                         {},
+                                         {"LoadMatrixNumbers RL*.MAT", [] { LoadMatrixNumbers("RL*.MAT"); }}}}));
+    // Lotto has no conversion of its matrices into column files
+    auto toColumns1X2 = [] { ConvertMatrixToColumns("R??_*.MAT"); };
+    t.Add(cmMatrixToColumns, PerGame({{{},
+                                       {"ConvertMatrixToColumns R??_*.MAT", toColumns1X2},
+                                       {"ConvertMatrixToColumns R??_*.MAT", toColumns1X2},
+                                       {"ConvertMatrixToColumns RE*.MAT", [] { ConvertMatrixToColumns("RE*.MAT"); }},
+                                       {std::string("ConvertMatrixToColumns ") + kTotogolMatrixFiles, [] { ConvertMatrixToColumns(kTotogolMatrixFiles); }},
+                                       {},
+                                       {}}}));
+    t.Op(cmColumnsToMatrix, "ConvertColumnsToMatrix *.SCH", [] { ConvertColumnsToMatrix("*.SCH"); });
+    t.Add(cmImmediateReduced, PerGame({{{},
+                                        {"RunImmediateReduced1X2", RunImmediateReduced1X2},
+                                        {"RunImmediateReduced1X2", RunImmediateReduced1X2},
+                                        {"RunImmediateReducedEnalotto", RunImmediateReducedEnalotto},
+                                        {"RunImmediateReducedTotogol", RunImmediateReducedTotogol},
+                                        {},
+                                        {"RunImmediateReducedLotto", RunImmediateReducedLotto}}}));
+    t.Op(cmPrintMatrixCatalogue, "PrintMatrixCatalogue", PrintMatrixCatalogue);
+    t.Op(cmShowMatrixCatalogue, "ShowMatrixCatalogue", ShowMatrixCatalogue);
+    t.Op(cmCrosswordSystems, "RunCrosswordSystems", RunCrosswordSystems);
+    t.Op(cmReducedCrosswordSystems, "RunReducedCrosswordSystems", RunReducedCrosswordSystems);
+    t.Op(cmBankSystems, "RunBankSystems 0 0", [] { RunBankSystems(false, false); });
+    t.Op(cmBankSystemsEnalotto5, "RunBankSystems 0 1", [] { RunBankSystems(false, true); });
+    t.Op(cmBankSystemsConditioned, "RunBankSystems 1 0", [] { RunBankSystems(true, false); });
+    for (auto [code, conditioned] : {std::pair{cmReducedBankSystems, false}, {cmReducedBankSystemsConditioned, true}}) {
+        const char* signs = conditioned ? "RunReducedBankSystems1X2 1" : "RunReducedBankSystems1X2 0";
+        auto run1X2 = [conditioned] { RunReducedBankSystems1X2(conditioned); };
+        t.Add(code, PerGame({{{},
+                              {signs, run1X2},
+                              {signs, run1X2},
+                              {"RunReducedBankSystemsEnalotto", RunReducedBankSystemsEnalotto},
+                              {conditioned ? "RunReducedBankSystemsTotogol 1" : "RunReducedBankSystemsTotogol 0",
+                               [conditioned] { RunReducedBankSystemsTotogol(conditioned); }},
+                              {},
+                              {"RunReducedBankSystemsLotto", RunReducedBankSystemsLotto}}}));
+    }
+    t.Op(cmContestPlayStatistics, "ShowContestPlayStatistics", ShowContestPlayStatistics);
+    t.Op(cmScrutinizeContest, "ScrutinizeContest", ScrutinizeContest);
+    t.Op(cmSplitColumnFile, "SplitColumnFile", SplitColumnFile);
+    t.Op(cmPrivateCopies, "WritePrivateCopyInstallDisks", WritePrivateCopyInstallDisks);
+    // the columns directory, or the ready-made systems directory, of the current game
+    auto columns = [] { return GameColumnsDir(Game()); };
+    auto ready = [] { return GameReadySystemsDir(Game()); };
+    t.Op(cmViewColumnFile, "ViewColumnFile columns", [=] { ViewColumnFile(columns(), "*.SCH", false); });
+    t.Op(cmViewReadySystem, "ViewColumnFile ready", [=] { ViewColumnFile(ready(), "*.SCH", false); });
+    t.Op(cmColumnListing, "PrintColumnListing columns 0",
+         [=] { PrintColumnListing(columns(), "*.SCH", 1, false, false); });
+    t.Op(cmColumnListingCompact, "PrintColumnListing columns 1",
+         [=] { PrintColumnListing(columns(), "*.SCH", 1, true, false); });
+    t.Op(cmPrintSlips, "PrintSlipsFromColumnFile columns",
+         [=] { PrintSlipsFromColumnFile(columns(), "*.SCH", false, 10); });
+    t.Op(cmReadySystemListing, "PrintColumnListing ready 0",
+         [=] { PrintColumnListing(ready(), "*.SCH", 1, false, false); });
+    t.Op(cmReadySystemListingCompact, "PrintColumnListing ready 1",
+         [=] { PrintColumnListing(ready(), "*.SCH", 1, true, false); });
+    t.Op(cmPrintReadySystemSlips, "PrintSlipsFromColumnFile ready",
+         [=] { PrintSlipsFromColumnFile(ready(), "*.SCH", false, 10); });
+    t.Op(cmScrutinizeReadySystem, "ScrutinizeColumnFile ready", [=] { ScrutinizeColumnFile(ready()); });
+    t.Op(cmConfigurePrinters, "ConfigurePrinters", ConfigurePrinters);
+    t.Op(cmScrutinizeColumnFile, "ScrutinizeColumnFile columns", [=] { ScrutinizeColumnFile(columns()); });
+    t.Op(cmConversionSettings, "ExecConversionSettingsDialog", ExecConversionSettingsDialog);
+    t.Add(cmUpdateArchive, PerGame({{{},
+                                     {"UpdateSeasonArchive", UpdateSeasonArchive},
+                                     {"UpdateSeasonArchive", UpdateSeasonArchive},
+                                     {"UpdateEnalottoArchive", UpdateEnalottoArchive},
+                                     {"UpdateSeasonArchive", UpdateSeasonArchive},
+                                     {"UpdateTrisArchive", UpdateTrisArchive},
+                                     {"UpdateLottoArchive", UpdateLottoArchive}}}));
+    t.Add(cmDeleteFromArchive, PerGame({{{},
+                                         {"DeleteSeasonArchiveContest", DeleteSeasonArchiveContest},
+                                         {"DeleteSeasonArchiveContest", DeleteSeasonArchiveContest},
+                                         {"DeleteLastDraw", DeleteLastDraw},
+                                         {"DeleteSeasonArchiveContest", DeleteSeasonArchiveContest},
+                                         {"DeleteTrisArchiveContest", DeleteTrisArchiveContest},
+                                         {"DeleteLastDraw", DeleteLastDraw}}}));
+    t.Add(cmViewArchive, PerGame({{{},
+                                   {"ViewSeasonArchive", ViewSeasonArchive},
+                                   {"ViewSeasonArchive", ViewSeasonArchive},
+                                   {"ViewEnalottoDraws", ViewEnalottoDraws},
+                                   {"ViewSeasonArchive", ViewSeasonArchive},
+                                   {"ViewTrisArchive", ViewTrisArchive},
+                                   {"ViewLottoDraw", ViewLottoDraw}}}));
+    // the Lotto routine for Lotto, the Enalotto routine for any other game
+    auto lottoOrEnalotto = [&t](uint16_t code, const char* lottoName, void (*lotto)(), const char* enalottoName,
+                                void (*enalotto)()) {
+        t.Add(code, [=] {
+            if (Game() == GameLotto)
+                Call(lottoName, lotto);
+            else
+                Call(enalottoName, enalotto);
+        });
+    };
+    lottoOrEnalotto(cmPrintDraws, "PrintLottoDraws", PrintLottoDraws, "PrintEnalottoDraws", PrintEnalottoDraws);
+    AddStudies(t);
+    t.Op(cmStudyInterval, "ExecStudyIntervalDialog", ExecStudyIntervalDialog);
+    t.Op(cmStudyPeriodLottoEnalotto, "ExecStudyPeriodLottoEnalottoDialog", ExecStudyPeriodLottoEnalottoDialog);
+    t.Op(cmNumbersBoardLotto, "ShowNumbersBoardLotto", ShowNumbersBoardLotto);
+    lottoOrEnalotto(cmNumbersSituation, "ShowNumbersSituationLotto", ShowNumbersSituationLotto,
+                    "ShowNumbersSituationEnalotto", ShowNumbersSituationEnalotto);
+    lottoOrEnalotto(cmNumberPairsSituation, "ShowNumberPairsSituationLotto", ShowNumberPairsSituationLotto,
+                    "ShowNumberPairsSituationEnalotto", ShowNumberPairsSituationEnalotto);
+    lottoOrEnalotto(cmNumberTriplesSituation, "ShowNumberTriplesSituationLotto", ShowNumberTriplesSituationLotto,
+                    "ShowNumberTriplesSituationEnalotto", ShowNumberTriplesSituationEnalotto);
+    t.Op(cmSearchNumberGroupsLotto, "SearchNumberGroupsLotto", SearchNumberGroupsLotto);
+    t.Op(cmExpandAndSave, "ExpandAndSaveColumns", ExpandAndSaveColumns);
+    t.Op(cmExpandSaveClearLabels, "ExpandAndSaveColumnsClearLabels", ExpandAndSaveColumnsClearLabels);
+    t.Op(cmTerminalLink, "RunCompanionProgram 1", [] { RunCompanionProgram(1, ""); });
+    t.Op(cmDisplayProgram, "RunCompanionProgram 2", [] { RunCompanionProgram(2, "0"); });
+    t.Op(cmLaunchSettings, "ExecLaunchSettingsDialog", ExecLaunchSettingsDialog);
+    for (uint16_t c : {cmBbsMessage1, cmBbsMessage2, cmBbsMessage4})
+        t.Op(c, "AppMessageBox",
+             [] { AppMessageBox("Funzione non attiva in questa versione"_cp, mfWarning | mfOKButton); });
+    t.Op(cmBbsSettings, "ExecBbsConfigDialog", ExecBbsConfigDialog);
+    t.Op(cmSupport, "ExecSupportDialog", ExecSupportDialog);
+    return t;
+}
+
+const TTable& Table()
+{
+    static const TTable table = BuildTable();
     return table;
 }
 
 }  // namespace
 
-bool TBetSystemsApp::HandleTableCommand(uint16_t command)
+const std::vector<uint16_t>& CommandTableCodes()
 {
-    const auto& table = CommandTable();
-    auto it = table.find(command);
-    if (it == table.end()) return false;
+    return Table().codes;
+}
+
+bool RunTableCommand(uint16_t command)
+{
+    const TTable& table = Table();
+    auto it = table.rows.find(command);
+    if (it == table.rows.end()) return false;
+    lastOperation.clear();
     it->second();
     return true;
+}
+
+const std::string& LastTableOperation()
+{
+    return lastOperation;
+}
+
+TConditionDispatcher& ConditionDispatcher()
+{
+    static TConditionDispatcher dispatcher = HandleConditionCommand;
+    return dispatcher;
+}
+
+bool TBetSystemsApp::HandleTableCommand(uint16_t command)
+{
+    return RunTableCommand(command);
 }
 
 void TBetSystemsApp::HandleEvent(TEvent& event)
@@ -62,20 +439,26 @@ void TBetSystemsApp::HandleEvent(TEvent& event)
     }
     TDeskApplication::HandleEvent(event);
     if (event.What != evCommand) return;
+    // an I/O error that a handler did not check rings the bell once, at the next command
+    if (TakeUncheckedIoError()) Beep();
     TShellState& shell = Shell();
     uint16_t command = event.Command;
     bool handled = false;
-    RunWithRecovery([&] {
+    // a command that failed is abandoned where it stood, and ends as if it had run
+    if (!RunWithRecovery([&] {
         if (HandleTableCommand(command)) {
             handled = true;
             return;
         }
-        if (shell.CurrentGame == 0 || !HandleConditionCommand(shell.CurrentGame, command)) return;
+        if (shell.CurrentGame == 0) return;
+        const TConditionDispatcher& dispatch = ConditionDispatcher();
+        if (!dispatch || !dispatch(shell.CurrentGame, command)) return;
         handled = true;
         // after a condition command the fast expansion may run by itself
-        if (!shell.FullExpansionRun && AutoFastExpansionWanted(shell.CurrentGame) && CommandEnabled(155))
+        if (!shell.FullExpansionRun && AutoFastExpansionWanted(shell.CurrentGame) && CommandEnabled(cmExpand))
             ExpandSystemFast();
-    });
+        }))
+        handled = true;
     if (!handled) return;
     if (!shell.RecoveryPointSet) {
         SetRecoveryPoint();

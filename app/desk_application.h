@@ -33,6 +33,15 @@ public:
     virtual void ShowScreenSaver() = 0;
     void DrawTextScreenSaver();
 
+    // The desk commands: colours (1008), mouse options (1009), video mode (101), change of directory
+    // (2107), a new reminder (8004), the screen-saver settings (8005).
+    void EditColors();
+    void EditMouseOptions();
+    void EditVideoMode();
+    void ChangeDirectory();
+    void AddReminder();
+    void EditScreenSaver();
+
     uint32_t SaverStamp = 0;
     uint32_t SaverDrawStamp = 0;
     uint32_t SaverDelay = 0;

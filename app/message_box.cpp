@@ -160,6 +160,13 @@ uint16_t InputNumberBox(const TRect& bounds, std::string_view title, std::string
                     lineHelpCtx, helpButtonHelpCtx);
 }
 
+uint16_t InputPathBox(const TRect& bounds, std::string_view title, std::string_view labelText, std::string& text,
+                      uint8_t limit, uint16_t lineHelpCtx, uint16_t helpButtonHelpCtx)
+{
+    return InputBox(new TInputLine(TRect(0, 0, 1, 1), limit), bounds, title, labelText, text, limit, lineHelpCtx,
+                    helpButtonHelpCtx);
+}
+
 void InstallMessageBoxHooks()
 {
     // the message is already written out: a "%" in it is no field

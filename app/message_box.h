@@ -26,6 +26,9 @@ uint16_t InputFileNameBox(const TRect& bounds, std::string_view title, std::stri
                           uint8_t limit, uint16_t lineHelpCtx, uint16_t helpButtonHelpCtx);
 uint16_t InputNumberBox(const TRect& bounds, std::string_view title, std::string_view labelText, std::string& text,
                         uint8_t limit, uint16_t lineHelpCtx, uint16_t helpButtonHelpCtx);
+// The same box for a directory path, taken as typed (its letters keep their case).
+uint16_t InputPathBox(const TRect& bounds, std::string_view title, std::string_view labelText, std::string& text,
+                      uint8_t limit, uint16_t lineHelpCtx, uint16_t helpButtonHelpCtx);
 
 // Sets the framework's hooks that report errors (a validator's message) to the program's error box
 // with "O~K~"; the application calls it at start.

@@ -12,6 +12,8 @@ struct TShellState {
     // 0 the main menu, 1..6 the games; only the game switch changes it (loops over every game
     // restore it).
     int CurrentGame = 0;
+    // The current game's number of positions (13, 12, 6, 32, 3, 10; 0 in the main menu).
+    int PositionCount = 0;
     // Menus reopen where the last command was chosen.
     bool MenuStaysOpen = false;
     // The option as it stood before a text viewer switched it off.
@@ -19,6 +21,8 @@ struct TShellState {
     bool RecoveryPointSet = false;
     // A full expansion has run in this run of the program (no automatic fast expansion after it).
     bool FullExpansionRun = false;
+    // The current game's system has been expanded (the game switch clears it).
+    bool ExpansionDone = false;
     uint16_t SystemWindowIdleCount = 0;
     bool ExpansionScreenSaved = false;
     bool SummaryViewerOpen = false;

@@ -8,6 +8,7 @@
 #include "app/helpers/table_memory.h"
 #include "conditions/condition_hooks.h"
 #include "conditions/condition_store_services.h"
+#include "conditions/filter_node_list.h"
 #include "conditions/link_counts.h"
 #include "editors/forecast_state.h"
 #include "systems/system_state.h"
@@ -47,9 +48,14 @@ std::unique_ptr<TConditionData> MakeData(const TConditionKindInfo& info)
     if (info.IsFilterList()) {
         TConditionDataMaker maker = ConditionKindHooks(info.Kind).MakeData;
         if (maker) return maker(info.Kind);
-        // until the list's own constructor is given, an empty record stands for it
-        if (!Memory().Grant(64)) return nullptr;
-        return std::make_unique<TConditionRecord>(0);
+        // until the list's own constructor is given, a plain node list of its layout stands for it
+        const TFilterListLayout* layout = FilterListLayout(info.Kind);
+        if (!Memory().Grant(layout ? layout->NodeBytes : 64)) return nullptr;
+        try {
+            return std::make_unique<TFilterNodeList>(info.Kind);
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
     }
     if (!Memory().Grant(info.DataBytes)) return nullptr;
     std::unique_ptr<TConditionData> data;

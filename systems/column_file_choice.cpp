@@ -1,57 +1,41 @@
-// The directories of column files and the chooser.
+// The column-file chooser of the reading commands.
 #include "systems/column_file_choice.h"
 
-#include <algorithm>
+#include <memory>
 
-#include "app/message_box.h"
-#include "app/shell_state.h"
-#include "systems/game_directories.h"
+#include "app/column_file_chooser.h"
+#include "systems/column_file_dialog.h"
+#include "systems/current_directory.h"
 #include "tv/commands.h"
-#include "tv/dos_path.h"
+#include "tv/desktop.h"
+#include "tv/program.h"
 
 namespace {
 
-// Until the program's file dialog takes over: the name typed in an input box, in the request's
-// directory, with the mask's extension when it has none.
-bool AskForColumnFileName(const TColumnFileRequest& request, std::string& fullName)
+bool ProgramChooser(const TColumnFileRequest& request, std::string& fullName)
 {
-    std::string name;
-    if (InputFileNameBox(TRect(20, 8, 60, 15), request.Title, "Nome file ? ", name, 12, request.HelpCtx[0],
-                         request.HelpCtx[2]) == cmCancel ||
-        name.empty())
-        return false;
-    if (name.find('.') == std::string::npos) {
-        const size_t dot = request.Mask.rfind('.');
-        if (dot != std::string::npos && request.Mask.find_first_of("*?", dot) == std::string::npos)
-            name += request.Mask.substr(dot);
+    if (request.Title == "Scegli un File Colonne") {
+        if (!ChooseColumnFile(request.Mask)) return false;
+        fullName = ChosenColumnFileName();
+        return true;
     }
-    fullName = FindCaseInsensitive(request.Dir + name);
+    TProgram* app = TProgram::Application;
+    if (!app || !TProgram::Desktop) return false;
+    TView* v = app->ValidView(new TColumnFileDialog(request.Mask.substr(0, 8), request.Title, request.InputLabel,
+                                                    fdOpenButton | fdHelpButton | fdZoomButton, request.HistoryId,
+                                                    request.HelpCtx[0], request.HelpCtx[1], request.HelpCtx[2], 104));
+    if (!v) return false;
+    std::unique_ptr<TColumnFileDialog> dialog(static_cast<TColumnFileDialog*>(v));
+    if (TProgram::Desktop->ExecView(dialog.get()) == cmCancel) return false;
+    fullName = dialog->GetFileName();
     return true;
 }
 
 }  // namespace
 
-std::string DirectoryOrDefault(const std::string& dir, const std::string& fallback)
-{
-    std::string d = DirectoryOfSetting(dir, Shell().ProgramDir);
-    return d.empty() ? fallback : d;
-}
-
-std::string ColumnsDirOf(int game)
-{
-    std::string dir = GameColumnsDir(game);
-    return dir.empty() ? Shell().ProgramDir : dir;
-}
-
-std::string ReadySystemsDirOf(int game)
-{
-    std::string dir = GameReadySystemsDir(game);
-    return dir.empty() ? Shell().ProgramDir : dir;
-}
-
 TColumnFileChooser& ColumnFileChooser()
 {
-    static TColumnFileChooser chooser = AskForColumnFileName;
+    static TColumnFileChooser chooser = ProgramChooser;
     return chooser;
 }
 

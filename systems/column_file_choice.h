@@ -1,5 +1,5 @@
-// Where the column files of a game are looked for and written, and the one place where the user
-// chooses a column file (the commands that read one call ChooseColumnFileIn).
+// The one place where the commands that read a column file let the user choose it, and the name
+// helpers they share.
 #pragma once
 
 #include <array>
@@ -7,26 +7,21 @@
 #include <functional>
 #include <string>
 
-// The game's columns and ready-systems directories as absolute paths with a trailing "/"; an empty
-// setting stands for the data directory.
-std::string ColumnsDirOf(int game);
-std::string ReadySystemsDirOf(int game);
-// dir (absolute, or relative to the data directory) with a trailing "/"; empty gives fallback.
-std::string DirectoryOrDefault(const std::string& dir, const std::string& fallback);
-
 struct TColumnFileRequest {
-    std::string Dir;   // absolute, with its trailing "/"
+    std::string Dir;   // the directory the chooser opens on (the current one), with its "/"
     std::string Mask;  // "*.SCH"
+    // The program's column-file chooser "Scegli un File Colonne"; another title asks for the file
+    // dialog with the fields below.
     std::string Title = "Scegli un File Colonne";
     std::string InputLabel = "~N~ome";
-    uint16_t HistoryId = 0;
+    uint16_t HistoryId = 100;
     // The name line, the file list and the help button.
-    std::array<uint16_t, 3> HelpCtx{};
+    std::array<uint16_t, 3> HelpCtx{2385, 2386, 2387};
 };
 
 // Asks for a file; true with the chosen file's full name.
 using TColumnFileChooser = std::function<bool(const TColumnFileRequest& request, std::string& fullName)>;
-// The chooser in use: the program's own until a caller (a test) puts another.
+// The chooser in use: the program's file dialog until a caller (a test) puts another.
 TColumnFileChooser& ColumnFileChooser();
 bool ChooseColumnFileIn(const TColumnFileRequest& request, std::string& fullName);
 

@@ -13,7 +13,9 @@
 #include "expand/column_file.h"
 #include "systems/column_file_choice.h"
 #include "systems/column_file_reader.h"
+#include "systems/current_directory.h"
 #include "systems/file_dialogs.h"
+#include "systems/game_directory_pairs.h"
 #include "systems/split_progress_window.h"
 #include "tv/codepage.h"
 #include "tv/desktop.h"
@@ -183,15 +185,18 @@ void SplitColumnFile()
     if (!dialog || TProgram::Application->ExecuteDialog(dialog.release(), &kind) == cmCancel) return;
     if (kind > splitEightyOne) kind = splitEightyOne;
 
+    if (!EnterColumnsDir()) return;
     TColumnFileRequest request;
-    request.Dir = ColumnsDirOf(game);
+    request.Dir = CurrentDirectory();
     request.Mask = "*.SCH";
     request.Title = "Scegli il file colonne";
     request.InputLabel = "~N~ome";
     request.HistoryId = 100;
     request.HelpCtx = {2385, 2386, 2387};
     std::string path;
-    if (!ChooseColumnFileIn(request, path)) return;
+    const bool chosen = ChooseColumnFileIn(request, path);
+    LeaveColumnsDir();
+    if (!chosen) return;
 
     if (!OpenColumnFile(path)) {
         FileDialogs().Error(CannotLoadColumnFileMessage());
@@ -204,7 +209,9 @@ void SplitColumnFile()
         FileDialogs().Error(WrongResultCountMessage());
     else if (IsCondensedColumnStream(s))
         FileDialogs().Error("Il file è accorpato, disaccorpalo prima !"_cp);
-    else
-        SplitOpenColumnFile(kind, path, ReadySystemsDirOf(game));
+    else if (EnterReadySystemsDir()) {
+        SplitOpenColumnFile(kind, path, CurrentDirectory());
+        LeaveReadySystemsDir();
+    }
     CloseColumnFile();
 }

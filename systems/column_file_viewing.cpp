@@ -10,9 +10,12 @@
 #include "slips/column_view_window.h"
 #include "systems/column_file_choice.h"
 #include "systems/column_file_reader.h"
+#include "systems/current_directory.h"
 #include "systems/file_dialogs.h"
+#include "systems/game_directory_pairs.h"
 #include "systems/system_state.h"
 #include "tv/desktop.h"
+#include "tv/dos_path.h"
 #include "tv/program.h"
 
 void ShowOpenColumnFile(const std::string& title)
@@ -60,12 +63,12 @@ void ShowOpenColumnFile(const std::string& title)
 
 void ViewColumnFile(const std::string& dir, const std::string& name, bool direct)
 {
-    const int game = Shell().CurrentGame;
-    const std::string directory = dir.empty() ? ColumnsDirOf(game) : DirectoryOrDefault(dir, ColumnsDirOf(game));
+    if (!EnterColumnsDir(dir)) return;
+    const std::string directory = CurrentDirectory();
     for (;;) {
         std::string path;
         if (direct) {
-            path = name.find('/') == std::string::npos ? directory + name : name;
+            path = FindCaseInsensitive(name.find('/') == std::string::npos ? directory + name : name);
         } else {
             TColumnFileRequest request;
             request.Dir = directory;
@@ -81,4 +84,13 @@ void ViewColumnFile(const std::string& dir, const std::string& name, bool direct
         CloseColumnFile();
         if (direct) break;
     }
+    LeaveColumnsDir();
+}
+
+void ViewReadySystemsColumnFile()
+{
+    if (!EnterReadySystemsDir()) return;
+    const std::string directory = CurrentDirectory();
+    LeaveReadySystemsDir();
+    ViewColumnFile(directory, "*.SCH", false);
 }

@@ -4,10 +4,13 @@
 
 #include <string>
 
-// Commands 207 (the columns directory) and 3112 (the ready-systems directory): Dir empty stands for
-// the game's columns directory. Without Direct, the user chooses files matching the mask Name, one
-// after the other, until the chooser is cancelled; with Direct, Name is the file shown.
+// Command 207 (Dir empty: the game's columns directory, Name "*.SCH"), and the immediate reduced
+// systems (Direct, the file they wrote). Without Direct, the user chooses files matching the mask
+// Name, one after the other, until the chooser is cancelled; with Direct, Name is the file shown. A
+// directory that is not set or not there is reported and nothing is shown.
 void ViewColumnFile(const std::string& dir, const std::string& name, bool direct);
+// Command 3112: the same in the game's ready-systems directory.
+void ViewReadySystemsColumnFile();
 
 // Shows the file open on ColumnFileStream (its trailer checked): the viewer window or the list.
 void ShowOpenColumnFile(const std::string& title);

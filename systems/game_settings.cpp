@@ -68,6 +68,18 @@ void ClearGameSettings()
     AllSettings().fill(TGameSettingsRecord{});
 }
 
+void SetDefaultGameSettings()
+{
+    for (int g = 1; g <= 6; ++g) {
+        TGameSettingsRecord& r = GameSettings(g);
+        std::string dir(GameDirNames[size_t(g)]);
+        r.SystemsDir.Assign(dir + "/SISTEMI");
+        r.ColumnsDir.Assign(dir + "/COLONNE");
+        r.ReadySystemsDir.Assign(dir + "/RICEVIT");
+        r.MatricesDir.Assign(dir + "/MATRICI");
+    }
+}
+
 TShortText<7>& CostPerColumnText(int game)
 {
     return GameSettings(game).CostPerColumnText;

@@ -43,6 +43,10 @@ static_assert(offsetof(TGameSettingsRecord, MatricesDir) == TGameSettingsRecord:
 TGameSettingsRecord& GameSettings(int game);
 // All six back to empty.
 void ClearGameSettings();
+// The built-in settings of a first start (no configuration file yet): each game's four directories
+// inside its working directory of the data directory (TOTOCALC/SISTEMI, TOTOCALC/COLONNE,
+// TOTOCALC/RICEVIT, TOTOCALC/MATRICI, ...).
+void SetDefaultGameSettings();
 
 // The game's cost per column and price texts (cut in place before a blank when they are converted).
 TShortText<7>& CostPerColumnText(int game);

@@ -6,7 +6,9 @@
 #include "expand/column_file.h"
 #include "systems/column_file_choice.h"
 #include "systems/column_file_reader.h"
+#include "systems/current_directory.h"
 #include "systems/file_dialogs.h"
+#include "systems/game_directory_pairs.h"
 #include "tv/desktop.h"
 #include "tv/dos_path.h"
 #include "tv/program.h"
@@ -68,12 +70,14 @@ void EditColumnFileAsText()
 {
     const int game = Shell().CurrentGame;
     if (game != 3 && game != 6) return;
+    if (!EnterColumnsDir()) return;
     TColumnFileRequest request;
-    request.Dir = ColumnsDirOf(game);
+    request.Dir = CurrentDirectory();
     request.Mask = "*.SCH";
     std::string path;
-    if (!ChooseColumnFileIn(request, path) || !ExportNumberColumns(path)) return;
-    if (!TProgram::Application || !TProgram::Desktop) return;
+    const bool exported = ChooseColumnFileIn(request, path) && ExportNumberColumns(path);
+    LeaveColumnsDir();
+    if (!exported || !TProgram::Application || !TProgram::Desktop) return;
     TRect r = TProgram::Desktop->GetExtent();
     r.a.x = r.b.x - 70;
     r.b.x = r.b.x - 10;

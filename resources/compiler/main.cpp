@@ -5,6 +5,7 @@
 
 #include "resources/compiler/app_control_builders.h"
 #include "resources/compiler/condition_builders.h"
+#include "resources/compiler/file_builders.h"
 #include "resources/compiler/rez_compiler.h"
 #include "resources/compiler/standard_builders.h"
 #include "resources/compiler/view_builders.h"
@@ -26,6 +27,7 @@ void RegisterEverything()
     RegisterAppControlRezBuilders();
     RegisterConditionRezBuilders();
     RegisterShellRezBuilders();
+    RegisterFileRezBuilders();
 }
 
 int Usage()

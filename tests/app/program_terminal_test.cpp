@@ -27,7 +27,7 @@ TEST(ProgramInTerminal, StartsShowsTheDesktopAndQuits)
     EXPECT_TRUE(Has(screen, "Versione : 4.81 - Revisione : 06")) << screen;
     EXPECT_TRUE(Has(screen.substr(0, screen.find('\n')), "≡  Giochi")) << screen;
     EXPECT_TRUE(Has(screen, "Alt-X Esci")) << screen;
-    EXPECT_TRUE(Has(screen, "░░░░░░░░")) << screen;
+    EXPECT_TRUE(Has(screen, "▒Velmar4▒")) << screen;
     tmux.Keys("Enter");
     ASSERT_TRUE(WaitUntil([&] { return !Has(tmux.Screen(), "Versione :"); })) << tmux.Screen();
     tmux.Keys("F10");

@@ -160,6 +160,9 @@ TEST_F(ProgramTest, QuitAsksAboutEveryChangedSystem)
 TEST_F(ProgramTest, QuitsAtOnceWithNothingChanged)
 {
     Start();
+    // a first start makes every game's working directories in the data directory
+    for (const char* dir : {"TOTOCALC/SISTEMI", "TOTIP/COLONNE", "ENALOTTO/RICEVIT", "LOTTO/MATRICI"})
+        EXPECT_TRUE(std::filesystem::is_directory(home + "/" + dir)) << dir;
     Script({[&] { driver->PushKey(kbEnter); }, [&] { driver->PushKey(kbAltX); }});
     app->Run();
     SUCCEED();
@@ -278,7 +281,7 @@ TEST_F(ProgramTest, TheScreenSaverStartsAfterTheQuietTimeAndAKeyOnlyEndsIt)
             driver->PushKey(kbAltX);  // wakes the screen and does nothing else
         },
         [&] {
-            back = !app->SaverActive && !Shows("Velmar4") && driver->Line(0).find("Giochi") != std::string::npos;
+            back = !app->SaverActive && !Shows("Velmar riposa") && driver->Line(0).find("Giochi") != std::string::npos;
             driver->PushKey(kbAltX);
         },
     });

@@ -1,0 +1,29 @@
+// The file-name indicator.
+#include "app/file_name_indicator.h"
+
+#include "app/shell_state.h"
+#include "systems/system_state.h"
+#include "tv/drawbuffer.h"
+
+std::string FileNameIndicatorText(const std::string& systemFileName)
+{
+    std::string name = systemFileName.substr(0, systemFileName.find('.'));
+    if (name.size() < 8) name.resize(8, ' ');
+    return "\xB3 " + name + " \xB3";
+}
+
+void TFileNameIndicator::Draw()
+{
+    int game = Shell().CurrentGame;
+    std::string name = game >= 1 && game <= 6 ? SystemState().SystemFileNames[size_t(game)] : std::string();
+    uint8_t color = uint8_t(GetColor(8));
+    TDrawBuffer b;
+    b.MoveChar(0, ' ', color, Size.x);
+    b.MoveStr(0, FileNameIndicatorText(name), color);
+    WriteLine(0, 0, Size.x, 1, b);
+}
+
+void RefreshFileNameIndicator(TView* view)
+{
+    if (view) view->DrawView();
+}

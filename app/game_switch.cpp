@@ -1,0 +1,394 @@
+// The game switch and the menu defaults.
+#include "app/game_switch.h"
+
+#include <array>
+
+#include "app/bet_systems_app.h"
+#include "app/desktop_views.h"
+#include "app/file_name_indicator.h"
+#include "app/helpers/game_tables.h"
+#include "app/helpers/totogol_tables.h"
+#include "app/main_system_window.h"
+#include "app/menu_marks.h"
+#include "app/message_box.h"
+#include "app/program_commands.h"
+#include "app/program_settings.h"
+#include "app/resources.h"
+#include "app/shell_state.h"
+#include "app/tiled_background.h"
+#include "app/tool_bar.h"
+#include "archives/archive_commands.h"
+#include "conditions/link_recount.h"
+#include "editors/percentage_conversions.h"
+#include "gadgets/desktop_gadgets.h"
+#include "gadgets/gadget_services.h"
+#include "systems/system_state.h"
+#include "systems/weekly_data_commands.h"
+#include "tv/desktop.h"
+#include "tv/menus.h"
+
+namespace {
+
+TableMemory* switchMemory = nullptr;
+
+constexpr uint16_t hcCalculator = 2299;
+// Desktop options.
+constexpr uint16_t doAgenda = 0x0001;
+constexpr uint16_t doCalculator = 0x0002;
+constexpr uint16_t doToolBar = 0x0004;
+
+template <class T>
+void DisposeView(T*& view)
+{
+    if (!view) return;
+    if (view->Owner) view->Owner->Delete(view);
+    delete view;
+    view = nullptr;
+}
+
+TMenuItem* NthItem(TMenu* menu, int place)
+{
+    TMenuItem* p = menu ? menu->Items : nullptr;
+    for (int i = 1; p && i < place; ++i) p = p->Next;
+    return p;
+}
+
+void SetMenuDefault(char hotKey, int place)
+{
+    TMenuView* bar = TProgram::MenuBar;
+    if (!bar || !bar->Menu) return;
+    TMenuItem* item = bar->FindItem(hotKey);
+    if (!item) return;
+    bar->Menu->Default = item;
+    if (item->SubMenu)
+        if (TMenuItem* def = NthItem(item->SubMenu, place)) item->SubMenu->Default = def;
+}
+
+void CloseAgendaWindow()
+{
+    if (TView* agenda = FindAgendaWindow()) {
+        if (auto* w = dynamic_cast<TWindow*>(agenda))
+            w->Close();
+        else
+            DisposeView(agenda);
+    }
+}
+
+void PostAbout()
+{
+    TEvent about;
+    about.What = evCommand;
+    about.Command = cmAbout;
+    if (TProgram::Application) TProgram::Application->PutEvent(about);
+}
+
+void ConvertGamePercentages(int game)
+{
+    switch (game) {
+    case GameTotocalcio:
+    case GameTotip:
+        ConvertWeeklyPercentages();
+        break;
+    case GameTotogol:
+        ConvertPercentagesTotogol();
+        break;
+    case GameTris:
+        ConvertTechnicalPercentagesTris();
+        break;
+    default:
+        ConvertTechnicalPercentagesLottoEnalotto();
+        break;
+    }
+}
+
+}  // namespace
+
+void SetGameSwitchTableMemory(TableMemory* memory)
+{
+    switchMemory = memory;
+}
+
+std::string_view MenuBarKey(int game)
+{
+    static constexpr std::array<std::string_view, 7> keys = {"MenuBarPrinc", "MenuBarToto",    "MenuBarTotip", "MenuBarEnalo",
+                                                             "MenuBarTotogol", "MenuBarTris", "MenuBarLotto"};
+    return keys[size_t(IsGame(game) ? game : 0)];
+}
+
+TMenuView* LoadMenuBar(int game, const TRect& appExtent)
+{
+    std::unique_ptr<TMenuBar> bar = LoadResource<TMenuBar>(MenuBarKey(game));
+    if (!bar) return nullptr;
+    bar->SetBounds(TRect(appExtent.a.x, appExtent.a.y, appExtent.b.x, appExtent.a.y + 1));
+    bar->GrowMode = gfGrowHiX;
+    return bar.release();
+}
+
+TRect ClockViewBounds(const TRect& app)
+{
+    return TRect(app.b.x - 9, app.a.y, app.b.x, app.a.y + 1);
+}
+
+TRect HeapViewBounds(const TRect& app)
+{
+    return TRect(app.b.x - 30, app.a.y, app.b.x - 10, app.a.y + 1);
+}
+
+TRect FileNameIndicatorBounds(const TRect& app)
+{
+    return TRect(app.b.x - 11, app.a.y + 1, app.b.x, app.a.y + 2);
+}
+
+TRect SystemWindowBounds(int game)
+{
+    return TRect(0, 0, 80, game == GameTotocalcio || game == GameTotip ? 19 : 21);
+}
+
+// ---------------------------------------------------------------- the pieces
+
+void CreateToolBar()
+{
+    TDeskTop* desk = TProgram::Desktop;
+    if (!desk) return;
+    RemoveToolBar();
+    auto* bar = new TToolBarDialog(TRect(0, 19, 8, 24), false);
+    bar->State &= uint16_t(~sfVisible);
+    desk->Insert(bar);
+    static constexpr std::array<std::pair<const char*, uint16_t>, 9> buttons = {{
+        {"  Apri  \rSistema ", cmOpenSystem},
+        {" Nuovo  \rSistema ", cmNewSystem},
+        {" Salva  \rSistema ", cmSaveSystem},
+        {"Riepilo.\rSistema ", cmConditionSummary},
+        {"Sviluppa\rSistema ", cmExpand},
+        {"Control.\rStorico ", cmHistoricalCheck},
+        {"Spoglio \rVincite ", cmScrutinizeColumnFile},
+        {" Stampa \rSchedine", cmPrintSlips},
+        {"Ridotti \rImmedia.", cmImmediateReduced},
+    }};
+    for (const auto& [title, command] : buttons) AddToolBarButton(*bar, title, command);
+    DesktopViews().ToolBar = bar;
+}
+
+void RemoveToolBar()
+{
+    DisposeView(DesktopViews().ToolBar);
+}
+
+void RebuildSystemWindow()
+{
+    TDeskTop* desk = TProgram::Desktop;
+    if (!desk) return;
+    TDesktopViews& views = DesktopViews();
+    DisposeView(views.MainSystemWindow);
+    int game = Shell().CurrentGame;
+    views.MainSystemWindow = new TMainSystemWindow(SystemWindowBounds(game), SystemWindowTitle(game));
+    desk->Insert(views.MainSystemWindow);
+}
+
+void CreateDesktopIndicators()
+{
+    TBetSystemsApp* app = MainApp();
+    if (!app) return;
+    TRect extent = app->GetExtent();
+    DisposeView(app->ClockView);
+    DisposeView(app->HeapView);
+    app->ClockView = NewClockView(ClockViewBounds(extent));
+    app->HeapView = NewHeapView(HeapViewBounds(extent));
+    for (TView* v : {app->ClockView, app->HeapView})
+        if (v) v->GrowMode = gfGrowLoX | gfGrowHiX;
+}
+
+void CreateFileNameIndicator()
+{
+    TBetSystemsApp* app = MainApp();
+    if (!app) return;
+    DisposeView(app->FileNameIndicator);
+    app->FileNameIndicator = new TFileNameIndicator(FileNameIndicatorBounds(app->GetExtent()));
+    app->FileNameIndicator->GrowMode = gfGrowLoX | gfGrowHiX;
+}
+
+void MoveFileNameIndicator()
+{
+    TBetSystemsApp* app = MainApp();
+    if (!app || !app->FileNameIndicator) return;
+    TRect r = FileNameIndicatorBounds(app->GetExtent());
+    app->FileNameIndicator->MoveTo(r.a.x, r.a.y);
+}
+
+void RemoveGameViews()
+{
+    TBetSystemsApp* app = MainApp();
+    TMenuView* bar = TProgram::MenuBar;
+    TProgram::MenuBar = nullptr;
+    DisposeView(bar);
+    if (!app) return;
+    DisposeView(app->ClockView);
+    DisposeView(app->HeapView);
+    DisposeView(app->FileNameIndicator);
+}
+
+void ReplaceBackground(int face)
+{
+    TDeskTop* desk = TProgram::Desktop;
+    if (!desk) return;
+    TBackground* old = desk->Background;
+    desk->Background = nullptr;
+    DisposeView(old);
+    desk->Background = NewFaceBackground(desk->GetExtent(), face);
+    desk->InsertBefore(desk->Background, nullptr);
+}
+
+void CreateCalculatorWindow(bool visible)
+{
+    TDeskTop* desk = TProgram::Desktop;
+    if (!desk) return;
+    TDesktopViews& views = DesktopViews();
+    DisposeView(views.CalculatorWindow);
+    TView* calc = NewCalculatorWindow();
+    if (!calc) return;
+    calc->HelpCtx = hcCalculator;
+    if (auto* w = dynamic_cast<TWindow*>(calc)) w->Flags &= uint8_t(~wfClose);
+    calc->MoveTo(55, 7);
+    if (!visible) calc->State &= uint16_t(~sfVisible);
+    desk->Insert(calc);
+    views.CalculatorWindow = calc;
+}
+
+void ApplyDesktopOptions()
+{
+    TShellState& shell = Shell();
+    uint16_t options = shell.DesktopOptions;
+    bool inGame = shell.CurrentGame != 0;
+    if (!(options & doAgenda)) {
+        CloseAgendaWindow();
+    } else if (!inGame) {
+        CloseAgendaWindow();
+        OpenAgenda();
+    }
+    if (!(options & doCalculator)) {
+        if (TView* calc = DesktopViews().CalculatorWindow) calc->Hide();
+    } else if (!inGame) {
+        CreateCalculatorWindow(true);
+    }
+    if (!(options & doToolBar)) {
+        if (TView* bar = ToolBar()) bar->Hide();
+    } else if (inGame) {
+        CreateToolBar();
+    }
+}
+
+// ---------------------------------------------------------------- the switch
+
+void SelectGame(int game)
+{
+    TBetSystemsApp* app = MainApp();
+    if (!app || !IsGame(game)) return;
+    TShellState& shell = Shell();
+    int previous = shell.CurrentGame;
+    // Without its tables Totogol cannot be current: the face stays as it was.
+    if (game == GameTotogol && !TotogolTablesPresent() &&
+        !BuildTotogolTables(switchMemory ? *switchMemory : DefaultTableMemory())) {
+        AppMessageBox(TotogolTablesMemoryMessage(), mfError | mfOKButton);
+        return;
+    }
+    if (previous == GameTotogol && game != GameTotogol) FreeTotogolTables();
+    RemoveGameViews();
+
+    shell.CurrentGame = game;
+    shell.PositionCount = GamePositionCounts[size_t(game)];
+    TProgram::MenuBar = LoadMenuBar(game, app->GetExtent());
+    CreateDesktopIndicators();
+    CreateFileNameIndicator();
+    if (TProgram::MenuBar) app->Insert(TProgram::MenuBar);
+    if (app->HeapView) {
+        app->Insert(app->HeapView);
+        app->HeapView->Hide();
+    }
+    app->Insert(app->FileNameIndicator);
+    SetFileMenuDefault();
+    if (shell.MenuStaysOpen) ToggleMenuStaysOpen();
+    if (TMenuView* bar = TProgram::MenuBar) {
+        SyncMenuItems(bar->Menu ? bar->Menu->Items : nullptr);
+        bar->DrawView();
+    }
+    ReplaceBackground(game);
+    if (shell.DesktopOptions & doToolBar) CreateToolBar();
+    RebuildSystemWindow();
+
+    ConvertGamePercentages(game);
+    LoadPreviousContestResult();
+    UpdateConditionMarks();
+    CountLinks();
+    SystemState().ConditionsPreparedFlags[size_t(game)] = false;
+    shell.GuaranteedWinsAvailable = false;
+    shell.AnalysisAvailable = false;
+    shell.ExpansionDone = false;
+    if (game == GameLotto)
+        TView::EnableCommand(cmStakeProgression);
+    else if (game == GameEnalotto)
+        TView::DisableCommand(cmStakeProgression);
+}
+
+void ReturnToMainMenu()
+{
+    TBetSystemsApp* app = MainApp();
+    if (!app) return;
+    TShellState& shell = Shell();
+    int previous = shell.CurrentGame;
+    RemoveGameViews();
+    if (previous == GameTotogol) FreeTotogolTables();
+
+    shell.CurrentGame = 0;
+    shell.PositionCount = 0;
+    TProgram::MenuBar = app->InitMenuBar(app->GetExtent());
+    CreateDesktopIndicators();
+    if (TProgram::MenuBar) app->Insert(TProgram::MenuBar);
+    if (app->HeapView) app->Insert(app->HeapView);
+    if (app->ClockView) app->Insert(app->ClockView);
+    SetGameMenuDefault();
+    if (shell.MenuStaysOpen) ToggleMenuStaysOpen();
+    Message(app, evBroadcast, cmCommandSetChanged, nullptr);
+    ReplaceBackground(0);
+    if (TView* bar = ToolBar()) bar->Hide();
+    if (shell.DesktopOptions & doAgenda) {
+        CloseAgendaWindow();
+        OpenAgenda();
+    }
+    if (shell.DesktopOptions & doCalculator) CreateCalculatorWindow(true);
+    PostAbout();
+}
+
+// ---------------------------------------------------------------- menus
+
+void SyncMenuItems(TMenuItem* items)
+{
+    for (TMenuItem* p = items; p; p = p->Next) {
+        if (p->IsLine()) continue;
+        if (p->Command != 0) {
+            bool disabled = !TView::CommandEnabled(p->Command);
+            if (p->Disabled != disabled) p->Disabled = disabled;
+        } else if (p->SubMenu) {
+            SyncMenuItems(p->SubMenu->Items);
+        }
+    }
+}
+
+void SetFileMenuDefault()
+{
+    SetMenuDefault('F', 1);
+}
+
+void SetGameMenuDefault()
+{
+    SetMenuDefault('G', 1);
+}
+
+void SetForecastMenuDefaultFirst()
+{
+    SetMenuDefault('P', 1);
+}
+
+void SetForecastMenuDefaultSecond()
+{
+    SetMenuDefault('P', 2);
+}

@@ -1,0 +1,13 @@
+// What the menu marks show, as the condition store keeps it: the State of a condition kind of a game,
+// named by its slot ("Presences1X2Slot", the number games' slots by the game's own), the States of the
+// crossed recovery levels and crossed Links, and whether the system carries a comment.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// 0 not set, 1 set and active, 2 set but suspended; 0 for a kind the game does not have.
+uint16_t ConditionSlotState(int game, std::string_view slotName);
+uint16_t CrossedRecoveryLevelStateOf(int game);
+uint16_t CrossLinkStateOf(int game);
+bool SystemHasComment(int game);

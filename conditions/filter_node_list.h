@@ -1,0 +1,56 @@
+// The filter lists of every game as the condition store keeps them: fixed-size nodes in the user's
+// order, the first always there, each node's data part followed by its two chain words.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "conditions/condition_store.h"
+
+class TableMemory;
+
+struct TFilterListLayout {
+    uint16_t NodeBytes = 0;
+    // Where the two 32-bit chain words begin (they end the node); they mean nothing outside memory.
+    uint16_t ChainAt = 0;
+    // The filter columns of Totogol, Tris and the number games carry the list's LinksCompiled word.
+    bool HasLinksCompiled = false;
+    // Shown once for each node that a load cannot keep.
+    std::string_view MemoryMessage;
+};
+
+// The layout of a filter-list kind; null for the other kinds.
+const TFilterListLayout* FilterListLayout(TConditionKind kind);
+
+// The list object of a filter-list kind; the editors' own list types derive from it.
+class TFilterNodeList : public TConditionData {
+public:
+    explicit TFilterNodeList(TConditionKind kind);
+
+    // The first node.
+    std::span<uint8_t> Record() override { return Node(1); }
+
+    TConditionKind Kind() const { return kind_; }
+    const TFilterListLayout& Layout() const { return *layout_; }
+    uint16_t Count() const { return uint16_t(nodes_.size()); }
+    // position 1..Count
+    std::span<uint8_t> Node(int position) { return nodes_[size_t(position - 1)]; }
+    std::span<const uint8_t> Node(int position) const { return nodes_[size_t(position - 1)]; }
+    // A zero-filled node at the end; false (and nothing added) when the memory refuses it or the list
+    // holds 65,535 nodes.
+    bool Append(TableMemory& memory);
+    // Only the first node stays.
+    void KeepFirst() { nodes_.resize(1); }
+
+    uint16_t LinksCompiled = 0;
+
+private:
+    TConditionKind kind_;
+    const TFilterListLayout* layout_;
+    std::vector<std::vector<uint8_t>> nodes_;
+};
+
+// The list object of the game's kind, null when the kind is not a filter list or has no object.
+TFilterNodeList* FilterNodeListOf(int game, TConditionKind kind);

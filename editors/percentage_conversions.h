@@ -1,0 +1,8 @@
+// The conversions of the weekly percentages of Totogol, Tris and the number games into the tables of
+// the conditions; each sets the game's flags of percentages present (the game switch calls them).
+#pragma once
+
+void ConvertPercentagesTotogol();
+void ConvertTechnicalPercentagesTris();
+// For the current game (Enalotto or Lotto).
+void ConvertTechnicalPercentagesLottoEnalotto();

@@ -1,0 +1,14 @@
+// The conversion settings command on the current game's record.
+#include "systems/conversion_settings.h"
+
+#include "app/shell_state.h"
+#include "systems/conversion_formats.h"
+#include "systems/conversion_settings_dialog.h"
+
+void ExecConversionSettingsDialog()
+{
+    int g = Shell().CurrentGame;
+    if (g < 1 || g > 6) return;
+    TConversionFormatRecord& formats = ConversionFormats(g);
+    ExecConversionSettingsDialog(g, formats.Source, formats.Target);
+}

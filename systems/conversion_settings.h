@@ -1,0 +1,4 @@
+// The conversion settings dialog (command 5111).
+#pragma once
+
+void ExecConversionSettingsDialog();

@@ -1,0 +1,203 @@
+// New, clear, rename, comment and the save and load commands of the current game's system.
+#include "systems/system_commands.h"
+
+#include "app/bet_systems_app.h"
+#include "app/file_name_indicator.h"
+#include "app/helpers/game_tables.h"
+#include "app/helpers/run_records.h"
+#include "app/menu_marks.h"
+#include "app/shell_state.h"
+#include "conditions/condition_mark_services.h"
+#include "conditions/condition_store.h"
+#include "conditions/condition_store_services.h"
+#include "conditions/link_checks.h"
+#include "systems/file_dialogs.h"
+#include "systems/scrambled_stream.h"
+#include "systems/settings_file_io.h"
+#include "systems/system_dialogs.h"
+#include "systems/system_state.h"
+#include "tv/codepage.h"
+#include "tv/dos_path.h"
+#include "tv/program.h"
+#include "tv/view.h"
+
+namespace {
+
+std::string Extension(int game)
+{
+    return std::string(GameExtensions[size_t(game)]);
+}
+
+bool InGame(int& game)
+{
+    game = Shell().CurrentGame;
+    return IsGame(game);
+}
+
+// A typed system name with the game's extension, or nothing (told) when it cannot name a file.
+std::optional<std::string> AskedName(int game, const char* title, uint16_t lineHelpCtx, uint16_t buttonHelpCtx)
+{
+    std::string name;
+    if (!SystemDialogs().AskSystemName(title, lineHelpCtx, buttonHelpCtx, name) || name.empty()) return std::nullopt;
+    if (name.size() > 8 || !IsValidSystemFileName(name + Extension(game))) {
+        FileDialogs().Error(InvalidSystemNameMessage(name));
+        return std::nullopt;
+    }
+    return name + Extension(game);
+}
+
+}  // namespace
+
+bool IsValidSystemFileName(const std::string& fileName)
+{
+    const size_t dot = fileName.rfind('.');
+    const std::string stem = fileName.substr(0, dot);
+    if (stem.empty() || stem.size() > 8) return false;
+    if (dot != std::string::npos && fileName.size() - dot - 1 > 3) return false;
+    for (size_t i = 0; i < fileName.size(); ++i) {
+        const unsigned char c = uint8_t(fileName[i]);
+        if (c < 0x21 || (c == '.' && i != dot) || std::string_view("/\\:*?\"<>|+=;,[]").find(char(c)) !=
+                                                        std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
+std::string InvalidSystemNameMessage(const std::string& name)
+{
+    return "Il nome "_cp + name + " non può essere il nome di un file : usa al massimo 8 lettere o cifre."_cp;
+}
+
+std::string ChangedSystemQuestionOnLoad(const std::string& fileName)
+{
+    return "Il sistema " + fileName + " puo essere stato cambiato e non e` stato salvato, lo vuoi fare ora ? ";
+}
+
+std::string ChangedSystemQuestionOnNew(const std::string& fileName)
+{
+    return "Il sistema "_cp + fileName + " probabilmente è cambiato e non è stato salvato, lo vuoi fare ora ? "_cp;
+}
+
+bool AskToSaveChanges(int game, const std::string& question)
+{
+    if (SystemState().SystemSavedFlags[size_t(game)]) return true;
+    switch (SystemDialogs().AskYesNoCancel(question)) {
+    case TAnswer::Yes: return SaveBetSystem(game);
+    case TAnswer::No: return true;
+    case TAnswer::Cancel: return false;
+    }
+    return false;
+}
+
+void RefreshFileNameIndicator()
+{
+    if (TBetSystemsApp* app = MainApp(); app && app->FileNameIndicator) RefreshFileNameIndicator(app->FileNameIndicator);
+}
+
+void QueueForecastEditor(int game)
+{
+    if (!TProgram::Application) return;
+    TEvent event;
+    event.What = evCommand;
+    event.Command = KindInfo(ForecastKindOf(game)).Command;
+    event.InfoPtr = nullptr;
+    TProgram::Application->PutEvent(event);
+}
+
+void ResetBetSystem(int game)
+{
+    DisposeConditionObjects(game);
+    ClearConditionStates(game);
+    CreateConditionObjects(game);
+    SystemState().ConditionsPreparedFlags[size_t(game)] = false;
+    Shell().GuaranteedWinsAvailable = false;
+}
+
+void ResetBetSystem()
+{
+    int game = 0;
+    if (InGame(game)) ResetBetSystem(game);
+}
+
+void SaveBetSystemAs(const std::string& wildCard)
+{
+    int game = 0;
+    if (InGame(game)) SaveBetSystemAs(game, wildCard);
+}
+
+bool LoadExpansionDefaults(const std::string& name, int game)
+{
+    const std::string dir = Shell().ProgramDir;
+    const std::string fileName = name + ".CFG";
+    TScrambledStream s(FindCaseInsensitive(dir + fileName), stOpenRead, 1024);
+    if (s.Status != stOk) {
+        FileDialogs().Error(CannotOpenMessage(dir, fileName));
+        return false;
+    }
+    OpaqueRecord<18> expansion{};
+    OpaqueRecord<20> reduction{};
+    uint8_t analysis[2] = {};
+    bool ok = true;
+    auto readAt = [&](int32_t offset, void* to, size_t bytes) {
+        s.Seek(offset);
+        s.Read(to, bytes);
+        ok = ok && s.Status == stOk;
+        return s.Status == stOk;
+    };
+    const bool haveExpansion = readAt(ConfigExpansionSettingsOffset(game), expansion.data(), expansion.size());
+    const bool haveReduction =
+        haveExpansion && readAt(ConfigReductionSettingsOffset(game), reduction.data(), reduction.size());
+    const bool haveAnalysis = haveReduction && readAt(ConfigAnalysisSelectionOffset(game), analysis, 2);
+    if (RunRecordsBuilt()) {
+        RunRecordSet& run = RunRecords();
+        if (haveExpansion) run.ExpansionSettingsTable[size_t(game)] = expansion;
+        if (haveReduction) run.ReductionSettingsTable[size_t(game)] = reduction;
+        if (haveAnalysis) run.AnalysisSelection[size_t(game)] = uint16_t(analysis[0] | analysis[1] << 8);
+    }
+    if (!ok) FileDialogs().Error(ReadErrorMessage(dir, fileName));
+    return ok;
+}
+
+
+void NewBetSystem()
+{
+    int game = 0;
+    if (!InGame(game)) return;
+    const std::optional<std::string> name = AskedName(game, "Nuovo Sistema", 492, 493);
+    if (!name) return;
+    TSystemState& systems = SystemState();
+    if (!AskToSaveChanges(game, ChangedSystemQuestionOnNew(systems.SystemFileNames[size_t(game)]))) return;
+    ResetBetSystem(game);
+    systems.SystemFileNames[size_t(game)] = *name;
+    CountLinks();
+    LoadExpansionDefaults(ProductStem, game);
+    RefreshFileNameIndicator();
+    UpdateConditionMarks();
+    systems.SystemSavedFlags[size_t(game)] = true;
+    systems.ConditionsPreparedFlags[size_t(game)] = false;
+    Shell().GuaranteedWinsAvailable = false;
+    QueueForecastEditor(game);
+}
+
+
+void RenameBetSystem()
+{
+    int game = 0;
+    if (!InGame(game)) return;
+    const std::optional<std::string> name = AskedName(game, "Nuovo Nome", 494, 495);
+    if (!name) return;
+    SystemState().SystemFileNames[size_t(game)] = *name;
+    RefreshFileNameIndicator();
+}
+
+void ExecCommentDialog(int game)
+{
+    if (!IsGame(game)) return;
+    TBetSystemComment* comment = GameConditions(game).Comment.get();
+    if (!comment) return;
+    const TCommentEdit edit = SystemDialogs().EditComment(*comment);
+    if (edit.Accepted && edit.Modified) MarkSystemChanged(game);
+    MarkCommentItem();
+}
+
+

@@ -1,0 +1,93 @@
+// The save of a system: the question about a file of the same name, the write into a temporary file
+// and its rename over the old one.
+#include "systems/system_saving.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/shell_state.h"
+#include "systems/file_dialogs.h"
+#include "systems/game_directories.h"
+#include "systems/system_commands.h"
+#include "systems/system_dialogs.h"
+#include "systems/system_file_writer.h"
+#include "systems/system_state.h"
+#include "tv/buf_stream.h"
+#include "tv/dos_path.h"
+
+const char* const CannotSaveSystemMessage = "Non posso salvare il sistema.";
+const char* const SaveSystemErrorMessage = "Errore salvando il sistema.";
+
+namespace {
+
+std::string WithSlash(std::string dir)
+{
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+}  // namespace
+
+std::string OverwriteQuestion(const std::string& fileName)
+{
+    return "Esiste già un file " + fileName + " : confermi la sua sovrascrittura ?";
+}
+
+bool SaveBetSystemIn(int game, const std::string& dir)
+{
+    TSystemState& systems = SystemState();
+    const std::string& name = systems.SystemFileNames[size_t(game)];
+    const std::string path = WithSlash(dir.empty() ? Shell().ProgramDir : dir) + name;
+    // the file DOS would replace, whatever the case of its name
+    const std::string target = FindCaseInsensitive(path);
+    std::error_code ec;
+    if (std::filesystem::symlink_status(target, ec).type() != std::filesystem::file_type::not_found && !ec &&
+        !SystemDialogs().AskWarning(OverwriteQuestion(name)))
+        return false;
+
+    TFileDialogs& dialogs = FileDialogs();
+    TBufStream s(target, stCreateSafe, 1024);
+    if (s.Status != stOk) {
+        dialogs.Error(CannotSaveSystemMessage);
+        return false;
+    }
+    dialogs.ShowProgress(SavingMessage(path));
+    WriteSystemImage(s, *CaptureSystemImage(game));
+    const bool ok = s.Commit();
+    dialogs.RestoreProgress();
+    if (!ok) {
+        // the file of that name, if there was one, is still the one saved before
+        dialogs.Error(SaveSystemErrorMessage);
+        return false;
+    }
+    systems.SystemSavedFlags[size_t(game)] = true;
+    return true;
+}
+
+bool SaveBetSystem(int game)
+{
+    return SaveBetSystemIn(game, GameSystemsDir(game));
+}
+
+bool SaveBetSystemAs(int game, const std::string& wildCard)
+{
+    TSystemFileChoice choice;
+    choice.Title = "Salva il sistema con Nome";
+    choice.WildCard = wildCard;
+    choice.Dir = GameSystemsDir(game);
+    choice.NameHelpCtx = 1514;
+    choice.ListHelpCtx = 1515;
+    choice.HelpButtonHelpCtx = 1516;
+    choice.Save = true;
+    const std::optional<std::string> chosen = SystemDialogs().ChooseFile(choice);
+    if (!chosen) return false;
+    const std::filesystem::path full(*chosen);
+    const std::string name = full.filename().string();
+    if (!IsValidSystemFileName(name)) {
+        FileDialogs().Error(InvalidSystemNameMessage(name));
+        return false;
+    }
+    SystemState().SystemFileNames[size_t(game)] = name;
+    RefreshFileNameIndicator();
+    return SaveBetSystemIn(game, full.parent_path().string());
+}

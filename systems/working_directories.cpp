@@ -1,0 +1,37 @@
+// Making the games' directories.
+#include "systems/working_directories.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/helpers/game_tables.h"
+#include "app/shell_state.h"
+#include "systems/dos_files.h"
+#include "systems/game_directories.h"
+#include "tv/dos_path.h"
+
+namespace {
+
+void Make(const std::string& dir, std::vector<std::string>& failed)
+{
+    if (dir.empty()) return;
+    // a directory that exists under another case is the one DOS would use
+    std::string path = FindCaseInsensitive(WithoutTrailingSlash(dir));
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (!std::filesystem::is_directory(path, ec)) failed.push_back(WithTrailingSlash(path));
+}
+
+}  // namespace
+
+std::vector<std::string> CreateGameDirectories()
+{
+    std::vector<std::string> failed;
+    const std::string& home = Shell().ProgramDir;
+    for (int g = 1; g <= GameCount; ++g) {
+        if (!home.empty()) Make(WithTrailingSlash(home) + std::string(GameDirNames[size_t(g)]), failed);
+        for (const std::string& dir : {GameSystemsDir(g), GameColumnsDir(g), GameReadySystemsDir(g), GameMatricesDir(g)})
+            Make(dir, failed);
+    }
+    return failed;
+}

@@ -1,0 +1,408 @@
+// The system commands as the user meets them: load with its questions, save and save as with the
+// question about a file of the same name and a failed write, new, clear, rename, the comment and its
+// dialog, and the expansion defaults a new system takes from the configuration file.
+#include "tests/systems/system_files_support.h"
+
+#include "app/resources.h"
+#include "app/shared_control_types.h"
+#include "app/base_dialogs.h"
+#include "systems/scrambled_stream.h"
+#include "systems/settings_file_io.h"
+#include "tv/codepage.h"
+#include "tv/collections.h"
+#include "tv/framework_types.h"
+#include "tv/program.h"
+
+namespace {
+
+using K = TConditionKind;
+
+class SystemCommands : public SystemFilesTest {
+protected:
+    void SetUp() override
+    {
+        SystemFilesTest::SetUp();
+        screen = std::make_unique<TSettingsTestScreen>();
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        SystemFilesTest::TearDown();
+    }
+
+    // A saved Totocalcio system with its forecast and presences, on disk as name.
+    std::string SavedSystem(const std::string& name)
+    {
+        ForgetSystem(1);
+        KindState(1, K::Forecast1X2) = ConditionActive;
+        KindState(1, K::Presences1X2) = ConditionActive;
+        EXPECT_TRUE(CreateConditionObjects(1));
+        KindData(1, K::Presences1X2)->Record()[0] = 0x5A;
+        WeeklyData().Totocalcio.ContestNumber.Assign("33");
+        RunRecords().ExpansionSettingsTable[1].fill(0x77);
+        SystemState().SystemFileNames[1] = name;
+        EXPECT_TRUE(SaveBetSystem(1));
+        return systemsDir + name;
+    }
+
+    // A different system in memory, changed since it was saved.
+    void ChangedSystem()
+    {
+        ForgetSystem(1);
+        KindState(1, K::Forecast1X2) = ConditionActive;
+        KindState(1, K::Repetitions1X2) = ConditionSuspended;
+        EXPECT_TRUE(CreateConditionObjects(1));
+        WeeklyData().Totocalcio.ContestNumber.Assign("01");
+        RunRecords().ExpansionSettingsTable[1].fill(0x11);
+        SystemState().SystemFileNames[1] = "ALTRO.TTC";
+        SystemState().SystemSavedFlags[1] = false;
+    }
+
+    // The command waiting for the event loop, taken out.
+    static uint16_t QueuedCommand()
+    {
+        TEvent e;
+        TProgram::Application->GetEvent(e);
+        return e.What == evCommand ? e.Command : 0;
+    }
+
+    // VELMAR.CFG with the expansion, reduction and analysis settings of every game at their places.
+    void WriteConfigFile()
+    {
+        std::vector<uint8_t> cfg(15969, 0);
+        for (int g = 1; g <= 6; ++g) {
+            std::fill_n(cfg.begin() + ConfigExpansionSettingsOffset(g), 18, uint8_t(0xA0 + g));
+            std::fill_n(cfg.begin() + ConfigReductionSettingsOffset(g), 20, uint8_t(0xB0 + g));
+            cfg[size_t(ConfigAnalysisSelectionOffset(g))] = uint8_t(0xC0 + g);
+        }
+        ScrambleBytes(cfg.data(), cfg.size());
+        PutFile(home / "VELMAR.CFG", cfg);
+    }
+
+    std::unique_ptr<TSettingsTestScreen> screen;
+};
+
+TEST_F(SystemCommands, LoadAsksAboutUnsavedChangesOnly)
+{
+    const std::string path = SavedSystem("PRIMO.TTC");
+    const std::vector<uint8_t> file = FileBytes(path);
+    asked.chosenFile = path;
+    LoadBetSystem("*.TTC");
+    LoadBetSystem("*.TTC");
+    EXPECT_TRUE(asked.questions.empty());
+    ASSERT_EQ(asked.choices.size(), 2u);
+    EXPECT_EQ(asked.choices[0].Title, "Carica un Sistema");
+    EXPECT_EQ(asked.choices[0].WildCard, "*.TTC");
+    EXPECT_EQ(asked.choices[0].Dir, systemsDir);
+    EXPECT_EQ(asked.choices[0].NameHelpCtx, 489);
+
+    // a changed system: Cancel keeps it with its name
+    ChangedSystem();
+    const std::vector<uint8_t> changed = SystemBytes(1);
+    asked.threeWayAnswer = TAnswer::Cancel;
+    LoadBetSystem("*.TTC");
+    EXPECT_EQ(asked.questions,
+              std::vector<std::string>{"Il sistema ALTRO.TTC puo essere stato cambiato e non e` stato salvato, lo vuoi "
+                                       "fare ora ? "});
+    EXPECT_EQ(SystemBytes(1), changed);
+    EXPECT_EQ(SystemState().SystemFileNames[1], "ALTRO.TTC");
+
+    // Yes whose save fails: nothing is loaded and nothing lost
+    GameSettings(1).SystemsDir.Assign(home / "MANCA");
+    asked.threeWayAnswer = TAnswer::Yes;
+    LoadBetSystem("*.TTC");
+    EXPECT_EQ(noted.errors, std::vector<std::string>{CannotSaveSystemMessage});
+    EXPECT_EQ(SystemBytes(1), changed);
+    EXPECT_FALSE(SystemState().SystemSavedFlags[1]);
+
+    // No: the file replaces the system
+    asked.threeWayAnswer = TAnswer::No;
+    LoadBetSystem("*.TTC");
+    EXPECT_EQ(SystemState().SystemFileNames[1], "PRIMO.TTC");
+    EXPECT_TRUE(SystemState().SystemSavedFlags[1]);
+    EXPECT_EQ(SystemBytes(1), file);
+    EXPECT_EQ(FileBytes(path), file);
+}
+
+TEST_F(SystemCommands, ASuccessfulLoadNamesTheSystemAndQueuesTheForecastEditor)
+{
+    const std::string path = SavedSystem("PRIMO.TTC");
+    ChangedSystem();
+    SystemState().SystemSavedFlags[1] = true;
+    SystemState().ConditionsPreparedFlags[1] = true;
+    Shell().GuaranteedWinsAvailable = true;
+    ASSERT_TRUE(LoadBetSystemFile(1, path));
+    EXPECT_EQ(KindData(1, K::Presences1X2)->Record()[0], 0x5A);
+    EXPECT_EQ(KindState(1, K::Repetitions1X2), 0);
+    EXPECT_FALSE(SystemState().ConditionsPreparedFlags[1]);
+    EXPECT_FALSE(Shell().GuaranteedWinsAvailable);
+    EXPECT_EQ(QueuedCommand(), 3205);
+    ASSERT_EQ(noted.progress.size(), 2u);
+    EXPECT_EQ(noted.progress[0].substr(0, 14 + path.size()), " Sto salvando " + path);
+    EXPECT_EQ(noted.progress[1], LoadingMessage(path));
+    EXPECT_EQ(noted.restored, 2);  // after the save and after the load
+
+    // the other games open their own forecast editors
+    for (auto [game, command] : {std::pair{4, 3208}, {5, 3209}, {6, 3210}}) {
+        Shell().CurrentGame = game;
+        SystemState().SystemFileNames[size_t(game)] = "G" + std::string(GameExtensions[size_t(game)]);
+        ASSERT_TRUE(SaveBetSystem(game));
+        ASSERT_TRUE(LoadBetSystemFile(game, systemsDir + SystemState().SystemFileNames[size_t(game)]));
+        EXPECT_EQ(QueuedCommand(), command);
+    }
+}
+
+TEST_F(SystemCommands, TheUserOptionsAskWhetherToTakeTheWeeklyAndExpansionData)
+{
+    const std::string path = SavedSystem("PRIMO.TTC");
+    for (uint16_t options : {0x0001, 0x0002, 0x0003}) {
+        SCOPED_TRACE(options);
+        ChangedSystem();
+        RunRecords().UserOptions = options;
+        asked.questions.clear();
+        asked.warningAnswer = false;
+        ASSERT_TRUE(LoadBetSystemFile(1, path));
+        std::vector<std::string> expected;
+        if (options & 1) expected.push_back("Vuoi caricare anche i Dati Settimanali ?");
+        if (options & 2) expected.push_back("Vuoi caricare anche i Dati dello Sviluppo ?");
+        EXPECT_EQ(asked.questions, expected);
+        EXPECT_EQ(WeeklyData().Totocalcio.ContestNumber.Text(), options & 1 ? "01" : "33");
+        EXPECT_EQ(RunRecords().ExpansionSettingsTable[1][0], options & 2 ? 0x11 : 0x77);
+        EXPECT_EQ(KindData(1, K::Presences1X2)->Record()[0], 0x5A);
+        EXPECT_EQ(QueuedCommand(), 3205);
+    }
+    ChangedSystem();
+    asked.warningAnswer = true;
+    ASSERT_TRUE(LoadBetSystemFile(1, path));
+    EXPECT_EQ(WeeklyData().Totocalcio.ContestNumber.Text(), "33");
+    EXPECT_EQ(RunRecords().ExpansionSettingsTable[1][0], 0x77);
+}
+
+TEST_F(SystemCommands, SavingAnUntitledSystemAsksForItsName)
+{
+    KindState(1, K::Forecast1X2) = ConditionActive;
+    ASSERT_TRUE(CreateConditionObjects(1));
+    SystemState().SystemSavedFlags[1] = false;
+    asked.chosenFile = systemsDir + "PRIMO.TTC";
+    SaveBetSystemAs(UntitledSystemName(1));
+    ASSERT_EQ(asked.choices.size(), 1u);
+    EXPECT_EQ(asked.choices[0].Title, "Salva il sistema con Nome");
+    EXPECT_EQ(asked.choices[0].WildCard, "SENZANOM.TTC");
+    EXPECT_EQ(asked.choices[0].NameHelpCtx, 1514);
+    EXPECT_TRUE(asked.choices[0].Save);
+    EXPECT_EQ(SystemState().SystemFileNames[1], "PRIMO.TTC");
+    EXPECT_TRUE(SystemState().SystemSavedFlags[1]);
+    EXPECT_EQ(FileBytes(systemsDir + "PRIMO.TTC"), SystemBytes(1));
+
+    // a named system goes to its file, after the question about replacing it
+    KindState(1, K::Presences1X2) = ConditionActive;
+    ASSERT_TRUE(CreateConditionObjects(1));
+    SystemState().SystemSavedFlags[1] = false;
+    const std::vector<uint8_t> old = FileBytes(systemsDir + "PRIMO.TTC");
+    asked.warningAnswer = false;
+    SaveBetSystem(1);
+    EXPECT_EQ(asked.questions, std::vector<std::string>{"Esiste già un file PRIMO.TTC : confermi la sua sovrascrittura ?"});
+    EXPECT_EQ(FileBytes(systemsDir + "PRIMO.TTC"), old);
+    EXPECT_FALSE(SystemState().SystemSavedFlags[1]);
+    asked.warningAnswer = true;
+    SaveBetSystem(1);
+    EXPECT_EQ(FileBytes(systemsDir + "PRIMO.TTC"), SystemBytes(1));
+    EXPECT_TRUE(SystemState().SystemSavedFlags[1]);
+    EXPECT_EQ(asked.choices.size(), 1u);
+}
+
+TEST_F(SystemCommands, AFailedWriteKeepsTheFileSavedBefore)
+{
+    const std::string path = SavedSystem("PRIMO.TTC");
+    const std::vector<uint8_t> old = FileBytes(path);
+    FillSystem(1);  // much larger than the old file
+    SystemState().SystemSavedFlags[1] = false;
+    asked.warningAnswer = true;
+    {
+        TDiskFull full(4096);
+        EXPECT_FALSE(SaveBetSystem(1));
+    }
+    EXPECT_EQ(noted.errors, std::vector<std::string>{SaveSystemErrorMessage});
+    EXPECT_EQ(FileBytes(path), old);
+    EXPECT_FALSE(SystemState().SystemSavedFlags[1]);
+    // nothing is left beside it
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(systemsDir), {}), 1);
+}
+
+TEST_F(SystemCommands, SaveAsRenameAndTheNamesTheyLeave)
+{
+    const std::string path = SavedSystem("PRIMO.TTC");
+    SystemState().SystemSavedFlags[1] = false;
+    // onto an existing file, answered No: the new name stays, nothing is written
+    asked.chosenFile = path;
+    asked.warningAnswer = false;
+    SaveBetSystemAs(1, "*.TTC");
+    EXPECT_EQ(SystemState().SystemFileNames[1], "PRIMO.TTC");
+    EXPECT_FALSE(SystemState().SystemSavedFlags[1]);
+
+    // rename, then save: a second file, the first one left
+    const std::vector<uint8_t> first = FileBytes(path);
+    asked.typedName = "SECONDO";
+    RenameBetSystem();
+    EXPECT_EQ(asked.nameTitles, std::vector<std::string>{"Nuovo Nome"});
+    EXPECT_EQ(SystemState().SystemFileNames[1], "SECONDO.TTC");
+    EXPECT_FALSE(SystemState().SystemSavedFlags[1]);
+    KindState(1, K::Repetitions1X2) = ConditionActive;
+    ASSERT_TRUE(CreateConditionObjects(1));
+    SaveBetSystem(1);
+    EXPECT_EQ(FileBytes(systemsDir + "SECONDO.TTC"), SystemBytes(1));
+    EXPECT_EQ(FileBytes(path), first);
+
+    // a name that would leave the directory is refused
+    for (std::string bad : {"../FUORI", "A/B", "X.Y", "NOVECARAT"}) {
+        noted.errors.clear();
+        asked.typedName = bad;
+        RenameBetSystem();
+        EXPECT_EQ(SystemState().SystemFileNames[1], "SECONDO.TTC") << bad;
+        EXPECT_EQ(noted.errors.size(), 1u) << bad;
+    }
+}
+
+TEST_F(SystemCommands, NewOffersToSaveAndTakesTheExpansionDefaults)
+{
+    WriteConfigFile();
+    ChangedSystem();
+    const std::vector<uint8_t> changed = SystemBytes(1);
+    asked.typedName = "NUOVO";
+    asked.threeWayAnswer = TAnswer::Cancel;
+    NewBetSystem();
+    EXPECT_EQ(asked.nameTitles, std::vector<std::string>{"Nuovo Sistema"});
+    EXPECT_EQ(asked.questions,
+              std::vector<std::string>{"Il sistema ALTRO.TTC probabilmente è cambiato e non è stato salvato, lo vuoi fare "
+                                       "ora ? "_cp});
+    EXPECT_EQ(SystemBytes(1), changed);
+    EXPECT_EQ(SystemState().SystemFileNames[1], "ALTRO.TTC");
+
+    asked.threeWayAnswer = TAnswer::No;
+    NewBetSystem();
+    EXPECT_EQ(SystemState().SystemFileNames[1], "NUOVO.TTC");
+    EXPECT_TRUE(SystemState().SystemSavedFlags[1]);
+    EXPECT_EQ(KindState(1, K::Forecast1X2), 0);
+    EXPECT_EQ(KindState(1, K::Repetitions1X2), 0);
+    EXPECT_EQ(RunRecords().ExpansionSettingsTable[1], OpaqueRecord<18>{} = [] {
+        OpaqueRecord<18> r;
+        r.fill(0xA1);
+        return r;
+    }());
+    EXPECT_EQ(RunRecords().ReductionSettingsTable[1][19], 0xB1);
+    EXPECT_EQ(RunRecords().AnalysisSelection[1], 0xC1);
+    EXPECT_EQ(QueuedCommand(), 3205);
+    EXPECT_FALSE(std::filesystem::exists(systemsDir + "ALTRO.TTC"));
+
+    // Yes saves the changed system first
+    ChangedSystem();
+    asked.threeWayAnswer = TAnswer::Yes;
+    NewBetSystem();
+    EXPECT_EQ(FileBytes(systemsDir + "ALTRO.TTC"), changed);
+    EXPECT_EQ(SystemState().SystemFileNames[1], "NUOVO.TTC");
+
+    // Lotto takes its own defaults; a missing configuration file is told
+    Shell().CurrentGame = 6;
+    NewBetSystem();
+    EXPECT_EQ(RunRecords().ReductionSettingsTable[6][0], 0xB6);
+    EXPECT_EQ(RunRecords().AnalysisSelection[6], 0xC6);
+    EXPECT_EQ(QueuedCommand(), 3210);
+    std::filesystem::remove(home / "VELMAR.CFG");
+    noted.errors.clear();
+    NewBetSystem();
+    EXPECT_EQ(noted.errors, std::vector<std::string>{CannotOpenMessage(home.Path(), "VELMAR.CFG")});
+    EXPECT_EQ(RunRecords().AnalysisSelection[6], 0xC6);
+}
+
+TEST_F(SystemCommands, ClearEmptiesTheSystemAndKeepsItsNameAndFlag)
+{
+    ChangedSystem();
+    SystemState().ConditionsPreparedFlags[1] = true;
+    ResetBetSystem();
+    EXPECT_EQ(KindState(1, K::Forecast1X2), 0);
+    EXPECT_EQ(KindState(1, K::Repetitions1X2), 0);
+    EXPECT_EQ(SystemState().SystemFileNames[1], "ALTRO.TTC");
+    EXPECT_FALSE(SystemState().SystemSavedFlags[1]);
+    EXPECT_FALSE(SystemState().ConditionsPreparedFlags[1]);
+    // a following save writes the empty system over the named file, after the question
+    PutFile(systemsDir + "ALTRO.TTC", {1, 2, 3});
+    ASSERT_TRUE(SaveBetSystem(1));
+    EXPECT_EQ(asked.questions, std::vector<std::string>{OverwriteQuestion("ALTRO.TTC")});
+    EXPECT_EQ(FileBytes(systemsDir + "ALTRO.TTC"), SystemBytes(1));
+}
+
+TEST_F(SystemCommands, ACommentChangedMakesTheSystemUnsaved)
+{
+    SystemState().ConditionsPreparedFlags[1] = true;
+    asked.commentEdit = {true, false};
+    ExecCommentDialog(1);
+    EXPECT_TRUE(SystemState().SystemSavedFlags[1]);
+    EXPECT_TRUE(SystemState().ConditionsPreparedFlags[1]);
+    asked.commentEdit = {false, true};
+    ExecCommentDialog(1);
+    EXPECT_TRUE(SystemState().SystemSavedFlags[1]);
+    asked.commentEdit = {true, true};
+    asked.commentText = "Da giocare sabato";
+    ExecCommentDialog(1);
+    EXPECT_FALSE(SystemState().SystemSavedFlags[1]);
+    EXPECT_FALSE(SystemState().ConditionsPreparedFlags[1]);
+    EXPECT_EQ(asked.commentEdits, 3);
+    const std::vector<uint8_t> b = SystemBytes(1);
+    EXPECT_EQ(std::string(b.begin() + 9 + 84 + 1, b.begin() + 9 + 84 + 18), "Da giocare sabato");
+}
+
+TEST_F(SystemCommands, TheCommentDialogOfTheResourceFileHoldsTheCommentsBytes)
+{
+    RegisterObjects();
+    RegisterViews();
+    RegisterDialogs();
+    RegisterValidate();
+    RegisterSharedControlTypes();
+    std::string error;
+    ASSERT_TRUE(OpenResourceFile(VELMAR_BUILD_DIR "/VELMAR.REZ", error)) << error;
+    std::unique_ptr<TChangeTrackingDialog> d = LoadResource<TChangeTrackingDialog>("DgCommento");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->DataSize(), 244);
+    TBetSystemComment comment;
+    for (size_t line = 0; line < 4; ++line) {
+        comment.Bytes[line * 61] = 2;
+        comment.Bytes[line * 61 + 1] = uint8_t('A' + line);
+        comment.Bytes[line * 61 + 2] = '!';
+    }
+    d->SetData(comment.Bytes.data());
+    TBetSystemComment back;
+    d->GetData(back.Bytes.data());
+    EXPECT_EQ(back.Bytes, comment.Bytes);
+    CloseResourceFile();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SystemCommands, TheProgramsFileDialogChoosesTheFileToLoadAndTheNameToSaveUnder)
+{
+    const std::string path = SavedSystem("PRIMO.TTC");
+    const std::vector<uint8_t> file = FileBytes(path);
+    ChangedSystem();
+    SystemState().SystemSavedFlags[1] = true;
+    SystemDialogs().ChooseFile = ChooseSystemFile;
+    auto type = [this](const std::string& text) {
+        for (char c : text) screen->driver.PushKey(uint16_t(ScanCodeOfChar(uint8_t(c)) << 8 | uint8_t(c)));
+        screen->driver.PushKey(kbEnter);
+    };
+    type("PRIMO");
+    LoadBetSystem("*.TTC");
+    EXPECT_EQ(SystemState().SystemFileNames[1], "PRIMO.TTC");
+    EXPECT_EQ(SystemBytes(1), file);
+
+    KindState(1, K::Repetitions1X2) = ConditionActive;
+    ASSERT_TRUE(CreateConditionObjects(1));
+    type("COPIA");
+    SaveBetSystemAs("*.TTC");
+    EXPECT_EQ(SystemState().SystemFileNames[1], "COPIA.TTC");
+    EXPECT_EQ(FileBytes(systemsDir + "COPIA.TTC"), SystemBytes(1));
+    EXPECT_TRUE(noted.errors.empty());
+}
+
+}  // namespace
