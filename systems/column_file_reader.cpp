@@ -234,10 +234,10 @@ bool ReadColumnRecords(uint8_t* records, size_t size, size_t count)
 {
     TColumnReadingState& r = ColumnReading();
     if (!r.ColumnFileStream || r.ColumnFileStream->Status != stOk) return false;
-    const int64_t pos = r.ColumnFileStream->GetPos();
+    const int64_t pos = r.ColumnFileScrambled ? r.ColumnFileStream->GetPos() : 0;
     r.ColumnFileStream->Read(records, size * count);
     if (r.ColumnFileStream->Status != stOk) return false;
-    UnscrambleAt(records, size * count, pos);
+    if (r.ColumnFileScrambled) UnscrambleAt(records, size * count, pos);
     return true;
 }
 

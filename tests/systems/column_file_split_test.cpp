@@ -217,6 +217,30 @@ TEST_F(SplitCommand, TwentySevenPartsNamedAfterTheSource)
     EXPECT_EQ(total, columns.size());
 }
 
+TEST_F(SplitCommand, TheFileIsChosenInTheProgramsFileDialog)
+{
+    ColumnFileChooser() = savedChooser;
+    WriteBytes(home / "COLONNE/PROVA.SCH", ColumnFileBytes(SignColumns(12, 100), 12));
+    bool sawDialog = false;
+    screen.driver.onIdle = [&] {
+        if (screen.driver.Pending() > 0) return;
+        if (!sawDialog && screen.driver.Contains("Scegli il file colonne")) {
+            sawDialog = screen.driver.Contains("PROVA.SCH");
+            for (char c : std::string("PROVA")) screen.driver.PushKey(uint16_t(ScanCodeOfChar(uint8_t(c)) << 8 | uint8_t(c)));
+            screen.driver.PushKey(kbEnter);
+        } else {
+            screen.driver.PushKey(kbEsc);
+        }
+    };
+    screen.driver.PushKey(kbEnter);  // nine files
+    SplitColumnFile();
+    screen.driver.onIdle = nullptr;
+    EXPECT_TRUE(sawDialog);
+    EXPECT_TRUE(dialogs.errors.empty());
+    EXPECT_EQ(Parts().size(), 9u);
+    EXPECT_EQ(Parts().front(), "PROVA01.SCH");
+}
+
 TEST_F(SplitCommand, RefusedFilesCreateNoPart)
 {
     struct TCase {
