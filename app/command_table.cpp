@@ -318,7 +318,7 @@ TTable BuildTable()
     auto columns = [] { return GameColumnsDir(Game()); };
     auto ready = [] { return GameReadySystemsDir(Game()); };
     t.Op(cmViewColumnFile, "ViewColumnFile columns", [=] { ViewColumnFile(columns(), "*.SCH", false); });
-    t.Op(cmViewReadySystem, "ViewColumnFile ready", [=] { ViewColumnFile(ready(), "*.SCH", false); });
+    t.Op(cmViewReadySystem, "ViewReadySystemsColumnFile", ViewReadySystemsColumnFile);
     t.Op(cmColumnListing, "PrintColumnListing columns 0",
          [=] { PrintColumnListing(columns(), "*.SCH", 1, false, false); });
     t.Op(cmColumnListingCompact, "PrintColumnListing columns 1",

@@ -124,7 +124,7 @@ std::map<uint16_t, TByGame> ExpectedOperations()
     all(5009, "SplitColumnFile");
     all(223, "WritePrivateCopyInstallDisks");
     all(207, "ViewColumnFile columns");
-    all(3112, "ViewColumnFile ready");
+    all(3112, "ViewReadySystemsColumnFile");
     all(208, "PrintColumnListing columns 0");
     all(209, "PrintColumnListing columns 1");
     all(210, "PrintSlipsFromColumnFile columns");
