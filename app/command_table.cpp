@@ -30,6 +30,7 @@
 #include "reports/report_commands.h"
 #include "slips/slip_commands.h"
 #include "systems/column_file_commands.h"
+#include "systems/column_file_viewing.h"
 #include "systems/conversion_settings.h"
 #include "systems/game_directories.h"
 #include "systems/settings_files.h"
