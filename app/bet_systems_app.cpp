@@ -23,6 +23,7 @@
 #include "app/helpers/sign_tables.h"
 #include "conditions/condition_store_services.h"
 #include "conditions/link_commands.h"
+#include "editors/forecast_1x2_editor.h"
 #include "editors/forecast_state.h"
 #include "expand/expansion_commands.h"
 #include "gadgets/gadget_services.h"
@@ -135,6 +136,7 @@ bool TBetSystemsApp::Start()
     RegisterSharedControlTypes();
     RegisterLinkDialogTypes();
     RegisterShellTypes();
+    RegisterForecast1X2Editor();
     InstallMessageBoxHooks();
     shell.ProgramDir = GetProgramDirectory(&error);
     if (shell.ProgramDir.empty()) {
