@@ -37,6 +37,12 @@ const std::unordered_map<uint16_t, THandler>& CommandTable()
         t[146] = RunCrossedRecoveryLevelsCommand;
         t[224] = RunLinksCommand;
         t[225] = RunCrossLinksCommand;
+        t[155] = ExpandSystem;
+        t[156] = ExpandAndSaveColumns;
+        t[226] = ExpandAndSaveColumnsClearLabels;
+        t[241] = ExpandSystemFast;
+        t[204] = ShowLastExpansionScreen;
+        t[205] = ShowExpansionsDoneWindow;
         return t;
     }();
     return table;
