@@ -93,17 +93,16 @@ void ShowEngineMessages(ExpansionRunState& state)
         AppMessageBox(m.Text, m.Options);
 }
 
-// Waits for a key on the application's events; the key is taken.
+// Waits for a key straight from the driver: the program's idle work would draw the status line over
+// the message meanwhile. The key is taken.
 void WaitForKey()
 {
-    TProgram* app = TProgram::Application;
-    if (!app)
+    TDriver* d = CurrentDriver();
+    if (!d)
         return;
     TEvent e;
-    do {
-        app->GetEvent(e);
-    } while (e.What != evKeyDown);
-    app->ClearEvent(e);
+    while (!d->PollEvent(e, 55) || e.What != evKeyDown) {
+    }
 }
 
 void RedrawApplication()
@@ -662,11 +661,11 @@ void ExpandSystemFast()
     {
         ExpansionRunner runner(state);
         if (runner.Start([&job, &outputs](ExpansionRunState& s) { ExpandSignGames(job, s, outputs); })) {
+            // The keys are read from the driver, which leaves the bottom line as it is.
+            TDriver* d = CurrentDriver();
             while (!runner.WaitFor(PollInterval)) {
                 TEvent e;
-                if (TProgram::Application)
-                    TProgram::Application->GetEvent(e);
-                if (e.What == evKeyDown && e.KeyCode == kbEsc)
+                if (d && d->PollEvent(e, 0) && e.What == evKeyDown && e.KeyCode == kbEsc)
                     state.RequestStop(StopRun);
             }
             runner.Wait();
@@ -718,10 +717,11 @@ void ShowLastExpansionScreen()
     app->Flush();
     if (TProgram::Desktop)
         TProgram::Desktop->HelpCtx = hcLastExpansionScreen;
+    // The next event of the user's (the heartbeat's broadcasts do not count).
     TEvent e;
     do {
         app->GetEvent(e);
-    } while (e.What == evNothing);
+    } while (!(e.What & (evKeyDown | evMouseDown | evCommand)));
     if (TProgram::Desktop)
         TProgram::Desktop->HelpCtx = hcDesktop;
     app->ClearEvent(e);

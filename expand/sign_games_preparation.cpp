@@ -64,12 +64,14 @@ constexpr int compileOrder[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 
 // A kind's prepare routine on its data object; its result is not used.
 void RunPrepare(int game, K kind)
 {
+    // The forecast's State is the game's ForecastState.
+    uint16_t& state = KindState(game, kind);
     TConditionSlot& slot = KindSlot(game, kind);
-    if (slot.State != ConditionActive || !slot.Data)
+    if (state != ConditionActive || !slot.Data)
         return;
     TConditionPrepare prepare = ConditionKindHooks(kind).Prepare;
     if (prepare)
-        prepare(game, kind, *slot.Data, slot.State);
+        prepare(game, kind, *slot.Data, state);
 }
 
 // A method group of Totocalcio: it needs the technical percentages; then its bands and the limit
