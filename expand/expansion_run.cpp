@@ -341,15 +341,16 @@ void RunExpansion1X2(int game)
                                    state.Switches.ColumnBufferingOn ? &buffers : nullptr, &hooks};
 
     std::optional<ProgressWindowOnDesktop> window;
-    // 12. A column file filtered instead of the forecast expanded.
+    // 12. A column file filtered instead of the forecast expanded; the filter counts its own columns
+    // and the window follows it.
     if (options & OptionFilterFile) {
-        window.emplace(layout, state);
         const bool chosen = FilterColumnFile(game, results.ColumnFileName, state, file.get());
         if (!chosen || state.StopRequested()) {
             ShowEngineMessages(state);
             CloseStoppedExpansion(file.get(), fileFlags());
             return;
         }
+        window.emplace(layout, state);
     } else {
         // 13, 14. The window and the driver.
         window.emplace(layout, state);
@@ -410,6 +411,9 @@ void RunExpansion1X2(int game)
         resultWritten = CondenseExpandedColumns(pass) || (reduced && resultWritten);
         ShowEngineMessages(state);
     }
+    // 22. The last page of the view.
+    if (state.Switches.ColumnViewOn && state.ViewPageColumnCount > 0)
+        ShowViewPage(game, state);
     // 23. The trailer; it counts the columns written when no pass wrote its result.
     if (file) {
         uint32_t count = reduced ? counters.ReducedColumnCount : counters.AcceptedColumnCount;
@@ -566,10 +570,11 @@ void ExpandSystem()
             ExpansionResults().WritingColumnFile = false;
         }
     } atTheEnd;
-    Shell().FullExpansionRun = true;
     // The other families' drivers come with their games.
-    if (SignGame(game))
+    if (SignGame(game)) {
+        Shell().FullExpansionRun = true;
         RunExpansion1X2(game);
+    }
 }
 
 void ExpandAndSaveColumns()

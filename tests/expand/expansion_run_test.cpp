@@ -270,12 +270,20 @@ TEST_F(ExpansionRunTest, TotipWithItsCorsaPlusChoice)
         EnterForecast(Totip216, 3213),
         When([this] { return Shows("Pronostico Corsa+ non corretto"); },
              [this] { driver->PushKey(kbAltK); }),
+        // One race is no choice: the Corsa+ dialog comes back as it was confirmed.
         When([this] { return Shows("Pronostico Totip"); },
              [this] {
                  driver->PushKey(kbAltC);
-                 for (int race = 0; race < 4; ++race) {
-                     driver->PushKey(kbSpace);
+                 driver->PushKey(kbSpace);
+                 driver->PushKey(kbEnter);
+             }),
+        When([this] { return Shows("Corsa+ Totip"); },
+             [this] {
+                 EXPECT_EQ(ConditionStore().PlusRacesTotip.RaceMask, 0x0001);
+                 EXPECT_FALSE(SystemState().SystemSavedFlags[2]);
+                 for (int race = 2; race <= 4; ++race) {
                      driver->PushKey(kbDown);
+                     driver->PushKey(kbSpace);
                  }
                  driver->PushKey(kbTab);
                  driver->PushKey(kbEnd);
@@ -336,6 +344,28 @@ bool AcceptSlowly(ColumnTestContext& ctx)
     for (int i = 0; i < 400; ++i)
         x = x * 31 + 7;
     return x != 1u || ctx.TestColumn[0] != 0xFFFF;  // the masks have 13 bits
+}
+
+TEST_F(ExpansionRunTest, CancelKeepsTheForecastAsItWas)
+{
+    const std::vector<std::string> rows(13, "1");
+    Run({
+        EnterForecast(rows),
+        Then([this] {
+            SystemState().SystemSavedFlags[1] = true;
+            Command(3205);
+            driver->PushText("X2");
+            driver->PushKey(kbDown);
+            driver->PushKey(kbEsc);
+        }),
+        Then([] {
+            const std::span<uint8_t> record = KindData(1, TConditionKind::Forecast1X2)->Record();
+            EXPECT_EQ(record[0], 1);
+            EXPECT_EQ(record[1], '1');
+            EXPECT_EQ(ForecastStates().ForecastState[1], 1);
+            EXPECT_TRUE(SystemState().SystemSavedFlags[1]);
+        }),
+    });
 }
 
 // Thirteen triples on one testing thread, stopped with Esc while they run: the window goes, the
