@@ -76,12 +76,6 @@ SignGamesExpansionJob Job(int threads, bool withCondition)
     return job;
 }
 
-// The testing threads a run takes: every core is one when there is nothing to test.
-int ThreadsUsed(int requested, bool withCondition)
-{
-    return requested == 0 && !withCondition ? 1 : ExpansionThreadCount(requested);
-}
-
 std::string TemporaryColumnFile()
 {
     return (std::filesystem::temp_directory_path() / ("velmar-bench-" + std::to_string(::getpid()) + ".SCH")).string();
@@ -138,14 +132,13 @@ void BM_Engine(benchmark::State& st)
             st.SkipWithError("the expansion did not write every column");
     }
     std::remove(path.c_str());
-    st.counters["threads"] = ThreadsUsed(threads, withCondition);
+    st.counters["threads"] = ExpansionThreadCount(threads);
     st.counters["columns/s"] = benchmark::Counter(double(AllColumns), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // (d) The run as ExpandSystem makes it: the thirteen triples typed, checked and compiled, the job of
 // the compiled forecast, the driver on the runner's thread with the progress display on, the column
-// file (arg 1: 0 in memory, 1 on disk, no fsync) and its trailer. Arg 0: the threads (0 every core,
-// which is one with nothing to test).
+// file (arg 1: 0 in memory, 1 on disk, no fsync) and its trailer. Arg 0: the threads (0 every core).
 void BM_ForecastRun(benchmark::State& st)
 {
     const int threads = int(st.range(0));
@@ -189,7 +182,7 @@ void BM_ForecastRun(benchmark::State& st)
             st.SkipWithError("the run did not write every column");
     }
     std::remove(path.c_str());
-    st.counters["threads"] = ThreadsUsed(threads, false);
+    st.counters["threads"] = ExpansionThreadCount(threads);
     st.counters["columns/s"] = benchmark::Counter(double(AllColumns), benchmark::Counter::kIsIterationInvariantRate);
 }
 

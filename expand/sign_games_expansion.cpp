@@ -441,9 +441,7 @@ void TestForecastColumns1X2(const SignGamesExpansionJob& job, ExpansionRunState&
     Consumer consumer(job, state, outputs);
     const uint32_t chunkEntries = ChunkEntries(job);
     const size_t chunkCount = (job.FirstPartColumns.size() + chunkEntries - 1) / chunkEntries;
-    // With nothing to test, laying the columns out is quicker than handing them between threads.
-    const int wanted = job.Threads == 0 && plan.AcceptAll ? 1 : ExpansionThreadCount(job.Threads);
-    const int workers = int(std::min<size_t>(size_t(wanted), chunkCount));
+    const int workers = int(std::min<size_t>(size_t(ExpansionThreadCount(job.Threads)), chunkCount));
     if (workers <= 1)
         RunInline(job, plan, state, consumer, chunkEntries);
     else

@@ -36,8 +36,7 @@ struct SignGamesExpansionJob {
     int32_t ForecastColumnCount = 0;
     uint16_t CostPerColumn = 0;  // the game's price of one column, lire
     uint16_t ViewPageSize = 4;
-    // Testing threads: 0 takes the machine's (one when there is nothing to test), 1 tests on the
-    // engine thread itself.
+    // Testing threads: 0 takes the machine's, 1 tests on the engine thread itself.
     int Threads = 0;
     // First-part entries per chunk; 0 chooses from the second part's size.
     int ChunkEntries = 0;
