@@ -27,6 +27,7 @@
 #include "app/helpers/sign_tables.h"
 #include "conditions/condition_store_services.h"
 #include "conditions/link_commands.h"
+#include "editors/forecast_1x2_editor.h"
 #include "editors/forecast_state.h"
 #include "expand/expansion_commands.h"
 #include "gadgets/desktop_gadgets.h"
@@ -142,6 +143,7 @@ bool TBetSystemsApp::Start()
     RegisterSharedControlTypes();
     RegisterLinkDialogTypes();
     RegisterShellTypes();
+    RegisterForecast1X2Editor();
     InstallMessageBoxHooks();
     shell.ProgramDir = GetProgramDirectory(&error);
     if (shell.ProgramDir.empty()) {

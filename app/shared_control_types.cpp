@@ -7,6 +7,7 @@
 #include "app/click_button.h"
 #include "app/color_texts.h"
 #include "app/field_input_lines.h"
+#include "app/forecast_tools_dialog.h"
 #include "app/message_status_line.h"
 #include "app/no_data_list_box.h"
 #include "app/panel.h"
@@ -32,6 +33,7 @@ void RegisterSharedControlTypes()
     RegisterType<TPanel>(209);
     RegisterType<TClearableDialog>(214);
     RegisterType<TChangeTrackingDialog>(221);
+    RegisterType<TForecastToolsDialog>(1123);
     RegisterType<TFieldInputLine>(215);
     RegisterType<TFieldInputLineAlt>(216);
     RegisterType<TAdvancingDigitInputLine>(217);

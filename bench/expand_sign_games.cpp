@@ -1,7 +1,9 @@
 // How fast the sign games' expansion writes the full 3^13 Totocalcio forecast (1,594,323 columns,
 // no condition): a plain loop that only lays the columns into memory, against the engine on one
-// thread and on every core, writing a column file to a temporary file or to memory. A stand-in
-// condition of fixed cost shows what the threads give once the columns are tested.
+// thread and on every core, writing a column file to a temporary file or to memory; and the run as
+// the program makes it, from the forecast's texts compiled into its part lists to the column file
+// with its trailer, on the run's own thread. A stand-in condition of fixed cost shows what the
+// threads give once the columns are tested.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -11,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "editors/forecast_1x2.h"
 #include "expand/column_file.h"
+#include "expand/expansion_runner.h"
 #include "expand/sign_games_expansion.h"
 
 namespace {
@@ -132,7 +136,65 @@ void BM_Engine(benchmark::State& st)
     st.counters["columns/s"] = benchmark::Counter(double(AllColumns), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// (d) The run as ExpandSystem makes it: the thirteen triples typed, checked and compiled, the job of
+// the compiled forecast, the driver on the runner's thread with the progress display on, the column
+// file (arg 1: 0 in memory, 1 on disk, no fsync) and its trailer. Arg 0: the threads (0 every core).
+void BM_ForecastRun(benchmark::State& st)
+{
+    const int threads = int(st.range(0));
+    const bool toFile = st.range(1) != 0;
+    const std::string path = TemporaryColumnFile();
+    static SignPatternTables tables;
+    static bool built = false;
+    if (!built) {
+        FillFixedSignTables(tables);
+        FillPatternTables13(tables);
+        built = true;
+    }
+    std::vector<PartColumnEntry> first(FirstPartColumnsMax), second(SecondPartColumnsMax);
+    for (auto _ : st) {
+        TForecast1X2Condition forecast;
+        forecast.Rows.fill("1X2");
+        ForecastTables1X2 compiled;
+        const ForecastPrepareResult prepared =
+            PrepareForecast1X2(forecast, 1, {}, SignMasks{}, ForecastTargets1X2{compiled, first, second, tables});
+        const uint16_t options = OptionWriteColumnFile | OptionProgress;
+        SignGamesExpansionJob job =
+            SignGamesJobFromForecast(compiled, first, second, MakeSignConditionSetup(1, {}, options), 1000);
+        job.Threads = threads;
+        ExpansionRunState state;
+        state.ResetExpansionState();
+        state.Switches = RunSwitchesForOptions(1, options, 0, false);
+        std::unique_ptr<ColumnByteSink> sink;
+        if (toFile)
+            sink = ColumnFileSink::Create(path, false);
+        else {
+            auto memory = std::make_unique<MemoryColumnSink>();
+            memory->Reserve(size_t(AllColumns) * 6 + 6);
+            sink = std::move(memory);
+        }
+        ColumnFileWriter writer(std::move(sink), ColumnRecordSize1X2, &state);
+        ExpansionRunner runner(state);
+        runner.Start([&](ExpansionRunState& s) { ExpandSignGames(job, s, SignGamesOutputs{&writer, nullptr, nullptr}); });
+        runner.Wait();
+        if (!prepared.Accepted || !writer.WriteColumnFileTrailer(state.Counters.AcceptedColumnCount, 13) ||
+            state.Counters.AcceptedColumnCount != uint32_t(AllColumns))
+            st.SkipWithError("the run did not write every column");
+    }
+    std::remove(path.c_str());
+    st.counters["threads"] = ExpansionThreadCount(threads);
+    st.counters["columns/s"] = benchmark::Counter(double(AllColumns), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 BENCHMARK(BM_ReferenceLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ForecastRun)
+    ->ArgNames({"threads", "file"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_Engine)
     ->ArgNames({"threads", "file", "condition"})
     ->Args({1, 0, 0})

@@ -1,7 +1,7 @@
 // What the condition editors give the framework for each kind: the routine that runs the kind's
-// dialog, the counter of the Links and recovery levels of its compiled form, and, for the filter
-// lists, their own constructor. A kind whose editor is not there yet keeps its record unchanged,
-// counts nothing and is made as a plain record.
+// dialog, its check-and-compile routine, the counter of the Links and recovery levels of its compiled
+// form, and, for the filter lists, their own constructor. A kind whose editor is not there yet keeps
+// its record unchanged, compiles nothing, counts nothing and is made as a plain record.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +46,10 @@ private:
 // State 0 (nothing entered), 1 (accepted) or 2 (rejected); for the forecast the State is the game's
 // ForecastState (1 in force, 0 none).
 using TConditionEditor = void (*)(int game, TConditionKind kind, TConditionData& data, uint16_t& state);
+// Checks the kind's data and compiles it into the tables the column tests read, before an
+// expansion: a fault is reported and leaves the State 2, nothing to test leaves it 0. The forecast's
+// gives false when it refused the forecast.
+using TConditionPrepare = bool (*)(int game, TConditionKind kind, TConditionData& data, uint16_t& state);
 // Counts the kind's compiled form (only called while its State is 1).
 using TLinkUsageCounter = void (*)(int game, const TConditionSlot& slot, TLinkUsage& usage);
 // Makes a filter list's object; null when memory ran out.
@@ -57,6 +61,7 @@ struct TConditionKindHooks {
     TConditionEditor Editor = nullptr;
     TLinkUsageCounter CountUsage = nullptr;
     TConditionDataMaker MakeData = nullptr;
+    TConditionPrepare Prepare = nullptr;
 };
 
 TConditionKindHooks& ConditionKindHooks(TConditionKind kind);

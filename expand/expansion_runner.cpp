@@ -16,14 +16,15 @@ ExpansionRunner::~ExpansionRunner()
 
 bool ExpansionRunner::Start(std::function<void(ExpansionRunState&)> run)
 {
-    if (state_.ExpansionRunning.load())
+    if (running_.load())
         return false;
     if (thread_.joinable())
         thread_.join();
+    const bool before = state_.ExpansionRunning.load();
+    running_ = true;
     state_.ExpansionRunning = true;
     try {
-        thread_ = std::thread([this, run = std::move(run)] {
-            ExpansionRunningScope running(state_);
+        thread_ = std::thread([this, before, run = std::move(run)] {
             try {
                 run(state_);
             } catch (const std::bad_alloc&) {
@@ -31,9 +32,12 @@ bool ExpansionRunner::Start(std::function<void(ExpansionRunState&)> run)
                 state_.RequestStop(StopRun);
             }
             state_.Publish();
+            state_.ExpansionRunning = before;
+            running_ = false;
         });
     } catch (const std::system_error&) {
-        state_.ExpansionRunning = false;
+        state_.ExpansionRunning = before;
+        running_ = false;
         return false;
     }
     return true;
@@ -48,7 +52,7 @@ void ExpansionRunner::Wait()
 bool ExpansionRunner::WaitFor(std::chrono::milliseconds limit)
 {
     const auto end = std::chrono::steady_clock::now() + limit;
-    while (state_.ExpansionRunning.load()) {
+    while (running_.load()) {
         if (std::chrono::steady_clock::now() >= end)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

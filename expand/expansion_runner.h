@@ -2,6 +2,7 @@
 // counters, asks for a stop, and takes the run's messages.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -17,11 +18,12 @@ public:
     ExpansionRunner& operator=(const ExpansionRunner&) = delete;
 
     // Starts the run; false while another is running (or the thread cannot be had). The run
-    // state's ExpansionRunning is true from here until the run has returned, however it ends; a
-    // run that runs out of memory reports it and ends as stopped.
+    // state's ExpansionRunning is true from here until the run has returned, however it ends, and
+    // then what it was before (the command around the run may hold it); a run that runs out of
+    // memory reports it and ends as stopped.
     bool Start(std::function<void(ExpansionRunState&)> run);
 
-    bool Running() const { return state_.ExpansionRunning.load(); }
+    bool Running() const { return running_.load(); }
     ExpansionCounters Snapshot() const { return state_.Snapshot(); }
     void RequestStop(uint16_t code = StopRun) { state_.RequestStop(code); }
 
@@ -31,5 +33,6 @@ public:
 
 private:
     ExpansionRunState& state_;
+    std::atomic<bool> running_{false};
     std::thread thread_;
 };

@@ -45,6 +45,7 @@ struct ExpansionCounters {
     uint32_t BestReducedCount = 0;
     uint32_t BestReducedCost = 0;
     uint32_t MergedColumnCount = 0;
+    uint32_t ReductionTriesDone = 0;
     uint16_t ProgressCells = 0;  // cells of the progress bar drawn so far
     friend bool operator==(const ExpansionCounters&, const ExpansionCounters&) = default;
 };

@@ -1,12 +1,12 @@
 // The tables of the sign games' condition tests and the working copies of a run. Each condition
-// kind, when it is built, puts its test into its slot here.
+// kind, when it is built, puts its test into its slot here (or at start through the table).
 #include "expand/sign_conditions.h"
 
 #include "expand/expansion_state.h"
 
-const std::array<ConditionTestSlot1X2, ConditionTestSlotCount1X2>& ConditionTestTable1X2()
+std::array<ConditionTestSlot1X2, ConditionTestSlotCount1X2>& ConditionTestTable1X2()
 {
-    static const std::array<ConditionTestSlot1X2, ConditionTestSlotCount1X2> table = {{
+    static std::array<ConditionTestSlot1X2, ConditionTestSlotCount1X2> table = {{
         {2, nullptr, 0},   // "Presenze Segni 1,X,2"
         {3, nullptr, 0},   // "Formule C-P-D Segni 1,X,2"
         {4, nullptr, 0},   // "Consecutività Segni 1,X,2"
@@ -40,9 +40,9 @@ const std::array<ConditionTestSlot1X2, ConditionTestSlotCount1X2>& ConditionTest
     return table;
 }
 
-const std::array<PartTestSlot1X2, PartTestSlotCount1X2>& PartTestTable1X2()
+std::array<PartTestSlot1X2, PartTestSlotCount1X2>& PartTestTable1X2()
 {
-    static const std::array<PartTestSlot1X2, PartTestSlotCount1X2> table = {{
+    static std::array<PartTestSlot1X2, PartTestSlotCount1X2> table = {{
         {ConditionPresences1X2, nullptr, nullptr, 0},
         {ConditionConsecutiveness1X2, nullptr, nullptr, 0},
         {ConditionInterruptions1X2, nullptr, nullptr, 0},

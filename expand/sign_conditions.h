@@ -46,9 +46,11 @@ struct ConditionTestSlot1X2 {
     int OnlyGame;        // 0 any sign game, 1 Totocalcio only, 2 Totip only
 };
 
-// Every condition test of the sign games in the order the loop runs them.
+// Every condition test of the sign games in the order the loop runs them. A condition kind puts
+// its test into its slot (the table's order and numbers stay); a run takes the tests there at its
+// start.
 constexpr int ConditionTestSlotCount1X2 = 29;
-const std::array<ConditionTestSlot1X2, ConditionTestSlotCount1X2>& ConditionTestTable1X2();
+std::array<ConditionTestSlot1X2, ConditionTestSlotCount1X2>& ConditionTestTable1X2();
 
 // A part test sees the part in the low bytes (first part) or the high bytes (second part) of the
 // column, the other bytes 0, and the part's width and interruption table.
@@ -72,7 +74,7 @@ struct PartTestSlot1X2 {
 // Presences, consecutiveness, interruptions, filter columns, points columns, the Futuro groups
 // (Totocalcio) and the match pairs (Totip), in that order.
 constexpr int PartTestSlotCount1X2 = 7;
-const std::array<PartTestSlot1X2, PartTestSlotCount1X2>& PartTestTable1X2();
+std::array<PartTestSlot1X2, PartTestSlotCount1X2>& PartTestTable1X2();
 
 // The working copies of one run.
 struct SignConditionSetup {

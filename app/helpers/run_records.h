@@ -58,9 +58,11 @@ struct RunRecordSet {
     OpaqueRecord<6> SpoolerSettings{};
     OpaqueRecord<1088> FormatSettings{};         // "DgPersonFormati"
     OpaqueRecord<272> FormatSettingsTotogol{};   // "DgPersonFormatiTotogol"
-    // Placeholders for the expansion engine, with the condensation option words of Totogol and Tris.
-    std::array<OpaqueRecord<18>, GameSlots> ExpansionSettingsTable{};
-    std::array<OpaqueRecord<20>, GameSlots> ReductionSettingsTable{};
+    // The expansion and reduction settings of each game in their stored form, the 18 and 20 bytes
+    // that the configuration file keeps (expand/expansion_settings.h reads and writes them field by
+    // field), with the condensation option words of Totogol and Tris.
+    std::array<std::array<uint8_t, 18>, GameSlots> ExpansionSettingsTable{};
+    std::array<std::array<uint8_t, 20>, GameSlots> ReductionSettingsTable{};
     uint16_t CondensationOptionsTotogol = 0;
     uint16_t CondensationOptionsTris = 0;
     // Placeholder for the forecast advice's setting word.

@@ -7,6 +7,7 @@
 #include "app/click_button.h"
 #include "app/color_texts.h"
 #include "app/field_input_lines.h"
+#include "app/forecast_tools_dialog.h"
 #include "app/message_status_line.h"
 #include "app/no_data_list_box.h"
 #include "app/panel.h"
@@ -152,6 +153,7 @@ void RegisterAppControlRezBuilders()
     });
     RegisterRezBuilder("TClearableDialog", [](TRezNode& n) { return BuildDialog<TClearableDialog>(n); });
     RegisterRezBuilder("TChangeTrackingDialog", [](TRezNode& n) { return BuildDialog<TChangeTrackingDialog>(n); });
+    RegisterRezBuilder("TForecastToolsDialog", [](TRezNode& n) { return BuildDialog<TForecastToolsDialog>(n); });
 
     RegisterRezBuilder("TArrowInputLine", [](TRezNode& n) { return BuildLine<TArrowInputLine>(n); });
     RegisterRezBuilder("TFieldInputLine", [](TRezNode& n) { return BuildLine<TFieldInputLine>(n); });

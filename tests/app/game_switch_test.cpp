@@ -176,10 +176,9 @@ TEST_F(GameSwitchTest, TheToolBarShowsAfterTheDesktopIdlesAndItsButtonsReachTheT
             EXPECT_TRUE(Shows("Sistema Totocalcio"));
             driver->PushClick({45, 21});
         }),
-        Then([&] {
-            EXPECT_EQ(LastTableOperation(), "ExpandSystem");
-            Post(cmMainMenu);
-        }),
+        // the expansion refuses a forecast that was never typed: its message box is closed
+        Then([&] { EXPECT_EQ(LastTableOperation(), "ExpandSystem"); }, {kbEsc}),
+        Then([&] { Post(cmMainMenu); }),
         Then([&] {
             EXPECT_FALSE(visible(ToolBar()));
             EXPECT_FALSE(visible(MainSystemWindow()));
