@@ -40,6 +40,7 @@
 #include "systems/settings_files.h"
 #include "systems/system_commands.h"
 #include "systems/system_state.h"
+#include "systems/weekly_data_dialog.h"
 #include "tv/codepage.h"
 #include "tv/desktop.h"
 #include "tv/dos_path.h"
@@ -142,6 +143,7 @@ bool TBetSystemsApp::Start()
     // the program's own stream types come before anything is read
     RegisterSharedControlTypes();
     RegisterLinkDialogTypes();
+    RegisterWeeklyDataDialogTypes();
     RegisterShellTypes();
     RegisterForecast1X2Editor();
     InstallMessageBoxHooks();

@@ -34,7 +34,7 @@ TComboButton::TComboButton(StreamableInit, TStream& s) : TView(streamableInit, s
 
 TComboButton::~TComboButton()
 {
-    delete Items;
+    if (OwnsItems) delete Items;
 }
 
 void TComboButton::Store(TStream& s) const

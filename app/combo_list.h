@@ -25,7 +25,8 @@ public:
     virtual std::string ItemText(int index);
 };
 
-// Three columns, one line, beside its input line. It owns its items. A mouse press opens the list, and
+// Three columns, one line, beside its input line. It owns its items unless told they are shared (the
+// buttons of a dialog that all drop down one list, which the dialog's command disposes of). A mouse press opens the list, and
 // so does PgDn typed in the line while the line has the focus and there is at least one item.
 //
 // Stream form: the view's, then Link as a reference to a view of the same owner, Items as a registered
@@ -45,6 +46,8 @@ public:
     TInputLine* Link = nullptr;
     TComboItems* Items = nullptr;
     bool LinkFocused = false;
+    // Not streamed: a button read from a stream owns what it read.
+    bool OwnsItems = true;
 
 private:
     void DropDown();

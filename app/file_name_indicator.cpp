@@ -12,15 +12,20 @@ std::string FileNameIndicatorText(const std::string& systemFileName)
     return "\xB3 " + name + " \xB3";
 }
 
+void TFileNameIndicator::DrawLine(const std::string& text, uint8_t color)
+{
+    uint8_t attr = uint8_t(GetColor(color));
+    TDrawBuffer b;
+    b.MoveChar(0, ' ', attr, Size.x);
+    b.MoveStr(0, text, attr);
+    WriteLine(0, 0, Size.x, 1, b);
+}
+
 void TFileNameIndicator::Draw()
 {
     int game = Shell().CurrentGame;
     std::string name = game >= 1 && game <= 6 ? SystemState().SystemFileNames[size_t(game)] : std::string();
-    uint8_t color = uint8_t(GetColor(8));
-    TDrawBuffer b;
-    b.MoveChar(0, ' ', color, Size.x);
-    b.MoveStr(0, FileNameIndicatorText(name), color);
-    WriteLine(0, 0, Size.x, 1, b);
+    DrawLine(FileNameIndicatorText(name), 8);
 }
 
 void RefreshFileNameIndicator(TView* view)

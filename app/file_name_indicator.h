@@ -1,4 +1,5 @@
-// The box at the top right of the screen with the name of the current game's system.
+// The box at the top right of the screen with the name of the current game's system, and the base of
+// the one-line indicators of the dialogs.
 #pragma once
 
 #include <string>
@@ -10,6 +11,10 @@ class TFileNameIndicator : public TView {
 public:
     using TView::TView;
     void Draw() override;
+
+protected:
+    // The line filled with blanks and the text from the left, both in the palette's entry color.
+    void DrawLine(const std::string& text, uint8_t color);
 };
 
 // The indicator's text for a game's system file name.

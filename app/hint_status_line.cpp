@@ -2,6 +2,7 @@
 #include "app/hint_status_line.h"
 
 #include "app/bet_systems_app.h"
+#include "app/dialog_indicators.h"
 #include "app/shell_state.h"
 #include "tv/stream.h"
 #include "tv/string_list.h"
@@ -18,4 +19,8 @@ void RegisterShellTypes()
     if (done) return;
     done = true;
     RegisterType<THintStatusLine>(200);
+    RegisterType<TTripleDoubleIndicator>(102);
+    RegisterType<TMatchColumnIndicator>(199);
+    RegisterType<TReducedAvailableIndicator>(1139);
+    RegisterType<TFullCombinationIndicator>(1138);
 }

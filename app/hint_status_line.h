@@ -10,5 +10,5 @@ public:
     std::string Hint(uint16_t helpCtx) override;
 };
 
-// Registers the stream types of the shell's own views.
+// Registers the stream types of the shell's own views: the status line and the dialog indicators.
 void RegisterShellTypes();

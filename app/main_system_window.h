@@ -2,15 +2,30 @@
 // cannot be moved, resized, closed, zoomed or selected, and the idle rules show and hide it.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "tv/window.h"
 
 class TMainSystemWindow : public TWindow {
 public:
     TMainSystemWindow(const TRect& bounds, std::string_view title);
-    // The frame and background; the week's contest, the forecast and the conditions in use are
-    // drawn over them by the game's part.
+    // The frame, then for the current game the week's contest with the system's forecast on the left
+    // and the game's condition kinds on the right, those in use highlighted. Positions count from the
+    // window's origin, so the blocks start just inside the frame.
     void Draw() override;
+
+private:
+    void Put(int x, int y, std::string_view cp437, uint8_t color);
+    void DrawContestHeading(const std::string& number, const std::string& date, const std::string& season);
+    void DrawSignGameBlock(int game);
+    void DrawTotogolBlock();
+    void DrawTrisBlock();
+    void DrawNumberGameBlock(int game);
+    void DrawConditionList(int game);
 };
 
 // "Sistema " + the game's name.
 std::string SystemWindowTitle(int game);
+// The label of Totip row 1..12 (race and placing, 25 characters), as the window shows it.
+std::string_view TotipRowLabel(int row);

@@ -8,6 +8,8 @@ struct TForecastStates {
     std::array<uint16_t, 7> ForecastState{};  // games 1..6
     // The column size of the number games (Lotto 2..10, Enalotto 6..10).
     int ColumnSize = 6;
+    // The numbers of the number games' forecast as it was last checked.
+    int ForecastNumberCount = 0;
 };
 
 TForecastStates& ForecastStates();

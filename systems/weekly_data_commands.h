@@ -2,11 +2,31 @@
 // percentages that the game switch runs.
 #pragma once
 
+#include <string>
+
+class TDialog;
+
 void EditWeeklyDataTotocalcio();
 void EditWeeklyDataTotip();
 void EditWeeklyDataEnalotto();
 void EditWeeklyDataTotogol();
 void EditWeeklyDataTris();
 void EditWeeklyDataLotto();
-// For the current game (Totocalcio or Totip): sets its flags of percentages present.
+// For the current game (Totocalcio or Totip): the percentages into PercentageTable1X2 and
+// BVSRankRows, and its flags of percentages present; a row that adds up to neither 100 nor 0 is
+// reported.
 void ConvertWeeklyPercentages();
+
+// Deletes the column files (*.SCH) of the current game's generated column files directory; nothing
+// when that directory cannot be entered.
+void DeleteReadyColumnFiles();
+// The question asked after a save when that directory exists, naming it.
+std::string ReadyColumnFilesQuestion(const std::string& dir);
+
+// "Numero e/o data del Concorso incompleti." for a short contest heading (every game but Lotto and
+// Enalotto), "Data del Concorso incompleta." for a short draw date; empty when the heading is whole.
+std::string IncompleteHeadingMessage(int game);
+
+// Where the dialogs of the resource file are found (tests give their own).
+using TWeeklyDialogLoader = TDialog* (*)(int game);
+void SetWeeklyDialogLoader(TWeeklyDialogLoader loader);

@@ -10,6 +10,7 @@
 #include "resources/compiler/standard_builders.h"
 #include "resources/compiler/view_builders.h"
 #include "resources/compiler/shell_builders.h"
+#include "resources/compiler/weekly_data_builders.h"
 #include "tv/collections.h"
 #include "tv/string_list.h"
 
@@ -28,6 +29,7 @@ void RegisterEverything()
     RegisterConditionRezBuilders();
     RegisterShellRezBuilders();
     RegisterFileRezBuilders();
+    RegisterWeeklyDataRezBuilders();
 }
 
 int Usage()

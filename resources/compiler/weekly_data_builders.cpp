@@ -1,0 +1,57 @@
+// Builders of the weekly-data dialogs and the indicators.
+#include "resources/compiler/weekly_data_builders.h"
+
+#include "app/advancing_digit_input_line.h"
+#include "app/dialog_indicators.h"
+#include "app/hint_status_line.h"
+#include "resources/compiler/rez_builder.h"
+#include "resources/compiler/view_builders.h"
+#include "systems/weekly_data_dialog.h"
+#include "tv/group.h"
+
+namespace {
+
+template <class T>
+std::unique_ptr<TStreamable> BuildIndicator(TRezNode& n)
+{
+    auto v = std::make_unique<T>(n.Rect("bounds"));
+    ApplyViewFields(n, *v);
+    n.CheckAllUsed();
+    return v;
+}
+
+// The third percentage of a row shows 100 less the other two: it takes no focus.
+void MakeComplementsDisplayOnly(TGroup& group)
+{
+    group.ForEachInserted([](TView* v) {
+        if (auto* line = dynamic_cast<TAdvancingDigitInputLine*>(v); line && line->Role == 3)
+            line->Options &= uint16_t(~ofSelectable);
+        if (auto* g = dynamic_cast<TGroup*>(v)) MakeComplementsDisplayOnly(*g);
+    });
+}
+
+}  // namespace
+
+void RegisterWeeklyDataRezBuilders()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterShellTypes();
+    RegisterWeeklyDataDialogTypes();
+    RegisterRezBuilder("TWeeklyDataDialog", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
+        auto d = std::make_unique<TWeeklyDataDialog>(n.Rect("bounds"), n.Text("title", 255, ""));
+        if (n.Has("flags")) d->Flags = uint8_t(n.Flags("flags", 0));
+        if (n.Has("palette")) d->Palette = int16_t(n.Number("palette", 0, 2));
+        if (n.Bool("centered", false)) d->Options |= ofCentered;
+        ApplyViewFields(n, *d);
+        InsertRezViews(n, *d);
+        MakeComplementsDisplayOnly(*d);
+        n.CheckAllUsed();
+        return d;
+    });
+    RegisterRezBuilder("TTripleDoubleIndicator", BuildIndicator<TTripleDoubleIndicator>);
+    RegisterRezBuilder("TMatchColumnIndicator", BuildIndicator<TMatchColumnIndicator>);
+    RegisterRezBuilder("TFullCombinationIndicator", BuildIndicator<TFullCombinationIndicator>);
+    RegisterRezBuilder("TReducedAvailableIndicator", BuildIndicator<TReducedAvailableIndicator>);
+}

@@ -1,0 +1,194 @@
+// The weekly-data command of every game: the dialog on the game's record, the check of the contest
+// heading, the conversion of the percentages, the save and the offer to empty the directory of the
+// generated column files, which belong to the previous contest.
+#include "systems/weekly_data_commands.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/helpers/game_tables.h"
+#include "app/resources.h"
+#include "app/shell_state.h"
+#include "editors/percentage_conversions.h"
+#include "systems/current_directory.h"
+#include "systems/file_dialogs.h"
+#include "systems/game_directories.h"
+#include "systems/game_directory_pairs.h"
+#include "systems/settings_files.h"
+#include "systems/weekly_data_dialogs.h"
+#include "tv/dos_path.h"
+#include "tv/program.h"
+
+namespace {
+
+TDialog* LoadFromResources(int game)
+{
+    const char* key = nullptr;
+    switch (game) {
+    case GameTotip: key = "DgDatiSettTotip"; break;
+    case GameEnalotto: key = "DgDatiSettEnalo"; break;
+    case GameTris: key = "DgDatiTris"; break;
+    case GameLotto: key = "DgDatiLotto"; break;
+    default: return nullptr;
+    }
+    return LoadResource<TDialog>(key).release();
+}
+
+TWeeklyDialogLoader dialogLoader = LoadFromResources;
+
+// The game's record as the dialog's data.
+void* GameRecord(int game)
+{
+    TWeeklyData& data = WeeklyData();
+    switch (game) {
+    case GameTotocalcio: return &data.Totocalcio;
+    case GameTotip: return &data.Totip;
+    case GameEnalotto: return &data.Enalotto;
+    case GameTotogol: return &data.Totogol;
+    case GameTris: return &data.Tris;
+    case GameLotto: return &data.Lotto;
+    default: return nullptr;
+    }
+}
+
+void ConvertPercentages(int game)
+{
+    switch (game) {
+    case GameTotocalcio:
+    case GameTotip: ConvertWeeklyPercentages(); break;
+    case GameTotogol: ConvertPercentagesTotogol(); break;
+    case GameTris: ConvertTechnicalPercentagesTris(); break;
+    default: ConvertTechnicalPercentagesLottoEnalotto(); break;
+    }
+}
+
+bool DirectoryExists(const std::string& dir)
+{
+    std::error_code ec;
+    return !dir.empty() && std::filesystem::is_directory(dir, ec);
+}
+
+void OfferToEmptyReadyDirectory(int game)
+{
+    const std::string remembered = CurrentDirectory();
+    const std::string dir = GameReadySystemsDir(game);
+    if (DirectoryExists(dir) && FileDialogs().Ask(ReadyColumnFilesQuestion(dir))) DeleteReadyColumnFiles();
+    SetCurrentDirectory(remembered);
+}
+
+// Runs the game's dialog until its heading is whole or the user cancels.
+void EditWeeklyData(int game)
+{
+    if (Shell().CurrentGame != game) return;
+    void* record = GameRecord(game);
+    for (;;) {
+        TBuiltWeeklyDataDialog built;
+        std::unique_ptr<TDialog> dialog;
+        if (game == GameTotocalcio) {
+            built = BuildWeeklyDataDialogTotocalcio();
+            dialog = std::move(built.Dialog);
+        } else if (game == GameTotogol) {
+            built = BuildWeeklyDataDialogTotogol();
+            dialog = std::move(built.Dialog);
+        } else {
+            dialog.reset(dialogLoader(game));
+        }
+        // a dialog missing from the resources, or one whose fields do not make the game's record,
+        // ends the command as if cancelled
+        if (!dialog || !TProgram::Application || dialog->DataSize() != WeeklyDataRecordSize(game)) return;
+        if (TProgram::Application->ExecuteDialog(dialog.release(), record) == cmCancel) return;
+        if (std::string message = IncompleteHeadingMessage(game); !message.empty()) {
+            FileDialogs().Error(message);
+            continue;
+        }
+        break;
+    }
+    ConvertPercentages(game);
+    SaveWeeklyData();
+    OfferToEmptyReadyDirectory(game);
+}
+
+}  // namespace
+
+void SetWeeklyDialogLoader(TWeeklyDialogLoader loader)
+{
+    dialogLoader = loader ? loader : LoadFromResources;
+}
+
+std::string IncompleteHeadingMessage(int game)
+{
+    const TWeeklyData& data = WeeklyData();
+    bool whole = true;
+    switch (game) {
+    case GameTotocalcio:
+        whole = data.Totocalcio.ContestNumber.Size() >= 2 && data.Totocalcio.ContestDate.Size() >= 10 &&
+                data.Totocalcio.Season.Size() >= 5;
+        break;
+    case GameTotogol:
+        whole = data.Totogol.ContestNumber.Size() >= 2 && data.Totogol.ContestDate.Size() >= 10 &&
+                data.Totogol.Season.Size() >= 5;
+        break;
+    case GameTotip:
+        whole = data.Totip.ContestNumber.Size() >= 2 && data.Totip.ContestDate.Size() >= 10 &&
+                data.Totip.Year.Size() >= 4;
+        break;
+    case GameTris:
+        whole = data.Tris.ContestNumber.Size() >= 2 && data.Tris.ContestDate.Size() >= 10;
+        break;
+    case GameEnalotto:
+        return data.Enalotto.DrawDate.Size() >= 10 ? std::string() : "Data del Concorso incompleta.";
+    case GameLotto:
+        return data.Lotto.DrawDate.Size() >= 10 ? std::string() : "Data del Concorso incompleta.";
+    default: return {};
+    }
+    return whole ? std::string() : "Numero e/o data del Concorso incompleti.";
+}
+
+std::string ReadyColumnFilesQuestion(const std::string& dir)
+{
+    return "Vuoi cancellare tutti i file colonne ridotti e da banco presenti nella directory " + dir + " ? ";
+}
+
+void DeleteReadyColumnFiles()
+{
+    if (!EnterReadySystemsDir()) return;
+    const std::string dir = CurrentDirectory();
+    std::error_code ec;
+    std::vector<std::filesystem::path> doomed;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (MatchDosMask("*.SCH", it->path().filename().string())) doomed.push_back(it->path());
+    // a column file that cannot be deleted is left as it is
+    for (const std::filesystem::path& p : doomed) std::filesystem::remove(p, ec);
+    LeaveReadySystemsDir();
+}
+
+void EditWeeklyDataTotocalcio()
+{
+    EditWeeklyData(GameTotocalcio);
+}
+
+void EditWeeklyDataTotip()
+{
+    EditWeeklyData(GameTotip);
+}
+
+void EditWeeklyDataEnalotto()
+{
+    EditWeeklyData(GameEnalotto);
+}
+
+void EditWeeklyDataTotogol()
+{
+    EditWeeklyData(GameTotogol);
+}
+
+void EditWeeklyDataTris()
+{
+    EditWeeklyData(GameTris);
+}
+
+void EditWeeklyDataLotto()
+{
+    EditWeeklyData(GameLotto);
+}

@@ -1,0 +1,202 @@
+// The weekly-data dialog and its contest commands.
+#include "systems/weekly_data_dialog.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "app/helpers/game_tables.h"
+#include "app/shell_state.h"
+#include "check/check_commands.h"
+#include "systems/column_file_dialog.h"
+#include "systems/contest_estimates.h"
+#include "systems/contest_files.h"
+#include "systems/current_directory.h"
+#include "systems/file_dialogs.h"
+#include "tv/buf_stream.h"
+#include "tv/desktop.h"
+#include "tv/program.h"
+#include "tv/stream.h"
+
+namespace {
+
+constexpr uint16_t hcContestName = 489;
+constexpr uint16_t hcContestList = 490;
+constexpr uint16_t hcContestHelp = 491;
+constexpr uint16_t hiContests = 100;
+
+// The dialog's record of the current game as the weekly data hold it.
+template <class R>
+R DialogRecord(TDialog& d)
+{
+    R r = R();
+    if (d.DataSize() == sizeof(R)) d.GetData(&r);
+    return r;
+}
+
+}  // namespace
+
+size_t WeeklyDataRecordSize(int game)
+{
+    switch (game) {
+    case GameTotocalcio: return TWeeklyDataTotocalcioRecord::Size;
+    case GameTotip: return TWeeklyDataTotipRecord::Size;
+    case GameEnalotto: return TWeeklyDataEnalottoRecord::Size;
+    case GameTotogol: return TWeeklyDataTotogolRecord::Size;
+    case GameTris: return TWeeklyDataTrisRecord::Size;
+    case GameLotto: return TWeeklyDataLottoRecord::Size;
+    default: return 0;
+    }
+}
+
+std::string ContestFileMask(int game)
+{
+    return "*" + std::string(ContestFileExtension(game));
+}
+
+std::array<TText1, 13>& WinningSignTexts()
+{
+    static std::array<TText1, 13> signs{};
+    return signs;
+}
+
+void TWeeklyDataDialog::HandleEvent(TEvent& event)
+{
+    if (event.What == evCommand) {
+        bool handled = true;
+        switch (event.Command) {
+        case cmLoadContest: LoadContest(ContestFileMask(Shell().CurrentGame)); break;
+        case cmExpectedPayouts: ShowExpectedPayouts(); break;
+        case cmScrutinizeResult: ScrutinizeResult(); break;
+        case cmEstimateLindoret: EstimateLindoret(); break;
+        default: handled = false; break;
+        }
+        if (handled) ClearEvent(event);
+    }
+    TClearableDialog::HandleEvent(event);
+}
+
+void TWeeklyDataDialog::LoadContest(std::string_view mask)
+{
+    int game = Shell().CurrentGame;
+    if (!IsGame(game)) return;
+    const std::string remembered = CurrentDirectory();
+    SetCurrentDirectory(Shell().ProgramDir + std::string(ContestDirName));
+    auto files = std::make_unique<TColumnFileDialog>(mask, "Carica un Concorso", "~N~ome", fdOKButton | fdHelpButton,
+                                                     hiContests, hcContestName, hcContestList, hcContestHelp, 0);
+    uint16_t result = TProgram::Desktop ? TProgram::Desktop->ExecView(files.get()) : uint16_t(cmCancel);
+    if (result != cmCancel) {
+        const std::string path = files->GetFileName();
+        TBufStream s(path, stOpenRead, 1024);
+        if (s.Status != stOk) {
+            FileDialogs().Error("Non posso caricare il file scelto.");
+        } else {
+            FileDialogs().ShowProgress(LoadingMessage(path));
+            int32_t size = s.GetSize();
+            TWeeklyData copy{};
+            const size_t recordSize = WeeklyDataRecordSize(game);
+            bool fits = game == GameTotogol || size >= int32_t(recordSize);
+            if (fits) ReadContestRecord(s, size, game, copy);
+            if (!fits || s.Status != stOk) {
+                FileDialogs().Error("Errore caricando il file scelto.");
+            } else {
+                const void* record = nullptr;
+                switch (game) {
+                case GameTotocalcio: record = &copy.Totocalcio; break;
+                case GameTotip: record = &copy.Totip; break;
+                case GameEnalotto: record = &copy.Enalotto; break;
+                case GameTotogol: record = &copy.Totogol; break;
+                case GameTris: record = &copy.Tris; break;
+                default: record = &copy.Lotto; break;
+                }
+                if (game == GameTotogol) WeeklyData().Lindoret = copy.Lindoret;
+                if (DataSize() == recordSize) SetData(record);
+                DrawView();
+            }
+            FileDialogs().RestoreProgress();
+        }
+    }
+    files.reset();
+    SetCurrentDirectory(remembered);
+}
+
+void TWeeklyDataDialog::ShowExpectedPayouts()
+{
+    TWeeklyData& data = WeeklyData();
+    std::array<TText1, 13>& signs = WinningSignTexts();
+    switch (Shell().CurrentGame) {
+    case GameTotocalcio: {
+        auto r = DialogRecord<TWeeklyDataTotocalcioRecord>(*this);
+        signs = r.Result;
+        data.Totocalcio.Result = r.Result;
+        data.Totocalcio.TechnicalPercent = r.TechnicalPercent;
+        data.Totocalcio.PlayedPercent = r.PlayedPercent;
+        break;
+    }
+    case GameTotip: {
+        auto r = DialogRecord<TWeeklyDataTotipRecord>(*this);
+        for (size_t i = 0; i < r.Result.size(); ++i) signs[i] = r.Result[i];
+        data.Totip.Result = r.Result;
+        data.Totip.TechnicalPercent = r.TechnicalPercent;
+        data.Totip.PlayedPercent = r.PlayedPercent;
+        break;
+    }
+    default: return;
+    }
+    ShowExpectedPayoutsDialog();
+}
+
+void TWeeklyDataDialog::ScrutinizeResult()
+{
+    TWeeklyData& data = WeeklyData();
+    switch (Shell().CurrentGame) {
+    case GameTotocalcio: {
+        auto r = DialogRecord<TWeeklyDataTotocalcioRecord>(*this);
+        data.Totocalcio.Result = r.Result;
+        data.Totocalcio.ContestNumber = r.ContestNumber;
+        data.Totocalcio.Season = r.Season;
+        break;
+    }
+    case GameTotip: {
+        auto r = DialogRecord<TWeeklyDataTotipRecord>(*this);
+        data.Totip.Result = r.Result;
+        data.Totip.ContestNumber = r.ContestNumber;
+        data.Totip.Year = r.Year;
+        break;
+    }
+    case GameTris: {
+        auto r = DialogRecord<TWeeklyDataTrisRecord>(*this);
+        data.Tris.Result = r.Result;
+        data.Tris.ContestNumber = r.ContestNumber;
+        data.Tris.ContestDate = r.ContestDate;
+        break;
+    }
+    case GameLotto: {
+        auto r = DialogRecord<TWeeklyDataLottoRecord>(*this);
+        data.Lotto.Drawn = r.Drawn;
+        data.Lotto.DrawDate = r.DrawDate;
+        break;
+    }
+    case GameEnalotto: {
+        auto r = DialogRecord<TWeeklyDataEnalottoRecord>(*this);
+        data.Enalotto.Drawn = r.Drawn;
+        data.Enalotto.DrawDate = r.DrawDate;
+        break;
+    }
+    default: break;
+    }
+    ScrutinizeContest();
+}
+
+void TWeeklyDataDialog::EstimateLindoret()
+{
+    if (Shell().CurrentGame == GameTotogol) EstimateLindoretPercentages(*this);
+}
+
+void RegisterWeeklyDataDialogTypes()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterType<TWeeklyDataDialog>(1120);
+}

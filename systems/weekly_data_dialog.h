@@ -1,0 +1,51 @@
+// The weekly-data dialog of every game: its data record is the game's weekly-data record, and besides
+// clearing its fields it loads a saved contest, shows the expected payouts, scrutinizes the saved
+// systems against the result typed so far and, for Totogol, estimates the percentages.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "app/base_dialogs.h"
+#include "systems/weekly_data_records.h"
+
+// The commands of the dialog's buttons "Ap~r~i", "~Q~uote", "SpogCo~n~c" and "~L~indoret".
+enum : uint16_t {
+    cmLoadContest = 101,
+    cmExpectedPayouts = 7004,
+    cmScrutinizeResult = 221,
+    cmEstimateLindoret = 10100,
+};
+
+// Stream form: the dialog's.
+class TWeeklyDataDialog : public TClearableDialog {
+public:
+    using TClearableDialog::TClearableDialog;
+    TWeeklyDataDialog(StreamableInit, TStream& s) : TClearableDialog(streamableInit, s) {}
+
+    void HandleEvent(TEvent& event) override;
+
+    // A contest file of the directory CONCORSI, chosen in the file dialog, into the dialog; the weekly
+    // data change only when the dialog is then saved (Totogol's Lindoret values at once).
+    void LoadContest(std::string_view mask);
+    // Totocalcio and Totip: the result and the percentages typed so far into the weekly data, then the
+    // payouts they promise.
+    void ShowExpectedPayouts();
+    // The result typed so far into the weekly data, then the scrutiny of the saved systems.
+    void ScrutinizeResult();
+    // Totogol: the technical percentages and the ranks from the Lindoret values.
+    void EstimateLindoret();
+};
+
+// The bytes of the game's weekly-data record (0 for no game), the size of its dialog's data.
+size_t WeeklyDataRecordSize(int game);
+// "*.STC", "*.STP", "*.SEN", "*.STG", "*.STR", "*.SLO" for games 1..6.
+std::string ContestFileMask(int game);
+
+// The result signs that the payout estimate and the scrutiny work on (the Totocalcio record's layout).
+std::array<TText1, 13>& WinningSignTexts();
+
+// 1120 TWeeklyDataDialog; once however often it is asked.
+void RegisterWeeklyDataDialogTypes();
