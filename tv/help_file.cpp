@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "tv/codepage.h"
+#include "tv/indexed_file_header.h"
 
 namespace {
 
-constexpr char kSignature[4] = {'V', 'H', 'L', 'P'};
-constexpr uint16_t kVersion = 1;
-constexpr uint32_t kHeaderSize = 10;
+constexpr TIndexedFileHeader kHeader{{'V', 'H', 'L', 'P'}, 1};
+constexpr uint32_t kHeaderSize = TIndexedFileHeader::Size;
 
 }  // namespace
 
@@ -65,13 +65,8 @@ void THelpFile::ReadIndex()
         indexPos_ = kHeaderSize;
         return;
     }
-    char signature[4];
-    s.Seek(0);
-    s.Read(signature, sizeof signature);
-    uint16_t version = s.ReadU16();
-    uint32_t indexPos = s.ReadU32();
-    if (s.Status != stOk || std::memcmp(signature, kSignature, sizeof signature) != 0 || version != kVersion ||
-        indexPos < kHeaderSize || int64_t(indexPos) + 2 > size) {
+    uint32_t indexPos;
+    if (!kHeader.Read(s, indexPos)) {
         Fail(stReadError, s.Status != stOk ? s.ErrorInfo : 0);
         return;
     }
@@ -139,10 +134,7 @@ void THelpFile::Flush()
     s.Seek(int32_t(indexPos_));
     s.Put(&index_);
     s.Truncate();
-    s.Seek(0);
-    s.Write(kSignature, sizeof kSignature);
-    s.WriteU16(kVersion);
-    s.WriteU32(indexPos_);
+    kHeader.Write(s, indexPos_);
     s.Flush();
     if (s.Status != stOk) {
         Fail(s.Status, s.ErrorInfo);

@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "tv/indexed_file_header.h"
+
 namespace {
 
-constexpr char Signature[4] = {'V', 'R', 'E', 'Z'};
-constexpr uint16_t Version = 1;
-constexpr uint32_t HeaderSize = 10;
+constexpr TIndexedFileHeader fileHeader{{'V', 'R', 'E', 'Z'}, 1};
+constexpr uint32_t HeaderSize = TIndexedFileHeader::Size;
 // A key of one character with its two positions.
 constexpr int32_t MinEntrySize = 2 + 8;
 
@@ -43,13 +44,8 @@ void TResourceFile::ReadIndex()
         indexPos_ = HeaderSize;
         return;
     }
-    char signature[4];
-    s.Seek(0);
-    s.Read(signature, sizeof signature);
-    uint16_t version = s.ReadU16();
-    uint32_t indexPos = s.ReadU32();
-    if (s.Status != stOk || std::memcmp(signature, Signature, sizeof signature) != 0 || version != Version ||
-        indexPos < HeaderSize || int64_t(indexPos) + 2 > size) {
+    uint32_t indexPos;
+    if (!fileHeader.Read(s, indexPos)) {
         Fail(stReadError, s.Status != stOk ? s.ErrorInfo : 0);
         return;
     }
@@ -154,10 +150,7 @@ void TResourceFile::Flush()
         s.WriteU32(e.size);
     }
     s.Truncate();
-    s.Seek(0);
-    s.Write(Signature, sizeof Signature);
-    s.WriteU16(Version);
-    s.WriteU32(indexPos_);
+    fileHeader.Write(s, indexPos_);
     s.Flush();
     if (s.Status != stOk) {
         Fail(s.Status, s.ErrorInfo);
