@@ -78,9 +78,9 @@ LinkWorkingCopies LinkWorkingCopiesOf(int game)
     return copies;
 }
 
-const LinkLimitTables& ColumnLinkBookkeeping::Limits() const
+const LinkLimitTables& ColumnLinkBookkeeping::NoLinkLimits()
 {
-    return Copies.Limits ? *Copies.Limits : NoLimits();
+    return NoLimits();
 }
 
 void ColumnLinkBookkeeping::ResetRecoveryLevelCounters()
@@ -106,47 +106,6 @@ void ColumnLinkBookkeeping::ResetCrossLinkCounters()
     std::fill_n(Counters.CrossLinkOverflow.begin(), entries, 0);
     for (size_t e = 0; e < entries; ++e)
         Counters.CrossLinkCounted[e].fill(0);
-}
-
-bool ColumnLinkBookkeeping::CountVerdict(uint8_t verdict, uint8_t link, uint16_t value)
-{
-    if (verdict == 0)
-        return false;
-    if (verdict == 1)
-        return true;
-    if (verdict & 0x80) {
-        const uint8_t c = verdict & 0x7F;
-        if (!CountLinkedCondition(link, value, c))
-            return false;
-        return c <= 1 || CountRecoveryLevelMiss(uint8_t(c - 1));
-    }
-    return CountRecoveryLevelMiss(uint8_t(verdict - 1));
-}
-
-bool ColumnLinkBookkeeping::CountLinkedCondition(uint8_t link, uint16_t value, uint16_t held)
-{
-    const TLinkLimitRecord& limits = Limits().LinkLimits[link];
-    Counters.PointSum[link] = uint16_t(Counters.PointSum[link] + value);
-    bool overflow;
-    if (held != 0)
-        overflow = ++Counters.HeldCount[link] > limits.MaxFilters;
-    else
-        overflow = ++Counters.MissedCount[link] > limits.AllowedMisses;
-    if (overflow && (!Copies.CrossLinksInUse() || !PassToCrossLinks(link)))
-        return false;
-    // Values past 13 have no counter of their own: their Link's single-point limits do not see them.
-    if (Copies.SinglePointLimitsOn && value < SinglePointValues)
-        ++Counters.SinglePointCounts[link][value];
-    return true;
-}
-
-bool ColumnLinkBookkeeping::CountRecoveryLevelMiss(uint8_t level)
-{
-    // No row carries a level outside 1..36: such a verdict is a miss nothing absorbs.
-    if (level == 0 || level > RecoveryLevelCount)
-        return false;
-    ++Counters.TotalMisses;
-    return ++Counters.LevelMisses[level] <= Limits().RecoveryLevelLimits[level].Max;
 }
 
 bool ColumnLinkBookkeeping::PassToCrossLinks(uint8_t link)

@@ -73,11 +73,42 @@ public:
     void ResetLinkCounters();
     void ResetCrossLinkCounters();
 
-    // Per row: false rejects the column.
-    bool CountLinkedCondition(uint8_t link, uint16_t value, uint16_t held);
-    bool CountRecoveryLevelMiss(uint8_t level);
+    // Per row: false rejects the column. They run for every row of every column, so they stand here
+    // where the tests can take them in.
+    bool CountLinkedCondition(uint8_t link, uint16_t value, uint16_t held)
+    {
+        const TLinkLimitRecord& limits = Limits().LinkLimits[link];
+        Counters.PointSum[link] = uint16_t(Counters.PointSum[link] + value);
+        const bool overflow = held != 0 ? ++Counters.HeldCount[link] > limits.MaxFilters
+                                        : ++Counters.MissedCount[link] > limits.AllowedMisses;
+        if (overflow && (!Copies.CrossLinksInUse() || !PassToCrossLinks(link)))
+            return false;
+        // Values past 13 have no counter of their own: their Link's single-point limits do not see them.
+        if (Copies.SinglePointLimitsOn && value < SinglePointValues)
+            ++Counters.SinglePointCounts[link][value];
+        return true;
+    }
+    bool CountRecoveryLevelMiss(uint8_t level)
+    {
+        // No row carries a level outside 1..36: such a verdict is a miss nothing absorbs.
+        if (level == 0 || level > RecoveryLevelCount)
+            return false;
+        ++Counters.TotalMisses;
+        return ++Counters.LevelMisses[level] <= Limits().RecoveryLevelLimits[level].Max;
+    }
     // The row check of a verdict byte for the row's Link and measured value.
-    bool CountVerdict(uint8_t verdict, uint8_t link, uint16_t value);
+    bool CountVerdict(uint8_t verdict, uint8_t link, uint16_t value)
+    {
+        if (verdict <= 1)
+            return verdict == 1;
+        if (verdict & 0x80) {
+            const uint8_t c = verdict & 0x7F;
+            if (!CountLinkedCondition(link, value, c))
+                return false;
+            return c <= 1 || CountRecoveryLevelMiss(uint8_t(c - 1));
+        }
+        return CountRecoveryLevelMiss(uint8_t(verdict - 1));
+    }
     // A Link that failed: the crossed Links it belongs to count it once per column. False when one
     // of them has then more failed members than it allows, and also when the Link belongs to none:
     // a Link outside every crossed Link keeps its own limits.
@@ -89,5 +120,6 @@ public:
     bool CheckRecoveryLevels();
 
 private:
-    const LinkLimitTables& Limits() const;
+    const LinkLimitTables& Limits() const { return Copies.Limits ? *Copies.Limits : NoLinkLimits(); }
+    static const LinkLimitTables& NoLinkLimits();
 };

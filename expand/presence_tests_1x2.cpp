@@ -5,14 +5,21 @@
 
 namespace {
 
+// The number of matches of every 13-bit mask, looked up: both tests of every column need three.
+constexpr std::array<uint8_t, 8192> MatchCounts = [] {
+    std::array<uint8_t, 8192> t{};
+    for (unsigned m = 0; m < t.size(); ++m)
+        t[m] = uint8_t(std::popcount(m));
+    return t;
+}();
+
 struct SignCounts {
     int Count[3];
 };
 
 SignCounts CountsOf(const SignMasks& column)
 {
-    return {{std::popcount(unsigned(column[0])), std::popcount(unsigned(column[1])),
-             std::popcount(unsigned(column[2]))}};
+    return {{MatchCounts[column[0] & 0x1FFF], MatchCounts[column[1] & 0x1FFF], MatchCounts[column[2] & 0x1FFF]}};
 }
 
 bool AnyRowInUse(const TCompiledPresences1X2& p)

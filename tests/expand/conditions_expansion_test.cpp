@@ -104,7 +104,7 @@ protected:
             TCPDFormula1X2Condition c;
             for (int formula : {5, 7, 8, 10, 11, 12})
                 c.Chosen |= uint16_t(1u << (formula - 1));
-            c.Levels[7] = "C";
+            c.Levels[7].assign(1, 'C');
             CPDFormulaToRecord(c, r);
         });
         TGameConditions& g = GameConditions(1);
