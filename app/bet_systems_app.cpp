@@ -27,8 +27,10 @@
 #include "app/helpers/sign_tables.h"
 #include "conditions/condition_store_services.h"
 #include "conditions/link_commands.h"
+#include "editors/cpd_formula_1x2_editor.h"
 #include "editors/forecast_1x2_editor.h"
 #include "editors/forecast_state.h"
+#include "editors/presences_1x2_editor.h"
 #include "expand/expansion_commands.h"
 #include "gadgets/desktop_gadgets.h"
 #include "gadgets/gadget_services.h"
@@ -146,6 +148,8 @@ bool TBetSystemsApp::Start()
     RegisterWeeklyDataDialogTypes();
     RegisterShellTypes();
     RegisterForecast1X2Editor();
+    RegisterPresences1X2Editor();
+    RegisterCPDFormula1X2Editor();
     InstallMessageBoxHooks();
     shell.ProgramDir = GetProgramDirectory(&error);
     if (shell.ProgramDir.empty()) {

@@ -10,6 +10,7 @@
 #include "app/forecast_tools_dialog.h"
 #include "app/message_status_line.h"
 #include "app/no_data_list_box.h"
+#include "app/option_check_boxes.h"
 #include "app/panel.h"
 #include "app/sign_input_line.h"
 #include "app/string_collections.h"
@@ -46,4 +47,5 @@ void RegisterSharedControlTypes()
     RegisterType<TDigitOrNInputLine>(227);
     RegisterType<TAdviceLetterInputLine>(229);
     RegisterType<TAdviceLetterInputLineAlt>(230);
+    RegisterType<TOptionCheckBoxes>(231);
 }

@@ -3,7 +3,9 @@
 // thread and on every core, writing a column file to a temporary file or to memory; and the run as
 // the program makes it, from the forecast's texts compiled into its part lists to the column file
 // with its trailer, on the run's own thread. A stand-in condition of fixed cost shows what the
-// threads give once the columns are tested.
+// threads give once the columns are tested; real conditions (presences with derived formulas, CPD
+// formulas, two Links and three recovery levels) show the engine with its pre-filter against a
+// plain loop running the same tests on every column.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -13,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "editors/cpd_formula_1x2_editor.h"
 #include "editors/forecast_1x2.h"
+#include "editors/presences_1x2_editor.h"
 #include "expand/column_file.h"
 #include "expand/expansion_runner.h"
 #include "expand/sign_games_expansion.h"
@@ -81,6 +85,68 @@ std::string TemporaryColumnFile()
     return (std::filesystem::temp_directory_path() / ("velmar-bench-" + std::to_string(::getpid()) + ".SCH")).string();
 }
 
+// The conditions: 1s 3..9 (3 with recovery A) on Link 1, which must hold; Xs 2..7 on Link 2, of
+// which the point sum (the Xs) must be 2..6; 2s 1..6 (5 with recovery B), not linked, so that the
+// pre-filter drops the parts with too many 2s; the formulas 9-3-1 and 10-2-1 (recovery B); six
+// CPD orderings, one with recovery C; each level at most once, and once in all.
+LinkWorkingCopies CompileBenchConditions()
+{
+    TPresences1X2Condition presences;
+    presences.Rows[0] = {"3456789", "A", "1"};
+    presences.Rows[1] = {"234567", "", "2"};
+    presences.Rows[2] = {"123456", "    B", ""};
+    presences.Formulas[0] = {"931", ""};
+    presences.Formulas[1] = {"A21", "B"};
+    CompiledPresences1X2() = CompilePresences1X2(presences, 13, nullptr).Compiled;
+    TCPDFormula1X2Condition cpd;
+    for (int formula : {5, 7, 8, 10, 11, 12})
+        cpd.Chosen |= uint16_t(1u << (formula - 1));
+    cpd.Levels[7].assign(1, 'C');
+    uint16_t state = 0;
+    CompiledCPDFormula1X2() = CompileCPDFormula1X2(cpd, 13, state);
+
+    auto limits = std::make_shared<LinkLimitTables>();
+    limits->LinkLimits[1] = {1, 1, 0, 0, PointSumLimit};
+    limits->LinkLimits[2] = {0, 1, 1, 2, 6};
+    limits->LinksInUse = {2, 1};
+    for (int level = 1; level <= 3; ++level)
+        limits->RecoveryLevelLimits[size_t(level)] = {0, 1};
+    limits->RecoveryLevelLimits[37] = {0, 1};
+    limits->LevelsInUse = {3, 2, 1};
+    LinkWorkingCopies copies;
+    copies.LinkUpperBound = 3;
+    copies.HighestRecoveryLevel = 3;
+    copies.Limits = limits;
+    return copies;
+}
+
+SignGamesExpansionJob ConditionsJob(int threads)
+{
+    static const LinkWorkingCopies links = CompileBenchConditions();
+    std::array<uint16_t, ConditionNumberLimit1X2> states{};
+    states[ConditionPresences1X2] = 1;
+    states[ConditionCPDFormula1X2] = 1;
+    SignGamesExpansionJob job;
+    job.Conditions = MakeSignConditionSetup(1, states, OptionWriteColumnFile, links);
+    job.Conditions.Tests[ConditionPresences1X2] = TestPresences1X2;
+    job.Conditions.Tests[ConditionCPDFormula1X2] = TestCPDFormula1X2;
+    job.Conditions.FirstPartTests[ConditionPresences1X2] = TestPresencesPart1X2;
+    job.Conditions.SecondPartTests[ConditionPresences1X2] = TestPresencesPart1X2;
+    job.FirstPartColumns = FirstParts();
+    job.SecondPartColumns = SecondParts();
+    job.ForecastColumnCount = AllColumns;
+    job.CostPerColumn = 1000;
+    job.Threads = threads;
+    return job;
+}
+
+// The columns these conditions accept, counted by the plain loop below.
+uint32_t& ConditionsAccepted()
+{
+    static uint32_t accepted = 0;
+    return accepted;
+}
+
 // (a) The columns laid into memory as 6-byte records, first part outermost, nothing else.
 void BM_ReferenceLoop(benchmark::State& st)
 {
@@ -136,6 +202,64 @@ void BM_Engine(benchmark::State& st)
     st.counters["columns/s"] = benchmark::Counter(double(AllColumns), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// (e) The same tests on every column, one after the other on one thread, no pre-filter: the
+// presences, the CPD formulas, the Links and the levels, the accepted columns laid into memory.
+void BM_ReferenceConditionsLoop(benchmark::State& st)
+{
+    const SignGamesExpansionJob job = ConditionsJob(1);
+    std::vector<uint8_t> out(size_t(AllColumns) * 6);
+    ColumnTestContext ctx;
+    ctx.Links.Copies = job.Conditions.Links;
+    uint32_t accepted = 0;
+    for (auto _ : st) {
+        uint8_t* p = out.data();
+        for (const PartColumnEntry& f : FirstParts())
+            for (const PartColumnEntry& s : SecondParts()) {
+                ctx.TestColumn = CombineParts(f, s);
+                ctx.Links.ResetRecoveryLevelCounters();
+                ctx.Links.ResetLinkCounters();
+                if (TestPresences1X2(ctx) && TestCPDFormula1X2(ctx) && ctx.Links.CheckLinks() &&
+                    ctx.Links.CheckRecoveryLevels()) {
+                    EncodeColumn1X2(ctx.TestColumn, p);
+                    p += 6;
+                }
+            }
+        accepted = uint32_t((p - out.data()) / 6);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    ConditionsAccepted() = accepted;
+    st.counters["accepted"] = accepted;
+    st.counters["columns/s"] = benchmark::Counter(double(AllColumns), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// (f) The engine on these conditions: arg 0 the threads (0 every core), a memory sink.
+void BM_EngineConditions(benchmark::State& st)
+{
+    const int threads = int(st.range(0));
+    uint32_t accepted = 0;
+    for (auto _ : st) {
+        st.PauseTiming();
+        SignGamesExpansionJob job = ConditionsJob(threads);
+        ExpansionRunState state;
+        state.ResetExpansionState();
+        state.Switches.WriteEachAcceptedColumn = true;
+        state.Switches.ProgressDisplayOn = true;
+        auto memory = std::make_unique<MemoryColumnSink>();
+        memory->Reserve(size_t(AllColumns) * 6 + 6);
+        st.ResumeTiming();
+        ColumnFileWriter writer(std::move(memory), 6, &state);
+        ExpandSignGames(job, state, SignGamesOutputs{&writer, nullptr, nullptr});
+        writer.WriteColumnFileTrailer(state.Counters.AcceptedColumnCount, 13);
+        accepted = state.Counters.AcceptedColumnCount;
+    }
+    if (ConditionsAccepted() != 0 && accepted != ConditionsAccepted())
+        st.SkipWithError("the engine and the plain loop accept different columns");
+    st.counters["threads"] = ExpansionThreadCount(threads);
+    st.counters["accepted"] = accepted;
+    st.counters["columns/s"] = benchmark::Counter(double(AllColumns), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 // (d) The run as ExpandSystem makes it: the thirteen triples typed, checked and compiled, the job of
 // the compiled forecast, the driver on the runner's thread with the progress display on, the column
 // file (arg 1: 0 in memory, 1 on disk, no fsync) and its trailer. Arg 0: the threads (0 every core).
@@ -187,6 +311,16 @@ void BM_ForecastRun(benchmark::State& st)
 }
 
 BENCHMARK(BM_ReferenceLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceConditionsLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineConditions)
+    ->ArgNames({"threads"})
+    ->Args({1})
+    ->Args({2})
+    ->Args({4})
+    ->Args({8})
+    ->Args({0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_ForecastRun)
     ->ArgNames({"threads", "file"})
     ->Args({1, 0})

@@ -115,12 +115,26 @@ long ReadRangeNumber(std::string_view text)
     return value;
 }
 
-bool CheckConditionLink(std::string_view text)
+bool ReadConditionLink(std::string_view text, uint8_t& link)
 {
     int32_t value = 0;
-    if (ParseInt32(text, value) && value >= 1 && value <= LinkNumberMax && text.find_first_of("+-") == text.npos)
+    if (!ParseInt32(text, value) || value < 1 || value > LinkNumberMax || text.find_first_of("+-") != text.npos)
+        return false;
+    link = uint8_t(value);
+    return true;
+}
+
+std::string ConditionLinkMessage(std::string_view text)
+{
+    return "Link sulla condizione non valido : " + std::string(text);
+}
+
+bool CheckConditionLink(std::string_view text)
+{
+    uint8_t link = 0;
+    if (ReadConditionLink(text, link))
         return true;
-    ShowConditionMessage("Link sulla condizione non valido : " + std::string(text), mfInformation | mfOKButton);
+    ShowConditionMessage(ConditionLinkMessage(text), mfInformation | mfOKButton);
     return false;
 }
 

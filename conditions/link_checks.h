@@ -17,6 +17,9 @@ void ShowConditionMessage(std::string_view message, uint16_t options);
 // True for a decimal number 1..255; otherwise reports "Link sulla condizione non valido : " and the
 // text. Called for a non-empty Link field only.
 bool CheckConditionLink(std::string_view text);
+// The same without the message: the Link number of the text, and its message when it is none.
+bool ReadConditionLink(std::string_view text, uint8_t& link);
+std::string ConditionLinkMessage(std::string_view text);
 
 // Recounts LinkUseCounts, LinksInUse, RecoveryLevelUseCounts and the game's LinkUpperBound and
 // HighestRecoveryLevel over the active conditions of the current game, then refreshes the Link and

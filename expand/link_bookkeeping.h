@@ -1,14 +1,37 @@
 // The Link and recovery-level bookkeeping of the column tests: the working copies that say which
-// of them are in use, the counters of the column under test (one set per testing thread) and the
-// calls the tests and the loops make per row and per column.
-//
-// The counting and checking calls are placeholders until the Links and recovery levels are
-// compiled: they accept every column. The loops only call them while a working copy says the
-// group is in use, and no prepare routine sets one yet.
+// of them are in use with the limits compiled for the run, the counters of the column under test
+// (one set per testing thread) and the calls the tests and the loops make per row and per column.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "conditions/compiled_links.h"
+
+constexpr int LinkCount = 256;
+constexpr int RecoveryLevelCount = 36;
+constexpr int CrossLinkEntriesMax = 100;
+constexpr int SinglePointValues = 14;  // single-point counters of the values 0..13
+
+// The limits of one run, taken from the compiled tables when the run is set up, so that the
+// testing threads read a copy that nothing rewrites while they run.
+struct LinkLimitTables {
+    std::array<TLinkLimitRecord, LinkCount> LinkLimits{};
+    std::array<std::array<uint16_t, SinglePointValues>, LinkCount> SinglePointMin{};
+    std::array<std::array<uint16_t, SinglePointValues>, LinkCount> SinglePointMax{};
+    // The Links with members, highest first: the only ones whose limits mean anything.
+    std::vector<uint8_t> LinksInUse;
+    // Levels 1..36 at their numbers, the total at 37.
+    std::array<TRecoveryLevelLimitRecord, RecoveryLevelCount + 2> RecoveryLevelLimits{};
+    // The levels that some row carries, highest first.
+    std::vector<uint8_t> LevelsInUse;
+    std::vector<TCrossedRecoveryLevelGroup> CrossedGroups;
+    // The crossed Links in play, and for each Link the entries it belongs to.
+    std::vector<TCrossLinkEntry> CrossLinkEntries;
+    std::array<std::vector<uint8_t>, LinkCount> CrossLinkEntriesOfLink;
+};
 
 struct LinkWorkingCopies {
     uint8_t HighestRecoveryLevel = 0;  // 0: no recovery level in use
@@ -16,25 +39,29 @@ struct LinkWorkingCopies {
     uint16_t CrossLinkState = 0;       // crossed Links in play; 0: none
     bool CrossedRecoveryLevelsOn = false;
     bool SinglePointLimitsOn = false;
+    // The limits; a run without them sees every limit 0.
+    std::shared_ptr<const LinkLimitTables> Limits;
 
     bool RecoveryLevelsInUse() const { return HighestRecoveryLevel != 0; }
     bool LinksInUse() const { return LinkUpperBound != 0; }
     bool CrossLinksInUse() const { return CrossLinkState != 0; }
 };
 
-constexpr int LinkCount = 256;
-constexpr int RecoveryLevelCount = 36;
-constexpr int CrossLinkEntriesMax = 100;
+// The working copies of the game's Links and recovery levels as their checks compiled them (the
+// preparation has run CountLinks and the Link checks): the states, the counts in use and the limits.
+LinkWorkingCopies LinkWorkingCopiesOf(int game);
 
 // The counters of one column under test.
 struct LinkCounters {
     std::array<uint16_t, LinkCount> HeldCount{};
     std::array<uint16_t, LinkCount> MissedCount{};
     std::array<uint16_t, LinkCount> PointSum{};
-    std::array<std::array<uint16_t, 14>, LinkCount> SinglePointCounts{};
+    std::array<std::array<uint16_t, SinglePointValues>, LinkCount> SinglePointCounts{};
     std::array<uint16_t, RecoveryLevelCount + 1> LevelMisses{};  // levels 1..36
     uint16_t TotalMisses = 0;
+    // Per crossed Link: the members that failed, and which Links were counted for this column.
     std::array<uint8_t, CrossLinkEntriesMax> CrossLinkOverflow{};
+    std::array<std::array<uint64_t, 4>, CrossLinkEntriesMax> CrossLinkCounted{};
 };
 
 class ColumnLinkBookkeeping {
@@ -46,14 +73,53 @@ public:
     void ResetLinkCounters();
     void ResetCrossLinkCounters();
 
-    // Per row.
-    bool CountLinkedCondition(uint8_t link, uint16_t value, uint16_t held);
-    bool CountRecoveryLevelMiss(uint8_t level);
-    // The row check of a verdict byte e for the row's Link and measured value: false rejects.
-    bool CountVerdict(uint8_t verdict, uint8_t link, uint16_t value);
+    // Per row: false rejects the column. They run for every row of every column, so they stand here
+    // where the tests can take them in.
+    bool CountLinkedCondition(uint8_t link, uint16_t value, uint16_t held)
+    {
+        const TLinkLimitRecord& limits = Limits().LinkLimits[link];
+        Counters.PointSum[link] = uint16_t(Counters.PointSum[link] + value);
+        const bool overflow = held != 0 ? ++Counters.HeldCount[link] > limits.MaxFilters
+                                        : ++Counters.MissedCount[link] > limits.AllowedMisses;
+        if (overflow && (!Copies.CrossLinksInUse() || !PassToCrossLinks(link)))
+            return false;
+        // Values past 13 have no counter of their own: their Link's single-point limits do not see them.
+        if (Copies.SinglePointLimitsOn && value < SinglePointValues)
+            ++Counters.SinglePointCounts[link][value];
+        return true;
+    }
+    bool CountRecoveryLevelMiss(uint8_t level)
+    {
+        // No row carries a level outside 1..36: such a verdict is a miss nothing absorbs.
+        if (level == 0 || level > RecoveryLevelCount)
+            return false;
+        ++Counters.TotalMisses;
+        return ++Counters.LevelMisses[level] <= Limits().RecoveryLevelLimits[level].Max;
+    }
+    // The row check of a verdict byte for the row's Link and measured value.
+    bool CountVerdict(uint8_t verdict, uint8_t link, uint16_t value)
+    {
+        if (verdict <= 1)
+            return verdict == 1;
+        if (verdict & 0x80) {
+            const uint8_t c = verdict & 0x7F;
+            if (!CountLinkedCondition(link, value, c))
+                return false;
+            return c <= 1 || CountRecoveryLevelMiss(uint8_t(c - 1));
+        }
+        return CountRecoveryLevelMiss(uint8_t(verdict - 1));
+    }
+    // A Link that failed: the crossed Links it belongs to count it once per column. False when one
+    // of them has then more failed members than it allows, and also when the Link belongs to none:
+    // a Link outside every crossed Link keeps its own limits.
+    bool PassToCrossLinks(uint8_t link);
 
     // Per column, after the tests.
     bool CheckLinks();
     bool CheckCrossLinks();
     bool CheckRecoveryLevels();
+
+private:
+    const LinkLimitTables& Limits() const { return Copies.Limits ? *Copies.Limits : NoLinkLimits(); }
+    static const LinkLimitTables& NoLinkLimits();
 };

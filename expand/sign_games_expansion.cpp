@@ -181,6 +181,8 @@ public:
             }
             return true;
         }
+        if (!store_ && !analyse_ && !view_)
+            return ReplayWritten(chunk, total);
         uint32_t position = 0;
         for (size_t a = 0; a < chunk.Positions.size(); ++a) {
             const uint32_t at = chunk.Positions[a];
@@ -196,6 +198,31 @@ public:
     }
 
 private:
+    // Only written and counted: the accepted columns between two poll points go on at once, then
+    // the columns tried up to the poll point are counted.
+    bool ReplayWritten(const Chunk& chunk, uint32_t total)
+    {
+        const uint8_t* records = chunk.Records.get();
+        const std::vector<uint32_t>& positions = chunk.Positions;
+        uint32_t position = 0;
+        size_t a = 0;
+        while (position < total) {
+            uint32_t end = total;
+            if (sw_.ProgressDisplayOn)
+                end = std::min<uint32_t>(total, position + (std::max<uint32_t>(state_.ProgressStep, 1) - state_.PollCounter));
+            size_t b = a;
+            while (b < positions.size() && positions[b] < end)
+                ++b;
+            if (b > a && !Accept(records + a * ColumnRecordSize1X2, uint32_t(b - a)))
+                return false;
+            if (!state_.CountColumnsTried(end - position))
+                return false;
+            a = b;
+            position = end;
+        }
+        return true;
+    }
+
     // False when handing a column on failed (the buffers or the file stopped the run) or the view
     // asked for a stop; that column is not counted. A stop asked from outside is seen at the next
     // poll point or chunk, so what was handed on is always counted with it.

@@ -91,23 +91,21 @@ bool PrepareMethodGroup(int game, K group, const char* withoutPercentages)
     return true;
 }
 
+// After the conditions: the recount, then each Link check whose group the game uses. Their results
+// are not tested: a fault is reported and leaves its tables and state as the check left them.
 void PrepareLinksInUse(int game)
 {
     CountLinks(game);
     TGameConditions& conditions = GameConditions(game);
     const TLinkCounts& counts = LinkCounts();
-    if (counts.LinkUpperBound[size_t(game)] != 0) {
-        if (conditions.Links)
-            PrepareLinks(game, *conditions.Links);
-        if (conditions.CrossLinks)
-            PrepareCrossLinks(game, *conditions.CrossLinks);
-    }
-    if (counts.HighestRecoveryLevel[size_t(game)] != 0) {
-        if (conditions.RecoveryLevels)
-            PrepareRecoveryLevels(game, *conditions.RecoveryLevels);
-        if (conditions.CrossedRecoveryLevels)
-            PrepareCrossedRecoveryLevels(game, *conditions.CrossedRecoveryLevels);
-    }
+    if (counts.LinkUpperBound[size_t(game)] != 0 && conditions.Links)
+        PrepareLinks(game, *conditions.Links);
+    if (counts.CrossLinkState[size_t(game)] != 0 && conditions.CrossLinks)
+        PrepareCrossLinks(game, *conditions.CrossLinks);
+    if (counts.HighestRecoveryLevel[size_t(game)] != 0 && conditions.RecoveryLevels)
+        PrepareRecoveryLevels(game, *conditions.RecoveryLevels);
+    if (counts.CrossedRecoveryLevelState[size_t(game)] == 1 && conditions.CrossedRecoveryLevels)
+        PrepareCrossedRecoveryLevels(game, *conditions.CrossedRecoveryLevels);
 }
 
 }  // namespace
@@ -172,11 +170,6 @@ SignConditionSetup WorkingSetup1X2(int game, uint16_t options)
     for (int number = 2; number <= 31; ++number)
         if (HasConditionKind1X2(number) && GameHasKind(game, kindOfNumber[number]))
             states[size_t(number)] = KindState(game, kindOfNumber[number]);
-    const TLinkCounts& counts = LinkCounts();
-    LinkWorkingCopies links;
-    links.HighestRecoveryLevel = uint8_t(counts.HighestRecoveryLevel[size_t(game)]);
-    links.LinkUpperBound = counts.LinkUpperBound[size_t(game)];
-    links.CrossLinkState = counts.CrossLinkState[size_t(game)];
-    links.CrossedRecoveryLevelsOn = counts.CrossedRecoveryLevelState[size_t(game)] == 1;
+    const LinkWorkingCopies links = LinkWorkingCopiesOf(game);
     return MakeSignConditionSetup(game, states, options, links);
 }

@@ -10,6 +10,7 @@
 #include "app/forecast_tools_dialog.h"
 #include "app/message_status_line.h"
 #include "app/no_data_list_box.h"
+#include "app/option_check_boxes.h"
 #include "app/panel.h"
 #include "app/shared_control_types.h"
 #include "app/sign_input_line.h"
@@ -136,6 +137,14 @@ void RegisterAppControlRezBuilders()
     RegisterRezBuilder("TArrowRadioButtons", [](TRezNode& n) { return BuildCluster<TArrowRadioButtons>(n); });
     RegisterRezBuilder("TArrowCheckBoxes", [](TRezNode& n) { return BuildCluster<TArrowCheckBoxes>(n); });
     RegisterRezBuilder("TSpaceStepCheckBoxes", [](TRezNode& n) { return BuildCluster<TSpaceStepCheckBoxes>(n); });
+    RegisterRezBuilder("TOptionCheckBoxes", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
+        TRect bounds = n.Rect("bounds");
+        std::vector<std::string> items = Items(n);
+        std::vector<uint8_t> bits;
+        for (const TRezValue& v : n.List("bits")) bits.push_back(uint8_t(RezNumber(v, 0, 15)));
+        if (bits.size() != items.size()) throw TRezError(n.Pos(), "one bit for every item");
+        return Finish(n, std::make_unique<TOptionCheckBoxes>(bounds, std::move(items), std::move(bits)));
+    });
     RegisterRezBuilder("TArrowMultiCheckBoxes", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         TRect bounds = n.Rect("bounds");
         std::vector<std::string> items = Items(n);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "app/command_table.h"
+#include "app/helpers/run_records.h"
 #include "app/io_result.h"
 #include "app/program_commands.h"
 #include "systems/system_state.h"
@@ -201,6 +202,8 @@ protected:
         };
         Start<TTableTestApp>();
         TakeUncheckedIoError();
+        // the Tris condensation dialog is never left without a ticket type, not even with Esc
+        RunRecords().CondensationOptionsTris = 0x01;
     }
     void TearDown() override
     {

@@ -1,0 +1,20 @@
+// The menu entry's dialog loop that the sign games' condition editors share: the dialog loaded by
+// the kind's key with the contest rows and the forecast beside them, run on the condition's record
+// until its prepare routine accepts what was typed or the user cancels.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "conditions/condition_kinds.h"
+
+class TConditionData;
+class TDialog;
+
+using TConditionPrepareCall = std::function<bool()>;
+using TDialogExtras = std::function<void(TDialog&)>;
+
+// Cancel keeps the record and the state as they were. A record longer than the dialog's exchanges
+// only its first bytes (the CPD formulas of Totocalcio leave the thirteenth alone).
+void RunConditionDialog(int game, TConditionKind kind, TConditionData& data, const TDialogExtras& extras,
+                        const TConditionPrepareCall& prepare);

@@ -1,0 +1,119 @@
+// The settings dialogs of the current game (commands 157, 158 and 159): each edits its record in
+// the run records, where the configuration file keeps it, and the run reads it at its start.
+#include "expand/expansion_commands.h"
+
+#include <memory>
+#include <string_view>
+
+#include "app/helpers/run_records.h"
+#include "app/resources.h"
+#include "app/shell_state.h"
+#include "expand/expansion_settings.h"
+#include "tv/desktop.h"
+#include "tv/dialog.h"
+#include "tv/program.h"
+#include "tv/sound.h"
+
+namespace {
+
+int SettingsGame()
+{
+    const int game = Shell().CurrentGame;
+    return game >= 1 && game <= 6 && RunRecordsBuilt() && TProgram::Desktop ? game : 0;
+}
+
+enum class TSettingsDialogEnd { Missing, Cancelled, Confirmed };
+
+// Runs the dialog of key on the bytes: they are read back unless it ended with Cancel.
+TSettingsDialogEnd RunSettingsDialog(std::string_view key, void* bytes)
+{
+    std::unique_ptr<TDialog> dialog = LoadResource<TDialog>(key);
+    if (!dialog)
+        return TSettingsDialogEnd::Missing;
+    dialog->SetData(bytes);
+    if (TProgram::Desktop->ExecView(dialog.get()) == cmCancel)
+        return TSettingsDialogEnd::Cancelled;
+    dialog->GetData(bytes);
+    return TSettingsDialogEnd::Confirmed;
+}
+
+// A text typed with a blank after its number keeps the number alone; a blank first stays.
+template <size_t N>
+void CutBeforeBlank(TShortString<N>& text)
+{
+    const std::string s = text.Get();
+    const size_t blank = s.find(' ');
+    if (blank != std::string::npos && blank > 0)
+        text.Set(s.substr(0, blank));
+}
+
+std::string_view ExpansionSettingsKey(int game)
+{
+    switch (game) {
+    case 5: return "DgConfiguraSviTris";
+    case 3:
+    case 6: return "DgConfiguraSviLotto";
+    default: return "DgConfiguraSvi";
+    }
+}
+
+std::string_view ReductionSettingsKey(int game)
+{
+    switch (game) {
+    case 2: return "DgConfiguraRid12";
+    case 3: return "DgConfiguraRidEna";
+    case 4: return "DgConfiguraRidTTG";
+    case 6: return "DgConfiguraRidLot";
+    default: return "DgConfiguraRid";
+    }
+}
+
+}  // namespace
+
+void ExecExpansionSettingsDialog()
+{
+    const int game = SettingsGame();
+    if (game == 0)
+        return;
+    auto& bytes = RunRecords().ExpansionSettingsTable[size_t(game)];
+    RunSettingsDialog(ExpansionSettingsKey(game), bytes.data());
+    // The texts are cut in any case: the run reads the block limit and the shares from them.
+    TExpansionSettingsRecord record = DecodeExpansionSettings(bytes);
+    CutBeforeBlank(record.BlockLimit);
+    CutBeforeBlank(record.ShareCount);
+    EncodeExpansionSettings(record, bytes);
+}
+
+void ExecReductionSettingsDialog()
+{
+    const int game = SettingsGame();
+    // Tris is never reduced.
+    if (game == 0 || game == 5)
+        return;
+    auto& bytes = RunRecords().ReductionSettingsTable[size_t(game)];
+    RunSettingsDialog(ReductionSettingsKey(game), bytes.data());
+    TReductionSettingsRecord record = DecodeReductionSettings(bytes);
+    CutBeforeBlank(record.StartNeed);
+    CutBeforeBlank(record.Tries);
+    EncodeReductionSettings(record, bytes);
+}
+
+void ExecCondensationSettingsTotogolDialog()
+{
+    if (SettingsGame() == 0)
+        return;
+    RunSettingsDialog("DgConfiguraAcc", &RunRecords().CondensationOptionsTotogol);
+}
+
+void ExecCondensationSettingsTrisDialog()
+{
+    if (SettingsGame() == 0)
+        return;
+    uint16_t& types = RunRecords().CondensationOptionsTris;
+    // Not even Cancel leaves it without a ticket type.
+    for (;;) {
+        if (RunSettingsDialog("DgConfiguraAccTris", &types) == TSettingsDialogEnd::Missing || types != 0)
+            return;
+        Beep();
+    }
+}

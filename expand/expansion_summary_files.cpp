@@ -1,0 +1,43 @@
+// The summary files of a completed run.
+#include "expand/expansion_summary_files.h"
+
+#include <filesystem>
+
+#include "app/message_box.h"
+#include "app/shell_state.h"
+#include "reports/report_services.h"
+#include "systems/game_directories.h"
+#include "systems/system_state.h"
+#include "tv/safe_save.h"
+
+std::string SummaryFileName(int game, bool printerCodes)
+{
+    std::string name = game >= 1 && game <= 6 ? SystemState().SystemFileNames[size_t(game)] : std::string();
+    name = name.substr(0, name.find('.'));
+    if (name.empty())
+        name = "SENZANOM";
+    return name + (printerCodes ? ".ST" : ".SV") + char('0' + game);
+}
+
+bool ExpansionSummaryFile(int game)
+{
+    if (game < 1 || game > 6)
+        return false;
+    std::string dir = GameSystemsDir(game);
+    if (dir.empty())
+        dir = Shell().ProgramDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    bool written = true;
+    for (bool printerCodes : {false, true}) {
+        std::string text;
+        WriteSystemSummary(text, printerCodes, printerCodes);
+        const std::string name = SummaryFileName(game, printerCodes);
+        const bool saved = SafeSave(dir + name, [&text](TStream& s) { s.Write(text.data(), text.size()); });
+        if (!saved) {
+            AppMessageBox("Non posso creare il file " + name, mfError | mfOKButton);
+            written = false;
+        }
+    }
+    return written;
+}
