@@ -83,23 +83,6 @@ const LinkLimitTables& ColumnLinkBookkeeping::NoLinkLimits()
     return NoLimits();
 }
 
-void ColumnLinkBookkeeping::ResetRecoveryLevelCounters()
-{
-    std::fill_n(Counters.LevelMisses.begin() + 1, std::min<int>(Copies.HighestRecoveryLevel, RecoveryLevelCount), 0);
-    Counters.TotalMisses = 0;
-}
-
-void ColumnLinkBookkeeping::ResetLinkCounters()
-{
-    const int links = std::min<int>(Copies.LinkUpperBound, LinkCount);
-    std::fill_n(Counters.HeldCount.begin(), links, 0);
-    std::fill_n(Counters.MissedCount.begin(), links, 0);
-    std::fill_n(Counters.PointSum.begin(), links, 0);
-    if (Copies.SinglePointLimitsOn)
-        for (int l = 0; l < links; ++l)
-            Counters.SinglePointCounts[size_t(l)].fill(0);
-}
-
 void ColumnLinkBookkeeping::ResetCrossLinkCounters()
 {
     const size_t entries = std::min<size_t>(Copies.CrossLinkState, Limits().CrossLinkEntries.size());

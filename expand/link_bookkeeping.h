@@ -3,7 +3,9 @@
 // (one set per testing thread) and the calls the tests and the loops make per row and per column.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -57,20 +59,48 @@ struct LinkCounters {
     std::array<uint16_t, LinkCount> MissedCount{};
     std::array<uint16_t, LinkCount> PointSum{};
     std::array<std::array<uint16_t, SinglePointValues>, LinkCount> SinglePointCounts{};
-    std::array<uint16_t, RecoveryLevelCount + 1> LevelMisses{};  // levels 1..36
+    // Levels 1..36; the room past 36 lets the per-column reset clear whole blocks.
+    std::array<uint16_t, 48> LevelMisses{};
     uint16_t TotalMisses = 0;
     // Per crossed Link: the members that failed, and which Links were counted for this column.
     std::array<uint8_t, CrossLinkEntriesMax> CrossLinkOverflow{};
     std::array<std::array<uint64_t, 4>, CrossLinkEntriesMax> CrossLinkCounted{};
 };
 
+// Clears counters 0..count-1 and up to seven past them, in blocks of eight: the arrays cleared
+// this way have room for the last block.
+inline void ZeroBlocks(uint16_t* counters, int count)
+{
+    for (int i = 0; i < count; i += 8)
+        std::memset(counters + i, 0, 8 * sizeof(uint16_t));
+}
+
+static_assert(LinkCount % 8 == 0, "the Link counters are cleared in blocks of eight");
+static_assert(std::tuple_size_v<decltype(LinkCounters::LevelMisses)> >= 1 + (RecoveryLevelCount + 7) / 8 * 8,
+              "the level counters are cleared in blocks of eight from level 1");
+
 class ColumnLinkBookkeeping {
 public:
     LinkWorkingCopies Copies;
     LinkCounters Counters;
 
-    void ResetRecoveryLevelCounters();
-    void ResetLinkCounters();
+    // Per column, before the tests. They clear whole blocks of eight counters with fixed-size
+    // stores: a call into the library per counter array would cost more than the tests themselves.
+    void ResetRecoveryLevelCounters()
+    {
+        ZeroBlocks(Counters.LevelMisses.data() + 1, std::min<int>(Copies.HighestRecoveryLevel, RecoveryLevelCount));
+        Counters.TotalMisses = 0;
+    }
+    void ResetLinkCounters()
+    {
+        const int links = std::min<int>(Copies.LinkUpperBound, LinkCount);
+        ZeroBlocks(Counters.HeldCount.data(), links);
+        ZeroBlocks(Counters.MissedCount.data(), links);
+        ZeroBlocks(Counters.PointSum.data(), links);
+        if (Copies.SinglePointLimitsOn)
+            for (int l = 0; l < links; ++l)
+                Counters.SinglePointCounts[size_t(l)].fill(0);
+    }
     void ResetCrossLinkCounters();
 
     // Per row: false rejects the column. They run for every row of every column, so they stand here
