@@ -84,7 +84,8 @@ bool TestOne(const TestPlan& plan, ColumnTestContext& ctx)
 }
 
 // The accepted columns of first-part entries Begin..End-1, as column-file records, in order.
-struct Chunk {
+// Each on cache lines of its own: the workers update neighbouring slots of the ring at once.
+struct alignas(64) Chunk {
     uint32_t Begin = 0;
     uint32_t End = 0;
     // Room for every pair of the chunk, kept from chunk to chunk; RecordCount records are valid.
