@@ -52,7 +52,7 @@ ColumnTestContext MakeContext(const SignConditionSetup& setup)
     return ctx;
 }
 
-void ResetCounters(const TestPlan& plan, ColumnTestContext& ctx)
+[[gnu::always_inline]] inline void ResetCounters(const TestPlan& plan, ColumnTestContext& ctx)
 {
     if (plan.ResetLevels)
         ctx.Links.ResetRecoveryLevelCounters();
@@ -63,7 +63,7 @@ void ResetCounters(const TestPlan& plan, ColumnTestContext& ctx)
     }
 }
 
-bool TestOne(const TestPlan& plan, ColumnTestContext& ctx)
+[[gnu::always_inline]] inline bool TestOne(const TestPlan& plan, ColumnTestContext& ctx)
 {
     ResetCounters(plan, ctx);
     for (ColumnTest1X2 test : plan.Tests)
