@@ -25,8 +25,11 @@ bool TProgram::MouseReverse = false;
 
 namespace {
 
-// How long one wait for input lasts before the idle work runs again: about one tick.
-constexpr int kIdleWaitMs = 55;
+// How long one wait for input lasts before the idle work runs again. The program counts quiet
+// polls (101 before the system window comes back, 5000 before the screen saver starts its clock),
+// so a poll must be short: at 5 ms they take half a second and 25 seconds, and a quiet program
+// still costs next to nothing.
+constexpr int kIdleWaitMs = 5;
 
 }  // namespace
 

@@ -1,6 +1,10 @@
 // The program itself in a real terminal: started inside tmux, it shows its desktop, menu bar and
-// status line, opens a menu, and quits on Alt-X giving the terminal back with its banner.
+// status line, opens a menu, and quits on Alt-X giving the terminal back with its banner; the main
+// road of a Totocalcio system typed and expanded into its column file.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
 
 #include "tests/support/tmux_session.h"
 
@@ -40,6 +44,52 @@ TEST(ProgramInTerminal, StartsShowsTheDesktopAndQuits)
     EXPECT_TRUE(Has(after, "Velmar (r) v. 4.81.06")) << after;
     EXPECT_TRUE(Has(after, "velmar-exit-status=0")) << after;
     EXPECT_EQ(tmux.Modes(), "0000");
+}
+
+// The keys a user types: the game, the forecast row by row, the expansion with its column file.
+// The system window comes back by itself soon after the dialogs close, as the quiet polls add up.
+TEST(ProgramInTerminal, TypesAForecastExpandsItAndShowsTheSystem)
+{
+    if (!TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+    std::string home = testing::TempDir() + "velmar-road-" + std::to_string(getpid());
+    TTmux tmux("env TERM=xterm-256color VELMAR_HOME=" + Quote(home) + " " + Quote(VELMAR_PROGRAM), 100, 30);
+    ASSERT_TRUE(WaitUntil([&] { return Has(tmux.Screen(), "V  E  L  M  A  R    4"); })) << tmux.Screen();
+    tmux.Keys("Enter");
+    tmux.Keys("M-g");
+    ASSERT_TRUE(WaitUntil([&] { return Has(tmux.Screen(), "Enalotto e SuperEnalotto"); })) << tmux.Screen();
+    tmux.Keys("Enter");
+    ASSERT_TRUE(WaitUntil([&] { return Has(tmux.Screen(), "Pronostico  Sviluppo"); })) << tmux.Screen();
+    tmux.Keys("M-p");
+    ASSERT_TRUE(WaitUntil([&] { return Has(tmux.Screen(), "Dati settimanali..."); })) << tmux.Screen();
+    tmux.Keys("Down");
+    tmux.Keys("Enter");
+    ASSERT_TRUE(WaitUntil([&] { return Has(tmux.Screen(), "Pronostico Totocalcio"); })) << tmux.Screen();
+    // thirteen rows 1X: 8,192 columns
+    for (int row = 0; row < 13; ++row) {
+        tmux.Keys("1");
+        tmux.Keys("X");
+        tmux.Keys("Down");
+    }
+    ASSERT_TRUE(WaitUntil([&] { return Has(tmux.Screen(), "13                            1X"); })) << tmux.Screen();
+    tmux.Keys("Enter");
+    ASSERT_TRUE(WaitUntil([&] { return !Has(tmux.Screen(), "Pronostico Totocalcio"); })) << tmux.Screen();
+    const auto closed = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WaitUntil([&] { return Has(tmux.Screen(), "Sistema Totocalcio"); })) << tmux.Screen();
+    EXPECT_LT(std::chrono::steady_clock::now() - closed, std::chrono::seconds(3));
+    EXPECT_TRUE(Has(tmux.Screen(), "13│                 -                 │1X")) << tmux.Screen();
+
+    tmux.Keys("M-s");
+    ASSERT_TRUE(WaitUntil([&] { return Has(tmux.Screen(), "Sviluppa e registra le colonne"); })) << tmux.Screen();
+    tmux.Keys("Down");
+    tmux.Keys("Enter");
+    ASSERT_TRUE(WaitUntil([&] { return Has(tmux.Screen(), "Colonne Condizionato : 8.192"); })) << tmux.Screen();
+    EXPECT_TRUE(Has(tmux.Screen(), "(100.0%)")) << tmux.Screen();
+    const std::filesystem::path file = std::filesystem::path(home) / "TOTOCALC" / "COLONNE" / "SENZANOM.SCH";
+    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(file); })) << tmux.Screen();
+    EXPECT_EQ(std::filesystem::file_size(file), 8192u * 6 + 6);
+    tmux.Keys("Enter");
+    ASSERT_TRUE(WaitUntil([&] { return !Has(tmux.Screen(), "Colonne Condizionato"); })) << tmux.Screen();
+    std::filesystem::remove_all(home);
 }
 
 }  // namespace
