@@ -3,6 +3,8 @@
 // and its saved flag as they were.
 #include "tests/systems/system_files_support.h"
 
+#include <memory>
+#include <random>
 #include <set>
 
 #include "systems/system_file_layout.h"
@@ -189,6 +191,59 @@ TEST_F(SystemFileDamage, NodesThatTheMemoryRefusesAreLeftOutAndNotCounted)
     EXPECT_EQ(GameConditions(2).CrossLinks->Count(), 2);
     EXPECT_EQ(RunRecords().AnalysisSelection[2], 0x1202);
     EXPECT_TRUE(SystemState().SystemSavedFlags[2]);
+}
+
+// Files spoilt at random places (a fixed sequence, so a failure repeats): whatever the bytes, the
+// reader gives an answer without reading or writing out of bounds, and a refused file changes nothing.
+TEST_F(SystemFileDamage, FilesSpoiltAtRandomPlacesAreReadOrRefusedSafely)
+{
+    std::mt19937 random(20261221);
+    for (int game = 1; game <= 6; ++game) {
+        SCOPED_TRACE(GameNames[size_t(game)]);
+        Shell().CurrentGame = game;
+        const std::vector<uint8_t> whole = KeepCurrent(game);
+        int read = 0, refused = 0;
+        for (int round = 0; round < 800; ++round) {
+            std::vector<uint8_t> bytes = whole;
+            const int spoils = 1 + int(random() % 8);
+            for (int k = 0; k < spoils; ++k) {
+                // half of them among the signature, the states and the counts at the start
+                const size_t at = random() % ((random() & 1) ? std::min<size_t>(bytes.size(), 200) : bytes.size());
+                switch (random() % 3) {
+                case 0: bytes[at] = uint8_t(random()); break;              // any byte
+                case 1: bytes[at] = uint8_t(bytes[at] ^ (1u << (random() % 8))); break;  // one bit
+                default: bytes[at] = (random() & 1) ? 0xFF : 0x00; break;  // the extremes
+                }
+            }
+            TMemoryStream file(bytes);
+            auto image = std::make_unique<TSystemImage>();
+            const TSystemReadResult result = ReadSystemImage(file, game, *image);
+            (result == TSystemReadResult::Read ? read : refused)++;
+        }
+        // both ways out are taken: the spoils reach the checks and the data alike
+        EXPECT_GT(read, 0);
+        EXPECT_GT(refused, 0);
+        // a few of them through the whole load: refused, the current system stays as it was
+        int loadsRefused = 0;
+        for (int round = 0; round < 300 && loadsRefused < 10; ++round) {
+            std::vector<uint8_t> bytes = whole;
+            for (int k = 0; k < 4; ++k)
+                bytes[random() % std::min<size_t>(bytes.size(), 200)] = uint8_t(random());
+            TMemoryStream probe(bytes);
+            auto image = std::make_unique<TSystemImage>();
+            const TSystemReadResult result = ReadSystemImage(probe, game, *image);
+            if (result == TSystemReadResult::Read) continue;
+            EXPECT_FALSE(Load(game, bytes));
+            if (result == TSystemReadResult::Incompatible)
+                EXPECT_EQ(noted.errors, (std::vector<std::string>{IncompatibleFileMessage, LoadErrorMessage}));
+            else
+                EXPECT_EQ(noted.errors, std::vector<std::string>{LoadErrorMessage});
+            ExpectUnchanged(game, whole);
+            ++loadsRefused;
+        }
+        EXPECT_GT(loadsRefused, 0);
+        ForgetSystem(game);
+    }
 }
 
 }  // namespace
