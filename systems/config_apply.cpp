@@ -48,6 +48,42 @@ OpaqueRecord<6> EncodeSpooler(const TSpoolerSettingsRecord& r)
     return bytes;
 }
 
+// The settings the run records keep, each beside its place in the configuration record; the capture
+// and the apply go through this one list, so the two directions cannot drift apart. The spooler's
+// record changes form on the way and is not among them.
+template <class Run, class Config, class Copy>
+void PairRunRecordSettings(Run& r, Config& c, Copy copy)
+{
+    copy(r.UserData, c.UserData);
+    copy(r.FormatSettings, c.FormatSettings);
+    copy(r.FormatSettingsTotogol, c.FormatSettingsTotogol);
+    copy(r.SlipDriverOptionBytes, c.SlipDriverOptionBytes);
+    copy(r.CompanionLaunchSettings, c.CompanionLaunchSettings);
+    copy(r.UserOptions, c.UserOptions);
+    copy(r.ForecastAdviceSetting, c.ForecastAdviceSetting);
+    copy(r.CondensationOptionsTotogol, c.CondensationOptionsTotogol);
+    copy(r.CondensationOptionsTris, c.CondensationOptionsTris);
+    // the run records index by game, the configuration record from 0
+    for (int g = 1; g <= GameCount; ++g) {
+        const size_t i = size_t(g - 1);
+        copy(r.ExpansionSettingsTable[size_t(g)], c.ExpansionSettings[i]);
+        copy(r.ReductionSettingsTable[size_t(g)], c.ReductionSettings[i]);
+        copy(r.AnalysisSelection[size_t(g)], c.AnalysisSelection[i]);
+        copy(r.GamePrinters[size_t(g)], c.GamePrinters[i]);
+        copy(r.HistoricalCheckRange[size_t(g)], c.HistoricalCheckRange[i]);
+        copy(r.StudyInterval[size_t(g)], c.StudyInterval[i]);
+        copy(r.PrinterDialogData[size_t(g)], c.PrinterDialogData[i]);
+    }
+    copy(r.SlipPrintSettings, c.SlipPrintSettings);
+    copy(r.ShopSystemSettings1, c.ShopSystemSettings1);
+    copy(r.ShopSystemSettings2, c.ShopSystemSettings2);
+    copy(r.ShopSystemSettings3, c.ShopSystemSettings3);
+    copy(r.ShopSystemSettings4, c.ShopSystemSettings4);
+    copy(r.BbsSettings, c.BbsSettings);
+    copy(r.HistoricalCheckPeriod, c.HistoricalCheckPeriod);
+    copy(r.StudyPeriod, c.StudyPeriod);
+}
+
 }  // namespace
 
 int PaletteKindOfMode(uint16_t mode)
@@ -79,34 +115,8 @@ TConfigSettings CaptureConfigSettings()
     }
     if (RunRecordsBuilt()) {
         const RunRecordSet& r = RunRecords();
-        c.UserData = r.UserData;
-        c.FormatSettings = r.FormatSettings;
-        c.FormatSettingsTotogol = r.FormatSettingsTotogol;
-        c.SlipDriverOptionBytes = r.SlipDriverOptionBytes;
-        c.CompanionLaunchSettings = r.CompanionLaunchSettings;
+        PairRunRecordSettings(r, c, [](const auto& run, auto& config) { config = run; });
         c.SpoolerSettings = DecodeSpooler(r.SpoolerSettings);
-        c.UserOptions = r.UserOptions;
-        c.ForecastAdviceSetting = r.ForecastAdviceSetting;
-        c.CondensationOptionsTotogol = r.CondensationOptionsTotogol;
-        c.CondensationOptionsTris = r.CondensationOptionsTris;
-        for (int g = 1; g <= GameCount; ++g) {
-            size_t i = size_t(g - 1);
-            c.ExpansionSettings[i] = r.ExpansionSettingsTable[size_t(g)];
-            c.ReductionSettings[i] = r.ReductionSettingsTable[size_t(g)];
-            c.AnalysisSelection[i] = r.AnalysisSelection[size_t(g)];
-            c.GamePrinters[i] = r.GamePrinters[size_t(g)];
-            c.HistoricalCheckRange[i] = r.HistoricalCheckRange[size_t(g)];
-            c.StudyInterval[i] = r.StudyInterval[size_t(g)];
-            c.PrinterDialogData[i] = r.PrinterDialogData[size_t(g)];
-        }
-        c.SlipPrintSettings = r.SlipPrintSettings;
-        c.ShopSystemSettings1 = r.ShopSystemSettings1;
-        c.ShopSystemSettings2 = r.ShopSystemSettings2;
-        c.ShopSystemSettings3 = r.ShopSystemSettings3;
-        c.ShopSystemSettings4 = r.ShopSystemSettings4;
-        c.BbsSettings = r.BbsSettings;
-        c.HistoricalCheckPeriod = r.HistoricalCheckPeriod;
-        c.StudyPeriod = r.StudyPeriod;
     }
     for (int g = 1; g <= GameCount; ++g) {
         c.GameSettings[size_t(g - 1)] = GameSettings(g);
@@ -130,34 +140,8 @@ void ApplyConfigSettings(const TConfigSettings& c)
     }
     if (RunRecordsBuilt()) {
         RunRecordSet& r = RunRecords();
-        r.UserData = c.UserData;
-        r.FormatSettings = c.FormatSettings;
-        r.FormatSettingsTotogol = c.FormatSettingsTotogol;
-        r.SlipDriverOptionBytes = c.SlipDriverOptionBytes;
-        r.CompanionLaunchSettings = c.CompanionLaunchSettings;
+        PairRunRecordSettings(r, c, [](auto& run, const auto& config) { run = config; });
         r.SpoolerSettings = EncodeSpooler(c.SpoolerSettings);
-        r.UserOptions = c.UserOptions;
-        r.ForecastAdviceSetting = c.ForecastAdviceSetting;
-        r.CondensationOptionsTotogol = c.CondensationOptionsTotogol;
-        r.CondensationOptionsTris = c.CondensationOptionsTris;
-        for (int g = 1; g <= GameCount; ++g) {
-            size_t i = size_t(g - 1);
-            r.ExpansionSettingsTable[size_t(g)] = c.ExpansionSettings[i];
-            r.ReductionSettingsTable[size_t(g)] = c.ReductionSettings[i];
-            r.AnalysisSelection[size_t(g)] = c.AnalysisSelection[i];
-            r.GamePrinters[size_t(g)] = c.GamePrinters[i];
-            r.HistoricalCheckRange[size_t(g)] = c.HistoricalCheckRange[i];
-            r.StudyInterval[size_t(g)] = c.StudyInterval[i];
-            r.PrinterDialogData[size_t(g)] = c.PrinterDialogData[i];
-        }
-        r.SlipPrintSettings = c.SlipPrintSettings;
-        r.ShopSystemSettings1 = c.ShopSystemSettings1;
-        r.ShopSystemSettings2 = c.ShopSystemSettings2;
-        r.ShopSystemSettings3 = c.ShopSystemSettings3;
-        r.ShopSystemSettings4 = c.ShopSystemSettings4;
-        r.BbsSettings = c.BbsSettings;
-        r.HistoricalCheckPeriod = c.HistoricalCheckPeriod;
-        r.StudyPeriod = c.StudyPeriod;
     }
     for (int g = 1; g <= GameCount; ++g) {
         GameSettings(g) = c.GameSettings[size_t(g - 1)];
