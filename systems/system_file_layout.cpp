@@ -215,19 +215,6 @@ size_t StoredListNodeBytes(TConditionKind kind, int version)
     return layout->NodeBytes;
 }
 
-size_t WeeklyDataBytesOf(int game)
-{
-    switch (game) {
-    case GameTotocalcio: return 618;
-    case GameTotip: return 259;
-    case GameEnalotto: return 302;
-    case GameTotogol: return 920;
-    case GameTris: return 361;
-    case GameLotto: return 431;
-    default: return 0;
-    }
-}
-
 size_t ExpansionDataBytesOf(int game)
 {
     return ExpansionSettingsBytes + (game == GameTris ? 0 : ReductionSettingsBytes) + AnalysisSelectionBytes;

@@ -48,8 +48,8 @@ size_t StoredListNodeBytes(TConditionKind kind, int version);
 // The Totip forecast block is followed by the plus-race record.
 constexpr size_t PlusRaceRecordBytes = 5;
 constexpr size_t SystemCommentBytes = 244;
-// The weekly-data record of the game as the current files hold it (Totogol older files: 864).
-size_t WeeklyDataBytesOf(int game);
+// After the comment come the game's weekly-data record (WeeklyDataRecordSize bytes; Totogol older
+// files: 864) and the expansion data.
 constexpr size_t ExpansionSettingsBytes = 18;
 constexpr size_t ReductionSettingsBytes = 20;
 constexpr size_t AnalysisSelectionBytes = 2;

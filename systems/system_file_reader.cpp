@@ -208,7 +208,7 @@ private:
             w.Totogol.ReadOldForm(s_);
             return s_.Status == stOk;
         }
-        if (!Has(WeeklyDataBytesOf(game_))) return false;
+        if (!Has(WeeklyDataRecordSize(game_))) return false;
         switch (game_) {
         case GameTotocalcio: w.Totocalcio.Read(s_); break;
         case GameTotip: w.Totip.Read(s_); break;

@@ -37,21 +37,6 @@ TDialog* LoadFromResources(int game)
 
 TWeeklyDialogLoader dialogLoader = LoadFromResources;
 
-// The game's record as the dialog's data.
-void* GameRecord(int game)
-{
-    TWeeklyData& data = WeeklyData();
-    switch (game) {
-    case GameTotocalcio: return &data.Totocalcio;
-    case GameTotip: return &data.Totip;
-    case GameEnalotto: return &data.Enalotto;
-    case GameTotogol: return &data.Totogol;
-    case GameTris: return &data.Tris;
-    case GameLotto: return &data.Lotto;
-    default: return nullptr;
-    }
-}
-
 void ConvertPercentages(int game)
 {
     switch (game) {
@@ -81,7 +66,7 @@ void OfferToEmptyReadyDirectory(int game)
 void EditWeeklyData(int game)
 {
     if (Shell().CurrentGame != game) return;
-    void* record = GameRecord(game);
+    void* record = WeeklyDataRecordOf(WeeklyData(), game);
     for (;;) {
         TBuiltWeeklyDataDialog built;
         std::unique_ptr<TDialog> dialog;

@@ -36,19 +36,6 @@ R DialogRecord(TDialog& d)
 
 }  // namespace
 
-size_t WeeklyDataRecordSize(int game)
-{
-    switch (game) {
-    case GameTotocalcio: return TWeeklyDataTotocalcioRecord::Size;
-    case GameTotip: return TWeeklyDataTotipRecord::Size;
-    case GameEnalotto: return TWeeklyDataEnalottoRecord::Size;
-    case GameTotogol: return TWeeklyDataTotogolRecord::Size;
-    case GameTris: return TWeeklyDataTrisRecord::Size;
-    case GameLotto: return TWeeklyDataLottoRecord::Size;
-    default: return 0;
-    }
-}
-
 std::string ContestFileMask(int game)
 {
     return "*" + std::string(ContestFileExtension(game));
@@ -100,17 +87,8 @@ void TWeeklyDataDialog::LoadContest(std::string_view mask)
             if (!fits || s.Status != stOk) {
                 FileDialogs().Error("Errore caricando il file scelto.");
             } else {
-                const void* record = nullptr;
-                switch (game) {
-                case GameTotocalcio: record = &copy.Totocalcio; break;
-                case GameTotip: record = &copy.Totip; break;
-                case GameEnalotto: record = &copy.Enalotto; break;
-                case GameTotogol: record = &copy.Totogol; break;
-                case GameTris: record = &copy.Tris; break;
-                default: record = &copy.Lotto; break;
-                }
                 if (game == GameTotogol) WeeklyData().Lindoret = copy.Lindoret;
-                if (DataSize() == recordSize) SetData(record);
+                if (DataSize() == recordSize) SetData(WeeklyDataRecordOf(copy, game));
                 DrawView();
             }
             FileDialogs().RestoreProgress();

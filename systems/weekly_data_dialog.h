@@ -39,8 +39,6 @@ public:
     void EstimateLindoret();
 };
 
-// The bytes of the game's weekly-data record (0 for no game), the size of its dialog's data.
-size_t WeeklyDataRecordSize(int game);
 // "*.STC", "*.STP", "*.SEN", "*.STG", "*.STR", "*.SLO" for games 1..6.
 std::string ContestFileMask(int game);
 

@@ -1,6 +1,7 @@
 // The weekly-data records field by field.
 #include "systems/weekly_data_records.h"
 
+#include "app/helpers/game_tables.h"
 #include "tv/memory_stream.h"
 
 namespace {
@@ -237,4 +238,30 @@ TWeeklyData& WeeklyData()
 void ClearWeeklyData()
 {
     WeeklyData() = TWeeklyData{};
+}
+
+size_t WeeklyDataRecordSize(int game)
+{
+    switch (game) {
+    case GameTotocalcio: return TWeeklyDataTotocalcioRecord::Size;
+    case GameTotip: return TWeeklyDataTotipRecord::Size;
+    case GameEnalotto: return TWeeklyDataEnalottoRecord::Size;
+    case GameTotogol: return TWeeklyDataTotogolRecord::Size;
+    case GameTris: return TWeeklyDataTrisRecord::Size;
+    case GameLotto: return TWeeklyDataLottoRecord::Size;
+    default: return 0;
+    }
+}
+
+void* WeeklyDataRecordOf(TWeeklyData& data, int game)
+{
+    switch (game) {
+    case GameTotocalcio: return &data.Totocalcio;
+    case GameTotip: return &data.Totip;
+    case GameEnalotto: return &data.Enalotto;
+    case GameTotogol: return &data.Totogol;
+    case GameTris: return &data.Tris;
+    case GameLotto: return &data.Lotto;
+    default: return nullptr;
+    }
 }

@@ -189,3 +189,9 @@ struct TWeeklyData {
 
 TWeeklyData& WeeklyData();
 void ClearWeeklyData();
+
+// The bytes of the game's record (0 for no game): the size of its dialog's data, and of its block in
+// a system file of the current layout.
+size_t WeeklyDataRecordSize(int game);
+// The game's record in data, as its dialog's data; null for no game.
+void* WeeklyDataRecordOf(TWeeklyData& data, int game);
