@@ -62,13 +62,6 @@ std::string Trimmed(std::string_view s)
     return a == std::string_view::npos ? std::string() : std::string(s.substr(a, b - a + 1));
 }
 
-std::string UpperAscii(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    return s;
-}
-
 // A directory for the completion of a name: written without a final "/" (as DOS finds a directory
 // only by its name).
 bool IsDirectoryName(const std::string& path)
@@ -160,7 +153,7 @@ std::string TColumnFileDialog::GetFileName()
     // a file still to be made gets an upper-case name, in the directory as it stands on the disk
     TPathParts made = SplitPath(full);
     std::string dir = made.Dir.empty() ? made.Dir : WithTrailingSlash(FindCaseInsensitive(WithoutTrailingSlash(made.Dir)));
-    return dir + UpperAscii(made.Name + made.Ext);
+    return dir + UpperCaseName(made.Name + made.Ext);
 }
 
 uint16_t TColumnFileDialog::DataSize()
@@ -362,7 +355,7 @@ void TColumnFileDialog::ShowFileSummary(const std::string& name)
         AppMessageBox("Non posso aprire il file %s .", nameParam, mfError | mfOKButton);
         return;
     }
-    std::string ext = UpperAscii(SplitPath(path).Ext);
+    std::string ext = UpperCaseName(SplitPath(path).Ext);
     int32_t size = s.GetSize();
     std::string count;
     bool condensed = false;

@@ -12,19 +12,12 @@ namespace {
 const std::array<const char*, 12> MonthShortNames = {"Gen", "Feb", "Mar", "Apr", "Mag", "Giu",
                                                      "Lug", "Ago", "Set", "Ott", "Nov", "Dic"};
 
-std::string Upper(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    return s;
-}
-
 }  // namespace
 
 int64_t ShownFileCount(const std::string& path, const std::string& name, uint32_t size)
 {
-    std::string ext = Upper(name.size() >= 3 ? name.substr(name.size() - 3) : name);
-    std::string where = Upper(path);
+    std::string ext = UpperCaseName(name.size() >= 3 ? name.substr(name.size() - 3) : name);
+    std::string where = UpperCaseName(path);
     int64_t s = size, count = s;
     bool sch = ext == "SCH";
     if (sch && where.find("TRIS") != std::string::npos && (s - 6) % 16 == 0) {

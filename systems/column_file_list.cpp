@@ -8,21 +8,9 @@
 
 namespace {
 
-char UpperAscii(char c)
-{
-    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-}
-
-std::string UpperName(std::string_view s)
-{
-    std::string u(s);
-    for (char& c : u) c = UpperAscii(c);
-    return u;
-}
-
 int CompareNames(const std::string& a, const std::string& b)
 {
-    std::string ua = UpperName(a), ub = UpperName(b);
+    std::string ua = UpperCaseName(a), ub = UpperCaseName(b);
     if (ua != ub) return ua < ub ? -1 : 1;
     return a == b ? 0 : (a < b ? -1 : 1);
 }
@@ -97,7 +85,7 @@ void TColumnFileList::HandleEvent(TEvent& event)
 
 const void* TColumnFileList::GetKey(const std::string& s)
 {
-    searchKey_.Name = UpperName(s);
+    searchKey_.Name = UpperCaseName(s);
     bool shifted = (shiftState_ & (kbLeftShift | kbRightShift)) != 0;
     searchKey_.Attr = shifted || (!s.empty() && s[0] == '.') ? faDirectory : 0;
     return &searchKey_;

@@ -1,17 +1,13 @@
 // Contest file names and records.
 #include "systems/contest_files.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/helpers/game_tables.h"
+#include "systems/dos_files.h"
 
 namespace {
-
-char NameCharacter(char c)
-{
-    if (c >= 'a' && c <= 'z') return char(c - 'a' + 'A');
-    return c;
-}
 
 bool IsNameCharacter(char c)
 {
@@ -73,11 +69,8 @@ std::optional<std::string> ContestFileStem(int game, const TWeeklyData& data, st
     default: return std::nullopt;
     }
     if (name.size() > 8) name.resize(8);
-    for (char& c : name) {
-        c = NameCharacter(c);
-        if (!IsNameCharacter(c)) return std::nullopt;
-    }
-    if (name.empty()) return std::nullopt;
+    name = UpperCaseName(name);
+    if (name.empty() || !std::all_of(name.begin(), name.end(), IsNameCharacter)) return std::nullopt;
     return name;
 }
 

@@ -144,6 +144,13 @@ std::string WithoutTrailingSlash(std::string dir)
     return dir;
 }
 
+std::string UpperCaseName(std::string_view name)
+{
+    std::string upper(name);
+    for (char& c : upper) c = UpperAscii(c);
+    return upper;
+}
+
 bool HasWildcards(std::string_view s)
 {
     return s.find_first_of("*?") != std::string_view::npos;

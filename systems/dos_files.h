@@ -61,6 +61,8 @@ std::string WithTrailingSlash(std::string dir);
 std::string WithoutTrailingSlash(std::string dir);
 
 bool HasWildcards(std::string_view s);
+// A name with its letters a-z in upper case, as DOS keeps and compares names; every other byte stays.
+std::string UpperCaseName(std::string_view name);
 // The entry of path as it stands on the disk (found without regard to case), or false.
 bool StatDosEntry(const std::string& path, TDosDirEntry& entry);
 // Whether dir names a directory that can be listed (found without regard to case).
