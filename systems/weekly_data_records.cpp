@@ -6,15 +6,18 @@
 
 namespace {
 
-void ReadMatches(TStream& s, std::array<TTotocalcioMatch, 13>& matches)
+// The first count matches (all of them unless told).
+template <class Match, size_t N>
+void ReadMatches(TStream& s, std::array<Match, N>& matches, size_t count = N)
 {
-    for (auto& m : matches) {
-        m.HomeTeam.Read(s);
-        m.AwayTeam.Read(s);
+    for (size_t i = 0; i < count; ++i) {
+        matches[i].HomeTeam.Read(s);
+        matches[i].AwayTeam.Read(s);
     }
 }
 
-void WriteMatches(TStream& s, const std::array<TTotocalcioMatch, 13>& matches)
+template <class Match, size_t N>
+void WriteMatches(TStream& s, const std::array<Match, N>& matches)
 {
     for (const auto& m : matches) {
         m.HomeTeam.Write(s);
@@ -83,10 +86,7 @@ void TWeeklyDataTotogolRecord::Read(TStream& s)
     ContestNumber.Read(s);
     ContestDate.Read(s);
     Season.Read(s);
-    for (auto& m : Matches) {
-        m.HomeTeam.Read(s);
-        m.AwayTeam.Read(s);
-    }
+    ReadMatches(s, Matches);
     WinningLow = s.ReadU16();
     WinningHigh = s.ReadU16();
     ReadFields(s, TechnicalPercent);
@@ -98,10 +98,7 @@ void TWeeklyDataTotogolRecord::Write(TStream& s) const
     ContestNumber.Write(s);
     ContestDate.Write(s);
     Season.Write(s);
-    for (const auto& m : Matches) {
-        m.HomeTeam.Write(s);
-        m.AwayTeam.Write(s);
-    }
+    WriteMatches(s, Matches);
     s.WriteU16(WinningLow);
     s.WriteU16(WinningHigh);
     WriteFields(s, TechnicalPercent);
@@ -114,10 +111,7 @@ void TWeeklyDataTotogolRecord::ReadOldForm(TStream& s)
     ContestNumber.Read(s);
     ContestDate.Read(s);
     Season.Read(s);
-    for (int i = 0; i < OldMatches; ++i) {
-        Matches[size_t(i)].HomeTeam.Read(s);
-        Matches[size_t(i)].AwayTeam.Read(s);
-    }
+    ReadMatches(s, Matches, size_t(OldMatches));
     WinningLow = s.ReadU16();
     WinningHigh = s.ReadU16();
     // the percentages of the older form are not carried over: they are typed again
