@@ -186,11 +186,10 @@ private:
     SignMasks carried_{};
 };
 
-// The column file of the run, created before its first column; nullopt when the user would not
+// The column file of the run, created before its first column; null when the user would not
 // replace an older file or it cannot be created (then said).
-std::unique_ptr<ColumnFileWriter> OpenColumnFile(int game, ExpansionRunState& state, bool& refused)
+std::unique_ptr<ColumnFileWriter> OpenColumnFile(int game, ExpansionRunState& state)
 {
-    refused = false;
     const std::string path = ColumnFilePathOf(game);
     const std::string name = path.substr(path.rfind('/') + 1);
     std::error_code ec;
@@ -198,15 +197,12 @@ std::unique_ptr<ColumnFileWriter> OpenColumnFile(int game, ExpansionRunState& st
     std::filesystem::create_directories(dir, ec);
     if (std::filesystem::exists(path, ec)) {
         if (AppMessageBox("Il file colonne "_cp + name + " esiste già, lo vuoi sostituire ?"_cp,
-                          mfWarning | mfYesButton | mfNoButton) != cmYes) {
-            refused = true;
+                          mfWarning | mfYesButton | mfNoButton) != cmYes)
             return nullptr;
-        }
     }
     std::unique_ptr<ColumnFileSink> sink = ColumnFileSink::Create(path);
     if (!sink) {
         AppMessageBox(ColumnFileCreateErrorMessage(name), mfError | mfOKButton);
-        refused = true;
         return nullptr;
     }
     ExpansionResults().ColumnFileName = path;
@@ -300,8 +296,7 @@ void RunExpansion1X2(int game)
     buffers.SetLimits(limits);
     std::unique_ptr<ColumnFileWriter> file;
     if (options & OptionWriteColumnFile) {
-        bool refused = false;
-        file = OpenColumnFile(game, state, refused);
+        file = OpenColumnFile(game, state);
         if (!file)
             return;
     }
