@@ -226,6 +226,18 @@ bool OptionOn(int game, uint16_t bit)
     return (ExpansionOptions(game) & bit) != 0;
 }
 
+// The job of the game's compiled forecast and working conditions, at the game's price of a column,
+// on the testing threads asked for.
+SignGamesExpansionJob SignGamesJobOf(int game, uint16_t options)
+{
+    SignGamesExpansionJob job =
+        SignGamesJobFromForecast(SignForecastTables(), RunRecords().FirstPartColumns, RunRecords().SecondPartColumns,
+                                 WorkingSetup1X2(game, options),
+                                 uint16_t(std::max<int16_t>(0, SystemState().CostPerColumn[size_t(game)])));
+    job.Threads = ExpansionResults().Threads;
+    return job;
+}
+
 // Runs the sign games' driver: on a thread of its own while this thread keeps the window alive, or,
 // while the view shows pages, on this thread with the window polled at the loops' poll points.
 void RunDriver(SignGamesExpansionJob& job, ExpansionRunState& state, const SignGamesOutputs& outputs,
@@ -326,11 +338,7 @@ void RunExpansion1X2(int game)
     layout.AllowedErrors = ReductionSettings(game).AllowedErrors;
     layout.ShareCount = ShareCountOf(settings);
 
-    SignGamesExpansionJob job =
-        SignGamesJobFromForecast(SignForecastTables(), RunRecords().FirstPartColumns, RunRecords().SecondPartColumns,
-                                 WorkingSetup1X2(game, options),
-                                 uint16_t(std::max<int16_t>(0, SystemState().CostPerColumn[size_t(game)])));
-    job.Threads = results.Threads;
+    SignGamesExpansionJob job = SignGamesJobOf(game, options);
     RunHooks1X2 hooks(game);
     const SignGamesOutputs outputs{state.Switches.WriteEachAcceptedColumn ? file.get() : nullptr,
                                    state.Switches.ColumnBufferingOn ? &buffers : nullptr, &hooks};
@@ -651,11 +659,7 @@ void ExpandSystemFast()
     Shell().GuaranteedWinsAvailable = false;
     SetSaverAllowed(false);
     // 8. The loops on their own thread; Esc stops them even without a progress display.
-    SignGamesExpansionJob job =
-        SignGamesJobFromForecast(SignForecastTables(), RunRecords().FirstPartColumns, RunRecords().SecondPartColumns,
-                                 WorkingSetup1X2(game, options),
-                                 uint16_t(std::max<int16_t>(0, SystemState().CostPerColumn[size_t(game)])));
-    job.Threads = results.Threads;
+    SignGamesExpansionJob job = SignGamesJobOf(game, options);
     state.Counters.FullColumnCount = uint32_t(std::max<int32_t>(0, job.ForecastColumnCount));
     const SignGamesOutputs outputs{nullptr, state.Switches.ColumnBufferingOn ? &buffers : nullptr, nullptr};
     {
