@@ -11,20 +11,13 @@
 #include "app/helpers/game_tables.h"
 #include "app/shell_state.h"
 #include "conditions/condition_store.h"
+#include "conditions/short_string.h"
 #include "editors/forecast_1x2.h"
 #include "systems/weekly_data_records.h"
 #include "tv/codepage.h"
 #include "tv/group.h"
 
 namespace {
-
-// A text[n] field of a record: a length byte (cut to n) and its characters.
-std::string RecordText(std::span<const uint8_t> record, size_t offset, size_t n)
-{
-    if (offset + 1 + n > record.size()) return {};
-    const size_t len = std::min<size_t>(record[offset], n);
-    return std::string(reinterpret_cast<const char*>(record.data() + offset + 1), len);
-}
 
 std::string Padded(std::string s, size_t width)
 {
@@ -121,7 +114,7 @@ void InsertForecastColumn(TGroup& dialog)
         int triples = 0;
         int doubles = 0;
         for (int r = 1; r <= positions; ++r) {
-            InsertText(dialog, TRect(29, r + 1, 32, r + 2), Padded(RecordText(rows, size_t(r - 1) * 4, 3), 3),
+            InsertText(dialog, TRect(29, r + 1, 32, r + 2), Padded(ShortTextAt(rows, size_t(r - 1) * 4, 3), 3),
                        FrameColoured(game, r));
             const uint8_t signs = tables.ForecastRowSignCounts[size_t(r - 1)];
             if (signs == 3) ++triples;

@@ -11,6 +11,7 @@
 #include "conditions/condition_hooks.h"
 #include "conditions/condition_store.h"
 #include "conditions/link_checks.h"
+#include "conditions/short_string.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
 #include "tv/program.h"
@@ -24,23 +25,15 @@ constexpr size_t RowBytes = 4;  // string[3]
 TForecast1X2Condition ForecastFromRecord(std::span<const uint8_t> record)
 {
     TForecast1X2Condition forecast;
-    for (size_t r = 0; r < ForecastRowsMax && (r + 1) * RowBytes <= record.size(); ++r) {
-        const uint8_t* row = record.data() + r * RowBytes;
-        forecast.Rows[r].assign(reinterpret_cast<const char*>(row + 1), std::min<size_t>(row[0], 3));
-    }
+    for (size_t r = 0; r < ForecastRowsMax; ++r)
+        forecast.Rows[r] = ShortTextAt(record, r * RowBytes, 3);
     return forecast;
 }
 
 void ForecastToRecord(const TForecast1X2Condition& forecast, std::span<uint8_t> record)
 {
-    for (size_t r = 0; r < ForecastRowsMax && (r + 1) * RowBytes <= record.size(); ++r) {
-        uint8_t* row = record.data() + r * RowBytes;
-        const std::string& text = forecast.Rows[r];
-        const size_t n = std::min<size_t>(text.size(), 3);
-        std::fill(row, row + RowBytes, 0);
-        row[0] = uint8_t(n);
-        std::copy_n(text.data(), n, row + 1);
-    }
+    for (size_t r = 0; r < ForecastRowsMax; ++r)
+        SetShortTextAt(record, r * RowBytes, 3, forecast.Rows[r]);
 }
 
 bool PrepareForecast1X2Kind(int game, TConditionKind, TConditionData& data, uint16_t& state)
