@@ -8,6 +8,7 @@
 
 #include "app/color_texts.h"
 #include "app/helpers/count_tables.h"
+#include "app/helpers/formatting.h"
 #include "app/helpers/game_tables.h"
 #include "app/shell_state.h"
 #include "conditions/condition_store.h"
@@ -18,12 +19,6 @@
 #include "tv/group.h"
 
 namespace {
-
-std::string Padded(std::string s, size_t width)
-{
-    if (s.size() < width) s.append(width - s.size(), ' ');
-    return s;
-}
 
 std::string RightAligned(int n, size_t width)
 {
@@ -74,7 +69,7 @@ void InsertContestRowLabels(TGroup& dialog)
             const TTotocalcioMatch& match = weekly.Totocalcio.Matches[size_t(r - 1)];
             InsertText(dialog, TRect(1, r + 1, 3, r + 2), RightAligned(r, 2), frame);
             InsertText(dialog, TRect(4, r + 1, 29, r + 2),
-                       Padded(match.HomeTeam.Text(), 12) + " " + Padded(match.AwayTeam.Text(), 12), frame);
+                       PadRight(match.HomeTeam.Text(), 12) + " " + PadRight(match.AwayTeam.Text(), 12), frame);
         }
     } else if (game == 2) {
         number = weekly.Totip.ContestNumber.Text();
@@ -114,7 +109,7 @@ void InsertForecastColumn(TGroup& dialog)
         int triples = 0;
         int doubles = 0;
         for (int r = 1; r <= positions; ++r) {
-            InsertText(dialog, TRect(29, r + 1, 32, r + 2), Padded(ShortTextAt(rows, size_t(r - 1) * 4, 3), 3),
+            InsertText(dialog, TRect(29, r + 1, 32, r + 2), PadRight(ShortTextAt(rows, size_t(r - 1) * 4, 3), 3),
                        FrameColoured(game, r));
             const uint8_t signs = tables.ForecastRowSignCounts[size_t(r - 1)];
             if (signs == 3) ++triples;
