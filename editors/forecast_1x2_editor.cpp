@@ -1,20 +1,12 @@
 // The forecast editor of Totocalcio and Totip.
 #include "editors/forecast_1x2_editor.h"
 
-#include <algorithm>
-#include <memory>
-
-#include "app/base_dialogs.h"
-#include "app/resources.h"
 #include "archives/previous_contest.h"
-#include "conditions/condition_dialog_parts.h"
 #include "conditions/condition_hooks.h"
 #include "conditions/condition_store.h"
 #include "conditions/link_checks.h"
 #include "conditions/short_string.h"
-#include "tv/desktop.h"
-#include "tv/dialog.h"
-#include "tv/program.h"
+#include "editors/condition_dialog_run.h"
 
 namespace {
 
@@ -48,28 +40,8 @@ bool PrepareForecast1X2Kind(int game, TConditionKind, TConditionData& data, uint
 
 void ExecForecast1X2Dialog(int game, TConditionKind kind, TConditionData& data, uint16_t& state)
 {
-    if (!TProgram::Desktop)
-        return;
-    std::unique_ptr<TChangeTrackingDialog> dialog = LoadResource<TChangeTrackingDialog>(KindInfo(kind).DialogKeyFor(game));
-    if (!dialog)
-        return;
-    InsertContestRowLabels(*dialog);
-    std::span<uint8_t> record = data.Record();
-    // The dialog's record is the object's, or its first rows (Totip leaves row 13 alone).
-    std::vector<uint8_t> rows(std::max<size_t>(record.size(), dialog->DataSize()), 0);
-    std::copy(record.begin(), record.end(), rows.begin());
-    for (;;) {
-        dialog->SetData(rows.data());
-        dialog->Modified = false;
-        if (TProgram::Desktop->ExecView(dialog.get()) == cmCancel)
-            return;
-        dialog->GetData(rows.data());
-        std::copy_n(rows.begin(), record.size(), record.begin());
-        if (dialog->Modified)
-            MarkSystemChanged(game);
-        if (PrepareForecast1X2Kind(game, kind, data, state))
-            return;
-    }
+    // Totip's dialog exchanges the first twelve rows and leaves row 13 alone.
+    RunConditionDialog(game, kind, data, {}, [&] { return PrepareForecast1X2Kind(game, kind, data, state); });
 }
 
 void RegisterForecast1X2Editor()
