@@ -8,29 +8,17 @@
 
 #include "app/color_texts.h"
 #include "app/helpers/count_tables.h"
+#include "app/helpers/formatting.h"
 #include "app/helpers/game_tables.h"
 #include "app/shell_state.h"
 #include "conditions/condition_store.h"
+#include "conditions/short_string.h"
 #include "editors/forecast_1x2.h"
 #include "systems/weekly_data_records.h"
 #include "tv/codepage.h"
 #include "tv/group.h"
 
 namespace {
-
-// A text[n] field of a record: a length byte (cut to n) and its characters.
-std::string RecordText(std::span<const uint8_t> record, size_t offset, size_t n)
-{
-    if (offset + 1 + n > record.size()) return {};
-    const size_t len = std::min<size_t>(record[offset], n);
-    return std::string(reinterpret_cast<const char*>(record.data() + offset + 1), len);
-}
-
-std::string Padded(std::string s, size_t width)
-{
-    if (s.size() < width) s.append(width - s.size(), ' ');
-    return s;
-}
 
 std::string RightAligned(int n, size_t width)
 {
@@ -81,7 +69,7 @@ void InsertContestRowLabels(TGroup& dialog)
             const TTotocalcioMatch& match = weekly.Totocalcio.Matches[size_t(r - 1)];
             InsertText(dialog, TRect(1, r + 1, 3, r + 2), RightAligned(r, 2), frame);
             InsertText(dialog, TRect(4, r + 1, 29, r + 2),
-                       Padded(match.HomeTeam.Text(), 12) + " " + Padded(match.AwayTeam.Text(), 12), frame);
+                       PadRight(match.HomeTeam.Text(), 12) + " " + PadRight(match.AwayTeam.Text(), 12), frame);
         }
     } else if (game == 2) {
         number = weekly.Totip.ContestNumber.Text();
@@ -121,7 +109,7 @@ void InsertForecastColumn(TGroup& dialog)
         int triples = 0;
         int doubles = 0;
         for (int r = 1; r <= positions; ++r) {
-            InsertText(dialog, TRect(29, r + 1, 32, r + 2), Padded(RecordText(rows, size_t(r - 1) * 4, 3), 3),
+            InsertText(dialog, TRect(29, r + 1, 32, r + 2), PadRight(ShortTextAt(rows, size_t(r - 1) * 4, 3), 3),
                        FrameColoured(game, r));
             const uint8_t signs = tables.ForecastRowSignCounts[size_t(r - 1)];
             if (signs == 3) ++triples;

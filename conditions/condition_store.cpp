@@ -2,7 +2,6 @@
 // and the work tables that the games of a family share.
 #include "conditions/condition_store.h"
 
-#include <cstring>
 #include <new>
 
 #include "app/helpers/table_memory.h"
@@ -10,6 +9,7 @@
 #include "conditions/condition_store_services.h"
 #include "conditions/filter_node_list.h"
 #include "conditions/link_counts.h"
+#include "conditions/short_string.h"
 #include "editors/forecast_state.h"
 #include "systems/system_state.h"
 
@@ -35,12 +35,6 @@ std::unique_ptr<std::vector<uint8_t>> MakeBuffer(size_t bytes)
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
-}
-
-void SetShortText(std::span<uint8_t> record, size_t offset, std::string_view text)
-{
-    record[offset] = uint8_t(text.size());
-    std::memcpy(record.data() + offset + 1, text.data(), text.size());
 }
 
 std::unique_ptr<TConditionData> MakeData(const TConditionKindInfo& info)
@@ -71,7 +65,7 @@ std::unique_ptr<TConditionData> MakeData(const TConditionKindInfo& info)
         rec[rec.size() - 1] = 0;
         break;
     case TDataInit::PayoutLinkTexts:
-        for (size_t offset : {60u, 124u, 188u}) SetShortText(rec, offset, "0");
+        for (size_t offset : {60u, 124u, 188u}) SetShortTextAt(rec, offset, 3, "0");
         break;
     default: break;
     }

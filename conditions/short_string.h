@@ -1,10 +1,11 @@
 // A text field of a data record as the dialogs exchange it and the system files store it: a length
-// byte and room for n characters (code page 437).
+// byte and room for n characters (code page 437); as a struct member, or at an offset of a record.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,3 +28,24 @@ struct TShortString {
 };
 
 static_assert(sizeof(TShortString<10>) == 11);
+
+// The string[n] field at offset of a record. A length byte above n is read as n; a field that does
+// not fit in the record reads as empty and is never written.
+inline std::string ShortTextAt(std::span<const uint8_t> record, size_t offset, size_t n)
+{
+    if (offset + 1 + n > record.size())
+        return {};
+    const size_t len = std::min<size_t>(record[offset], n);
+    return std::string(reinterpret_cast<const char*>(record.data() + offset + 1), len);
+}
+
+// Cut to n characters, the rest of the field zero-filled.
+inline void SetShortTextAt(std::span<uint8_t> record, size_t offset, size_t n, std::string_view text)
+{
+    if (offset + 1 + n > record.size())
+        return;
+    const size_t len = std::min(text.size(), n);
+    std::memset(record.data() + offset, 0, n + 1);
+    record[offset] = uint8_t(len);
+    std::memcpy(record.data() + offset + 1, text.data(), len);
+}

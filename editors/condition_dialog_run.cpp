@@ -22,7 +22,9 @@ void RunConditionDialog(int game, TConditionKind kind, TConditionData& data, con
     if (!dialog)
         return;
     InsertContestRowLabels(*dialog);
-    InsertForecastColumn(*dialog);
+    // The forecast's own dialog has no forecast beside its rows.
+    if (!KindInfo(kind).IsForecast)
+        InsertForecastColumn(*dialog);
     if (extras)
         extras(*dialog);
     std::span<uint8_t> record = data.Record();

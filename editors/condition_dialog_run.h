@@ -1,6 +1,7 @@
-// The menu entry's dialog loop that the sign games' condition editors share: the dialog loaded by
-// the kind's key with the contest rows and the forecast beside them, run on the condition's record
-// until its prepare routine accepts what was typed or the user cancels.
+// The menu entry's dialog loop that the sign games' condition editors and their forecast editor
+// share: the dialog loaded by the kind's key with the contest rows and (but for the forecast's own)
+// the forecast beside them, run on the condition's record until its prepare routine accepts what
+// was typed or the user cancels.
 #pragma once
 
 #include <cstdint>

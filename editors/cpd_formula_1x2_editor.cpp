@@ -1,11 +1,10 @@
 // The CPD formula condition of the sign games: record, check and dialog.
 #include "editors/cpd_formula_1x2_editor.h"
 
-#include <algorithm>
-
 #include "app/helpers/char_values.h"
 #include "conditions/condition_hooks.h"
 #include "conditions/condition_store.h"
+#include "conditions/short_string.h"
 #include "editors/condition_dialog_run.h"
 
 namespace {
@@ -34,12 +33,8 @@ TCPDFormula1X2Condition CPDFormulaFromRecord(std::span<const uint8_t> record)
     TCPDFormula1X2Condition c;
     if (record.size() >= 2)
         c.Chosen = uint16_t(record[0] | record[1] << 8);
-    for (size_t i = 0; i < CPDFormulaCount; ++i) {
-        const size_t at = 2 + 4 * i;
-        if (at + 4 > record.size())
-            break;
-        c.Levels[i].assign(reinterpret_cast<const char*>(record.data() + at + 1), std::min<size_t>(record[at], 3));
-    }
+    for (size_t i = 0; i < CPDFormulaCount; ++i)
+        c.Levels[i] = ShortTextAt(record, 2 + 4 * i, 3);
     return c;
 }
 
@@ -49,15 +44,8 @@ void CPDFormulaToRecord(const TCPDFormula1X2Condition& c, std::span<uint8_t> rec
         return;
     record[0] = uint8_t(c.Chosen & 0xFF);
     record[1] = uint8_t(c.Chosen >> 8);
-    for (size_t i = 0; i < CPDFormulaCount; ++i) {
-        const size_t at = 2 + 4 * i;
-        if (at + 4 > record.size())
-            break;
-        const size_t len = std::min<size_t>(c.Levels[i].size(), 3);
-        std::fill_n(record.begin() + std::ptrdiff_t(at), 4, 0);
-        record[at] = uint8_t(len);
-        std::copy_n(c.Levels[i].begin(), len, record.begin() + std::ptrdiff_t(at + 1));
-    }
+    for (size_t i = 0; i < CPDFormulaCount; ++i)
+        SetShortTextAt(record, 2 + 4 * i, 3, c.Levels[i]);
 }
 
 int CPDFormulaEntry(int formula)

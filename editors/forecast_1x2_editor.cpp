@@ -1,19 +1,12 @@
 // The forecast editor of Totocalcio and Totip.
 #include "editors/forecast_1x2_editor.h"
 
-#include <algorithm>
-#include <memory>
-
-#include "app/base_dialogs.h"
-#include "app/resources.h"
 #include "archives/previous_contest.h"
-#include "conditions/condition_dialog_parts.h"
 #include "conditions/condition_hooks.h"
 #include "conditions/condition_store.h"
 #include "conditions/link_checks.h"
-#include "tv/desktop.h"
-#include "tv/dialog.h"
-#include "tv/program.h"
+#include "conditions/short_string.h"
+#include "editors/condition_dialog_run.h"
 
 namespace {
 
@@ -24,23 +17,15 @@ constexpr size_t RowBytes = 4;  // string[3]
 TForecast1X2Condition ForecastFromRecord(std::span<const uint8_t> record)
 {
     TForecast1X2Condition forecast;
-    for (size_t r = 0; r < ForecastRowsMax && (r + 1) * RowBytes <= record.size(); ++r) {
-        const uint8_t* row = record.data() + r * RowBytes;
-        forecast.Rows[r].assign(reinterpret_cast<const char*>(row + 1), std::min<size_t>(row[0], 3));
-    }
+    for (size_t r = 0; r < ForecastRowsMax; ++r)
+        forecast.Rows[r] = ShortTextAt(record, r * RowBytes, 3);
     return forecast;
 }
 
 void ForecastToRecord(const TForecast1X2Condition& forecast, std::span<uint8_t> record)
 {
-    for (size_t r = 0; r < ForecastRowsMax && (r + 1) * RowBytes <= record.size(); ++r) {
-        uint8_t* row = record.data() + r * RowBytes;
-        const std::string& text = forecast.Rows[r];
-        const size_t n = std::min<size_t>(text.size(), 3);
-        std::fill(row, row + RowBytes, 0);
-        row[0] = uint8_t(n);
-        std::copy_n(text.data(), n, row + 1);
-    }
+    for (size_t r = 0; r < ForecastRowsMax; ++r)
+        SetShortTextAt(record, r * RowBytes, 3, forecast.Rows[r]);
 }
 
 bool PrepareForecast1X2Kind(int game, TConditionKind, TConditionData& data, uint16_t& state)
@@ -55,28 +40,8 @@ bool PrepareForecast1X2Kind(int game, TConditionKind, TConditionData& data, uint
 
 void ExecForecast1X2Dialog(int game, TConditionKind kind, TConditionData& data, uint16_t& state)
 {
-    if (!TProgram::Desktop)
-        return;
-    std::unique_ptr<TChangeTrackingDialog> dialog = LoadResource<TChangeTrackingDialog>(KindInfo(kind).DialogKeyFor(game));
-    if (!dialog)
-        return;
-    InsertContestRowLabels(*dialog);
-    std::span<uint8_t> record = data.Record();
-    // The dialog's record is the object's, or its first rows (Totip leaves row 13 alone).
-    std::vector<uint8_t> rows(std::max<size_t>(record.size(), dialog->DataSize()), 0);
-    std::copy(record.begin(), record.end(), rows.begin());
-    for (;;) {
-        dialog->SetData(rows.data());
-        dialog->Modified = false;
-        if (TProgram::Desktop->ExecView(dialog.get()) == cmCancel)
-            return;
-        dialog->GetData(rows.data());
-        std::copy_n(rows.begin(), record.size(), record.begin());
-        if (dialog->Modified)
-            MarkSystemChanged(game);
-        if (PrepareForecast1X2Kind(game, kind, data, state))
-            return;
-    }
+    // Totip's dialog exchanges the first twelve rows and leaves row 13 alone.
+    RunConditionDialog(game, kind, data, {}, [&] { return PrepareForecast1X2Kind(game, kind, data, state); });
 }
 
 void RegisterForecast1X2Editor()

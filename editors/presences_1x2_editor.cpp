@@ -9,6 +9,7 @@
 #include "conditions/condition_hooks.h"
 #include "conditions/condition_store.h"
 #include "conditions/link_checks.h"
+#include "conditions/short_string.h"
 #include "editors/condition_dialog_run.h"
 #include "editors/forecast_1x2.h"
 #include "editors/forecast_state.h"
@@ -22,24 +23,6 @@ namespace {
 constexpr size_t RowBytes = 34;      // string[14], string[14], string[3]
 constexpr size_t FormulasAt = 102;
 constexpr size_t FormulaBytes = 8;   // string[3], string[3]
-
-std::string ReadText(std::span<const uint8_t> record, size_t offset, size_t n)
-{
-    if (offset + 1 + n > record.size())
-        return {};
-    const size_t len = std::min<size_t>(record[offset], n);
-    return std::string(reinterpret_cast<const char*>(record.data() + offset + 1), len);
-}
-
-void WriteText(std::span<uint8_t> record, size_t offset, size_t n, const std::string& text)
-{
-    if (offset + 1 + n > record.size())
-        return;
-    const size_t len = std::min(text.size(), n);
-    std::fill_n(record.begin() + std::ptrdiff_t(offset), n + 1, 0);
-    record[offset] = uint8_t(len);
-    std::copy_n(text.begin(), len, record.begin() + std::ptrdiff_t(offset + 1));
-}
 
 int PositionsOf(int game)
 {
@@ -78,13 +61,13 @@ TPresences1X2Condition PresencesFromRecord(std::span<const uint8_t> record)
 {
     TPresences1X2Condition c;
     for (size_t p = 0; p < 3; ++p) {
-        c.Rows[p].Allowed = ReadText(record, p * RowBytes, 14);
-        c.Rows[p].Levels = ReadText(record, p * RowBytes + 15, 14);
-        c.Rows[p].Link = ReadText(record, p * RowBytes + 30, 3);
+        c.Rows[p].Allowed = ShortTextAt(record, p * RowBytes, 14);
+        c.Rows[p].Levels = ShortTextAt(record, p * RowBytes + 15, 14);
+        c.Rows[p].Link = ShortTextAt(record, p * RowBytes + 30, 3);
     }
     for (size_t f = 0; f < PresenceFormulasMax; ++f) {
-        c.Formulas[f].Text = ReadText(record, FormulasAt + f * FormulaBytes, 3);
-        c.Formulas[f].Level = ReadText(record, FormulasAt + f * FormulaBytes + 4, 3);
+        c.Formulas[f].Text = ShortTextAt(record, FormulasAt + f * FormulaBytes, 3);
+        c.Formulas[f].Level = ShortTextAt(record, FormulasAt + f * FormulaBytes + 4, 3);
     }
     return c;
 }
@@ -92,13 +75,13 @@ TPresences1X2Condition PresencesFromRecord(std::span<const uint8_t> record)
 void PresencesToRecord(const TPresences1X2Condition& c, std::span<uint8_t> record)
 {
     for (size_t p = 0; p < 3; ++p) {
-        WriteText(record, p * RowBytes, 14, c.Rows[p].Allowed);
-        WriteText(record, p * RowBytes + 15, 14, c.Rows[p].Levels);
-        WriteText(record, p * RowBytes + 30, 3, c.Rows[p].Link);
+        SetShortTextAt(record, p * RowBytes, 14, c.Rows[p].Allowed);
+        SetShortTextAt(record, p * RowBytes + 15, 14, c.Rows[p].Levels);
+        SetShortTextAt(record, p * RowBytes + 30, 3, c.Rows[p].Link);
     }
     for (size_t f = 0; f < PresenceFormulasMax; ++f) {
-        WriteText(record, FormulasAt + f * FormulaBytes, 3, c.Formulas[f].Text);
-        WriteText(record, FormulasAt + f * FormulaBytes + 4, 3, c.Formulas[f].Level);
+        SetShortTextAt(record, FormulasAt + f * FormulaBytes, 3, c.Formulas[f].Text);
+        SetShortTextAt(record, FormulasAt + f * FormulaBytes + 4, 3, c.Formulas[f].Level);
     }
 }
 

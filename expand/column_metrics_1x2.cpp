@@ -96,18 +96,23 @@ uint8_t LongestParallelRun1X2(const SignMasks& c, int n)
     return LongestEqualPairRun(c, [n](int k) { return k + n - 6; });
 }
 
-// The walks keep their pointers inside L..R, so a column that is not a proper one (a match with
-// no sign) still ends; for proper columns the searches stop where the walk says they must.
-ConvergenceWalk ConvergenceDirect1X2(const SignMasks& c, int n)
+namespace {
+
+// The walk from one end of the column: the direct one starts with the sign of match 1 and searches
+// from the right, the inverse one with the sign of match n and searches from the left; after that
+// both follow the same rule. The walk keeps its pointers inside L..R, so a column that is not a
+// proper one (a match with no sign) still ends; for proper columns the searches stop where the
+// walk says they must.
+ConvergenceWalk Converge1X2(const SignMasks& c, int n, bool fromRight)
 {
     int L = 1, R = n, SL = 1, SR = n;
-    int S = SignOf(c, 1);
+    int S = SignOf(c, fromRight ? 1 : n);
     ConvergenceWalk walk;
     auto stop = [&walk](int match) {
         ++walk.Arms;
         walk.Centre = uint8_t(match);
     };
-    bool searchRight = true;
+    bool searchRight = fromRight;
     for (int guard = 0; guard < 8 * n * n; ++guard) {
         if (searchRight) {
             while (R > L && !Holds(c, R, S))
@@ -152,58 +157,16 @@ ConvergenceWalk ConvergenceDirect1X2(const SignMasks& c, int n)
     return walk;
 }
 
+}  // namespace
+
+ConvergenceWalk ConvergenceDirect1X2(const SignMasks& c, int n)
+{
+    return Converge1X2(c, n, true);
+}
+
 ConvergenceWalk ConvergenceInverse1X2(const SignMasks& c, int n)
 {
-    int L = 1, R = n, SL = 1, SR = n;
-    int S = SignOf(c, n);
-    ConvergenceWalk walk;
-    auto stop = [&walk](int match) {
-        ++walk.Arms;
-        walk.Centre = uint8_t(match);
-    };
-    bool searchLeft = true;
-    for (int guard = 0; guard < 8 * n * n; ++guard) {
-        if (searchLeft) {
-            while (L < R && !Holds(c, L, S))
-                ++L;
-            if (L == R) {
-                L = SL;
-                --R;
-                if (R <= L)
-                    break;
-                SR = R;
-                stop(R);
-                S = SignOf(c, R);
-            } else {
-                SL = L;
-                stop(L);
-                --R;
-                if (L >= R)
-                    break;
-                searchLeft = false;
-            }
-        } else {
-            while (R > L && !Holds(c, R, S))
-                --R;
-            if (R == L) {
-                R = SR;
-                ++L;
-                if (L >= R)
-                    break;
-                SL = L;
-                stop(L);
-                S = SignOf(c, L);
-            } else {
-                SR = R;
-                stop(R);
-                ++L;
-                if (L >= R)
-                    break;
-                searchLeft = true;
-            }
-        }
-    }
-    return walk;
+    return Converge1X2(c, n, false);
 }
 
 uint8_t CountGroups1X2(const SignMasks& c, int n, int g, GroupKind kind, GroupStep step)

@@ -186,11 +186,10 @@ private:
     SignMasks carried_{};
 };
 
-// The column file of the run, created before its first column; nullopt when the user would not
+// The column file of the run, created before its first column; null when the user would not
 // replace an older file or it cannot be created (then said).
-std::unique_ptr<ColumnFileWriter> OpenColumnFile(int game, ExpansionRunState& state, bool& refused)
+std::unique_ptr<ColumnFileWriter> OpenColumnFile(int game, ExpansionRunState& state)
 {
-    refused = false;
     const std::string path = ColumnFilePathOf(game);
     const std::string name = path.substr(path.rfind('/') + 1);
     std::error_code ec;
@@ -198,15 +197,12 @@ std::unique_ptr<ColumnFileWriter> OpenColumnFile(int game, ExpansionRunState& st
     std::filesystem::create_directories(dir, ec);
     if (std::filesystem::exists(path, ec)) {
         if (AppMessageBox("Il file colonne "_cp + name + " esiste già, lo vuoi sostituire ?"_cp,
-                          mfWarning | mfYesButton | mfNoButton) != cmYes) {
-            refused = true;
+                          mfWarning | mfYesButton | mfNoButton) != cmYes)
             return nullptr;
-        }
     }
     std::unique_ptr<ColumnFileSink> sink = ColumnFileSink::Create(path);
     if (!sink) {
         AppMessageBox(ColumnFileCreateErrorMessage(name), mfError | mfOKButton);
-        refused = true;
         return nullptr;
     }
     ExpansionResults().ColumnFileName = path;
@@ -228,6 +224,18 @@ uint16_t EffectiveOptions(uint16_t options, uint16_t reductionMethod, bool conde
 bool OptionOn(int game, uint16_t bit)
 {
     return (ExpansionOptions(game) & bit) != 0;
+}
+
+// The job of the game's compiled forecast and working conditions, at the game's price of a column,
+// on the testing threads asked for.
+SignGamesExpansionJob SignGamesJobOf(int game, uint16_t options)
+{
+    SignGamesExpansionJob job =
+        SignGamesJobFromForecast(SignForecastTables(), RunRecords().FirstPartColumns, RunRecords().SecondPartColumns,
+                                 WorkingSetup1X2(game, options),
+                                 uint16_t(std::max<int16_t>(0, SystemState().CostPerColumn[size_t(game)])));
+    job.Threads = ExpansionResults().Threads;
+    return job;
 }
 
 // Runs the sign games' driver: on a thread of its own while this thread keeps the window alive, or,
@@ -300,8 +308,7 @@ void RunExpansion1X2(int game)
     buffers.SetLimits(limits);
     std::unique_ptr<ColumnFileWriter> file;
     if (options & OptionWriteColumnFile) {
-        bool refused = false;
-        file = OpenColumnFile(game, state, refused);
+        file = OpenColumnFile(game, state);
         if (!file)
             return;
     }
@@ -331,11 +338,7 @@ void RunExpansion1X2(int game)
     layout.AllowedErrors = ReductionSettings(game).AllowedErrors;
     layout.ShareCount = ShareCountOf(settings);
 
-    SignGamesExpansionJob job =
-        SignGamesJobFromForecast(SignForecastTables(), RunRecords().FirstPartColumns, RunRecords().SecondPartColumns,
-                                 WorkingSetup1X2(game, options),
-                                 uint16_t(std::max<int16_t>(0, SystemState().CostPerColumn[size_t(game)])));
-    job.Threads = results.Threads;
+    SignGamesExpansionJob job = SignGamesJobOf(game, options);
     RunHooks1X2 hooks(game);
     const SignGamesOutputs outputs{state.Switches.WriteEachAcceptedColumn ? file.get() : nullptr,
                                    state.Switches.ColumnBufferingOn ? &buffers : nullptr, &hooks};
@@ -656,11 +659,7 @@ void ExpandSystemFast()
     Shell().GuaranteedWinsAvailable = false;
     SetSaverAllowed(false);
     // 8. The loops on their own thread; Esc stops them even without a progress display.
-    SignGamesExpansionJob job =
-        SignGamesJobFromForecast(SignForecastTables(), RunRecords().FirstPartColumns, RunRecords().SecondPartColumns,
-                                 WorkingSetup1X2(game, options),
-                                 uint16_t(std::max<int16_t>(0, SystemState().CostPerColumn[size_t(game)])));
-    job.Threads = results.Threads;
+    SignGamesExpansionJob job = SignGamesJobOf(game, options);
     state.Counters.FullColumnCount = uint32_t(std::max<int32_t>(0, job.ForecastColumnCount));
     const SignGamesOutputs outputs{nullptr, state.Switches.ColumnBufferingOn ? &buffers : nullptr, nullptr};
     {

@@ -23,9 +23,19 @@ struct TestPlan {
     bool AcceptAll = false;
 };
 
-TestPlan MakeTestPlan(const SignConditionSetup& setup)
+// The counters a column clears before its tests: those of the Links and levels in use.
+TestPlan ResetPlan(const LinkWorkingCopies& links)
 {
     TestPlan plan;
+    plan.ResetLevels = links.RecoveryLevelsInUse();
+    plan.ResetLinks = links.LinksInUse();
+    plan.ResetCross = links.LinksInUse() && links.CrossLinksInUse();
+    return plan;
+}
+
+TestPlan MakeTestPlan(const SignConditionSetup& setup)
+{
+    TestPlan plan = ResetPlan(setup.Links);
     for (const ConditionTestSlot1X2& slot : ConditionTestTable1X2()) {
         if (setup.RemainingConditionFlags1X2[size_t(slot.Number - 1)] == 1) {
             if (slot.Number == ConditionTestTable1X2().front().Number)
@@ -35,9 +45,6 @@ TestPlan MakeTestPlan(const SignConditionSetup& setup)
         if (setup.Tested(slot.Number, slot.OnlyGame) && setup.Tests[size_t(slot.Number)])
             plan.Tests.push_back(setup.Tests[size_t(slot.Number)]);
     }
-    plan.ResetLevels = setup.Links.RecoveryLevelsInUse();
-    plan.ResetLinks = setup.Links.LinksInUse();
-    plan.ResetCross = setup.Links.LinksInUse() && setup.Links.CrossLinksInUse();
     plan.AcceptAll = plan.Tests.empty() &&
                      (!plan.LinkChecks || (!setup.Links.LinksInUse() && !setup.Links.RecoveryLevelsInUse()));
     return plan;
@@ -493,11 +500,7 @@ void TestColumn1X2(const SignConditionSetup& setup, const PartColumnEntry& first
 {
     auto ctx = std::make_unique<ColumnTestContext>(MakeContext(setup));
     ctx->TestColumn = CombineParts(first, second);
-    TestPlan resets;
-    resets.ResetLevels = setup.Links.RecoveryLevelsInUse();
-    resets.ResetLinks = setup.Links.LinksInUse();
-    resets.ResetCross = setup.Links.LinksInUse() && setup.Links.CrossLinksInUse();
-    ResetCounters(resets, *ctx);
+    ResetCounters(ResetPlan(setup.Links), *ctx);
     for (const ConditionTestSlot1X2& slot : ConditionTestTable1X2()) {
         const ColumnTest1X2 test = setup.Tests[size_t(slot.Number)];
         if (setup.Tested(slot.Number, slot.OnlyGame) && test)

@@ -4,146 +4,27 @@
 // and the Tris condensation.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <bit>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
-#include <memory>
 
-#include "app/bet_systems_app.h"
-#include "app/click_button.h"
 #include "app/helpers/run_records.h"
-#include "app/shell_state.h"
 #include "conditions/condition_store.h"
 #include "editors/cpd_formula_1x2_editor.h"
 #include "editors/forecast_state.h"
 #include "editors/presences_1x2_editor.h"
 #include "expand/column_file.h"
-#include "expand/expansion_progress_window.h"
-#include "expand/expansion_run.h"
-#include "expand/expansion_settings.h"
 #include "expand/expansion_summary_files.h"
 #include "systems/game_directories.h"
-#include "systems/system_state.h"
-#include "tv/desktop.h"
-#include "tv/memory_driver.h"
-#include "tv/sound.h"
+#include "tests/expand/program_run_fixture.h"
 
 namespace {
 
-constexpr uint16_t kbSpace = 0x3920;
-
-struct Step {
-    std::function<bool()> Ready;
-    std::function<void()> Act;
-};
-
-Step When(std::function<bool()> ready, std::function<void()> act)
-{
-    return {std::move(ready), std::move(act)};
-}
-
-Step Then(std::function<void()> act)
-{
-    return {[] { return true; }, std::move(act)};
-}
-
-std::vector<uint8_t> FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-class ConditionsRunTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        SetDelaysEnabled(false);
-        home = testing::TempDir() + "velmar-cond-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(home);
-        setenv("VELMAR_HOME", home.c_str(), 1);
-        TBetSystemsApp::ShippedDirOverride = VELMAR_BUILD_DIR "/";
-        driver = std::make_unique<TMemoryDriver>(80, 25);
-        driver->idleLimit = 4000;
-        SetDriver(driver.get());
-        app = std::make_unique<TBetSystemsApp>();
-        ASSERT_TRUE(app->Start()) << app->StartError;
-        Shell().CurrentGame = 1;
-        SystemState().CostPerColumn[1] = 250;
-        ExpansionResults() = TExpansionResults{};
-    }
-    void TearDown() override
-    {
-        app.reset();
-        SetDriver(nullptr);
-        std::filesystem::remove_all(home);
-    }
-    void Command(uint16_t command)
-    {
-        TEvent e;
-        e.What = evCommand;
-        e.Command = command;
-        driver->PushEvent(e);
-    }
-    void Keys(std::initializer_list<uint16_t> keys)
-    {
-        for (uint16_t k : keys)
-            driver->PushKey(k);
-    }
-    void Text(std::string_view text) { driver->PushText(text); }
-    bool Shows(const char* utf8) const { return driver->Contains(utf8); }
-    void Run(std::vector<Step> steps)
-    {
-        steps.insert(steps.begin(), Then([this] { driver->PushKey(kbEnter); }));  // the About box
-        steps.push_back(Then([this] {
-            SystemState().SystemSavedFlags.fill(true);
-            driver->PushKey(kbAltX);
-        }));
-        auto queue = std::make_shared<std::vector<Step>>(std::move(steps));
-        auto next = std::make_shared<size_t>(0);
-        driver->onIdle = [queue, next] {
-            if (*next < queue->size() && (*queue)[*next].Ready())
-                (*queue)[(*next)++].Act();
-        };
-        try {
-            app->Run();
-        } catch (const TInputExhausted&) {
-            ADD_FAILURE() << "step " << *next << " never came; the screen:\n" << driver->Text();
-        }
-        EXPECT_EQ(*next, queue->size()) << "a step never came";
-    }
-    static TExpansionProgressWindow* ProgressWindow()
-    {
-        if (!TProgram::Desktop)
-            return nullptr;
-        for (TView* v : TProgram::Desktop->Subviews())
-            if (auto* w = dynamic_cast<TExpansionProgressWindow*>(v))
-                return w;
-        return nullptr;
-    }
-    static bool RunFinished()
-    {
-        TExpansionProgressWindow* w = ProgressWindow();
-        return w && w->Button->Title == "O~K~";
-    }
-
-    std::string home;
-    std::unique_ptr<TMemoryDriver> driver;
-    std::unique_ptr<TBetSystemsApp> app;
-};
+using ConditionsRunTest = SignGameRunTest;
 
 // Every match 1X2 but the last, which is 1: 3^12 columns.
 TEST_F(ConditionsRunTest, PresencesAndCPDTypedThenExpanded)
 {
-    TExpansionSettingsRecord settings;
-    settings.ExpansionOptions = OptionProgress;
-    settings.BlockLimit.Set("409");
-    settings.ShareCount.Set("1");
-    StoreExpansionSettings(1, settings);
+    Options(1, OptionProgress);
     Run({
         Then([this] {
             Command(3205);

@@ -4,40 +4,24 @@
 // the empty result, the question before an older file is replaced, and the fast expansion.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <iterator>
-#include <memory>
 
-#include "app/bet_systems_app.h"
-#include "app/click_button.h"
 #include "app/helpers/run_records.h"
-#include "app/shell_state.h"
 #include "conditions/condition_store.h"
 #include "editors/forecast_1x2.h"
 #include "editors/forecast_state.h"
 #include "expand/column_file.h"
 #include "expand/expansion_commands.h"
-#include "expand/expansion_progress_window.h"
-#include "expand/expansion_run.h"
-#include "expand/expansion_settings.h"
 #include "expand/sign_conditions.h"
 #include "slips/receipt_texts.h"
 #include "systems/game_settings.h"
-#include "systems/system_state.h"
-#include "tv/desktop.h"
-#include "tv/memory_driver.h"
-#include "tv/sound.h"
+#include "tests/expand/program_run_fixture.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-constexpr uint16_t kbSpace = 0x3920;
 
 // The records of every column the row texts allow, the first row slowest, signs 1, X, 2.
 std::vector<uint8_t> ColumnsOfTexts(const std::vector<std::string>& rows)
@@ -77,78 +61,24 @@ std::vector<uint8_t> Trailer(uint32_t count, uint16_t flags)
     return {t, t + 6};
 }
 
-std::vector<uint8_t> FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 const std::vector<std::string> Totocalcio1296 = {"1X2", "X", "21", "1", "X2", "2", "1X2",
                                                  "1",   "1X", "2X1", "X", "12", "1X2"};
 const std::vector<std::string> Totip216 = {"1", "X2", "1X2", "1", "1", "12", "2", "1X2", "X", "21X", "1", "2X"};
 
-// A step of the user's: it runs at the first wait for input at which its condition holds.
-struct Step {
-    std::function<bool()> Ready;
-    std::function<void()> Act;
-};
-
-Step When(std::function<bool()> ready, std::function<void()> act)
-{
-    return {std::move(ready), std::move(act)};
-}
-
-Step Then(std::function<void()> act)
-{
-    return {[] { return true; }, std::move(act)};
-}
-
-class ExpansionRunTest : public ::testing::Test {
+class ExpansionRunTest : public SignGameRunTest {
 protected:
     void SetUp() override
     {
-        SetDelaysEnabled(false);
-        home = testing::TempDir() + "velmar-run-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(home);
-        setenv("VELMAR_HOME", home.c_str(), 1);
-        TBetSystemsApp::ShippedDirOverride = VELMAR_BUILD_DIR "/";
-        driver = std::make_unique<TMemoryDriver>(80, 25);
-        // Waiting for the loops costs a poll now and then: a failing step still ends the test.
-        driver->idleLimit = 4000;
-        SetDriver(driver.get());
-        app = std::make_unique<TBetSystemsApp>();
-        ASSERT_TRUE(app->Start()) << app->StartError;
-        Shell().CurrentGame = 1;
-        SystemState().CostPerColumn[1] = 250;
+        SignGameRunTest::SetUp();
         SystemState().CostPerColumn[2] = 500;
-        ExpansionResults() = TExpansionResults{};
         savedTests = ConditionTestTable1X2();
     }
     void TearDown() override
     {
         ConditionTestTable1X2() = savedTests;
-        app.reset();
-        SetDriver(nullptr);
-        std::filesystem::remove_all(home);
+        SignGameRunTest::TearDown();
     }
 
-    void Options(int game, uint16_t options, const char* shares = "1")
-    {
-        TExpansionSettingsRecord r;
-        r.ExpansionOptions = options;
-        r.BlockLimit.Set("409");
-        r.ShareCount.Set(shares);
-        StoreExpansionSettings(game, r);
-    }
-    // A command as the menus give it, in turn with the keys queued after it.
-    void Command(uint16_t command)
-    {
-        TEvent e;
-        e.What = evCommand;
-        e.Command = command;
-        driver->PushEvent(e);
-    }
     // Down on an empty field writes the triple.
     void TypeRows(const std::vector<std::string>& rows)
     {
@@ -166,47 +96,7 @@ protected:
             driver->PushKey(kbEnter);
         });
     }
-    // Runs the steps, then leaves the program.
-    void Run(std::vector<Step> steps)
-    {
-        steps.insert(steps.begin(), Then([this] { driver->PushKey(kbEnter); }));  // the About box
-        steps.push_back(Then([this] {
-            SystemState().SystemSavedFlags.fill(true);
-            driver->PushKey(kbAltX);
-        }));
-        auto queue = std::make_shared<std::vector<Step>>(std::move(steps));
-        auto next = std::make_shared<size_t>(0);
-        driver->onIdle = [queue, next] {
-            if (*next < queue->size() && (*queue)[*next].Ready())
-                (*queue)[(*next)++].Act();
-        };
-        try {
-            app->Run();
-        } catch (const TInputExhausted&) {
-            ADD_FAILURE() << "step " << *next << " never came; the screen:\n" << driver->Text();
-        }
-        EXPECT_EQ(*next, queue->size()) << "a step never came";
-    }
 
-    static TExpansionProgressWindow* ProgressWindow()
-    {
-        if (!TProgram::Desktop)
-            return nullptr;
-        for (TView* v : TProgram::Desktop->Subviews())
-            if (auto* w = dynamic_cast<TExpansionProgressWindow*>(v))
-                return w;
-        return nullptr;
-    }
-    static bool RunFinished()
-    {
-        TExpansionProgressWindow* w = ProgressWindow();
-        return w && w->Button->Title == "O~K~";
-    }
-    bool Shows(const char* utf8) const { return driver->Contains(utf8); }
-
-    std::string home;
-    std::unique_ptr<TMemoryDriver> driver;
-    std::unique_ptr<TBetSystemsApp> app;
     std::array<ConditionTestSlot1X2, ConditionTestSlotCount1X2> savedTests{};
 };
 
