@@ -59,8 +59,8 @@ struct LinkCounters {
     std::array<uint16_t, LinkCount> MissedCount{};
     std::array<uint16_t, LinkCount> PointSum{};
     std::array<std::array<uint16_t, SinglePointValues>, LinkCount> SinglePointCounts{};
-    // Levels 1..36; the room past 36 lets the per-column reset clear whole blocks.
-    std::array<uint16_t, 48> LevelMisses{};
+    // Levels 1..36; the room past 36 lets the per-column reset clear whole blocks of eight.
+    std::array<uint16_t, 1 + (RecoveryLevelCount + 7) / 8 * 8> LevelMisses{};
     uint16_t TotalMisses = 0;
     // Per crossed Link: the members that failed, and which Links were counted for this column.
     std::array<uint8_t, CrossLinkEntriesMax> CrossLinkOverflow{};
@@ -76,8 +76,6 @@ inline void ZeroBlocks(uint16_t* counters, int count)
 }
 
 static_assert(LinkCount % 8 == 0, "the Link counters are cleared in blocks of eight");
-static_assert(std::tuple_size_v<decltype(LinkCounters::LevelMisses)> >= 1 + (RecoveryLevelCount + 7) / 8 * 8,
-              "the level counters are cleared in blocks of eight from level 1");
 
 class ColumnLinkBookkeeping {
 public:
