@@ -35,7 +35,6 @@ template <class T>
 std::unique_ptr<TStreamable> Finish(TRezNode& n, std::unique_ptr<T> view)
 {
     ApplyViewFields(n, *view);
-    n.CheckAllUsed();
     return view;
 }
 
@@ -92,7 +91,6 @@ std::unique_ptr<TStreamable> BuildDialog(TRezNode& n)
     if (n.Bool("centered", false)) d->Options |= ofCentered;
     ApplyViewFields(n, *d);
     InsertRezViews(n, *d);
-    n.CheckAllUsed();
     return d;
 }
 
@@ -114,7 +112,6 @@ std::unique_ptr<TStreamable> BuildDescendingStrings(TRezNode& n)
     c->Duplicates = n.Bool("duplicates", false);
     for (const TRezValue& item : items)
         if (!c->InsertStr(RezText(item, 255))) throw TRezError(item.pos, "a text given twice");
-    n.CheckAllUsed();
     return c;
 }
 
@@ -157,7 +154,6 @@ void RegisterAppControlRezBuilders()
         auto p = std::make_unique<TPanel>(bounds, n.Bool("passDownToOwner", false));
         ApplyViewFields(n, *p);
         InsertRezViews(n, *p);
-        n.CheckAllUsed();
         return p;
     });
     RegisterRezBuilder("TClearableDialog", [](TRezNode& n) { return BuildDialog<TClearableDialog>(n); });

@@ -49,7 +49,6 @@ void RegisterConditionRezBuilders()
         d->LinkNumberText = ViewAt<TView>(n, *d, first, "linkNumberText");
         d->OfText = ViewAt<TView>(n, *d, first, "ofText");
         d->FourthView = ViewAt<TView>(n, *d, first, "fourthView");
-        n.CheckAllUsed();
         return d;
     });
     RegisterRezBuilder("TCrossLinkDialog", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
@@ -58,7 +57,6 @@ void RegisterConditionRezBuilders()
         d->CountText = ViewAt<TView>(n, *d, first, "countText");
         d->NumberText = ViewAt<TView>(n, *d, first, "numberText");
         d->EditPanel = ViewAt<TGroup>(n, *d, first, "editPanel");
-        n.CheckAllUsed();
         return d;
     });
 }

@@ -18,7 +18,6 @@ std::unique_ptr<TStreamable> BuildComboItems(TRezNode& n)
     c->Duplicates = n.Bool("duplicates", false);
     for (const TRezValue& item : items)
         if (!c->InsertStr(RezText(item, 255))) throw TRezError(item.pos, "a text given twice");
-    n.CheckAllUsed();
     return c;
 }
 
@@ -35,7 +34,6 @@ std::unique_ptr<TStreamable> BuildComboButton(TRezNode& n)
         return line != nullptr;
     });
     ApplyViewFields(n, *b);
-    n.CheckAllUsed();
     return b;
 }
 

@@ -59,7 +59,8 @@ public:
     // A nested object (or nil, written as the name nil).
     std::unique_ptr<TStreamable> Object(const std::string& name);
 
-    // Throws for the first field that no accessor asked for.
+    // Throws for the first field that no accessor asked for. BuildRezObject calls it once the builder
+    // is done; a builder calls it only for the nodes it makes itself (the items of a list, say).
     void CheckAllUsed() const;
 
 private:

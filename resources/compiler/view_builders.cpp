@@ -72,7 +72,6 @@ std::unique_ptr<TStreamable> BuildCluster(TRezNode& n)
     auto c = std::make_unique<T>(n.Rect("bounds"), Items(n));
     if (n.Has("enableMask")) c->EnableMask = uint32_t(n.Number("enableMask", 0, 0xFFFFFFFF));
     ApplyViewFields(n, *c);
-    n.CheckAllUsed();
     return c;
 }
 
@@ -82,7 +81,6 @@ std::unique_ptr<TStreamable> BuildListBox(TRezNode& n)
     auto b = std::make_unique<T>(n.Rect("bounds"), int(n.Number("numCols", 1, 16, 1)), nullptr);
     LinkField(n, "scrollBar", "a scroll bar", SetTo(b->VScrollBar));
     ApplyViewFields(n, *b);
-    n.CheckAllUsed();
     return b;
 }
 
@@ -145,7 +143,6 @@ std::unique_ptr<TStreamable> BuildMenuView(TRezNode& n)
         view = std::make_unique<T>(n.Rect("bounds"), menu);
     }
     ApplyViewFields(n, *view);
-    n.CheckAllUsed();
     return view;
 }
 
@@ -153,7 +150,6 @@ std::unique_ptr<TStreamable> BuildStatusLine(TRezNode& n)
 {
     auto view = std::make_unique<TStatusLine>(n.Rect("bounds"), BuildRezStatusDefs(n));
     ApplyViewFields(n, *view);
-    n.CheckAllUsed();
     return view;
 }
 
@@ -170,7 +166,6 @@ std::unique_ptr<TStreamable> BuildWindowLike(TRezNode& n)
     if (n.Bool("centered", false)) w->Options |= ofCentered;
     ApplyViewFields(n, *w);
     InsertRezViews(n, *w);
-    n.CheckAllUsed();
     return w;
 }
 
@@ -328,40 +323,34 @@ void RegisterViewRezBuilders()
         auto g = std::make_unique<TGroup>(n.Rect("bounds"));
         ApplyViewFields(n, *g);
         InsertRezViews(n, *g);
-        n.CheckAllUsed();
         return g;
     });
     RegisterRezBuilder("TButton", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         auto b = std::make_unique<TButton>(n.Rect("bounds"), n.Text("title", 255), uint16_t(n.Number("command", 0, kWord)),
                                            uint8_t(n.Flags("flags", bfNormal)));
         ApplyViewFields(n, *b);
-        n.CheckAllUsed();
         return b;
     });
     RegisterRezBuilder("TStaticText", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         auto t = std::make_unique<TStaticText>(n.Rect("bounds"), n.Text("text", 65535));
         ApplyViewFields(n, *t);
-        n.CheckAllUsed();
         return t;
     });
     RegisterRezBuilder("TInputLine", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         auto line = std::make_unique<TInputLine>(n.Rect("bounds"), int(n.Number("maxLen", 1, 255)));
         if (n.Has("validator")) line->SetValidator(BuildRezObjectAs<TValidator>(n.Field("validator"), "a validator").release());
         ApplyViewFields(n, *line);
-        n.CheckAllUsed();
         return line;
     });
     RegisterRezBuilder("TLabel", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         auto label = std::make_unique<TLabel>(n.Rect("bounds"), n.Text("text", 255), nullptr);
         LinkField(n, "link", "a view", SetTo(label->Link));
         ApplyViewFields(n, *label);
-        n.CheckAllUsed();
         return label;
     });
     RegisterRezBuilder("TParamText", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         auto t = std::make_unique<TParamText>(n.Rect("bounds"), n.Text("text", 255), int(n.Number("paramCount", 0, 64, 0)));
         ApplyViewFields(n, *t);
-        n.CheckAllUsed();
         return t;
     });
     RegisterRezBuilder("TRadioButtons", [](TRezNode& n) { return BuildCluster<TRadioButtons>(n); });
@@ -370,13 +359,11 @@ void RegisterViewRezBuilders()
         auto c = std::make_unique<TMultiCheckBoxes>(n.Rect("bounds"), Items(n), uint8_t(n.Number("selRange", 2, 255)),
                                                     uint16_t(n.Number("flags", 0, kWord)), n.Text("states", 255));
         ApplyViewFields(n, *c);
-        n.CheckAllUsed();
         return c;
     });
     RegisterRezBuilder("TScrollBar", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         auto b = std::make_unique<TScrollBar>(n.Rect("bounds"));
         ApplyViewFields(n, *b);
-        n.CheckAllUsed();
         return b;
     });
     RegisterRezBuilder("TListBox", [](TRezNode& n) { return BuildListBox<TListBox>(n); });
@@ -385,7 +372,6 @@ void RegisterViewRezBuilders()
         auto h = std::make_unique<THistory>(n.Rect("bounds"), nullptr, uint16_t(n.Number("historyId", 0, kWord)));
         LinkField(n, "link", "an input line", SetTo(h->Link));
         ApplyViewFields(n, *h);
-        n.CheckAllUsed();
         return h;
     });
     RegisterRezBuilder("TMenuBar", [](TRezNode& n) { return BuildMenuView<TMenuBar>(n); });
@@ -396,26 +382,22 @@ void RegisterViewRezBuilders()
     RegisterRezBuilder("TPXPictureValidator", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         auto v = std::make_unique<TPXPictureValidator>(n.Text("picture", 255), n.Bool("autoFill", false));
         if (v->Status != vsOk) throw TRezError(n.Field("picture").pos, "the picture is not well formed");
-        n.CheckAllUsed();
         return v;
     });
     RegisterRezBuilder("TFilterValidator", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         auto v = std::make_unique<TFilterValidator>(TCharSet(n.Text("chars", 255)));
-        n.CheckAllUsed();
         return v;
     });
     RegisterRezBuilder("TRangeValidator", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         auto v = std::make_unique<TRangeValidator>(int32_t(n.Number("min", INT32_MIN, INT32_MAX)),
                                                    int32_t(n.Number("max", INT32_MIN, INT32_MAX)));
         if (n.Bool("transfer", false)) v->Options |= voTransfer;
-        n.CheckAllUsed();
         return v;
     });
     RegisterRezBuilder("TStringLookupValidator", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         std::vector<std::string> strings;
         for (const TRezValue& s : n.List("strings")) strings.push_back(RezText(s, 255));
         auto v = std::make_unique<TStringLookupValidator>(std::move(strings));
-        n.CheckAllUsed();
         return v;
     });
 }

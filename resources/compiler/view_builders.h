@@ -39,7 +39,7 @@ struct TStatusDef;
 void RegisterViewRezBuilders();
 
 // For the builders of other libraries: the fields every view takes, applied to a built view, and the
-// views of a group inserted in order with its focus. The builder checks its fields (CheckAllUsed) last.
+// views of a group inserted in order with its focus.
 void ApplyViewFields(TRezNode& node, TView& view);
 void InsertRezViews(TRezNode& node, TGroup& group);
 // A link field: the name of another view of the same group, set once the whole group is built; set

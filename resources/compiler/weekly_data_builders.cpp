@@ -16,7 +16,6 @@ std::unique_ptr<TStreamable> BuildIndicator(TRezNode& n)
 {
     auto v = std::make_unique<T>(n.Rect("bounds"));
     ApplyViewFields(n, *v);
-    n.CheckAllUsed();
     return v;
 }
 
@@ -47,7 +46,6 @@ void RegisterWeeklyDataRezBuilders()
         ApplyViewFields(n, *d);
         InsertRezViews(n, *d);
         MakeComplementsDisplayOnly(*d);
-        n.CheckAllUsed();
         return d;
     });
     RegisterRezBuilder("TTripleDoubleIndicator", BuildIndicator<TTripleDoubleIndicator>);
