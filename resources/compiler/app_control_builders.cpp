@@ -83,18 +83,6 @@ std::unique_ptr<TStreamable> BuildSignLine(TRezNode& n)
 }
 
 template <class T>
-std::unique_ptr<TStreamable> BuildDialog(TRezNode& n)
-{
-    auto d = std::make_unique<T>(n.Rect("bounds"), n.Text("title", 255, ""));
-    if (n.Has("flags")) d->Flags = uint8_t(n.Flags("flags", 0));
-    if (n.Has("palette")) d->Palette = int16_t(n.Number("palette", 0, 2));
-    if (n.Bool("centered", false)) d->Options |= ofCentered;
-    ApplyViewFields(n, *d);
-    InsertRezViews(n, *d);
-    return d;
-}
-
-template <class T>
 std::unique_ptr<TStreamable> BuildText(TRezNode& n)
 {
     TRect bounds = n.Rect("bounds");
@@ -156,9 +144,9 @@ void RegisterAppControlRezBuilders()
         InsertRezViews(n, *p);
         return p;
     });
-    RegisterRezBuilder("TClearableDialog", [](TRezNode& n) { return BuildDialog<TClearableDialog>(n); });
-    RegisterRezBuilder("TChangeTrackingDialog", [](TRezNode& n) { return BuildDialog<TChangeTrackingDialog>(n); });
-    RegisterRezBuilder("TForecastToolsDialog", [](TRezNode& n) { return BuildDialog<TForecastToolsDialog>(n); });
+    RegisterRezBuilder("TClearableDialog", [](TRezNode& n) { return BuildRezDialog<TClearableDialog>(n); });
+    RegisterRezBuilder("TChangeTrackingDialog", [](TRezNode& n) { return BuildRezDialog<TChangeTrackingDialog>(n); });
+    RegisterRezBuilder("TForecastToolsDialog", [](TRezNode& n) { return BuildRezDialog<TForecastToolsDialog>(n); });
 
     RegisterRezBuilder("TArrowInputLine", [](TRezNode& n) { return BuildLine<TArrowInputLine>(n); });
     RegisterRezBuilder("TFieldInputLine", [](TRezNode& n) { return BuildLine<TFieldInputLine>(n); });

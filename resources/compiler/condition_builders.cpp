@@ -24,10 +24,7 @@ template <class T>
 std::unique_ptr<T> BuildDialog(TRezNode& n, size_t& first)
 {
     auto d = std::make_unique<T>(n.Rect("bounds"), n.Text("title", 255, ""));
-    if (n.Has("flags")) d->Flags = uint8_t(n.Flags("flags", 0));
-    if (n.Has("palette")) d->Palette = int16_t(n.Number("palette", 0, 2));
-    if (n.Bool("centered", false)) d->Options |= ofCentered;
-    ApplyViewFields(n, *d);
+    ApplyWindowRezFields(n, *d);
     first = d->Subviews().size();
     InsertRezViews(n, *d);
     return d;

@@ -153,22 +153,6 @@ std::unique_ptr<TStreamable> BuildStatusLine(TRezNode& n)
     return view;
 }
 
-template <class T>
-std::unique_ptr<TStreamable> BuildWindowLike(TRezNode& n)
-{
-    std::unique_ptr<T> w;
-    if constexpr (std::is_same_v<T, TDialog>)
-        w = std::make_unique<T>(n.Rect("bounds"), n.Text("title", 255, ""));
-    else
-        w = std::make_unique<T>(n.Rect("bounds"), n.Text("title", 255, ""), int16_t(n.Number("number", 0, 9, 0)));
-    if (n.Has("flags")) w->Flags = uint8_t(n.Flags("flags", 0));
-    if (n.Has("palette")) w->Palette = int16_t(n.Number("palette", 0, 2));
-    if (n.Bool("centered", false)) w->Options |= ofCentered;
-    ApplyViewFields(n, *w);
-    InsertRezViews(n, *w);
-    return w;
-}
-
 void RegisterSymbols()
 {
     static const std::pair<const char*, int64_t> symbols[] = {
@@ -277,6 +261,14 @@ void ApplyViewFields(TRezNode& n, TView& view)
     if (n.Bool("disabled", false)) view.State |= sfDisabled;
 }
 
+void ApplyWindowRezFields(TRezNode& n, TWindow& window)
+{
+    if (n.Has("flags")) window.Flags = uint8_t(n.Flags("flags", 0));
+    if (n.Has("palette")) window.Palette = int16_t(n.Number("palette", 0, 2));
+    if (n.Bool("centered", false)) window.Options |= ofCentered;
+    ApplyViewFields(n, window);
+}
+
 void InsertRezViews(TRezNode& n, TGroup& group)
 {
     std::vector<TView*> views;
@@ -317,8 +309,13 @@ void RegisterViewRezBuilders()
     RegisterValidate();
     RegisterSymbols();
 
-    RegisterRezBuilder("TDialog", [](TRezNode& n) { return BuildWindowLike<TDialog>(n); });
-    RegisterRezBuilder("TWindow", [](TRezNode& n) { return BuildWindowLike<TWindow>(n); });
+    RegisterRezBuilder("TDialog", [](TRezNode& n) { return BuildRezDialog<TDialog>(n); });
+    RegisterRezBuilder("TWindow", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
+        auto w = std::make_unique<TWindow>(n.Rect("bounds"), n.Text("title", 255, ""), int16_t(n.Number("number", 0, 9, 0)));
+        ApplyWindowRezFields(n, *w);
+        InsertRezViews(n, *w);
+        return w;
+    });
     RegisterRezBuilder("TGroup", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         auto g = std::make_unique<TGroup>(n.Rect("bounds"));
         ApplyViewFields(n, *g);

@@ -34,6 +34,7 @@
 
 class TView;
 class TGroup;
+class TWindow;
 struct TStatusDef;
 
 void RegisterViewRezBuilders();
@@ -42,6 +43,17 @@ void RegisterViewRezBuilders();
 // views of a group inserted in order with its focus.
 void ApplyViewFields(TRezNode& node, TView& view);
 void InsertRezViews(TRezNode& node, TGroup& group);
+// The fields every window takes (flags, palette, centered) and those of every view.
+void ApplyWindowRezFields(TRezNode& node, TWindow& window);
+// A dialog of type T, made on bounds and title, with the fields of every window and its views.
+template <class T>
+std::unique_ptr<T> BuildRezDialog(TRezNode& node)
+{
+    auto d = std::make_unique<T>(node.Rect("bounds"), node.Text("title", 255, ""));
+    ApplyWindowRezFields(node, *d);
+    InsertRezViews(node, *d);
+    return d;
+}
 // A link field: the name of another view of the same group, set once the whole group is built; set
 // answers false when the named view cannot stand there ("what" says what it must be).
 void LinkRezField(TRezNode& node, const std::string& field, const std::string& what, std::function<bool(TView*)> set);
