@@ -15,8 +15,8 @@
 #include "app/shared_control_types.h"
 #include "app/sign_input_line.h"
 #include "app/string_collections.h"
+#include "resources/compiler/standard_builders.h"
 #include "resources/compiler/view_builders.h"
-#include "tv/collections.h"
 #include "tv/scroll_bar.h"
 #include "tv/validator.h"
 
@@ -89,20 +89,6 @@ std::unique_ptr<TStreamable> BuildText(TRezNode& n)
     return Finish(n, std::make_unique<T>(bounds, n.Text("text", 65535)));
 }
 
-std::unique_ptr<TStreamable> BuildDescendingStrings(TRezNode& n)
-{
-    const std::vector<TRezValue>& items = n.ListOr("items");
-    if (items.size() > size_t(MaxCollectionSize)) throw TRezError(n.Pos(), "more items than a collection holds");
-    int limit = int(n.Number("limit", 0, MaxCollectionSize, int64_t(items.size())));
-    int delta = int(n.Number("delta", 0, MaxCollectionSize, 5));
-    if (limit < int(items.size())) throw TRezError(n.Pos(), "a limit below the number of items");
-    auto c = std::make_unique<TDescendingStringCollection>(limit, delta);
-    c->Duplicates = n.Bool("duplicates", false);
-    for (const TRezValue& item : items)
-        if (!c->InsertStr(RezText(item, 255))) throw TRezError(item.pos, "a text given twice");
-    return c;
-}
-
 }  // namespace
 
 void RegisterAppControlRezBuilders()
@@ -172,7 +158,8 @@ void RegisterAppControlRezBuilders()
         });
         return Finish(n, std::move(b));
     });
-    RegisterRezBuilder("TDescendingStringCollection", BuildDescendingStrings);
+    RegisterRezBuilder("TDescendingStringCollection",
+                       [](TRezNode& n) { return BuildRezStrings<TDescendingStringCollection>(n, 255); });
     RegisterRezBuilder("TMessageStatusLine", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         TRect bounds = n.Rect("bounds");
         auto s = std::make_unique<TMessageStatusLine>(bounds, BuildRezStatusDefs(n));
