@@ -24,26 +24,11 @@ namespace {
 
 constexpr int64_t kWord = 65535;
 
-std::vector<std::string> Items(TRezNode& n)
-{
-    std::vector<std::string> items;
-    for (const TRezValue& v : n.List("items")) items.push_back(RezText(v, 255));
-    return items;
-}
-
 template <class T>
 std::unique_ptr<TStreamable> Finish(TRezNode& n, std::unique_ptr<T> view)
 {
     ApplyViewFields(n, *view);
     return view;
-}
-
-template <class T>
-std::unique_ptr<TStreamable> BuildCluster(TRezNode& n)
-{
-    auto c = std::make_unique<T>(n.Rect("bounds"), Items(n));
-    if (n.Has("enableMask")) c->EnableMask = uint32_t(n.Number("enableMask", 0, 0xFFFFFFFF));
-    return Finish(n, std::move(c));
 }
 
 // The fields every input line takes after its own constructor's.
@@ -105,12 +90,12 @@ void RegisterAppControlRezBuilders()
         auto flags = uint8_t(n.Flags("flags", bfNormal));
         return Finish(n, std::make_unique<TClickButton>(bounds, title, command, flags, uint16_t(n.Number("hotKey", 0, kWord, 0))));
     });
-    RegisterRezBuilder("TArrowRadioButtons", [](TRezNode& n) { return BuildCluster<TArrowRadioButtons>(n); });
-    RegisterRezBuilder("TArrowCheckBoxes", [](TRezNode& n) { return BuildCluster<TArrowCheckBoxes>(n); });
-    RegisterRezBuilder("TSpaceStepCheckBoxes", [](TRezNode& n) { return BuildCluster<TSpaceStepCheckBoxes>(n); });
+    RegisterRezBuilder("TArrowRadioButtons", [](TRezNode& n) { return BuildRezCluster<TArrowRadioButtons>(n); });
+    RegisterRezBuilder("TArrowCheckBoxes", [](TRezNode& n) { return BuildRezCluster<TArrowCheckBoxes>(n); });
+    RegisterRezBuilder("TSpaceStepCheckBoxes", [](TRezNode& n) { return BuildRezCluster<TSpaceStepCheckBoxes>(n); });
     RegisterRezBuilder("TOptionCheckBoxes", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         TRect bounds = n.Rect("bounds");
-        std::vector<std::string> items = Items(n);
+        std::vector<std::string> items = n.Texts("items", 255);
         std::vector<uint8_t> bits;
         for (const TRezValue& v : n.List("bits")) bits.push_back(uint8_t(RezNumber(v, 0, 15)));
         if (bits.size() != items.size()) throw TRezError(n.Pos(), "one bit for every item");
@@ -118,7 +103,7 @@ void RegisterAppControlRezBuilders()
     });
     RegisterRezBuilder("TArrowMultiCheckBoxes", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         TRect bounds = n.Rect("bounds");
-        std::vector<std::string> items = Items(n);
+        std::vector<std::string> items = n.Texts("items", 255);
         auto selRange = uint8_t(n.Number("selRange", 2, 255));
         auto flags = uint16_t(n.Number("flags", 0, kWord));
         return Finish(n, std::make_unique<TArrowMultiCheckBoxes>(bounds, std::move(items), selRange, flags, n.Text("states", 255)));
@@ -147,17 +132,7 @@ void RegisterAppControlRezBuilders()
     RegisterRezBuilder("TSignInputLine", [](TRezNode& n) { return BuildSignLine<TSignInputLine>(n); });
     RegisterRezBuilder("TSignInputLineAlt", [](TRezNode& n) { return BuildSignLine<TSignInputLineAlt>(n); });
 
-    RegisterRezBuilder("TNoDataListBox", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
-        TRect bounds = n.Rect("bounds");
-        auto b = std::make_unique<TNoDataListBox>(bounds, int(n.Number("numCols", 1, 16, 1)), nullptr);
-        TScrollBar*& bar = b->VScrollBar;
-        LinkRezField(n, "scrollBar", "a scroll bar", [&bar](TView* v) {
-            auto* s = dynamic_cast<TScrollBar*>(v);
-            if (s) bar = s;
-            return s != nullptr;
-        });
-        return Finish(n, std::move(b));
-    });
+    RegisterRezBuilder("TNoDataListBox", [](TRezNode& n) { return BuildRezListBox<TNoDataListBox>(n); });
     RegisterRezBuilder("TDescendingStringCollection",
                        [](TRezNode& n) { return BuildRezStrings<TDescendingStringCollection>(n, 255); });
     RegisterRezBuilder("TMessageStatusLine", [](TRezNode& n) -> std::unique_ptr<TStreamable> {

@@ -14,12 +14,7 @@ std::unique_ptr<TStreamable> BuildComboButton(TRezNode& n)
     std::unique_ptr<TComboItems> items = BuildRezObjectAs<TComboItems>(n.Field("items"), "the items of a drop-down list");
     if (!items) throw TRezError(n.Pos(), "a drop-down list needs its items");
     auto b = std::make_unique<TComboButton>(bounds, nullptr, items.release());
-    TInputLine*& link = b->Link;
-    LinkRezField(n, "link", "an input line", [&link](TView* v) {
-        auto* line = dynamic_cast<TInputLine*>(v);
-        if (line) link = line;
-        return line != nullptr;
-    });
+    LinkRezField(n, "link", "an input line", b->Link);
     ApplyViewFields(n, *b);
     return b;
 }

@@ -230,6 +230,13 @@ const std::vector<TRezValue>& TRezNode::List(const std::string& name)
     return RezList(Field(name));
 }
 
+std::vector<std::string> TRezNode::Texts(const std::string& name, size_t maxLen)
+{
+    std::vector<std::string> texts;
+    for (const TRezValue& v : List(name)) texts.push_back(RezText(v, maxLen));
+    return texts;
+}
+
 const std::vector<TRezValue>& TRezNode::ListOr(const std::string& name)
 {
     static const std::vector<TRezValue> none;

@@ -54,6 +54,8 @@ public:
     TRect Rect(const std::string& name);
     TPoint Point(const std::string& name);
     const std::vector<TRezValue>& List(const std::string& name);
+    // A list of texts of at most maxLen characters each.
+    std::vector<std::string> Texts(const std::string& name, size_t maxLen);
     // An empty list when the field is missing.
     const std::vector<TRezValue>& ListOr(const std::string& name);
     // A nested object (or nil, written as the name nil).

@@ -39,51 +39,6 @@ struct TRezGroupScope {
 };
 std::vector<TRezGroupScope> scopes;
 
-// A link field: the name of a view of the same group, set once the group is complete.
-void LinkField(TRezNode& n, const std::string& field, const std::string& what, std::function<bool(TView*)> set)
-{
-    const TRezValue* v = n.OptionalField(field);
-    if (!v) return;
-    if (scopes.empty()) throw TRezError(v->pos, "a link to another view needs a group around both");
-    scopes.back().links.push_back({RezText(*v, 255), v->pos, std::move(set), what});
-}
-
-template <class T>
-std::function<bool(TView*)> SetTo(T*& slot)
-{
-    return [&slot](TView* v) {
-        T* t = dynamic_cast<T*>(v);
-        if (!t) return false;
-        slot = t;
-        return true;
-    };
-}
-
-std::vector<std::string> Items(TRezNode& n)
-{
-    std::vector<std::string> items;
-    for (const TRezValue& v : n.List("items")) items.push_back(RezText(v, 255));
-    return items;
-}
-
-template <class T>
-std::unique_ptr<TStreamable> BuildCluster(TRezNode& n)
-{
-    auto c = std::make_unique<T>(n.Rect("bounds"), Items(n));
-    if (n.Has("enableMask")) c->EnableMask = uint32_t(n.Number("enableMask", 0, 0xFFFFFFFF));
-    ApplyViewFields(n, *c);
-    return c;
-}
-
-template <class T>
-std::unique_ptr<TStreamable> BuildListBox(TRezNode& n)
-{
-    auto b = std::make_unique<T>(n.Rect("bounds"), int(n.Number("numCols", 1, 16, 1)), nullptr);
-    LinkField(n, "scrollBar", "a scroll bar", SetTo(b->VScrollBar));
-    ApplyViewFields(n, *b);
-    return b;
-}
-
 TMenu* BuildMenu(const std::vector<TRezValue>& items, const TRezValue* defaultItem);
 
 TMenuItem* BuildMenuItem(const TRezValue& v)
@@ -244,7 +199,10 @@ TStatusDef* BuildRezStatusDefs(TRezNode& n)
 
 void LinkRezField(TRezNode& n, const std::string& field, const std::string& what, std::function<bool(TView*)> set)
 {
-    LinkField(n, field, what, std::move(set));
+    const TRezValue* v = n.OptionalField(field);
+    if (!v) return;
+    if (scopes.empty()) throw TRezError(v->pos, "a link to another view needs a group around both");
+    scopes.back().links.push_back({RezText(*v, 255), v->pos, std::move(set), what});
 }
 
 void ApplyViewFields(TRezNode& n, TView& view)
@@ -341,7 +299,7 @@ void RegisterViewRezBuilders()
     });
     RegisterRezBuilder("TLabel", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         auto label = std::make_unique<TLabel>(n.Rect("bounds"), n.Text("text", 255), nullptr);
-        LinkField(n, "link", "a view", SetTo(label->Link));
+        LinkRezField(n, "link", "a view", label->Link);
         ApplyViewFields(n, *label);
         return label;
     });
@@ -350,10 +308,10 @@ void RegisterViewRezBuilders()
         ApplyViewFields(n, *t);
         return t;
     });
-    RegisterRezBuilder("TRadioButtons", [](TRezNode& n) { return BuildCluster<TRadioButtons>(n); });
-    RegisterRezBuilder("TCheckBoxes", [](TRezNode& n) { return BuildCluster<TCheckBoxes>(n); });
+    RegisterRezBuilder("TRadioButtons", [](TRezNode& n) { return BuildRezCluster<TRadioButtons>(n); });
+    RegisterRezBuilder("TCheckBoxes", [](TRezNode& n) { return BuildRezCluster<TCheckBoxes>(n); });
     RegisterRezBuilder("TMultiCheckBoxes", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
-        auto c = std::make_unique<TMultiCheckBoxes>(n.Rect("bounds"), Items(n), uint8_t(n.Number("selRange", 2, 255)),
+        auto c = std::make_unique<TMultiCheckBoxes>(n.Rect("bounds"), n.Texts("items", 255), uint8_t(n.Number("selRange", 2, 255)),
                                                     uint16_t(n.Number("flags", 0, kWord)), n.Text("states", 255));
         ApplyViewFields(n, *c);
         return c;
@@ -363,11 +321,11 @@ void RegisterViewRezBuilders()
         ApplyViewFields(n, *b);
         return b;
     });
-    RegisterRezBuilder("TListBox", [](TRezNode& n) { return BuildListBox<TListBox>(n); });
-    RegisterRezBuilder("TSortedListBox", [](TRezNode& n) { return BuildListBox<TSortedListBox>(n); });
+    RegisterRezBuilder("TListBox", [](TRezNode& n) { return BuildRezListBox<TListBox>(n); });
+    RegisterRezBuilder("TSortedListBox", [](TRezNode& n) { return BuildRezListBox<TSortedListBox>(n); });
     RegisterRezBuilder("THistory", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         auto h = std::make_unique<THistory>(n.Rect("bounds"), nullptr, uint16_t(n.Number("historyId", 0, kWord)));
-        LinkField(n, "link", "an input line", SetTo(h->Link));
+        LinkRezField(n, "link", "an input line", h->Link);
         ApplyViewFields(n, *h);
         return h;
     });
@@ -392,9 +350,7 @@ void RegisterViewRezBuilders()
         return v;
     });
     RegisterRezBuilder("TStringLookupValidator", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
-        std::vector<std::string> strings;
-        for (const TRezValue& s : n.List("strings")) strings.push_back(RezText(s, 255));
-        auto v = std::make_unique<TStringLookupValidator>(std::move(strings));
+        auto v = std::make_unique<TStringLookupValidator>(n.Texts("strings", 255));
         return v;
     });
 }

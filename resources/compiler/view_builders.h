@@ -57,5 +57,32 @@ std::unique_ptr<T> BuildRezDialog(TRezNode& node)
 // A link field: the name of another view of the same group, set once the whole group is built; set
 // answers false when the named view cannot stand there ("what" says what it must be).
 void LinkRezField(TRezNode& node, const std::string& field, const std::string& what, std::function<bool(TView*)> set);
+// The same for a link kept in slot: the named view must be a T.
+template <class T>
+void LinkRezField(TRezNode& node, const std::string& field, const std::string& what, T*& slot)
+{
+    LinkRezField(node, field, what, [&slot](TView* v) {
+        T* t = dynamic_cast<T*>(v);
+        if (t) slot = t;
+        return t != nullptr;
+    });
+}
+// A cluster of type T (items, enableMask) and a list box of type T (numCols, scrollBar = "name").
+template <class T>
+std::unique_ptr<T> BuildRezCluster(TRezNode& node)
+{
+    auto c = std::make_unique<T>(node.Rect("bounds"), node.Texts("items", 255));
+    if (node.Has("enableMask")) c->EnableMask = uint32_t(node.Number("enableMask", 0, 0xFFFFFFFF));
+    ApplyViewFields(node, *c);
+    return c;
+}
+template <class T>
+std::unique_ptr<T> BuildRezListBox(TRezNode& node)
+{
+    auto b = std::make_unique<T>(node.Rect("bounds"), int(node.Number("numCols", 1, 16, 1)), nullptr);
+    LinkRezField(node, "scrollBar", "a scroll bar", b->VScrollBar);
+    ApplyViewFields(node, *b);
+    return b;
+}
 // The definitions of a status line (defs = [...]), for the status lines of other libraries.
 TStatusDef* BuildRezStatusDefs(TRezNode& node);
