@@ -15,8 +15,8 @@
 #include "app/shared_control_types.h"
 #include "app/sign_input_line.h"
 #include "app/string_collections.h"
+#include "resources/compiler/standard_builders.h"
 #include "resources/compiler/view_builders.h"
-#include "tv/collections.h"
 #include "tv/scroll_bar.h"
 #include "tv/validator.h"
 
@@ -24,27 +24,11 @@ namespace {
 
 constexpr int64_t kWord = 65535;
 
-std::vector<std::string> Items(TRezNode& n)
-{
-    std::vector<std::string> items;
-    for (const TRezValue& v : n.List("items")) items.push_back(RezText(v, 255));
-    return items;
-}
-
 template <class T>
 std::unique_ptr<TStreamable> Finish(TRezNode& n, std::unique_ptr<T> view)
 {
     ApplyViewFields(n, *view);
-    n.CheckAllUsed();
     return view;
-}
-
-template <class T>
-std::unique_ptr<TStreamable> BuildCluster(TRezNode& n)
-{
-    auto c = std::make_unique<T>(n.Rect("bounds"), Items(n));
-    if (n.Has("enableMask")) c->EnableMask = uint32_t(n.Number("enableMask", 0, 0xFFFFFFFF));
-    return Finish(n, std::move(c));
 }
 
 // The fields every input line takes after its own constructor's.
@@ -84,38 +68,10 @@ std::unique_ptr<TStreamable> BuildSignLine(TRezNode& n)
 }
 
 template <class T>
-std::unique_ptr<TStreamable> BuildDialog(TRezNode& n)
-{
-    auto d = std::make_unique<T>(n.Rect("bounds"), n.Text("title", 255, ""));
-    if (n.Has("flags")) d->Flags = uint8_t(n.Flags("flags", 0));
-    if (n.Has("palette")) d->Palette = int16_t(n.Number("palette", 0, 2));
-    if (n.Bool("centered", false)) d->Options |= ofCentered;
-    ApplyViewFields(n, *d);
-    InsertRezViews(n, *d);
-    n.CheckAllUsed();
-    return d;
-}
-
-template <class T>
 std::unique_ptr<TStreamable> BuildText(TRezNode& n)
 {
     TRect bounds = n.Rect("bounds");
     return Finish(n, std::make_unique<T>(bounds, n.Text("text", 65535)));
-}
-
-std::unique_ptr<TStreamable> BuildDescendingStrings(TRezNode& n)
-{
-    const std::vector<TRezValue>& items = n.ListOr("items");
-    if (items.size() > size_t(MaxCollectionSize)) throw TRezError(n.Pos(), "more items than a collection holds");
-    int limit = int(n.Number("limit", 0, MaxCollectionSize, int64_t(items.size())));
-    int delta = int(n.Number("delta", 0, MaxCollectionSize, 5));
-    if (limit < int(items.size())) throw TRezError(n.Pos(), "a limit below the number of items");
-    auto c = std::make_unique<TDescendingStringCollection>(limit, delta);
-    c->Duplicates = n.Bool("duplicates", false);
-    for (const TRezValue& item : items)
-        if (!c->InsertStr(RezText(item, 255))) throw TRezError(item.pos, "a text given twice");
-    n.CheckAllUsed();
-    return c;
 }
 
 }  // namespace
@@ -134,12 +90,12 @@ void RegisterAppControlRezBuilders()
         auto flags = uint8_t(n.Flags("flags", bfNormal));
         return Finish(n, std::make_unique<TClickButton>(bounds, title, command, flags, uint16_t(n.Number("hotKey", 0, kWord, 0))));
     });
-    RegisterRezBuilder("TArrowRadioButtons", [](TRezNode& n) { return BuildCluster<TArrowRadioButtons>(n); });
-    RegisterRezBuilder("TArrowCheckBoxes", [](TRezNode& n) { return BuildCluster<TArrowCheckBoxes>(n); });
-    RegisterRezBuilder("TSpaceStepCheckBoxes", [](TRezNode& n) { return BuildCluster<TSpaceStepCheckBoxes>(n); });
+    RegisterRezBuilder("TArrowRadioButtons", [](TRezNode& n) { return BuildRezCluster<TArrowRadioButtons>(n); });
+    RegisterRezBuilder("TArrowCheckBoxes", [](TRezNode& n) { return BuildRezCluster<TArrowCheckBoxes>(n); });
+    RegisterRezBuilder("TSpaceStepCheckBoxes", [](TRezNode& n) { return BuildRezCluster<TSpaceStepCheckBoxes>(n); });
     RegisterRezBuilder("TOptionCheckBoxes", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         TRect bounds = n.Rect("bounds");
-        std::vector<std::string> items = Items(n);
+        std::vector<std::string> items = n.Texts("items", 255);
         std::vector<uint8_t> bits;
         for (const TRezValue& v : n.List("bits")) bits.push_back(uint8_t(RezNumber(v, 0, 15)));
         if (bits.size() != items.size()) throw TRezError(n.Pos(), "one bit for every item");
@@ -147,7 +103,7 @@ void RegisterAppControlRezBuilders()
     });
     RegisterRezBuilder("TArrowMultiCheckBoxes", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         TRect bounds = n.Rect("bounds");
-        std::vector<std::string> items = Items(n);
+        std::vector<std::string> items = n.Texts("items", 255);
         auto selRange = uint8_t(n.Number("selRange", 2, 255));
         auto flags = uint16_t(n.Number("flags", 0, kWord));
         return Finish(n, std::make_unique<TArrowMultiCheckBoxes>(bounds, std::move(items), selRange, flags, n.Text("states", 255)));
@@ -157,12 +113,11 @@ void RegisterAppControlRezBuilders()
         auto p = std::make_unique<TPanel>(bounds, n.Bool("passDownToOwner", false));
         ApplyViewFields(n, *p);
         InsertRezViews(n, *p);
-        n.CheckAllUsed();
         return p;
     });
-    RegisterRezBuilder("TClearableDialog", [](TRezNode& n) { return BuildDialog<TClearableDialog>(n); });
-    RegisterRezBuilder("TChangeTrackingDialog", [](TRezNode& n) { return BuildDialog<TChangeTrackingDialog>(n); });
-    RegisterRezBuilder("TForecastToolsDialog", [](TRezNode& n) { return BuildDialog<TForecastToolsDialog>(n); });
+    RegisterRezBuilder("TClearableDialog", [](TRezNode& n) { return BuildRezDialog<TClearableDialog>(n); });
+    RegisterRezBuilder("TChangeTrackingDialog", [](TRezNode& n) { return BuildRezDialog<TChangeTrackingDialog>(n); });
+    RegisterRezBuilder("TForecastToolsDialog", [](TRezNode& n) { return BuildRezDialog<TForecastToolsDialog>(n); });
 
     RegisterRezBuilder("TArrowInputLine", [](TRezNode& n) { return BuildLine<TArrowInputLine>(n); });
     RegisterRezBuilder("TFieldInputLine", [](TRezNode& n) { return BuildLine<TFieldInputLine>(n); });
@@ -177,18 +132,9 @@ void RegisterAppControlRezBuilders()
     RegisterRezBuilder("TSignInputLine", [](TRezNode& n) { return BuildSignLine<TSignInputLine>(n); });
     RegisterRezBuilder("TSignInputLineAlt", [](TRezNode& n) { return BuildSignLine<TSignInputLineAlt>(n); });
 
-    RegisterRezBuilder("TNoDataListBox", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
-        TRect bounds = n.Rect("bounds");
-        auto b = std::make_unique<TNoDataListBox>(bounds, int(n.Number("numCols", 1, 16, 1)), nullptr);
-        TScrollBar*& bar = b->VScrollBar;
-        LinkRezField(n, "scrollBar", "a scroll bar", [&bar](TView* v) {
-            auto* s = dynamic_cast<TScrollBar*>(v);
-            if (s) bar = s;
-            return s != nullptr;
-        });
-        return Finish(n, std::move(b));
-    });
-    RegisterRezBuilder("TDescendingStringCollection", BuildDescendingStrings);
+    RegisterRezBuilder("TNoDataListBox", [](TRezNode& n) { return BuildRezListBox<TNoDataListBox>(n); });
+    RegisterRezBuilder("TDescendingStringCollection",
+                       [](TRezNode& n) { return BuildRezStrings<TDescendingStringCollection>(n, 255); });
     RegisterRezBuilder("TMessageStatusLine", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         TRect bounds = n.Rect("bounds");
         auto s = std::make_unique<TMessageStatusLine>(bounds, BuildRezStatusDefs(n));

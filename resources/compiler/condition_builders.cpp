@@ -24,10 +24,7 @@ template <class T>
 std::unique_ptr<T> BuildDialog(TRezNode& n, size_t& first)
 {
     auto d = std::make_unique<T>(n.Rect("bounds"), n.Text("title", 255, ""));
-    if (n.Has("flags")) d->Flags = uint8_t(n.Flags("flags", 0));
-    if (n.Has("palette")) d->Palette = int16_t(n.Number("palette", 0, 2));
-    if (n.Bool("centered", false)) d->Options |= ofCentered;
-    ApplyViewFields(n, *d);
+    ApplyWindowRezFields(n, *d);
     first = d->Subviews().size();
     InsertRezViews(n, *d);
     return d;
@@ -49,7 +46,6 @@ void RegisterConditionRezBuilders()
         d->LinkNumberText = ViewAt<TView>(n, *d, first, "linkNumberText");
         d->OfText = ViewAt<TView>(n, *d, first, "ofText");
         d->FourthView = ViewAt<TView>(n, *d, first, "fourthView");
-        n.CheckAllUsed();
         return d;
     });
     RegisterRezBuilder("TCrossLinkDialog", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
@@ -58,7 +54,6 @@ void RegisterConditionRezBuilders()
         d->CountText = ViewAt<TView>(n, *d, first, "countText");
         d->NumberText = ViewAt<TView>(n, *d, first, "numberText");
         d->EditPanel = ViewAt<TGroup>(n, *d, first, "editPanel");
-        n.CheckAllUsed();
         return d;
     });
 }

@@ -101,12 +101,6 @@ TRect RezRect(const TRezValue& v)
     return r;
 }
 
-TPoint RezPoint(const TRezValue& v)
-{
-    if (v.kind != TRezValue::Kind::Tuple || v.items.size() != 2) throw TRezError(v.pos, "expected a point (x, y)");
-    return TPoint{int(RezNumber(v.items[0], -32768, 32767)), int(RezNumber(v.items[1], -32768, 32767))};
-}
-
 const std::vector<TRezValue>& RezList(const TRezValue& v)
 {
     if (v.kind != TRezValue::Kind::List) Expected(v, "a list");
@@ -220,14 +214,16 @@ TRect TRezNode::Rect(const std::string& name)
     return RezRect(Field(name));
 }
 
-TPoint TRezNode::Point(const std::string& name)
-{
-    return RezPoint(Field(name));
-}
-
 const std::vector<TRezValue>& TRezNode::List(const std::string& name)
 {
     return RezList(Field(name));
+}
+
+std::vector<std::string> TRezNode::Texts(const std::string& name, size_t maxLen)
+{
+    std::vector<std::string> texts;
+    for (const TRezValue& v : List(name)) texts.push_back(RezText(v, maxLen));
+    return texts;
 }
 
 const std::vector<TRezValue>& TRezNode::ListOr(const std::string& name)
@@ -235,11 +231,6 @@ const std::vector<TRezValue>& TRezNode::ListOr(const std::string& name)
     static const std::vector<TRezValue> none;
     const TRezValue* v = OptionalField(name);
     return v ? RezList(*v) : none;
-}
-
-std::unique_ptr<TStreamable> TRezNode::Object(const std::string& name)
-{
-    return BuildRezObject(Field(name));
 }
 
 void TRezNode::CheckAllUsed() const

@@ -52,14 +52,14 @@ public:
     bool Bool(const std::string& name, bool otherwise);
     uint32_t Flags(const std::string& name, uint32_t otherwise);
     TRect Rect(const std::string& name);
-    TPoint Point(const std::string& name);
     const std::vector<TRezValue>& List(const std::string& name);
+    // A list of texts of at most maxLen characters each.
+    std::vector<std::string> Texts(const std::string& name, size_t maxLen);
     // An empty list when the field is missing.
     const std::vector<TRezValue>& ListOr(const std::string& name);
-    // A nested object (or nil, written as the name nil).
-    std::unique_ptr<TStreamable> Object(const std::string& name);
 
-    // Throws for the first field that no accessor asked for.
+    // Throws for the first field that no accessor asked for. BuildRezObject calls it once the builder
+    // is done; a builder calls it only for the nodes it makes itself (the items of a list, say).
     void CheckAllUsed() const;
 
 private:
@@ -73,7 +73,6 @@ std::string RezText(const TRezValue& v, size_t maxLen);
 bool RezBool(const TRezValue& v);  // true, false, 1 or 0
 uint32_t RezFlags(const TRezValue& v);
 TRect RezRect(const TRezValue& v);
-TPoint RezPoint(const TRezValue& v);
 // The items of a tuple of exactly n values.
 const std::vector<TRezValue>& RezTuple(const TRezValue& v, size_t n);
 const std::vector<TRezValue>& RezList(const TRezValue& v);

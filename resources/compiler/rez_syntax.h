@@ -21,7 +21,7 @@
 //   texts     "..." written in UTF-8 and kept in code page 437 (a character the code page lacks is an
 //             error); escapes \" \\ \n \t and \xHH (that byte); texts side by side are joined
 //   symbols   a name (true, false, nil, cmOK, ...) or names and numbers joined by | (flags)
-//   tuples    (a, b, ...): rectangles (ax, ay, bx, by), points (x, y), pairs (key, text)
+//   tuples    (a, b, ...): rectangles (ax, ay, bx, by), pairs (key, text)
 //   lists     [a, b, ...], with a comma after the last item allowed
 //   objects   TypeName { ... }, nested at any depth
 #pragma once

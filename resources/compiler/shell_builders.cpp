@@ -16,7 +16,6 @@ void RegisterShellRezBuilders()
         auto line = std::make_unique<THintStatusLine>(n.Rect("bounds"), BuildRezStatusDefs(n));
         line->RedrawPending = n.Bool("redrawPending", false);
         ApplyViewFields(n, *line);
-        n.CheckAllUsed();
         return line;
     });
 }

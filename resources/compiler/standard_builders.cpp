@@ -22,33 +22,11 @@ std::unique_ptr<TStreamable> BuildStringList(TRezNode& node)
     return list;
 }
 
-void ReadLimits(TRezNode& node, int count, int& limit, int& delta)
-{
-    limit = int(node.Number("limit", 0, MaxCollectionSize, count));
-    delta = int(node.Number("delta", 0, MaxCollectionSize, 5));
-    if (count > MaxCollectionSize) throw TRezError(node.Pos(), "more items than a collection holds");
-    if (limit < count) throw TRezError(node.Pos(), "a limit below the number of items");
-}
-
-template <class TStrings>
-std::unique_ptr<TStreamable> BuildStrings(TRezNode& node, size_t maxLen)
-{
-    const std::vector<TRezValue>& items = node.ListOr("items");
-    int limit, delta;
-    ReadLimits(node, int(items.size()), limit, delta);
-    auto c = std::make_unique<TStrings>(limit, delta);
-    c->Duplicates = node.Bool("duplicates", false);
-    for (const TRezValue& item : items) {
-        if (!c->InsertStr(RezText(item, maxLen))) throw TRezError(item.pos, "a text given twice");
-    }
-    return c;
-}
-
 std::unique_ptr<TStreamable> BuildCollection(TRezNode& node)
 {
     const std::vector<TRezValue>& items = node.ListOr("items");
     int limit, delta;
-    ReadLimits(node, int(items.size()), limit, delta);
+    ReadRezCollectionLimits(node, int(items.size()), limit, delta);
     auto c = std::make_unique<TCollection>(limit, delta);
     for (const TRezValue& item : items) c->Insert(BuildRezObject(item).release());
     return c;
@@ -56,10 +34,18 @@ std::unique_ptr<TStreamable> BuildCollection(TRezNode& node)
 
 }  // namespace
 
+void ReadRezCollectionLimits(TRezNode& node, int count, int& limit, int& delta)
+{
+    if (count > MaxCollectionSize) throw TRezError(node.Pos(), "more items than a collection holds");
+    limit = int(node.Number("limit", 0, MaxCollectionSize, count));
+    delta = int(node.Number("delta", 0, MaxCollectionSize, 5));
+    if (limit < count) throw TRezError(node.Pos(), "a limit below the number of items");
+}
+
 void RegisterStandardRezBuilders()
 {
     RegisterRezBuilder("TStringList", BuildStringList);
-    RegisterRezBuilder("TStringCollection", [](TRezNode& n) { return BuildStrings<TStringCollection>(n, 255); });
-    RegisterRezBuilder("TStrCollection", [](TRezNode& n) { return BuildStrings<TStrCollection>(n, 65535); });
+    RegisterRezBuilder("TStringCollection", [](TRezNode& n) { return BuildRezStrings<TStringCollection>(n, 255); });
+    RegisterRezBuilder("TStrCollection", [](TRezNode& n) { return BuildRezStrings<TStrCollection>(n, 65535); });
     RegisterRezBuilder("TCollection", BuildCollection);
 }

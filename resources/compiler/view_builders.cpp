@@ -39,53 +39,6 @@ struct TRezGroupScope {
 };
 std::vector<TRezGroupScope> scopes;
 
-// A link field: the name of a view of the same group, set once the group is complete.
-void LinkField(TRezNode& n, const std::string& field, const std::string& what, std::function<bool(TView*)> set)
-{
-    const TRezValue* v = n.OptionalField(field);
-    if (!v) return;
-    if (scopes.empty()) throw TRezError(v->pos, "a link to another view needs a group around both");
-    scopes.back().links.push_back({RezText(*v, 255), v->pos, std::move(set), what});
-}
-
-template <class T>
-std::function<bool(TView*)> SetTo(T*& slot)
-{
-    return [&slot](TView* v) {
-        T* t = dynamic_cast<T*>(v);
-        if (!t) return false;
-        slot = t;
-        return true;
-    };
-}
-
-std::vector<std::string> Items(TRezNode& n)
-{
-    std::vector<std::string> items;
-    for (const TRezValue& v : n.List("items")) items.push_back(RezText(v, 255));
-    return items;
-}
-
-template <class T>
-std::unique_ptr<TStreamable> BuildCluster(TRezNode& n)
-{
-    auto c = std::make_unique<T>(n.Rect("bounds"), Items(n));
-    if (n.Has("enableMask")) c->EnableMask = uint32_t(n.Number("enableMask", 0, 0xFFFFFFFF));
-    ApplyViewFields(n, *c);
-    n.CheckAllUsed();
-    return c;
-}
-
-template <class T>
-std::unique_ptr<TStreamable> BuildListBox(TRezNode& n)
-{
-    auto b = std::make_unique<T>(n.Rect("bounds"), int(n.Number("numCols", 1, 16, 1)), nullptr);
-    LinkField(n, "scrollBar", "a scroll bar", SetTo(b->VScrollBar));
-    ApplyViewFields(n, *b);
-    n.CheckAllUsed();
-    return b;
-}
-
 TMenu* BuildMenu(const std::vector<TRezValue>& items, const TRezValue* defaultItem);
 
 TMenuItem* BuildMenuItem(const TRezValue& v)
@@ -145,7 +98,6 @@ std::unique_ptr<TStreamable> BuildMenuView(TRezNode& n)
         view = std::make_unique<T>(n.Rect("bounds"), menu);
     }
     ApplyViewFields(n, *view);
-    n.CheckAllUsed();
     return view;
 }
 
@@ -153,25 +105,7 @@ std::unique_ptr<TStreamable> BuildStatusLine(TRezNode& n)
 {
     auto view = std::make_unique<TStatusLine>(n.Rect("bounds"), BuildRezStatusDefs(n));
     ApplyViewFields(n, *view);
-    n.CheckAllUsed();
     return view;
-}
-
-template <class T>
-std::unique_ptr<TStreamable> BuildWindowLike(TRezNode& n)
-{
-    std::unique_ptr<T> w;
-    if constexpr (std::is_same_v<T, TDialog>)
-        w = std::make_unique<T>(n.Rect("bounds"), n.Text("title", 255, ""));
-    else
-        w = std::make_unique<T>(n.Rect("bounds"), n.Text("title", 255, ""), int16_t(n.Number("number", 0, 9, 0)));
-    if (n.Has("flags")) w->Flags = uint8_t(n.Flags("flags", 0));
-    if (n.Has("palette")) w->Palette = int16_t(n.Number("palette", 0, 2));
-    if (n.Bool("centered", false)) w->Options |= ofCentered;
-    ApplyViewFields(n, *w);
-    InsertRezViews(n, *w);
-    n.CheckAllUsed();
-    return w;
 }
 
 void RegisterSymbols()
@@ -265,7 +199,10 @@ TStatusDef* BuildRezStatusDefs(TRezNode& n)
 
 void LinkRezField(TRezNode& n, const std::string& field, const std::string& what, std::function<bool(TView*)> set)
 {
-    LinkField(n, field, what, std::move(set));
+    const TRezValue* v = n.OptionalField(field);
+    if (!v) return;
+    if (scopes.empty()) throw TRezError(v->pos, "a link to another view needs a group around both");
+    scopes.back().links.push_back({RezText(*v, 255), v->pos, std::move(set), what});
 }
 
 void ApplyViewFields(TRezNode& n, TView& view)
@@ -280,6 +217,14 @@ void ApplyViewFields(TRezNode& n, TView& view)
     if (n.Has("growMode")) view.GrowMode = uint8_t(n.Flags("growMode", 0));
     if (n.Has("eventMask")) view.EventMask |= uint16_t(n.Flags("eventMask", 0));
     if (n.Bool("disabled", false)) view.State |= sfDisabled;
+}
+
+void ApplyWindowRezFields(TRezNode& n, TWindow& window)
+{
+    if (n.Has("flags")) window.Flags = uint8_t(n.Flags("flags", 0));
+    if (n.Has("palette")) window.Palette = int16_t(n.Number("palette", 0, 2));
+    if (n.Bool("centered", false)) window.Options |= ofCentered;
+    ApplyViewFields(n, window);
 }
 
 void InsertRezViews(TRezNode& n, TGroup& group)
@@ -322,70 +267,66 @@ void RegisterViewRezBuilders()
     RegisterValidate();
     RegisterSymbols();
 
-    RegisterRezBuilder("TDialog", [](TRezNode& n) { return BuildWindowLike<TDialog>(n); });
-    RegisterRezBuilder("TWindow", [](TRezNode& n) { return BuildWindowLike<TWindow>(n); });
+    RegisterRezBuilder("TDialog", [](TRezNode& n) { return BuildRezDialog<TDialog>(n); });
+    RegisterRezBuilder("TWindow", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
+        auto w = std::make_unique<TWindow>(n.Rect("bounds"), n.Text("title", 255, ""), int16_t(n.Number("number", 0, 9, 0)));
+        ApplyWindowRezFields(n, *w);
+        InsertRezViews(n, *w);
+        return w;
+    });
     RegisterRezBuilder("TGroup", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         auto g = std::make_unique<TGroup>(n.Rect("bounds"));
         ApplyViewFields(n, *g);
         InsertRezViews(n, *g);
-        n.CheckAllUsed();
         return g;
     });
     RegisterRezBuilder("TButton", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         auto b = std::make_unique<TButton>(n.Rect("bounds"), n.Text("title", 255), uint16_t(n.Number("command", 0, kWord)),
                                            uint8_t(n.Flags("flags", bfNormal)));
         ApplyViewFields(n, *b);
-        n.CheckAllUsed();
         return b;
     });
     RegisterRezBuilder("TStaticText", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         auto t = std::make_unique<TStaticText>(n.Rect("bounds"), n.Text("text", 65535));
         ApplyViewFields(n, *t);
-        n.CheckAllUsed();
         return t;
     });
     RegisterRezBuilder("TInputLine", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         auto line = std::make_unique<TInputLine>(n.Rect("bounds"), int(n.Number("maxLen", 1, 255)));
         if (n.Has("validator")) line->SetValidator(BuildRezObjectAs<TValidator>(n.Field("validator"), "a validator").release());
         ApplyViewFields(n, *line);
-        n.CheckAllUsed();
         return line;
     });
     RegisterRezBuilder("TLabel", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         auto label = std::make_unique<TLabel>(n.Rect("bounds"), n.Text("text", 255), nullptr);
-        LinkField(n, "link", "a view", SetTo(label->Link));
+        LinkRezField(n, "link", "a view", label->Link);
         ApplyViewFields(n, *label);
-        n.CheckAllUsed();
         return label;
     });
     RegisterRezBuilder("TParamText", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         auto t = std::make_unique<TParamText>(n.Rect("bounds"), n.Text("text", 255), int(n.Number("paramCount", 0, 64, 0)));
         ApplyViewFields(n, *t);
-        n.CheckAllUsed();
         return t;
     });
-    RegisterRezBuilder("TRadioButtons", [](TRezNode& n) { return BuildCluster<TRadioButtons>(n); });
-    RegisterRezBuilder("TCheckBoxes", [](TRezNode& n) { return BuildCluster<TCheckBoxes>(n); });
+    RegisterRezBuilder("TRadioButtons", [](TRezNode& n) { return BuildRezCluster<TRadioButtons>(n); });
+    RegisterRezBuilder("TCheckBoxes", [](TRezNode& n) { return BuildRezCluster<TCheckBoxes>(n); });
     RegisterRezBuilder("TMultiCheckBoxes", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
-        auto c = std::make_unique<TMultiCheckBoxes>(n.Rect("bounds"), Items(n), uint8_t(n.Number("selRange", 2, 255)),
+        auto c = std::make_unique<TMultiCheckBoxes>(n.Rect("bounds"), n.Texts("items", 255), uint8_t(n.Number("selRange", 2, 255)),
                                                     uint16_t(n.Number("flags", 0, kWord)), n.Text("states", 255));
         ApplyViewFields(n, *c);
-        n.CheckAllUsed();
         return c;
     });
     RegisterRezBuilder("TScrollBar", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         auto b = std::make_unique<TScrollBar>(n.Rect("bounds"));
         ApplyViewFields(n, *b);
-        n.CheckAllUsed();
         return b;
     });
-    RegisterRezBuilder("TListBox", [](TRezNode& n) { return BuildListBox<TListBox>(n); });
-    RegisterRezBuilder("TSortedListBox", [](TRezNode& n) { return BuildListBox<TSortedListBox>(n); });
+    RegisterRezBuilder("TListBox", [](TRezNode& n) { return BuildRezListBox<TListBox>(n); });
+    RegisterRezBuilder("TSortedListBox", [](TRezNode& n) { return BuildRezListBox<TSortedListBox>(n); });
     RegisterRezBuilder("THistory", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         auto h = std::make_unique<THistory>(n.Rect("bounds"), nullptr, uint16_t(n.Number("historyId", 0, kWord)));
-        LinkField(n, "link", "an input line", SetTo(h->Link));
+        LinkRezField(n, "link", "an input line", h->Link);
         ApplyViewFields(n, *h);
-        n.CheckAllUsed();
         return h;
     });
     RegisterRezBuilder("TMenuBar", [](TRezNode& n) { return BuildMenuView<TMenuBar>(n); });
@@ -396,26 +337,20 @@ void RegisterViewRezBuilders()
     RegisterRezBuilder("TPXPictureValidator", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         auto v = std::make_unique<TPXPictureValidator>(n.Text("picture", 255), n.Bool("autoFill", false));
         if (v->Status != vsOk) throw TRezError(n.Field("picture").pos, "the picture is not well formed");
-        n.CheckAllUsed();
         return v;
     });
     RegisterRezBuilder("TFilterValidator", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         auto v = std::make_unique<TFilterValidator>(TCharSet(n.Text("chars", 255)));
-        n.CheckAllUsed();
         return v;
     });
     RegisterRezBuilder("TRangeValidator", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         auto v = std::make_unique<TRangeValidator>(int32_t(n.Number("min", INT32_MIN, INT32_MAX)),
                                                    int32_t(n.Number("max", INT32_MIN, INT32_MAX)));
         if (n.Bool("transfer", false)) v->Options |= voTransfer;
-        n.CheckAllUsed();
         return v;
     });
     RegisterRezBuilder("TStringLookupValidator", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
-        std::vector<std::string> strings;
-        for (const TRezValue& s : n.List("strings")) strings.push_back(RezText(s, 255));
-        auto v = std::make_unique<TStringLookupValidator>(std::move(strings));
-        n.CheckAllUsed();
+        auto v = std::make_unique<TStringLookupValidator>(n.Texts("strings", 255));
         return v;
     });
 }

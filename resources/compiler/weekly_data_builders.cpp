@@ -16,7 +16,6 @@ std::unique_ptr<TStreamable> BuildIndicator(TRezNode& n)
 {
     auto v = std::make_unique<T>(n.Rect("bounds"));
     ApplyViewFields(n, *v);
-    n.CheckAllUsed();
     return v;
 }
 
@@ -40,14 +39,8 @@ void RegisterWeeklyDataRezBuilders()
     RegisterShellTypes();
     RegisterWeeklyDataDialogTypes();
     RegisterRezBuilder("TWeeklyDataDialog", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
-        auto d = std::make_unique<TWeeklyDataDialog>(n.Rect("bounds"), n.Text("title", 255, ""));
-        if (n.Has("flags")) d->Flags = uint8_t(n.Flags("flags", 0));
-        if (n.Has("palette")) d->Palette = int16_t(n.Number("palette", 0, 2));
-        if (n.Bool("centered", false)) d->Options |= ofCentered;
-        ApplyViewFields(n, *d);
-        InsertRezViews(n, *d);
+        std::unique_ptr<TWeeklyDataDialog> d = BuildRezDialog<TWeeklyDataDialog>(n);
         MakeComplementsDisplayOnly(*d);
-        n.CheckAllUsed();
         return d;
     });
     RegisterRezBuilder("TTripleDoubleIndicator", BuildIndicator<TTripleDoubleIndicator>);

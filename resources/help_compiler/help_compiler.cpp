@@ -113,9 +113,7 @@ std::vector<THelpBuiltTopic> BuildHelpTopics(const std::vector<THelpSourceTopic>
                 TCrossRef ref;
                 ref.Offset = r.offset;
                 ref.Length = r.length;
-                bool digits = !r.target.empty() && r.target[0] >= '0' && r.target[0] <= '9';
-                if (digits) {
-                    ref.Ref = uint16_t(std::stoul(r.target));
+                if (ParseHelpContext(r.target, ref.Ref)) {
                     if (!byContext.count(ref.Ref)) {
                         errors.push_back({r.pos, "the cross reference leads to the help context " + r.target +
                                                      ", which has no topic"});
@@ -151,12 +149,11 @@ void CheckRequiredHelp(const std::string& text, const std::string& fileName, con
         std::string word, extra;
         words >> word >> extra;
         if (word.empty()) continue;
-        bool digits = word.size() <= 5 && word.find_first_not_of("0123456789") == std::string::npos;
-        if (!digits || std::stoul(word) > 0xFFFF || !extra.empty()) {
+        uint16_t context;
+        if (!ParseHelpContext(word, context) || !extra.empty()) {
             errors.push_back({{fileName, n}, "expected one help context (0..65535) on the line, found '" + Trim(line) + "'"});
             continue;
         }
-        uint16_t context = uint16_t(std::stoul(word));
         if (!defined.count(context)) {
             errors.push_back({{fileName, n}, "the help context " + word + " has no topic in the help sources"});
         }

@@ -43,16 +43,6 @@ bool IsName(const std::string& s)
     return !s.empty() && !IsDigit(s[0]) && std::all_of(s.begin(), s.end(), IsNameChar);
 }
 
-// A help context written in digits; false when it is not one.
-bool ParseContext(const std::string& s, uint16_t& context)
-{
-    if (s.empty() || s.size() > 5 || !std::all_of(s.begin(), s.end(), IsDigit)) return false;
-    unsigned long v = std::stoul(s);
-    if (v > 0xFFFF) return false;
-    context = uint16_t(v);
-    return true;
-}
-
 class TParser {
 public:
     TParser(const std::string& fileName, std::vector<THelpDiagnostic>& errors) : file_(fileName), errors_(errors) {}
@@ -191,7 +181,7 @@ private:
             return;
         }
         uint16_t context;
-        if (!ParseContext(target, context) && !IsName(target)) {
+        if (!ParseHelpContext(target, context) && !IsName(target)) {
             Error("the target '" + target + "' of a cross reference is neither a help context (0..65535) nor a name");
             return;
         }
@@ -236,7 +226,7 @@ private:
             std::string from = item.substr(0, dash);
             std::string to = dash == std::string::npos ? from : item.substr(dash + 1);
             uint16_t a, b;
-            if (!ParseContext(from, a) || !ParseContext(to, b)) {
+            if (!ParseHelpContext(from, a) || !ParseHelpContext(to, b)) {
                 Error("expected a help context (0..65535) or a range of them, found '" + item + "'");
                 continue;
             }
@@ -283,6 +273,15 @@ private:
 };
 
 }  // namespace
+
+bool ParseHelpContext(const std::string& s, uint16_t& context)
+{
+    if (s.empty() || s.size() > 5 || !std::all_of(s.begin(), s.end(), IsDigit)) return false;
+    unsigned long v = std::stoul(s);
+    if (v > 0xFFFF) return false;
+    context = uint16_t(v);
+    return true;
+}
 
 std::string THelpDiagnostic::Text() const
 {

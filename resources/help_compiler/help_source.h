@@ -60,6 +60,9 @@ struct THelpSourceTopic {
     std::vector<THelpSourceParagraph> paragraphs;
 };
 
+// A help context written in digits (0..65535); false when s is not one.
+bool ParseHelpContext(const std::string& s, uint16_t& context);
+
 // Parses one source. Every fault is added to errors and parsing goes on with the next line, so that
 // one source's faults are all reported at once.
 std::vector<THelpSourceTopic> ParseHelpSource(const std::string& text, const std::string& fileName,
