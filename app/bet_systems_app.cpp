@@ -210,8 +210,8 @@ bool TBetSystemsApp::Start()
     shell.CurrentGame = 0;
     shell.PositionCount = 0;
     shell.ExpansionDone = false;
-    if (shell.DesktopOptions & 0x0001) OpenAgenda();
-    if (shell.DesktopOptions & 0x0002) CreateCalculatorWindow(true);
+    if (shell.DesktopOptions & doAgenda) OpenAgenda();
+    if (shell.DesktopOptions & doCalculator) CreateCalculatorWindow(true);
     // the game switch replaces it before it is ever shown
     if (Desktop) {
         DesktopViews().MainSystemWindow = new TMainSystemWindow(TRect(0, 1, 80, 19), SystemWindowTitle(GameTotocalcio));
@@ -361,7 +361,7 @@ void TBetSystemsApp::Idle()
             ++shell.SystemWindowIdleCount;
         } else {
             if (MainSystemWindow() && ForecastStates().ForecastState[size_t(g)] == 1) MainSystemWindow()->Show();
-            if (ToolBar() && (shell.DesktopOptions & 0x0004)) {
+            if (ToolBar() && (shell.DesktopOptions & doToolBar)) {
                 ToolBar()->Show();
                 ToolBar()->MakeFirst();
             }

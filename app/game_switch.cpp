@@ -32,10 +32,6 @@ namespace {
 TableMemory* switchMemory = nullptr;
 
 constexpr uint16_t hcCalculator = 2299;
-// Desktop options.
-constexpr uint16_t doAgenda = 0x0001;
-constexpr uint16_t doCalculator = 0x0002;
-constexpr uint16_t doToolBar = 0x0004;
 
 template <class T>
 void DisposeView(T*& view)
