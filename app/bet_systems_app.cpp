@@ -331,15 +331,15 @@ void TBetSystemsApp::GetEvent(TEvent& event)
             ShowHelp(GetHelpCtx());
             ClearEvent(event);
             break;
-        case 9101:
+        case cmHelpGeneral:
             ShowHelpTopic(61166);
             ClearEvent(event);
             break;
-        case 9102:
+        case cmHelpKeys:
             ShowHelpTopic(2801);
             ClearEvent(event);
             break;
-        case 9104:
+        case cmHelpTopics:
             ShowHelpTopic(2803);
             ClearEvent(event);
             break;
