@@ -57,9 +57,6 @@ namespace {
 
 TBetSystemsApp* mainApp = nullptr;
 
-// The help context of the bare desktop: the idle rules know by it that no window has the focus.
-constexpr uint16_t hcDesktop = 5;
-
 // The loop over the games sets the current game and gives it back afterwards.
 template <class F>
 void ForEveryGame(F f)
