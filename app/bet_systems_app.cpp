@@ -86,19 +86,17 @@ std::string BannerLine()
 
 // ---------------------------------------------------------------- pending events
 
-void EnqueuePendingEvent(const TEvent& event, TCollection* queue)
+void EnqueuePendingEvent(const TEvent& event, TPendingEventQueue* queue)
 {
-    if (queue) queue->Insert(new TEvent(event));
+    if (queue) queue->Enqueue(event);
 }
 
-void DequeuePendingEvent(TCollection* queue, TEvent& event)
+void DequeuePendingEvent(TPendingEventQueue* queue, TEvent& event)
 {
-    if (!queue || queue->Count() == 0) return;
-    event = *static_cast<TEvent*>(queue->At(0));
-    queue->AtFree(0);
+    if (queue) queue->Dequeue(event);
 }
 
-void QueueMenuReopen(TMenuView* menuBar, TCollection* queue)
+void QueueMenuReopen(TMenuView* menuBar, TPendingEventQueue* queue)
 {
     if (!menuBar || !menuBar->Menu) return;
     int depth = 0;
@@ -301,10 +299,7 @@ void TBetSystemsApp::Done()
 
 void TBetSystemsApp::GetEvent(TEvent& event)
 {
-    if (PendingEvents && PendingEvents->Count() > 0) {
-        DequeuePendingEvent(PendingEvents, event);
-        PutEvent(event);
-    }
+    if (PendingEvents && PendingEvents->Dequeue(event)) PutEvent(event);
     // the event on entry: the one just queued, or the previous one that no view took
     if (event.What == evKeyDown) {
         switch (event.KeyCode) {
