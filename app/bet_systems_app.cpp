@@ -367,14 +367,19 @@ void TBetSystemsApp::Idle()
     ApplyCommandRules(CurrentCommandRuleInputs());
 }
 
-bool TBetSystemsApp::Valid(uint16_t)
+void TBetSystemsApp::HandlePendingEvents()
 {
-    // nothing queued is lost
     while (Pending.What != evNothing) {
         TEvent e = Pending;
         Pending = TEvent();
         HandleEvent(e);
     }
+}
+
+bool TBetSystemsApp::Valid(uint16_t)
+{
+    // nothing queued is lost
+    HandlePendingEvents();
     if (SpoolerJobCount() > 0 &&
         AppMessageBox("Lo Spooler contiene ancora delle stampe non completate, confermi l'uscita dal programma ? "_cp,
                       mfWarning | mfYesNoCancel) != cmYes)

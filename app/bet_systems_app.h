@@ -50,6 +50,8 @@ protected:
 
 private:
     void DeleteTemporaryFiles(int game);
+    // Handles the framework's pending events until none is left.
+    void HandlePendingEvents();
     bool started_ = false;
 };
 
