@@ -20,10 +20,7 @@ namespace {
 
 void RunAndDispose(std::unique_ptr<TDialog> d)
 {
-    TView* v = TProgram::Application ? TProgram::Application->ValidView(d.release()) : nullptr;
-    if (!v) return;
-    std::unique_ptr<TView> own(v);
-    TProgram::Desktop->ExecView(v);
+    if (TProgram::Application) TProgram::Application->ExecuteDialog(d.release(), nullptr);
 }
 
 }  // namespace
