@@ -207,13 +207,6 @@ std::string TFullCombinationIndicator::Text()
     return FullCombinationText(numbers, size);
 }
 
-TReducedAvailableIndicator::TReducedAvailableIndicator(const TRect& bounds) : TDialogIndicator(bounds)
-{
-    EventMask |= evBroadcast;
-}
-
-TReducedAvailableIndicator::TReducedAvailableIndicator(StreamableInit, TStream& s) : TDialogIndicator(streamableInit, s) {}
-
 std::string TReducedAvailableIndicator::Text()
 {
     int numbers = 0, fixed = 0;
