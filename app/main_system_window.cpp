@@ -241,15 +241,12 @@ void TMainSystemWindow::DrawNumberGameBlock(int game)
         }
     Put(1, 19, "└────┴────┴────┴────┴────┴────┘"_cp, cFrame);
 
-    static constexpr std::array<const char*, 9> sizeNames = {"IN COPPIE",  "IN TERNE",  "IN QUATERNE",
-                                                             "IN CINQUINE", "IN SESTINE", "IN SETTINE",
-                                                             "IN OTTINE",  "IN NOVINE", "IN DECINE"};
     const TForecastStates& states = ForecastStates();
     int count = states.ForecastNumberCount;
     int size = states.ColumnSize;
     std::string first = std::to_string(count) + " NUMERI";
     Put(33, 1, first, cFrame);
-    Put(33, 2, size >= 2 && size <= 10 ? std::string(sizeNames[size_t(size - 2)]) : first, cFrame);
+    Put(33, 2, size >= 2 && size <= 10 ? "IN " + std::string(ColumnSizeNames[size_t(size - 2)]) : first, cFrame);
     Put(33, 3, FormatThousands(CountCombinations(count, size)), cFrame);
     Put(33, 4, "COMBINAZIONI", cFrame);
     Put(33, 5, "INTEGRALI   ", cFrame);
