@@ -57,9 +57,6 @@ namespace {
 
 TBetSystemsApp* mainApp = nullptr;
 
-// The help context of the bare desktop: the idle rules know by it that no window has the focus.
-constexpr uint16_t hcDesktop = 5;
-
 // The loop over the games sets the current game and gives it back afterwards.
 template <class F>
 void ForEveryGame(F f)
@@ -89,19 +86,17 @@ std::string BannerLine()
 
 // ---------------------------------------------------------------- pending events
 
-void EnqueuePendingEvent(const TEvent& event, TCollection* queue)
+void EnqueuePendingEvent(const TEvent& event, TPendingEventQueue* queue)
 {
-    if (queue) queue->Insert(new TEvent(event));
+    if (queue) queue->Enqueue(event);
 }
 
-void DequeuePendingEvent(TCollection* queue, TEvent& event)
+void DequeuePendingEvent(TPendingEventQueue* queue, TEvent& event)
 {
-    if (!queue || queue->Count() == 0) return;
-    event = *static_cast<TEvent*>(queue->At(0));
-    queue->AtFree(0);
+    if (queue) queue->Dequeue(event);
 }
 
-void QueueMenuReopen(TMenuView* menuBar, TCollection* queue)
+void QueueMenuReopen(TMenuView* menuBar, TPendingEventQueue* queue)
 {
     if (!menuBar || !menuBar->Menu) return;
     int depth = 0;
@@ -210,8 +205,8 @@ bool TBetSystemsApp::Start()
     shell.CurrentGame = 0;
     shell.PositionCount = 0;
     shell.ExpansionDone = false;
-    if (shell.DesktopOptions & 0x0001) OpenAgenda();
-    if (shell.DesktopOptions & 0x0002) CreateCalculatorWindow(true);
+    if (shell.DesktopOptions & doAgenda) OpenAgenda();
+    if (shell.DesktopOptions & doCalculator) CreateCalculatorWindow(true);
     // the game switch replaces it before it is ever shown
     if (Desktop) {
         DesktopViews().MainSystemWindow = new TMainSystemWindow(TRect(0, 1, 80, 19), SystemWindowTitle(GameTotocalcio));
@@ -304,10 +299,7 @@ void TBetSystemsApp::Done()
 
 void TBetSystemsApp::GetEvent(TEvent& event)
 {
-    if (PendingEvents && PendingEvents->Count() > 0) {
-        DequeuePendingEvent(PendingEvents, event);
-        PutEvent(event);
-    }
+    if (PendingEvents && PendingEvents->Dequeue(event)) PutEvent(event);
     // the event on entry: the one just queued, or the previous one that no view took
     if (event.What == evKeyDown) {
         switch (event.KeyCode) {
@@ -331,15 +323,15 @@ void TBetSystemsApp::GetEvent(TEvent& event)
             ShowHelp(GetHelpCtx());
             ClearEvent(event);
             break;
-        case 9101:
+        case cmHelpGeneral:
             ShowHelpTopic(61166);
             ClearEvent(event);
             break;
-        case 9102:
+        case cmHelpKeys:
             ShowHelpTopic(2801);
             ClearEvent(event);
             break;
-        case 9104:
+        case cmHelpTopics:
             ShowHelpTopic(2803);
             ClearEvent(event);
             break;
@@ -361,7 +353,7 @@ void TBetSystemsApp::Idle()
             ++shell.SystemWindowIdleCount;
         } else {
             if (MainSystemWindow() && ForecastStates().ForecastState[size_t(g)] == 1) MainSystemWindow()->Show();
-            if (ToolBar() && (shell.DesktopOptions & 0x0004)) {
+            if (ToolBar() && (shell.DesktopOptions & doToolBar)) {
                 ToolBar()->Show();
                 ToolBar()->MakeFirst();
             }
@@ -375,14 +367,19 @@ void TBetSystemsApp::Idle()
     ApplyCommandRules(CurrentCommandRuleInputs());
 }
 
-bool TBetSystemsApp::Valid(uint16_t)
+void TBetSystemsApp::HandlePendingEvents()
 {
-    // nothing queued is lost
     while (Pending.What != evNothing) {
         TEvent e = Pending;
         Pending = TEvent();
         HandleEvent(e);
     }
+}
+
+bool TBetSystemsApp::Valid(uint16_t)
+{
+    // nothing queued is lost
+    HandlePendingEvents();
     if (SpoolerJobCount() > 0 &&
         AppMessageBox("Lo Spooler contiene ancora delle stampe non completate, confermi l'uscita dal programma ? "_cp,
                       mfWarning | mfYesNoCancel) != cmYes)

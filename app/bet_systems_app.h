@@ -7,7 +7,7 @@
 
 #include "app/desk_application.h"
 
-class TCollection;
+class TPendingEventQueue;
 class TStringList;
 
 class TBetSystemsApp : public TDeskApplication {
@@ -32,7 +32,7 @@ public:
     void ShowScreenSaver() override;
 
     // The queue of events to replay (at most 20; the oldest goes first when it is full).
-    TCollection* PendingEvents = nullptr;
+    TPendingEventQueue* PendingEvents = nullptr;
     // The view of the current system's file name at the top right (in a game).
     TView* FileNameIndicator = nullptr;
     std::string StartError;
@@ -50,6 +50,8 @@ protected:
 
 private:
     void DeleteTemporaryFiles(int game);
+    // Handles the framework's pending events until none is left.
+    void HandlePendingEvents();
     bool started_ = false;
 };
 
@@ -57,10 +59,10 @@ TBetSystemsApp* MainApp();
 
 // Puts a copy of the event at the end of the queue; takes the first one out into event (which stays
 // as it was when the queue is empty).
-void EnqueuePendingEvent(const TEvent& event, TCollection* queue);
-void DequeuePendingEvent(TCollection* queue, TEvent& event);
+void EnqueuePendingEvent(const TEvent& event, TPendingEventQueue* queue);
+void DequeuePendingEvent(TPendingEventQueue* queue, TEvent& event);
 // Queues the command and the keys that reopen the menu bar where the last command was chosen.
-void QueueMenuReopen(TMenuView* menuBar, TCollection* queue);
+void QueueMenuReopen(TMenuView* menuBar, TPendingEventQueue* queue);
 
 // The texts of the start.
 constexpr const char* VersionText = "4.81";

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/field_keys.h"
 #include "tv/group.h"
 #include "tv/sound.h"
 #include "tv/stream.h"
@@ -12,11 +13,6 @@ namespace {
 constexpr size_t kMaxTitle = 80;
 constexpr unsigned kPressWaitMs = 80;
 constexpr uint8_t kEnterScan = 0x1C;
-
-uint8_t AsciiUpper(uint8_t c)
-{
-    return c >= 'a' && c <= 'z' ? uint8_t(c - 32) : c;
-}
 
 }  // namespace
 
@@ -41,7 +37,7 @@ bool TClickButton::PressedBy(const TEvent& event) const
 {
     if (event.KeyCode == HotKey) return true;
     char alt = GetAltChar(HotKey);
-    if (alt != 0 && Owner && Owner->Phase == phPostProcess && AsciiUpper(event.CharCode()) == uint8_t(alt))
+    if (alt != 0 && Owner && Owner->Phase == phPostProcess && field_keys::Upper(event.CharCode()) == uint8_t(alt))
         return true;
     if ((State & sfFocused) && event.CharCode() == ' ') return true;
     return AmDefault && event.ScanCode() == kEnterScan;

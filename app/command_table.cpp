@@ -467,11 +467,7 @@ void TBetSystemsApp::HandleEvent(TEvent& event)
     }
     ClearEvent(event);
     if (shell.MenuStaysOpen) {
-        while (Pending.What != evNothing) {
-            TEvent e = Pending;
-            Pending = TEvent();
-            HandleEvent(e);
-        }
+        HandlePendingEvents();
         QueueMenuReopen(MenuBar, PendingEvents);
     }
 }

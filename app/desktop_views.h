@@ -3,6 +3,11 @@
 // absent.
 #pragma once
 
+#include <cstdint>
+
+// The help context of the bare desktop: the idle rules know by it that no window has the focus.
+constexpr uint16_t hcDesktop = 5;
+
 class TView;
 class TMainSystemWindow;
 class TToolBarDialog;

@@ -12,6 +12,7 @@
 
 #include "app/helpers/combinations.h"
 #include "app/helpers/count_tables.h"
+#include "app/helpers/game_tables.h"
 #include "app/program_commands.h"
 #include "app/shell_state.h"
 #include "systems/game_directories.h"
@@ -112,11 +113,9 @@ std::string MatchColumnText(int matches)
 
 std::string FullCombinationText(int numbers, int columnSize)
 {
-    static constexpr std::array<const char*, 9> names = {"COPPIE",  "TERNE",  "QUATERNE", "CINQUINE", "SESTINE",
-                                                         "SETTINE", "OTTINE", "NOVINE",   "DECINE"};
-    std::string name = columnSize >= 2 && columnSize <= 10 ? names[size_t(columnSize - 2)] : "";
+    std::string_view name = columnSize >= 2 && columnSize <= 10 ? ColumnSizeNames[size_t(columnSize - 2)] : "";
     int32_t combinations = numbers < columnSize ? 0 : CountCombinations(numbers, columnSize);
-    return std::to_string(numbers) + " NUMERI IN " + name + " : " + std::to_string(combinations) +
+    return std::to_string(numbers) + " NUMERI IN " + std::string(name) + " : " + std::to_string(combinations) +
            " COMBINAZIONI INTEGRALI";
 }
 
@@ -206,13 +205,6 @@ std::string TFullCombinationIndicator::Text()
     }
     return FullCombinationText(numbers, size);
 }
-
-TReducedAvailableIndicator::TReducedAvailableIndicator(const TRect& bounds) : TDialogIndicator(bounds)
-{
-    EventMask |= evBroadcast;
-}
-
-TReducedAvailableIndicator::TReducedAvailableIndicator(StreamableInit, TStream& s) : TDialogIndicator(streamableInit, s) {}
 
 std::string TReducedAvailableIndicator::Text()
 {

@@ -13,7 +13,6 @@ class TGroup;
 
 class TDialogIndicator : public TFileNameIndicator {
 public:
-    using TFileNameIndicator::TFileNameIndicator;
     TDialogIndicator(const TRect& bounds);
     TDialogIndicator(StreamableInit, TStream& s);
 
@@ -54,8 +53,7 @@ public:
 // the key changes, so a redraw does not read the disk again.
 class TReducedAvailableIndicator : public TDialogIndicator {
 public:
-    TReducedAvailableIndicator(const TRect& bounds);
-    TReducedAvailableIndicator(StreamableInit, TStream& s);
+    using TDialogIndicator::TDialogIndicator;
     std::string Text() override;
 };
 

@@ -10,6 +10,7 @@
 #include "app/helpers/totogol_tables.h"
 #include "app/main_system_window.h"
 #include "app/menu_marks.h"
+#include "app/menu_paths.h"
 #include "app/message_box.h"
 #include "app/program_commands.h"
 #include "app/program_settings.h"
@@ -32,10 +33,6 @@ namespace {
 TableMemory* switchMemory = nullptr;
 
 constexpr uint16_t hcCalculator = 2299;
-// Desktop options.
-constexpr uint16_t doAgenda = 0x0001;
-constexpr uint16_t doCalculator = 0x0002;
-constexpr uint16_t doToolBar = 0x0004;
 
 template <class T>
 void DisposeView(T*& view)
@@ -46,13 +43,6 @@ void DisposeView(T*& view)
     view = nullptr;
 }
 
-TMenuItem* NthItem(TMenu* menu, int place)
-{
-    TMenuItem* p = menu ? menu->Items : nullptr;
-    for (int i = 1; p && i < place; ++i) p = p->Next;
-    return p;
-}
-
 void SetMenuDefault(char hotKey, int place)
 {
     TMenuView* bar = TProgram::MenuBar;
@@ -61,7 +51,7 @@ void SetMenuDefault(char hotKey, int place)
     if (!item) return;
     bar->Menu->Default = item;
     if (item->SubMenu)
-        if (TMenuItem* def = NthItem(item->SubMenu, place)) item->SubMenu->Default = def;
+        if (TMenuItem* def = NthMenuItem(item->SubMenu, place)) item->SubMenu->Default = def;
 }
 
 void CloseAgendaWindow()

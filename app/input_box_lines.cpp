@@ -1,15 +1,15 @@
 // The input lines of the input boxes.
 #include "app/input_box_lines.h"
 
+#include "app/field_keys.h"
 #include "app/message_box.h"
 #include "tv/codepage.h"
 
+using namespace field_keys;
+
 void TDosNameInputLine::HandleEvent(TEvent& event)
 {
-    if (event.What == evKeyDown) {
-        uint8_t c = event.CharCode();
-        if (c >= 'a' && c <= 'z') event.KeyCode = uint16_t((event.KeyCode & 0xFF00) | (c - 32));
-    }
+    if (event.What == evKeyDown) SetChar(event, Upper(event.CharCode()));
     TInputLine::HandleEvent(event);
 }
 
@@ -18,8 +18,7 @@ bool TDosNameInputLine::Valid(uint16_t command)
     if (!TInputLine::Valid(command)) return false;
     // only a box that closes with an answer checks the name
     if (command == cmValid || command == cmCancel || command == cmReleasedFocus || Data.empty()) return true;
-    char c = Data[0];
-    if (c >= 'a' && c <= 'z') c = char(c - 32);
+    uint8_t c = Upper(uint8_t(Data[0]));
     bool ok = c == '*' || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
     if (!ok) AppMessageBox("Nome non in standard DOS !"_cp, mfError | mfOKButton);
     return ok;

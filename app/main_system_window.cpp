@@ -222,12 +222,12 @@ void TMainSystemWindow::DrawNumberGameBlock(int game)
     std::string date = game == GameLotto ? Text(data.Lotto.DrawDate) : Text(data.Enalotto.DrawDate);
     std::span<const uint8_t> forecast = ForecastRecord(game);
     std::array<bool, 91> played{};
+    // a field holds a number 1..90 in one or two digits ("7" or "07"); anything else plays nothing
     for (size_t f = 0; f < 90; ++f) {
         std::string t = RecordText(forecast, f * 3, 2);
-        for (int n = 1; n <= 90; ++n) {
-            std::string plain = std::to_string(n);
-            if (t == plain || (n < 10 && t == "0" + plain)) played[size_t(n)] = true;
-        }
+        int n = 0;
+        for (char c : t) n = c >= '0' && c <= '9' && n >= 0 ? n * 10 + (c - '0') : -1;
+        if (n >= 1 && n <= 90) played[size_t(n)] = true;
     }
     Put(1, 1, "┌─────────────────────────────┐"_cp, cFrame);
     Put(1, 2, "│ Estrazione del "_cp + PadRight(date, 10) + "   │"_cp, cFrame);
@@ -241,15 +241,12 @@ void TMainSystemWindow::DrawNumberGameBlock(int game)
         }
     Put(1, 19, "└────┴────┴────┴────┴────┴────┘"_cp, cFrame);
 
-    static constexpr std::array<const char*, 9> sizeNames = {"IN COPPIE",  "IN TERNE",  "IN QUATERNE",
-                                                             "IN CINQUINE", "IN SESTINE", "IN SETTINE",
-                                                             "IN OTTINE",  "IN NOVINE", "IN DECINE"};
     const TForecastStates& states = ForecastStates();
     int count = states.ForecastNumberCount;
     int size = states.ColumnSize;
     std::string first = std::to_string(count) + " NUMERI";
     Put(33, 1, first, cFrame);
-    Put(33, 2, size >= 2 && size <= 10 ? std::string(sizeNames[size_t(size - 2)]) : first, cFrame);
+    Put(33, 2, size >= 2 && size <= 10 ? "IN " + std::string(ColumnSizeNames[size_t(size - 2)]) : first, cFrame);
     Put(33, 3, FormatThousands(CountCombinations(count, size)), cFrame);
     Put(33, 4, "COMBINAZIONI", cFrame);
     Put(33, 5, "INTEGRALI   ", cFrame);

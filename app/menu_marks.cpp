@@ -4,12 +4,12 @@
 #include <array>
 
 #include "app/helpers/game_tables.h"
+#include "app/menu_paths.h"
 #include "app/shell_state.h"
 #include "conditions/condition_mark_states.h"
 #include "conditions/link_counts.h"
 #include "editors/forecast_state.h"
 #include "tv/menus.h"
-#include "tv/program.h"
 
 namespace {
 
@@ -192,20 +192,7 @@ std::string MarkForState(uint16_t state)
 
 TMenuItem* FindMarkedItem(std::string_view path)
 {
-    TMenuView* bar = TProgram::MenuBar;
-    if (!bar) return nullptr;
-    TMenuItem* item = bar->FindItem('P');
-    while (item && !path.empty()) {
-        size_t sep = path.find('>');
-        std::string_view step = path.substr(0, sep);
-        path = sep == std::string_view::npos ? std::string_view() : path.substr(sep + 1);
-        int place = 0;
-        for (char c : step) place = place * 10 + (c - '0');
-        TMenuItem* p = item->SubMenu ? item->SubMenu->Items : nullptr;
-        for (int i = 1; p && i < place; ++i) p = p->Next;
-        item = p;
-    }
-    return item;
+    return MenuBarPathItem('P', path);
 }
 
 void MarkConditionSlotItem(std::string_view slotName)

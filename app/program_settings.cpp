@@ -5,6 +5,7 @@
 
 #include "app/bet_systems_app.h"
 #include "app/helpers/run_records.h"
+#include "app/menu_paths.h"
 #include "app/resources.h"
 #include "app/shell_state.h"
 #include "systems/game_settings.h"
@@ -19,10 +20,7 @@ namespace {
 
 void RunAndDispose(std::unique_ptr<TDialog> d)
 {
-    TView* v = TProgram::Application ? TProgram::Application->ValidView(d.release()) : nullptr;
-    if (!v) return;
-    std::unique_ptr<TView> own(v);
-    TProgram::Desktop->ExecView(v);
+    if (TProgram::Application) TProgram::Application->ExecuteDialog(d.release(), nullptr);
 }
 
 }  // namespace
@@ -57,17 +55,8 @@ void ExecUserDialog()
 
 void ToggleMenuStaysOpen()
 {
-    TMenuView* bar = TProgram::MenuBar;
-    if (!bar) return;
-    TMenuItem* system = bar->FindItem(char(0xF0));
-    if (!system || !system->SubMenu) return;
     // in a game's bar the first item of the "≡" menu, in the main bar its third; its submenu's ninth
-    int place = Shell().CurrentGame == 0 ? 3 : 1;
-    TMenuItem* p = system->SubMenu->Items;
-    for (int i = 1; p && i < place; ++i) p = p->Next;
-    if (!p || !p->SubMenu) return;
-    TMenuItem* item = p->SubMenu->Items;
-    for (int i = 1; item && i < 9; ++i) item = item->Next;
+    TMenuItem* item = MenuBarPathItem(char(0xF0), Shell().CurrentGame == 0 ? "3>9" : "1>9");
     if (!item) return;
     if (item->Param == "Si") {
         item->Param = "No";

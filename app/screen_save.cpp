@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/desktop_views.h"
 #include "app/helpers/run_records.h"
 #include "tv/desktop.h"
 #include "tv/driver.h"
@@ -10,9 +11,8 @@
 
 namespace {
 
-// The help context of the saved-screen view, and of the bare desktop.
+// The help context of the saved-screen view.
 constexpr uint16_t hcSavedScreen = 2334;
-constexpr uint16_t hcDesktop = 5;
 
 }  // namespace
 

@@ -6,6 +6,11 @@
 #include <cstdint>
 #include <string>
 
+// The bits of TShellState::DesktopOptions.
+constexpr uint16_t doAgenda = 0x0001;      // the agenda and its reminders on the main menu
+constexpr uint16_t doCalculator = 0x0002;  // the calculator window on the main menu
+constexpr uint16_t doToolBar = 0x0004;     // the tool bar in the games
+
 struct TShellState {
     static constexpr int GameSlots = 7;  // games 1..6; entry 0 is the main menu
 
@@ -31,7 +36,7 @@ struct TShellState {
     bool GuaranteedWinsAvailable = false;
     // A slip driver holds COM1..COM3 open.
     std::array<bool, 4> SerialPortInUse{};
-    // Bit 0 agenda and reminders on the main menu, bit 1 calculator, bit 2 tool bar in the games.
+    // doAgenda, doCalculator, doToolBar.
     uint16_t DesktopOptions = 0;
 
     // The decorative screen font is in use (the configuration and the video-mode dialog set it).

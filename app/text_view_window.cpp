@@ -3,7 +3,6 @@
 
 #include "app/shell_state.h"
 #include "tv/file_editor.h"
-#include "tv/palettes.h"
 
 TTextViewWindow::TTextViewWindow(const TRect& bounds, std::string_view fileName, int16_t number)
     : TEditWindow(bounds, fileName, number)
@@ -46,13 +45,4 @@ bool TTextViewWindow::Valid(uint16_t command)
     shell.SummaryViewerOpen = false;
     shell.MenuStaysOpen = shell.SavedMenuStaysOpen;
     return true;
-}
-
-const TPalette& TTextViewWindow::GetPalette() const
-{
-    switch (Palette) {
-    case wpCyanWindow: return CyanWindowPalette();
-    case wpGrayWindow: return GrayWindowPalette();
-    default: return BlueWindowPalette();
-    }
 }

@@ -11,5 +11,4 @@ public:
     void HandleEvent(TEvent& event) override;
     // Closing gives back the option that keeps menus open, which the opener switched off.
     bool Valid(uint16_t command) override;
-    const TPalette& GetPalette() const override;
 };

@@ -41,6 +41,10 @@ inline constexpr std::array<uint16_t, 7> ColumnsPerSlip = {0, 4, 8, 5, 6, 2, 1};
 // The per-condition result entries that the error check resets for the game.
 inline constexpr std::array<uint16_t, 7> ConditionResultCount = {0, 34, 34, 22, 27, 19, 20};
 
+// The columns of Lotto and Enalotto by their size, 2..10 numbers (entry size-2).
+inline constexpr std::array<std::string_view, 9> ColumnSizeNames = {
+    "COPPIE", "TERNE", "QUATERNE", "CINQUINE", "SESTINE", "SETTINE", "OTTINE", "NOVINE", "DECINE"};
+
 // "TOTOCALC.CON" and so on.
 std::string ArchiveFileName(int game);
 
