@@ -11,9 +11,11 @@
 #include <stdexcept>
 
 #include "app/bet_systems_app.h"
+#include "app/game_switch.h"
 #include "app/message_line.h"
 #include "app/program_commands.h"
 #include "app/pending_event_queue.h"
+#include "tv/statusline.h"
 #include "tv/menus.h"
 #include "app/shell_state.h"
 #include "systems/system_state.h"
@@ -196,6 +198,39 @@ TEST_F(ProgramTest, AnErrorInsideACommandIsReportedAndTheLoopGoesOn)
     EXPECT_EQ(app->failures, 1);
     EXPECT_TRUE(reported);
     EXPECT_TRUE(runErrorReported);
+}
+
+// A terminal made larger while the program runs: the main menu bar and the status line span the
+// new width, before and after a game was chosen and left again.
+TEST_F(ProgramTest, TheMenuBarsFollowTheTerminalsWidth)
+{
+    Start();
+    Script({
+        [&] { driver->PushKey(kbEnter); },  // the About box
+        [&] { driver->Resize(132, 50); },
+        [&] {
+            EXPECT_EQ(TProgram::MenuBar->Size.x, 132);
+            EXPECT_EQ(TProgram::StatusLine->Size.x, 132);
+            EXPECT_NE(driver->Line(49).find("Alt-X Esci"), std::string::npos);
+            driver->PushKey(kbAltG);
+            driver->PushKey(kbEnter);  // Totocalcio
+        },
+        [&] { driver->Resize(100, 40); },
+        [&] {
+            EXPECT_NE(driver->Line(0).find("Pronostico"), std::string::npos) << driver->Line(0);
+            EXPECT_EQ(TProgram::MenuBar->Size.x, 100);
+            ReturnToMainMenu();
+        },
+        [&] { driver->Resize(120, 45); },
+        [&] {
+            EXPECT_EQ(driver->Line(0).find("Pronostico"), std::string::npos) << driver->Line(0);
+            EXPECT_EQ(TProgram::MenuBar->Size.x, 120);
+            EXPECT_EQ(TProgram::StatusLine->Size.x, 120);
+            driver->PushKey(kbEnter);  // the About box that the main menu shows again
+            driver->PushKey(kbAltX);
+        },
+    });
+    app->Run();
 }
 
 TEST_F(ProgramTest, ScreenCopyAndMessageLineOnALargeScreen)
