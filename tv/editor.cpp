@@ -463,14 +463,13 @@ void TEditor::SetDelta(int x, int y)
 
 void TEditor::UpdateBars()
 {
-    auto fellow = [this](TScrollBar* bar) { return bar && (!Owner || Owner->IndexOf(bar) >= 0); };
     updatingBars_ = true;
-    if (fellow(HScrollBar)) {
+    if (IsFellow(HScrollBar)) {
         int max = std::max({maxWidth_ + 1 - Size.x, Delta.x, 0});
         int page = std::max(Size.x / 2, 1);
         HScrollBar->SetParams(ToBar(Delta.x, max), 0, ToBar(max, max), std::max(ToBar(page, max), 1), 1);
     }
-    if (fellow(VScrollBar)) {
+    if (IsFellow(VScrollBar)) {
         int max = std::max({LineCount() - Size.y, Delta.y, 0});
         int page = std::max(Size.y - 1, 1);
         VScrollBar->SetParams(ToBar(Delta.y, max), 0, ToBar(max, max), std::max(ToBar(page, max), 1), 1);
@@ -480,7 +479,7 @@ void TEditor::UpdateBars()
 
 void TEditor::UpdateIndicator()
 {
-    if (Indicator && (!Owner || Owner->IndexOf(Indicator) >= 0))
+    if (IsFellow(Indicator))
         Indicator->SetValue({DisplayCol(cur_), cur_.Line}, Modified);
 }
 
@@ -811,9 +810,8 @@ void TEditor::SetState(uint16_t aState, bool enable)
 {
     TView::SetState(aState, enable);
     if (aState == sfActive) {
-        auto fellow = [this](TView* v) { return v && (!Owner || Owner->IndexOf(v) >= 0); };
         for (TView* v : {static_cast<TView*>(HScrollBar), static_cast<TView*>(VScrollBar), static_cast<TView*>(Indicator)}) {
-            if (!fellow(v)) continue;
+            if (!IsFellow(v)) continue;
             if (enable)
                 v->Show();
             else

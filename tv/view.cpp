@@ -677,6 +677,11 @@ TView* TView::InsertedAfter() const
     return i >= 0 && size_t(i) + 1 < Owner->Subviews().size() ? Owner->Subviews()[size_t(i) + 1] : nullptr;
 }
 
+bool TView::IsFellow(const TView* peer) const
+{
+    return peer && (!Owner || Owner->IndexOf(peer) >= 0);
+}
+
 TView* TView::TopView()
 {
     if (theTopView) return theTopView;
