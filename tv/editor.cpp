@@ -108,13 +108,9 @@ void TEditor::MarkSaved()
     UpdateIndicator();
 }
 
-bool TEditor::SetText(std::string_view text)
+void TEditor::TakeBuffer(TEditBuffer buffer)
 {
-    TEditBuffer b;
-    b.LineEnd = buffer_.LineEnd;
-    if (b.FileSizeOf(text) > MaxSize) return false;
-    b.Insert({0, 0}, text);
-    buffer_ = std::move(b);
+    buffer_ = std::move(buffer);
     cur_ = anchor_ = {0, 0};
     goalCol_ = 0;
     selecting_ = false;
@@ -123,6 +119,15 @@ bool TEditor::SetText(std::string_view text)
     NoteWidth(0, LineCount() - 1);
     ResetHistory();
     TextChanged();
+}
+
+bool TEditor::SetText(std::string_view text)
+{
+    TEditBuffer b;
+    b.LineEnd = buffer_.LineEnd;
+    if (b.FileSizeOf(text) > MaxSize) return false;
+    b.Insert({0, 0}, text);
+    TakeBuffer(std::move(b));
     return true;
 }
 
@@ -131,15 +136,7 @@ bool TEditor::LoadBytes(std::string_view bytes)
     if (bytes.size() > MaxSize) return false;
     TEditBuffer b;
     b.Load(bytes);
-    buffer_ = std::move(b);
-    cur_ = anchor_ = {0, 0};
-    goalCol_ = 0;
-    selecting_ = false;
-    Delta = {0, 0};
-    maxWidth_ = 0;
-    NoteWidth(0, LineCount() - 1);
-    ResetHistory();
-    TextChanged();
+    TakeBuffer(std::move(b));
     return true;
 }
 
