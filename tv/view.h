@@ -201,6 +201,8 @@ protected:
 private:
     friend class TGroup;
     void WriteRow(int x, int y, int count, const TCell* cells);
+    // Brings the size of bounds within SizeLimits (the least size wins), keeping its top left corner.
+    void FitSize(TRect& bounds);
     void DrawHide(TView* lastView);
     void DrawShow(TView* lastView);
 };
