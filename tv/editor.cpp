@@ -458,16 +458,21 @@ void TEditor::SetDelta(int x, int y)
     DrawView();
 }
 
+TPoint TEditor::ScrollLimit() const
+{
+    return {std::max({maxWidth_ + 1 - Size.x, Delta.x, 0}), std::max({LineCount() - Size.y, Delta.y, 0})};
+}
+
 void TEditor::UpdateBars()
 {
     updatingBars_ = true;
     if (IsFellow(HScrollBar)) {
-        int max = std::max({maxWidth_ + 1 - Size.x, Delta.x, 0});
+        int max = ScrollLimit().x;
         int page = std::max(Size.x / 2, 1);
         HScrollBar->SetParams(ToBar(Delta.x, max), 0, ToBar(max, max), std::max(ToBar(page, max), 1), 1);
     }
     if (IsFellow(VScrollBar)) {
-        int max = std::max({LineCount() - Size.y, Delta.y, 0});
+        int max = ScrollLimit().y;
         int page = std::max(Size.y - 1, 1);
         VScrollBar->SetParams(ToBar(Delta.y, max), 0, ToBar(max, max), std::max(ToBar(page, max), 1), 1);
     }
@@ -792,9 +797,9 @@ void TEditor::HandleEvent(TEvent& event)
             (event.InfoPtr == HScrollBar || event.InfoPtr == VScrollBar)) {
             auto* bar = static_cast<TScrollBar*>(event.InfoPtr);
             if (bar == HScrollBar)
-                SetDelta(FromBar(bar->Value, std::max({maxWidth_ + 1 - Size.x, Delta.x, 0})), Delta.y);
+                SetDelta(FromBar(bar->Value, ScrollLimit().x), Delta.y);
             else
-                SetDelta(Delta.x, FromBar(bar->Value, std::max({LineCount() - Size.y, Delta.y, 0})));
+                SetDelta(Delta.x, FromBar(bar->Value, ScrollLimit().y));
             PlaceCursor();
         }
         break;

@@ -161,6 +161,9 @@ private:
     TTextPos WordRight(TTextPos p) const;
     bool IsWordChar(int line, int col) const;
     void SetDelta(int x, int y);
+    // The furthest Delta the scroll bars reach: the widest line seen and the last line in sight, or
+    // where the view already stands beyond them.
+    TPoint ScrollLimit() const;
     void UpdateBars();
     void UpdateIndicator();
     void TrackMouse(TEvent& event);
