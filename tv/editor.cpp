@@ -108,13 +108,9 @@ void TEditor::MarkSaved()
     UpdateIndicator();
 }
 
-bool TEditor::SetText(std::string_view text)
+void TEditor::TakeBuffer(TEditBuffer buffer)
 {
-    TEditBuffer b;
-    b.LineEnd = buffer_.LineEnd;
-    if (b.FileSizeOf(text) > MaxSize) return false;
-    b.Insert({0, 0}, text);
-    buffer_ = std::move(b);
+    buffer_ = std::move(buffer);
     cur_ = anchor_ = {0, 0};
     goalCol_ = 0;
     selecting_ = false;
@@ -123,6 +119,15 @@ bool TEditor::SetText(std::string_view text)
     NoteWidth(0, LineCount() - 1);
     ResetHistory();
     TextChanged();
+}
+
+bool TEditor::SetText(std::string_view text)
+{
+    TEditBuffer b;
+    b.LineEnd = buffer_.LineEnd;
+    if (b.FileSizeOf(text) > MaxSize) return false;
+    b.Insert({0, 0}, text);
+    TakeBuffer(std::move(b));
     return true;
 }
 
@@ -131,15 +136,7 @@ bool TEditor::LoadBytes(std::string_view bytes)
     if (bytes.size() > MaxSize) return false;
     TEditBuffer b;
     b.Load(bytes);
-    buffer_ = std::move(b);
-    cur_ = anchor_ = {0, 0};
-    goalCol_ = 0;
-    selecting_ = false;
-    Delta = {0, 0};
-    maxWidth_ = 0;
-    NoteWidth(0, LineCount() - 1);
-    ResetHistory();
-    TextChanged();
+    TakeBuffer(std::move(b));
     return true;
 }
 
@@ -461,17 +458,21 @@ void TEditor::SetDelta(int x, int y)
     DrawView();
 }
 
+TPoint TEditor::ScrollLimit() const
+{
+    return {std::max({maxWidth_ + 1 - Size.x, Delta.x, 0}), std::max({LineCount() - Size.y, Delta.y, 0})};
+}
+
 void TEditor::UpdateBars()
 {
-    auto fellow = [this](TScrollBar* bar) { return bar && (!Owner || Owner->IndexOf(bar) >= 0); };
     updatingBars_ = true;
-    if (fellow(HScrollBar)) {
-        int max = std::max({maxWidth_ + 1 - Size.x, Delta.x, 0});
+    if (IsFellow(HScrollBar)) {
+        int max = ScrollLimit().x;
         int page = std::max(Size.x / 2, 1);
         HScrollBar->SetParams(ToBar(Delta.x, max), 0, ToBar(max, max), std::max(ToBar(page, max), 1), 1);
     }
-    if (fellow(VScrollBar)) {
-        int max = std::max({LineCount() - Size.y, Delta.y, 0});
+    if (IsFellow(VScrollBar)) {
+        int max = ScrollLimit().y;
         int page = std::max(Size.y - 1, 1);
         VScrollBar->SetParams(ToBar(Delta.y, max), 0, ToBar(max, max), std::max(ToBar(page, max), 1), 1);
     }
@@ -480,7 +481,7 @@ void TEditor::UpdateBars()
 
 void TEditor::UpdateIndicator()
 {
-    if (Indicator && (!Owner || Owner->IndexOf(Indicator) >= 0))
+    if (IsFellow(Indicator))
         Indicator->SetValue({DisplayCol(cur_), cur_.Line}, Modified);
 }
 
@@ -796,9 +797,9 @@ void TEditor::HandleEvent(TEvent& event)
             (event.InfoPtr == HScrollBar || event.InfoPtr == VScrollBar)) {
             auto* bar = static_cast<TScrollBar*>(event.InfoPtr);
             if (bar == HScrollBar)
-                SetDelta(FromBar(bar->Value, std::max({maxWidth_ + 1 - Size.x, Delta.x, 0})), Delta.y);
+                SetDelta(FromBar(bar->Value, ScrollLimit().x), Delta.y);
             else
-                SetDelta(Delta.x, FromBar(bar->Value, std::max({LineCount() - Size.y, Delta.y, 0})));
+                SetDelta(Delta.x, FromBar(bar->Value, ScrollLimit().y));
             PlaceCursor();
         }
         break;
@@ -811,9 +812,8 @@ void TEditor::SetState(uint16_t aState, bool enable)
 {
     TView::SetState(aState, enable);
     if (aState == sfActive) {
-        auto fellow = [this](TView* v) { return v && (!Owner || Owner->IndexOf(v) >= 0); };
         for (TView* v : {static_cast<TView*>(HScrollBar), static_cast<TView*>(VScrollBar), static_cast<TView*>(Indicator)}) {
-            if (!fellow(v)) continue;
+            if (!IsFellow(v)) continue;
             if (enable)
                 v->Show();
             else

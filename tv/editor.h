@@ -144,6 +144,8 @@ private:
     // The one way the text changes: erases a..b and puts text there, as a step of undo.
     bool Change(TTextPos a, TTextPos b, std::string_view text, TMerge merge);
     bool FitsSize(size_t removedBytes, std::string_view inserted);
+    // A whole new text in place of the old one, as SetText and LoadBytes take it.
+    void TakeBuffer(TEditBuffer buffer);
     // Between the two, the changes made are one step of undo (a replace-all).
     void BeginChange();
     void EndChange();
@@ -159,6 +161,9 @@ private:
     TTextPos WordRight(TTextPos p) const;
     bool IsWordChar(int line, int col) const;
     void SetDelta(int x, int y);
+    // The furthest Delta the scroll bars reach: the widest line seen and the last line in sight, or
+    // where the view already stands beyond them.
+    TPoint ScrollLimit() const;
     void UpdateBars();
     void UpdateIndicator();
     void TrackMouse(TEvent& event);

@@ -33,9 +33,8 @@ void TFilterValidator::Error()
 
 bool TFilterValidator::IsValidInput(std::string& s, bool)
 {
-    for (char c : s)
-        if (!ValidChars.Contains(c)) return false;
-    return true;
+    // while typing, the filter asks what it asks of a finished text (and not what a range adds)
+    return TFilterValidator::IsValid(s);
 }
 
 bool TFilterValidator::IsValid(const std::string& s)

@@ -118,6 +118,20 @@ void TFrame::HandleEvent(TEvent& event)
     TView::HandleEvent(event);
     TWindow* w = OwnerWindow(this);
     if (!w || event.What != evMouseDown) return;
+    // the window's own command, and the window dragged within its owner and its size limits
+    auto post = [&](uint16_t command) {
+        TEvent e;
+        e.What = evCommand;
+        e.Command = command;
+        e.InfoPtr = w;
+        PutEvent(e);
+    };
+    auto drag = [&](uint8_t mode) {
+        TPoint min, max;
+        w->SizeLimits(min, max);
+        TRect limits = w->Owner ? w->Owner->GetExtent() : GetExtent();
+        w->DragView(event, uint8_t(mode | w->DragMode), limits, min, max);
+    };
     TPoint mouse = MakeLocal(event.Where);
     if (mouse.y == 0) {
         if ((w->Flags & wfClose) && (State & sfActive) && mouse.x >= 2 && mouse.x <= 4) {
@@ -125,38 +139,22 @@ void TFrame::HandleEvent(TEvent& event)
             while (MouseEvent(event, evMouseMove | evMouseAuto)) {
             }
             TPoint up = MakeLocal(event.Where);
-            if (up.y == 0 && up.x >= 2 && up.x <= 4) {
-                TEvent e;
-                e.What = evCommand;
-                e.Command = cmClose;
-                e.InfoPtr = w;
-                PutEvent(e);
-            }
+            if (up.y == 0 && up.x >= 2 && up.x <= 4) post(cmClose);
             ClearEvent(event);
             return;
         }
         if ((w->Flags & wfZoom) && (State & sfActive) &&
             ((mouse.x >= Size.x - 5 && mouse.x <= Size.x - 3) || event.Double)) {
-            TEvent e;
-            e.What = evCommand;
-            e.Command = cmZoom;
-            e.InfoPtr = w;
-            PutEvent(e);
+            post(cmZoom);
             ClearEvent(event);
             return;
         }
         if (w->Flags & wfMove) {
-            TPoint min, max;
-            w->SizeLimits(min, max);
-            TRect limits = w->Owner ? w->Owner->GetExtent() : GetExtent();
-            w->DragView(event, uint8_t(dmDragMove | w->DragMode), limits, min, max);
+            drag(dmDragMove);
             ClearEvent(event);
         }
     } else if ((w->Flags & wfGrow) && mouse.x >= Size.x - 2 && mouse.y >= Size.y - 1) {
-        TPoint min, max;
-        w->SizeLimits(min, max);
-        TRect limits = w->Owner ? w->Owner->GetExtent() : GetExtent();
-        w->DragView(event, uint8_t(dmDragGrow | w->DragMode), limits, min, max);
+        drag(dmDragGrow);
         ClearEvent(event);
     }
 }

@@ -79,7 +79,7 @@ void THelpViewer::ScrollToPlace(TPoint d)
     d.y = std::clamp(d.y, 0, std::max(Limit.y - Size.y, 0));
     ScrollTo(d.x, d.y);
     // Without its bars the viewer keeps its place itself.
-    if (Delta != d && !HasBar(HScrollBar) && !HasBar(VScrollBar)) {
+    if (Delta != d && !IsFellow(HScrollBar) && !IsFellow(VScrollBar)) {
         Delta = d;
         DrawView();
     }

@@ -125,7 +125,7 @@ void THistory::Draw()
 bool THistory::LinkAlive() const
 {
     // the line is looked for among the button's fellows, so a line already gone is never touched
-    return Link && Owner && Owner->IndexOf(Link) >= 0;
+    return Owner && IsFellow(Link);
 }
 
 THistoryWindow* THistory::InitHistoryWindow(const TRect& bounds)

@@ -148,6 +148,13 @@ std::optional<std::vector<int>> Numbers(std::string_view params)
     return nums;
 }
 
+// The shift state the keyboard reports with the modifiers held.
+uint8_t ShiftStateOf(uint8_t mods)
+{
+    return uint8_t(((mods & modShift) ? kbLeftShift : 0) | ((mods & modCtrl) ? kbCtrlShift : 0) |
+                   ((mods & modAlt) ? kbAltShift : 0));
+}
+
 // The modifiers of xterm's parameter (2 Shift, 3 Alt, 5 Ctrl, ... ; Meta counts as Alt).
 uint8_t ModsOfParam(int m)
 {
@@ -198,8 +205,7 @@ TEvent ModifiedKeyEvent(uint16_t key, uint8_t mods)
     TEvent e;
     e.What = evKeyDown;
     e.KeyCode = key;
-    e.ShiftState = uint8_t(((mods & modShift) ? kbLeftShift : 0) | ((mods & modCtrl) ? kbCtrlShift : 0) |
-                           ((mods & modAlt) ? kbAltShift : 0));
+    e.ShiftState = ShiftStateOf(mods);
     for (const TModifiedKey& m : kModifiedKeys) {
         if (m.key != key) continue;
         // the keyboard ranks Alt above Ctrl above Shift
@@ -280,8 +286,7 @@ void TKeyDecoder::Emit(const TItem& item)
         events_.push_back(ModifiedKeyEvent(item.key, item.mods));
     } else if (item.kind == TItem::Mouse) {
         TEvent e = item.mouse;
-        e.ShiftState = uint8_t(((item.mods & modShift) ? kbLeftShift : 0) |
-                               ((item.mods & modCtrl) ? kbCtrlShift : 0) | ((item.mods & modAlt) ? kbAltShift : 0));
+        e.ShiftState = ShiftStateOf(item.mods);
         events_.push_back(e);
     }
 }

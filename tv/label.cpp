@@ -49,7 +49,7 @@ void TLabel::Draw()
 void TLabel::FocusLink()
 {
     // the link is looked for among the label's fellows, so a control already gone is never touched
-    if (!Link || !Owner || Owner->IndexOf(Link) < 0) return;
+    if (!Owner || !IsFellow(Link)) return;
     if ((Link->Options & ofSelectable) && !(Link->State & sfDisabled)) Link->Focus();
 }
 

@@ -62,11 +62,6 @@ const TPalette& TListViewer::GetPalette() const
     return p;
 }
 
-bool TListViewer::HasBar(TScrollBar* bar) const
-{
-    return bar && (!Owner || Owner->IndexOf(bar) >= 0);
-}
-
 std::string TListViewer::GetText(int, int)
 {
     return {};
@@ -89,7 +84,7 @@ void TListViewer::Draw()
     uint8_t focusedColor = uint8_t(GetColor(3));
     uint8_t selected = uint8_t(GetColor(4));
     uint8_t divider = uint8_t(GetColor(5));
-    int indent = HasBar(HScrollBar) ? HScrollBar->Value : 0;
+    int indent = IsFellow(HScrollBar) ? HScrollBar->Value : 0;
     int colWidth = Size.x / NumCols + 1;
     TDrawBuffer b;
     for (int i = 0; i < Size.y; ++i) {
@@ -137,7 +132,7 @@ void TListViewer::FocusItem(int item)
         TopItem = int16_t(NumCols == 1 ? item - rows + 1 : item - item % rows - rows * (NumCols - 1));
     }
     if (TopItem < 0) TopItem = 0;
-    if (HasBar(VScrollBar))
+    if (IsFellow(VScrollBar))
         VScrollBar->SetValue(item);
     DrawView();
 }
@@ -156,7 +151,7 @@ void TListViewer::SetRange(int range)
     Range = int16_t(std::max(range, 0));
     if (Focused >= Range) Focused = 0;
     if (TopItem >= Range) TopItem = 0;
-    if (HasBar(VScrollBar))
+    if (IsFellow(VScrollBar))
         VScrollBar->SetParams(Focused, 0, Range - 1, VScrollBar->PgStep, VScrollBar->ArStep);
     DrawView();
 }
@@ -164,8 +159,8 @@ void TListViewer::SetRange(int range)
 void TListViewer::ChangeBounds(const TRect& bounds)
 {
     TView::ChangeBounds(bounds);
-    if (HasBar(HScrollBar)) HScrollBar->SetStep(Size.x / NumCols, HScrollBar->ArStep);
-    if (HasBar(VScrollBar)) VScrollBar->SetStep(Size.y, VScrollBar->ArStep);
+    if (IsFellow(HScrollBar)) HScrollBar->SetStep(Size.x / NumCols, HScrollBar->ArStep);
+    if (IsFellow(VScrollBar)) VScrollBar->SetStep(Size.y, VScrollBar->ArStep);
 }
 
 void TListViewer::SetState(uint16_t aState, bool enable)
@@ -174,7 +169,7 @@ void TListViewer::SetState(uint16_t aState, bool enable)
     if (aState & (sfSelected | sfActive | sfVisible)) {
         bool show = GetState(sfActive | sfVisible);
         for (TScrollBar* bar : {HScrollBar, VScrollBar}) {
-            if (!HasBar(bar)) continue;
+            if (!IsFellow(bar)) continue;
             if (show)
                 bar->Show();
             else

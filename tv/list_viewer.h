@@ -44,9 +44,6 @@ public:
     // What an empty list shows in its first row.
     static const char* EmptyText;
 
-protected:
-    bool HasBar(TScrollBar* bar) const;
-
 private:
     int ItemAt(TPoint mouse) const;
 };

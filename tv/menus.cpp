@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "tv/button.h"
 #include "tv/group.h"
 #include "tv/stream.h"
 
@@ -156,12 +157,9 @@ TMenuView* TMenuView::TopMenu()
 TMenuItem* TMenuView::FindItem(char ch)
 {
     if (!Menu || ch == 0) return nullptr;
-    uint8_t c = UpCaseChar(uint8_t(ch));
-    for (TMenuItem* p = Menu->Items; p; p = p->Next) {
-        if (p->IsLine() || p->Disabled) continue;
-        size_t t = p->Name.find('~');
-        if (t != std::string::npos && t + 1 < p->Name.size() && UpCaseChar(uint8_t(p->Name[t + 1])) == c) return p;
-    }
+    char c = char(UpCaseChar(uint8_t(ch)));
+    for (TMenuItem* p = Menu->Items; p; p = p->Next)
+        if (!p->IsLine() && !p->Disabled && ::HotKey(p->Name) == c) return p;
     return nullptr;
 }
 

@@ -41,5 +41,4 @@ void RunError(int code)
     TRunErrorHandler handler = Handler();
     handler(code);
     ExitRunError(code);
-    std::abort();
 }

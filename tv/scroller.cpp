@@ -36,11 +36,6 @@ const TPalette& TScroller::GetPalette() const
     return p;
 }
 
-bool TScroller::HasBar(TScrollBar* bar) const
-{
-    return bar && (!Owner || Owner->IndexOf(bar) >= 0);
-}
-
 void TScroller::ChangeBounds(const TRect& bounds)
 {
     SetBounds(bounds);
@@ -69,7 +64,7 @@ void TScroller::HandleEvent(TEvent& event)
 
 void TScroller::ScrollDraw()
 {
-    TPoint d{HasBar(HScrollBar) ? HScrollBar->Value : 0, HasBar(VScrollBar) ? VScrollBar->Value : 0};
+    TPoint d{IsFellow(HScrollBar) ? HScrollBar->Value : 0, IsFellow(VScrollBar) ? VScrollBar->Value : 0};
     if (d == Delta) return;
     SetCursor(Cursor.x + Delta.x - d.x, Cursor.y + Delta.y - d.y);
     Delta = d;
@@ -82,8 +77,8 @@ void TScroller::ScrollDraw()
 void TScroller::ScrollTo(int x, int y)
 {
     ++DrawLock;
-    if (HasBar(HScrollBar)) HScrollBar->SetValue(x);
-    if (HasBar(VScrollBar)) VScrollBar->SetValue(y);
+    if (IsFellow(HScrollBar)) HScrollBar->SetValue(x);
+    if (IsFellow(VScrollBar)) VScrollBar->SetValue(y);
     --DrawLock;
     CheckDraw();
 }
@@ -92,15 +87,15 @@ void TScroller::SetLimit(int x, int y)
 {
     Limit = {x, y};
     ++DrawLock;
-    if (HasBar(HScrollBar)) HScrollBar->SetParams(HScrollBar->Value, 0, x - Size.x, Size.x - 1, HScrollBar->ArStep);
-    if (HasBar(VScrollBar)) VScrollBar->SetParams(VScrollBar->Value, 0, y - Size.y, Size.y - 1, VScrollBar->ArStep);
+    if (IsFellow(HScrollBar)) HScrollBar->SetParams(HScrollBar->Value, 0, x - Size.x, Size.x - 1, HScrollBar->ArStep);
+    if (IsFellow(VScrollBar)) VScrollBar->SetParams(VScrollBar->Value, 0, y - Size.y, Size.y - 1, VScrollBar->ArStep);
     --DrawLock;
     CheckDraw();
 }
 
 void TScroller::ShowSBar(TScrollBar* bar)
 {
-    if (!HasBar(bar)) return;
+    if (!IsFellow(bar)) return;
     if (GetState(sfActive | sfSelected))
         bar->Show();
     else

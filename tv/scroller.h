@@ -33,8 +33,6 @@ public:
 
 protected:
     void CheckDraw();
-    // Whether a bar is still one of the scroller's fellows (a bar already gone is never touched).
-    bool HasBar(TScrollBar* bar) const;
     int DrawLock = 0;
     bool DrawFlag = false;
 

@@ -96,6 +96,21 @@ void OnFatal(int sig)
     if (sig != SIGSEGV && sig != SIGBUS && sig != SIGFPE && sig != SIGILL) raise(sig);
 }
 
+// Gives the signals back the handlers they had before Start.
+void RestoreSignals()
+{
+    sigaction(SIGWINCH, &oldWinch, nullptr);
+    for (size_t i = 0; i < kFatalCount; ++i) sigaction(kFatalSignals[i], &oldFatal[i], nullptr);
+}
+
+// Empties the pipe that wakes a wait when the terminal changes its size.
+void DrainWakePipe()
+{
+    char buf[64];
+    while (wakePipe[0] >= 0 && ::read(wakePipe[0], buf, sizeof buf) > 0) {
+    }
+}
+
 void AtExit()
 {
     if (activeDriver) activeDriver->Stop();
@@ -204,8 +219,7 @@ void TTerminalDriver::Start()
 
     SCREEN* sp = newterm(nullptr, stdout, stdin);
     if (sp == nullptr) {
-        sigaction(SIGWINCH, &oldWinch, nullptr);
-        for (size_t i = 0; i < kFatalCount; ++i) sigaction(kFatalSignals[i], &oldFatal[i], nullptr);
+        RestoreSignals();
         throw std::runtime_error("il terminale non è riconosciuto (variabile TERM)");
     }
     screen_ = sp;
@@ -259,8 +273,7 @@ void TTerminalDriver::Stop()
     }
     delscreen(static_cast<SCREEN*>(screen_));
     screen_ = nullptr;
-    sigaction(SIGWINCH, &oldWinch, nullptr);
-    for (size_t i = 0; i < kFatalCount; ++i) sigaction(kFatalSignals[i], &oldFatal[i], nullptr);
+    RestoreSignals();
     activeDriver = nullptr;
     handedOver = 0;
     started_ = false;
@@ -317,9 +330,7 @@ TPoint TTerminalDriver::Size()
 bool TTerminalDriver::TakeResize()
 {
     if (!started_ || suspended_) return false;
-    char buf[64];
-    while (wakePipe[0] >= 0 && ::read(wakePipe[0], buf, sizeof buf) > 0) {
-    }
+    DrainWakePipe();
     if (!resizeFlag) return false;
     resizeFlag = 0;
     int cols, rows;
@@ -478,9 +489,7 @@ bool TTerminalDriver::PollEvent(TEvent& event, int timeoutMs)
         if (r < 0 && errno != EINTR) return false;
         if (r > 0 && (fds[1].revents & POLLIN)) {
             // a new size: the caller takes it before it waits again
-            char buf[64];
-            while (::read(wakePipe[0], buf, sizeof buf) > 0) {
-            }
+            DrainWakePipe();
             if (resizeFlag) return false;
         }
         if (r > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) && ReadInput() && decoder_.Next(event))

@@ -474,6 +474,11 @@ void TView::CalcBounds(TRect& bounds, TPoint delta)
         if (GrowMode & gfGrowLoY) grow(bounds.a.y, s, d);
         if (GrowMode & gfGrowHiY) grow(bounds.b.y, s, d);
     }
+    FitSize(bounds);
+}
+
+void TView::FitSize(TRect& bounds)
+{
     TPoint min, max;
     SizeLimits(min, max);
     bounds.b.x = bounds.a.x + std::clamp(bounds.b.x - bounds.a.x, min.x, std::max(min.x, max.x));
@@ -500,10 +505,7 @@ TRect TView::GetClipRect() const
 
 void TView::Locate(TRect& bounds)
 {
-    TPoint min, max;
-    SizeLimits(min, max);
-    bounds.b.x = bounds.a.x + std::clamp(bounds.b.x - bounds.a.x, min.x, std::max(min.x, max.x));
-    bounds.b.y = bounds.a.y + std::clamp(bounds.b.y - bounds.a.y, min.y, std::max(min.y, max.y));
+    FitSize(bounds);
     TRect old = GetBounds();
     if (bounds == old) return;
     ChangeBounds(bounds);
@@ -675,6 +677,11 @@ TView* TView::InsertedAfter() const
     if (!Owner) return nullptr;
     int i = Owner->IndexOf(this);
     return i >= 0 && size_t(i) + 1 < Owner->Subviews().size() ? Owner->Subviews()[size_t(i) + 1] : nullptr;
+}
+
+bool TView::IsFellow(const TView* peer) const
+{
+    return peer && (!Owner || Owner->IndexOf(peer) >= 0);
 }
 
 TView* TView::TopView()

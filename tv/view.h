@@ -159,6 +159,9 @@ public:
     // The views inserted into the owner just before and just after this one (null at the ends).
     TView* InsertedBefore() const;
     TView* InsertedAfter() const;
+    // Whether a view this one points to (a scroll bar, an indicator) still stands in the same owner,
+    // so that one already gone is never touched; any view counts while this one has no owner.
+    bool IsFellow(const TView* peer) const;
     TView* TopView();
 
     // --- commands
@@ -198,6 +201,8 @@ protected:
 private:
     friend class TGroup;
     void WriteRow(int x, int y, int count, const TCell* cells);
+    // Brings the size of bounds within SizeLimits (the least size wins), keeping its top left corner.
+    void FitSize(TRect& bounds);
     void DrawHide(TView* lastView);
     void DrawShow(TView* lastView);
 };

@@ -42,6 +42,20 @@ inline void PutWordLE(std::vector<uint8_t>& out, uint16_t w)
     out.push_back(uint8_t(w >> 8));
 }
 
+// Ends the records' bytes as a column file: scrambled with key (in the flags word too) when key is not
+// 0, then the trailer with count and the flags.
+inline void FinishColumnFile(std::vector<uint8_t>& bytes, uint16_t flags, uint16_t key, uint32_t count)
+{
+    if (key != 0) {
+        TColumnScrambler s(key);
+        s.Scramble(bytes.data(), bytes.size());
+        flags = WithColumnFileKey(flags, key);
+    }
+    PutWordLE(bytes, uint16_t(count & 0xFFFF));
+    PutWordLE(bytes, uint16_t(count >> 16));
+    PutWordLE(bytes, flags);
+}
+
 // The records (each recordWords words) as a column file: scrambled with key (in the flags word too)
 // when key is not 0, then the trailer with count (or the number of records when count < 0).
 inline std::vector<uint8_t> ColumnFileBytes(const std::vector<std::vector<uint16_t>>& records, uint16_t flags,
@@ -50,15 +64,7 @@ inline std::vector<uint8_t> ColumnFileBytes(const std::vector<std::vector<uint16
     std::vector<uint8_t> bytes;
     for (const auto& r : records)
         for (uint16_t w : r) PutWordLE(bytes, w);
-    if (key != 0) {
-        TColumnScrambler s(key);
-        s.Scramble(bytes.data(), bytes.size());
-        flags = WithColumnFileKey(flags, key);
-    }
-    const uint32_t n = count < 0 ? uint32_t(records.size()) : uint32_t(count);
-    PutWordLE(bytes, uint16_t(n & 0xFFFF));
-    PutWordLE(bytes, uint16_t(n >> 16));
-    PutWordLE(bytes, flags);
+    FinishColumnFile(bytes, flags, key, count < 0 ? uint32_t(records.size()) : uint32_t(count));
     return bytes;
 }
 
@@ -134,15 +140,7 @@ inline std::vector<uint8_t> PackedColumnFileBytes(const std::vector<uint64_t>& c
     bytes.reserve(columns.size() * 6 + 6);
     for (uint64_t c : columns)
         for (int w = 0; w < 3; ++w) PutWordLE(bytes, uint16_t(c >> (16 * w)));
-    if (key != 0) {
-        TColumnScrambler s(key);
-        s.Scramble(bytes.data(), bytes.size());
-        flags = WithColumnFileKey(flags, key);
-    }
-    const uint32_t n = uint32_t(columns.size());
-    PutWordLE(bytes, uint16_t(n & 0xFFFF));
-    PutWordLE(bytes, uint16_t(n >> 16));
-    PutWordLE(bytes, flags);
+    FinishColumnFile(bytes, flags, key, uint32_t(columns.size()));
     return bytes;
 }
 

@@ -16,12 +16,12 @@
 
 namespace tmux_support {
 
-bool TmuxInstalled()
+inline bool TmuxInstalled()
 {
     return std::system("command -v tmux >/dev/null 2>&1") == 0;
 }
 
-std::string Quote(const std::string& s)
+inline std::string Quote(const std::string& s)
 {
     std::string q = "'";
     for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -92,7 +92,7 @@ private:
     std::string config_;
 };
 
-bool WaitUntil(const std::function<bool()>& done, int ms = 10000)
+inline bool WaitUntil(const std::function<bool()>& done, int ms = 10000)
 {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < end) {

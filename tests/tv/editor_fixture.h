@@ -2,9 +2,6 @@
 // would give them, the questions it asks are noted and answered from a list, the text is read back.
 #pragma once
 
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <deque>
 #include <string>
 #include <utility>
@@ -17,30 +14,6 @@
 #include "tv/editor_dialogs.h"
 #include "tv/indicator.h"
 #include "tv/scroll_bar.h"
-
-// Makes the system refuse writes beyond a file size, as a full disk would.
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~TFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        signal(SIGXFSZ, oldHandler_);
-    }
-    TFileSizeLimit(const TFileSizeLimit&) = delete;
-    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
-
-private:
-    rlimit old_;
-    sighandler_t oldHandler_;
-};
 
 struct TEditorFixture {
     struct TAsked {

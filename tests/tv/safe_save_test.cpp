@@ -1,8 +1,6 @@
 // Saving through a temporary file: the old file survives every failure, and nothing is left behind.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <stdexcept>
@@ -12,28 +10,6 @@
 #include "tv/safe_save.h"
 
 namespace {
-
-// Makes the system refuse writes beyond a file size, as a full disk would.
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~TFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_;
-    sighandler_t oldHandler_;
-};
 
 void WriteBlock(TStream& s, char c, size_t n)
 {

@@ -1,5 +1,9 @@
-// What the stream tests share: a scratch directory, file contents, and the registrations they read.
+// What the stream tests share: a scratch directory, file contents, a full disk, and the registrations
+// they read.
 #pragma once
+
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -42,6 +46,30 @@ public:
 
 private:
     std::string path_;
+};
+
+// Makes the system refuse writes beyond a file size, as a full disk would.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~TFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        signal(SIGXFSZ, oldHandler_);
+    }
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+private:
+    rlimit old_;
+    sighandler_t oldHandler_;
 };
 
 inline std::string ReadFileBytes(const std::string& path)
