@@ -20,12 +20,6 @@
 
 namespace {
 
-std::string RightAligned(int n, size_t width)
-{
-    std::string s = std::to_string(n);
-    return s.size() < width ? std::string(width - s.size(), ' ') + s : s;
-}
-
 // The alternating groups of rows that take the frame colour.
 bool FrameColoured(int game, int row)
 {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/color_texts.h"
+#include "app/helpers/formatting.h"
 #include "app/message_box.h"
 #include "app/resources.h"
 #include "app/shell_state.h"
@@ -32,12 +33,6 @@ std::string TwoDigits(int n)
 {
     std::string s = std::to_string(n);
     return s.size() < 2 ? "0" + s : s;
-}
-
-std::string RightAligned(int n, size_t width)
-{
-    std::string s = std::to_string(n);
-    return s.size() < width ? std::string(width - s.size(), ' ') + s : s;
 }
 
 // Takes a header text out of its dialog and puts a new one in its place.

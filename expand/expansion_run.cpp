@@ -11,6 +11,7 @@
 
 #include "app/bet_systems_app.h"
 #include "app/click_button.h"
+#include "app/desktop_views.h"
 #include "app/helpers/formatting.h"
 #include "app/helpers/run_records.h"
 #include "app/message_box.h"
@@ -47,7 +48,6 @@ namespace {
 
 // How long this thread waits for the loops before it looks at the window again.
 constexpr std::chrono::milliseconds PollInterval{40};
-constexpr uint16_t hcDesktop = 5;
 constexpr uint16_t hcLastExpansionScreen = 2334;
 constexpr uint16_t hcExpansionsDoneList = 2335;
 constexpr uint16_t hcExpansionsDoneHelp = 2336;

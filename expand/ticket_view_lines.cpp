@@ -1,14 +1,9 @@
 // The lines of the ticket and slip view.
 #include "expand/ticket_view_lines.h"
 
-namespace {
+#include "app/helpers/formatting.h"
 
-std::string RightAligned(uint32_t n, size_t width)
-{
-    std::string s = std::to_string(n);
-    if (s.size() < width) s.insert(0, width - s.size(), ' ');
-    return s;
-}
+namespace {
 
 const std::string& DashedLine()
 {

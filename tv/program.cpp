@@ -1,6 +1,7 @@
 // The program object and the event loop over the driver.
 #include "tv/program.h"
 
+#include <cerrno>
 #include <sys/wait.h>
 #include <unistd.h>
 

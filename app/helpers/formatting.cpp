@@ -33,6 +33,14 @@ std::string PadRight(std::string_view s, size_t width)
     return text;
 }
 
+std::string RightAligned(int64_t n, size_t width)
+{
+    std::string text = std::to_string(n);
+    if (text.size() < width)
+        text.insert(0, width - text.size(), ' ');
+    return text;
+}
+
 void InsertSortedChar(std::string& s, char c)
 {
     if (s.find(c) != std::string::npos)

@@ -27,6 +27,14 @@ TEST(PadRight, ExtendsButNeverShortens)
     EXPECT_EQ(PadRight("ABC", 3), "ABC");
 }
 
+TEST(RightAligned, PadsOnTheLeftButNeverShortens)
+{
+    EXPECT_EQ(RightAligned(7, 2), " 7");
+    EXPECT_EQ(RightAligned(1234, 2), "1234");
+    EXPECT_EQ(RightAligned(-5, 4), "  -5");
+    EXPECT_EQ(RightAligned(0, 0), "0");
+}
+
 TEST(InsertSortedChar, KeepsTheTextAscendingAndWithoutRepeats)
 {
     struct Case {
