@@ -1,8 +1,6 @@
 // The coupon text window.
 #include "app/coupon_text_window.h"
 
-#include <array>
-
 #include "app/coupon_text.h"
 #include "app/message_box.h"
 #include "tv/codepage.h"
@@ -13,8 +11,7 @@ namespace {
 
 void ShowError(const std::string& message)
 {
-    const std::array<TFormatParam, 1> params = {TFormatParam(message)};
-    AppMessageBox("%s", params, mfError | mfOKButton);
+    AppMessageBoxText(message, mfError | mfOKButton);
 }
 
 }  // namespace

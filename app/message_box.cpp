@@ -117,6 +117,12 @@ uint16_t AppMessageBox(std::string_view msg, uint16_t options)
     return AppMessageBox(msg, std::span<const TFormatParam>(), options);
 }
 
+uint16_t AppMessageBoxText(const std::string& text, uint16_t options)
+{
+    const TFormatParam params[] = {text};
+    return AppMessageBox("%s", params, options);
+}
+
 uint16_t AppMessageBoxRect(const TRect& bounds, std::string_view msg, std::span<const TFormatParam> params,
                            uint16_t options)
 {
@@ -170,12 +176,8 @@ uint16_t InputPathBox(const TRect& bounds, std::string_view title, std::string_v
 void InstallMessageBoxHooks()
 {
     // the message is already written out: a "%" in it is no field
-    ValidatorErrorHook = [](const std::string& message) {
-        const TFormatParam text[] = {message};
-        AppMessageBox("%s", text, mfError | mfOKButton);
-    };
+    ValidatorErrorHook = [](const std::string& message) { AppMessageBoxText(message, mfError | mfOKButton); };
     EditorMessageBoxHook = [](const std::string& message, uint16_t options) {
-        const TFormatParam text[] = {message};
-        return AppMessageBox("%s", text, options);
+        return AppMessageBoxText(message, options);
     };
 }

@@ -16,6 +16,8 @@ constexpr uint16_t mfWelcome = 0x0004;
 // The message is formatted with FormatStr over params.
 uint16_t AppMessageBox(std::string_view msg, std::span<const TFormatParam> params, uint16_t options);
 uint16_t AppMessageBox(std::string_view msg, uint16_t options);
+// The same box showing text as it stands: a "%" in it (of a path or a name) is no field.
+uint16_t AppMessageBoxText(const std::string& text, uint16_t options);
 uint16_t AppMessageBoxRect(const TRect& bounds, std::string_view msg, std::span<const TFormatParam> params,
                            uint16_t options);
 

@@ -73,8 +73,7 @@ bool IsDirectoryName(const std::string& path)
 
 void ErrorBox(const std::string& text)
 {
-    const TFormatParam params[] = {text};
-    AppMessageBox("%s", params, mfError | mfOKButton);
+    AppMessageBoxText(text, mfError | mfOKButton);
 }
 
 }  // namespace
@@ -381,6 +380,5 @@ void TColumnFileDialog::ShowFileSummary(const std::string& name)
     bool columnFile = ext == ".COL" || ext == ".C12" || ext == ".SCH";
     std::string text = "Il file "_cp + name + (condensed ? " è"_cp : " è non"_cp) + " accorpato e contiene " + count +
                        (columnFile ? " colonne" : " biglietti");
-    const TFormatParam params[] = {text};
-    AppMessageBox("%s", params, mfInformation | mfOKButton);
+    AppMessageBoxText(text, mfInformation | mfOKButton);
 }

@@ -1,7 +1,6 @@
 // The program's boxes and bottom line behind the file routines.
 #include "systems/file_dialogs.h"
 
-#include <array>
 #include <vector>
 
 #include "app/message_box.h"
@@ -12,11 +11,9 @@
 
 namespace {
 
-// The message in one text field, so that a "%" of a path is shown as it is.
 uint16_t Box(const std::string& message, uint16_t options)
 {
-    const std::array<TFormatParam, 1> params = {TFormatParam(message)};
-    return AppMessageBox("%s", params, options);
+    return AppMessageBoxText(message, options);
 }
 
 std::string Padded(std::string text)

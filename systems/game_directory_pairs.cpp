@@ -30,8 +30,7 @@ TPairState& State()
 
 void Tell(const std::string& message)
 {
-    const TFormatParam params[] = {message};
-    AppMessageBox("%s", params, mfError | mfOKButton);
+    AppMessageBoxText(message, mfError | mfOKButton);
 }
 
 bool Enter(int kind, const std::string& dir, TDirReport report)

@@ -1,7 +1,6 @@
 // The program's boxes and dialogs behind the system commands.
 #include "systems/system_dialogs.h"
 
-#include <array>
 #include <memory>
 
 #include "app/base_dialogs.h"
@@ -18,9 +17,7 @@ namespace {
 
 uint16_t Box(const std::string& message, uint16_t options)
 {
-    // the message in one text field, so that a "%" of a name is shown as it is
-    const std::array<TFormatParam, 1> params = {TFormatParam(message)};
-    return AppMessageBox("%s", params, options);
+    return AppMessageBoxText(message, options);
 }
 
 }  // namespace
