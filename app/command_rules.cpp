@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell_state.h"
 #include "conditions/link_counts.h"
-#include "editors/forecast_state.h"
-#include "systems/weekly_data_state.h"
+#include "core/forecast_state.h"
+#include "core/weekly_data_state.h"
 #include "tv/view.h"
+#include "ui/shell_state.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "app/message_box.h"
 #include "slips/spooler.h"
 #include "tv/clock.h"
 #include "tv/codepage.h"
@@ -14,6 +13,7 @@
 #include "tv/random.h"
 #include "tv/screen.h"
 #include "tv/string_list.h"
+#include "ui/message_box.h"
 
 uint32_t TimeOfDayHundredths()
 {

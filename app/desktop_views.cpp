@@ -2,7 +2,7 @@
 #include "app/desktop_views.h"
 
 #include "app/main_system_window.h"
-#include "app/tool_bar.h"
+#include "ui/tool_bar.h"
 
 TDesktopViews& DesktopViews()
 {

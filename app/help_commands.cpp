@@ -4,14 +4,14 @@
 #include <memory>
 
 #include "app/bet_systems_app.h"
-#include "app/message_box.h"
-#include "app/shell_state.h"
 #include "tv/buf_stream.h"
 #include "tv/codepage.h"
 #include "tv/desktop.h"
 #include "tv/help_file.h"
 #include "tv/help_window.h"
 #include "tv/program.h"
+#include "ui/message_box.h"
+#include "ui/shell_state.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 #include <span>
 #include <string>
 
-#include "app/helpers/combinations.h"
-#include "app/helpers/formatting.h"
-#include "app/helpers/game_tables.h"
-#include "app/shell_state.h"
 #include "conditions/condition_store.h"
 #include "conditions/link_counts.h"
-#include "editors/forecast_state.h"
-#include "systems/weekly_data_records.h"
+#include "core/combinations.h"
+#include "core/forecast_state.h"
+#include "core/formatting.h"
+#include "core/game_tables.h"
+#include "core/weekly_data_records.h"
 #include "tv/codepage.h"
+#include "ui/shell_state.h"
 
 namespace {
 

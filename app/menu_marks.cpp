@@ -3,13 +3,13 @@
 
 #include <array>
 
-#include "app/helpers/game_tables.h"
 #include "app/menu_paths.h"
-#include "app/shell_state.h"
 #include "conditions/condition_mark_states.h"
 #include "conditions/link_counts.h"
-#include "editors/forecast_state.h"
+#include "core/forecast_state.h"
+#include "core/game_tables.h"
 #include "tv/menus.h"
+#include "ui/shell_state.h"
 
 namespace {
 

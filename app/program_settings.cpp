@@ -4,17 +4,17 @@
 #include <memory>
 
 #include "app/bet_systems_app.h"
-#include "app/helpers/run_records.h"
 #include "app/menu_paths.h"
-#include "app/resources.h"
-#include "app/shell_state.h"
-#include "systems/game_settings.h"
-#include "systems/system_state.h"
+#include "core/game_settings.h"
+#include "core/run_records.h"
+#include "core/system_state.h"
 #include "tv/codepage.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
 #include "tv/menus.h"
 #include "tv/static_text.h"
+#include "ui/resources.h"
+#include "ui/shell_state.h"
 
 namespace {
 

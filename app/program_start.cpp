@@ -8,9 +8,9 @@
 
 #include "app/bet_systems_app.h"
 #include "app/run_time_errors.h"
-#include "app/shell_state.h"
 #include "tv/dos_path.h"
 #include "tv/terminal_driver.h"
+#include "ui/shell_state.h"
 
 uint32_t SwapFileSizeFromParameter(const std::string& parameter)
 {

@@ -4,10 +4,10 @@
 #include <new>
 #include <string>
 
-#include "app/message_box.h"
 #include "tv/codepage.h"
 #include "tv/memory_driver.h"
 #include "tv/run_error.h"
+#include "ui/message_box.h"
 
 namespace {
 

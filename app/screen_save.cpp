@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "app/desktop_views.h"
-#include "app/helpers/run_records.h"
+#include "core/run_records.h"
 #include "tv/desktop.h"
 #include "tv/driver.h"
 #include "tv/program.h"

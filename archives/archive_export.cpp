@@ -4,11 +4,11 @@
 #include <array>
 #include <vector>
 
-#include "app/helpers/game_tables.h"
-#include "app/helpers/number_sets.h"
-#include "app/helpers/tris_tickets.h"
 #include "archives/archive_records.h"
-#include "expand/column_file.h"
+#include "core/column_file.h"
+#include "core/game_tables.h"
+#include "core/number_sets.h"
+#include "core/tris_tickets.h"
 #include "tv/buf_stream.h"
 
 namespace {

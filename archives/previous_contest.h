@@ -2,7 +2,7 @@
 // repetitions condition and the analysis of a run compare the columns with it.
 #pragma once
 
-#include "app/helpers/sign_columns.h"
+#include "core/sign_columns.h"
 
 // The three sign masks (1, X, 2) of the previous contest's winning column; all zero while none is
 // known.

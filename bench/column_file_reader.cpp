@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "app/helpers/column_work.h"
-#include "app/helpers/game_tables.h"
-#include "app/helpers/run_records.h"
-#include "app/shell_state.h"
-#include "systems/column_file_reader.h"
+#include "core/column_file_reader.h"
+#include "core/column_scrambling.h"
+#include "core/column_work.h"
+#include "core/game_tables.h"
+#include "core/run_records.h"
 #include "systems/column_file_split.h"
-#include "systems/column_scrambling.h"
 #include "tv/sound.h"
+#include "ui/shell_state.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "core/column_file.h"
+#include "core/forecast_1x2.h"
 #include "editors/cpd_formula_1x2_editor.h"
-#include "editors/forecast_1x2.h"
 #include "editors/presences_1x2_editor.h"
-#include "expand/column_file.h"
 #include "expand/expansion_runner.h"
 #include "expand/sign_games_expansion.h"
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/helpers/game_tables.h"
-#include "app/helpers/sign_tables.h"
+#include "core/game_tables.h"
+#include "core/sign_tables.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "app/helpers/sign_columns.h"
+#include "core/sign_columns.h"
 
 // Clears the game's analysis counters and guaranteed-win tables for a new run.
 void ResetAnalysisCounters(int game);

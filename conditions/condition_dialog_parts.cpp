@@ -6,17 +6,17 @@
 #include <span>
 #include <string>
 
-#include "app/color_texts.h"
-#include "app/helpers/count_tables.h"
-#include "app/helpers/formatting.h"
-#include "app/helpers/game_tables.h"
-#include "app/shell_state.h"
 #include "conditions/condition_store.h"
 #include "conditions/short_string.h"
-#include "editors/forecast_1x2.h"
-#include "systems/weekly_data_records.h"
+#include "core/count_tables.h"
+#include "core/forecast_1x2.h"
+#include "core/formatting.h"
+#include "core/game_tables.h"
+#include "core/weekly_data_records.h"
 #include "tv/codepage.h"
 #include "tv/group.h"
+#include "ui/color_texts.h"
+#include "ui/shell_state.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "app/message_box.h"
-#include "app/shell_state.h"
 #include "conditions/condition_hooks.h"
 #include "conditions/condition_mark_services.h"
 #include "conditions/condition_store.h"
 #include "conditions/link_checks.h"
+#include "ui/message_box.h"
+#include "ui/shell_state.h"
 
 const char* const ConditionMemoryMessage = "Memoria insufficiente per questa condizione !";
 

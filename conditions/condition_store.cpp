@@ -4,14 +4,14 @@
 
 #include <new>
 
-#include "app/helpers/table_memory.h"
 #include "conditions/condition_hooks.h"
 #include "conditions/condition_store_services.h"
 #include "conditions/filter_node_list.h"
 #include "conditions/link_counts.h"
 #include "conditions/short_string.h"
-#include "editors/forecast_state.h"
-#include "systems/system_state.h"
+#include "core/forecast_state.h"
+#include "core/system_state.h"
+#include "core/table_memory.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "conditions/compiled_links.h"
 #include "conditions/condition_kinds.h"
 #include "conditions/link_records.h"
-#include "editors/forecast_1x2.h"
+#include "core/forecast_1x2.h"
 
 class TableMemory;
 

@@ -3,7 +3,7 @@
 
 #include <new>
 
-#include "app/helpers/table_memory.h"
+#include "core/table_memory.h"
 
 namespace {
 

@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <string>
 
-#include "app/helpers/char_values.h"
-#include "app/helpers/run_records.h"
-#include "app/message_box.h"
-#include "app/shell_state.h"
 #include "conditions/compiled_links.h"
 #include "conditions/condition_hooks.h"
 #include "conditions/condition_mark_services.h"
 #include "conditions/condition_store.h"
 #include "conditions/link_counts.h"
+#include "core/char_values.h"
+#include "core/run_records.h"
 #include "tv/codepage.h"
 #include "tv/filter_validator.h"
+#include "ui/message_box.h"
+#include "ui/shell_state.h"
 
 const char* const CrossLinksTooManyMessage = "Si possono inserire al massimo 100 Link Incrociati !";
 

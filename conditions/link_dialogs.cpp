@@ -6,23 +6,23 @@
 #include <new>
 #include <string>
 
-#include "app/color_texts.h"
-#include "app/helpers/formatting.h"
-#include "app/message_box.h"
-#include "app/resources.h"
-#include "app/shell_state.h"
 #include "conditions/condition_dialog_parts.h"
 #include "conditions/condition_dispatch.h"
 #include "conditions/condition_mark_services.h"
 #include "conditions/condition_store.h"
 #include "conditions/link_checks.h"
 #include "conditions/link_counts.h"
+#include "core/formatting.h"
 #include "tv/codepage.h"
 #include "tv/desktop.h"
 #include "tv/program.h"
 #include "tv/sound.h"
 #include "tv/static_text.h"
 #include "tv/stream.h"
+#include "ui/color_texts.h"
+#include "ui/message_box.h"
+#include "ui/resources.h"
+#include "ui/shell_state.h"
 
 const char* const CrossLinksOffMessage = "Link Incrociati disattivati : è inserito un solo quadro Link !";
 const char* const CrossLinkMemoryMessage = "Memoria insufficiente per una nuova Link Incrociata !";

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "app/base_dialogs.h"
 #include "conditions/link_commands.h"
 #include "conditions/link_records.h"
+#include "ui/base_dialogs.h"
 
 // Command codes of the Link dialogs' buttons.
 enum : uint16_t {

@@ -5,12 +5,12 @@
 #include <memory>
 #include <vector>
 
-#include "app/base_dialogs.h"
-#include "app/resources.h"
 #include "conditions/condition_dialog_parts.h"
 #include "conditions/condition_store.h"
 #include "tv/desktop.h"
 #include "tv/program.h"
+#include "ui/base_dialogs.h"
+#include "ui/resources.h"
 
 void RunConditionDialog(int game, TConditionKind kind, TConditionData& data, const TDialogExtras& extras,
                         const TConditionPrepareCall& prepare)

@@ -1,10 +1,10 @@
 // The CPD formula condition of the sign games: record, check and dialog.
 #include "editors/cpd_formula_1x2_editor.h"
 
-#include "app/helpers/char_values.h"
 #include "conditions/condition_hooks.h"
 #include "conditions/condition_store.h"
 #include "conditions/short_string.h"
+#include "core/char_values.h"
 #include "editors/condition_dialog_run.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "conditions/condition_kinds.h"
-#include "editors/forecast_1x2.h"
+#include "core/forecast_1x2.h"
 
 class TConditionData;
 

@@ -3,20 +3,20 @@
 
 #include <algorithm>
 
-#include "app/helpers/char_values.h"
-#include "app/helpers/game_tables.h"
-#include "app/shell_state.h"
 #include "conditions/condition_hooks.h"
 #include "conditions/condition_store.h"
 #include "conditions/link_checks.h"
 #include "conditions/short_string.h"
+#include "core/char_values.h"
+#include "core/forecast_1x2.h"
+#include "core/forecast_state.h"
+#include "core/game_tables.h"
 #include "editors/condition_dialog_run.h"
-#include "editors/forecast_1x2.h"
-#include "editors/forecast_state.h"
 #include "tv/codepage.h"
 #include "tv/dialog.h"
 #include "tv/group.h"
 #include "tv/static_text.h"
+#include "ui/shell_state.h"
 
 namespace {
 

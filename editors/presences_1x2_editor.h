@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "conditions/condition_kinds.h"
-#include "expand/engine_messages.h"
+#include "core/engine_messages.h"
 #include "expand/presence_tests_1x2.h"
 
 class TConditionData;

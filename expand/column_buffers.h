@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/helpers/sign_columns.h"
+#include "core/sign_columns.h"
 #include "expand/expansion_state.h"
 
 struct ColumnBufferLimits {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "expand/column_file.h"
+#include "core/column_file.h"
 #include "expand/expansion_state.h"
 
 // Asks for the file (never the one being written, whose full name is given) and runs its columns

@@ -3,12 +3,12 @@
 
 #include <cstdio>
 
-#include "app/click_button.h"
-#include "app/elapsed_time_view.h"
-#include "app/helpers/formatting.h"
-#include "app/helpers/game_tables.h"
+#include "core/formatting.h"
+#include "core/game_tables.h"
 #include "tv/codepage.h"
 #include "tv/drawbuffer.h"
+#include "ui/click_button.h"
+#include "ui/elapsed_time_view.h"
 
 namespace {
 

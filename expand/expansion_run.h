@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/helpers/sign_columns.h"
+#include "core/sign_columns.h"
 
 struct TExpansionResults {
     bool SystemExpanded = false;           // a run completed

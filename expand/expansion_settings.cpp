@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/helpers/run_records.h"
+#include "core/run_records.h"
 
 namespace {
 

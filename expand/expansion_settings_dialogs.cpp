@@ -5,14 +5,14 @@
 #include <memory>
 #include <string_view>
 
-#include "app/helpers/run_records.h"
-#include "app/resources.h"
-#include "app/shell_state.h"
+#include "core/run_records.h"
 #include "expand/expansion_settings.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
 #include "tv/program.h"
 #include "tv/sound.h"
+#include "ui/resources.h"
+#include "ui/shell_state.h"
 
 namespace {
 

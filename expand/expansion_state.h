@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "expand/engine_messages.h"
+#include "core/engine_messages.h"
 
 // StopRequest: 0 running; 1 stop (Stop, Esc, a write error, memory); 3 end the current reduction
 // try only.

@@ -3,12 +3,12 @@
 
 #include <filesystem>
 
-#include "app/message_box.h"
-#include "app/shell_state.h"
+#include "core/system_state.h"
 #include "reports/report_services.h"
-#include "systems/game_directories.h"
-#include "systems/system_state.h"
 #include "tv/safe_save.h"
+#include "ui/game_directories.h"
+#include "ui/message_box.h"
+#include "ui/shell_state.h"
 
 std::string SummaryFileName(int game, bool printerCodes)
 {

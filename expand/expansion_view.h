@@ -2,7 +2,7 @@
 // window while the run goes, and the list window of Tris, Lotto and Enalotto at its end.
 #pragma once
 
-#include "app/helpers/sign_columns.h"
+#include "core/sign_columns.h"
 #include "expand/expansion_state.h"
 
 // Switches the view on for a run of the game (off when a reduction or condensation follows, except

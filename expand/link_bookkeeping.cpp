@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "app/helpers/run_records.h"
 #include "conditions/link_counts.h"
+#include "core/run_records.h"
 
 namespace {
 

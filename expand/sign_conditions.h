@@ -10,8 +10,8 @@
 #include <array>
 #include <cstdint>
 
-#include "app/helpers/sign_columns.h"
-#include "app/helpers/sign_tables.h"
+#include "core/sign_columns.h"
+#include "core/sign_tables.h"
 #include "expand/link_bookkeeping.h"
 
 // Condition numbers index the working states and ConditionResults; 32..34 are the Link checks.

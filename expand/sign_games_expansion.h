@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/helpers/run_records.h"
+#include "core/column_file.h"
+#include "core/run_records.h"
 #include "expand/column_buffers.h"
-#include "expand/column_file.h"
 #include "expand/expansion_state.h"
 #include "expand/sign_conditions.h"
 

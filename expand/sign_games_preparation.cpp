@@ -1,15 +1,15 @@
 // The preparation of the sign games for a run: the compile order and the working copies.
 #include "expand/sign_games_preparation.h"
 
-#include "app/helpers/run_records.h"
 #include "conditions/condition_hooks.h"
 #include "conditions/condition_mark_services.h"
 #include "conditions/condition_store.h"
 #include "conditions/link_checks.h"
 #include "conditions/link_counts.h"
-#include "editors/forecast_state.h"
-#include "systems/system_state.h"
-#include "systems/weekly_data_state.h"
+#include "core/forecast_state.h"
+#include "core/run_records.h"
+#include "core/system_state.h"
+#include "core/weekly_data_state.h"
 #include "tv/message_box.h"
 
 const char* const FuturoWithoutPercentagesMessage =

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/column_file.h"
 #include "expand/column_buffers.h"
-#include "expand/column_file.h"
 #include "expand/expansion_state.h"
 
 // What a pass works on: the game, the option word of the run, its state and counters, the buffered

@@ -5,11 +5,11 @@
 #include <array>
 #include <vector>
 
-#include "app/click_button.h"
-#include "app/helpers/run_records.h"
-#include "app/shell_state.h"
-#include "systems/column_file_reader.h"
+#include "core/column_file_reader.h"
+#include "core/run_records.h"
 #include "tv/codepage.h"
+#include "ui/click_button.h"
+#include "ui/shell_state.h"
 
 namespace {
 

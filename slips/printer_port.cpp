@@ -14,9 +14,9 @@
 #include <iterator>
 #include <vector>
 
-#include "app/shell_state.h"
 #include "tv/codepage.h"
 #include "tv/safe_save.h"
+#include "ui/shell_state.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "app/combo_list.h"
+#include "ui/combo_list.h"
 
 namespace {
 

@@ -3,9 +3,6 @@
 
 #include <cstdlib>
 
-#include "app/click_button.h"
-#include "app/message_box.h"
-#include "app/shell_state.h"
 #include "systems/current_directory.h"
 #include "systems/dos_files.h"
 #include "tv/codepage.h"
@@ -16,6 +13,9 @@
 #include "tv/label.h"
 #include "tv/program.h"
 #include "tv/scroll_bar.h"
+#include "ui/click_button.h"
+#include "ui/message_box.h"
+#include "ui/shell_state.h"
 
 const char* const PlacesEntry = "Posizioni";
 

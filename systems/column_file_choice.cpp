@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/column_file_chooser.h"
+#include "systems/column_file_chooser.h"
 #include "systems/column_file_dialog.h"
 #include "systems/current_directory.h"
 #include "tv/commands.h"

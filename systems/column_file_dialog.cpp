@@ -6,9 +6,6 @@
 #include <algorithm>
 #include <array>
 
-#include "app/click_button.h"
-#include "app/message_box.h"
-#include "app/shell_state.h"
 #include "systems/column_file_info_pane.h"
 #include "systems/column_file_list.h"
 #include "systems/current_directory.h"
@@ -20,6 +17,9 @@
 #include "tv/history.h"
 #include "tv/label.h"
 #include "tv/scroll_bar.h"
+#include "ui/click_button.h"
+#include "ui/message_box.h"
+#include "ui/shell_state.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The file dialog's list of entries and its name line.
 #include "systems/column_file_list.h"
 
-#include "app/message_box.h"
 #include "systems/column_file_dialog.h"
 #include "tv/codepage.h"
 #include "tv/dos_path.h"
+#include "ui/message_box.h"
 
 namespace {
 

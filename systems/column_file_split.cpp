@@ -7,12 +7,10 @@
 #include <memory>
 #include <new>
 
-#include "app/helpers/game_tables.h"
-#include "app/resources.h"
-#include "app/shell_state.h"
-#include "expand/column_file.h"
+#include "core/column_file.h"
+#include "core/column_file_reader.h"
+#include "core/game_tables.h"
 #include "systems/column_file_choice.h"
-#include "systems/column_file_reader.h"
 #include "systems/current_directory.h"
 #include "systems/file_dialogs.h"
 #include "systems/game_directory_pairs.h"
@@ -22,6 +20,8 @@
 #include "tv/dialog.h"
 #include "tv/program.h"
 #include "tv/sound.h"
+#include "ui/resources.h"
+#include "ui/shell_state.h"
 
 namespace {
 

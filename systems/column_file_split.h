@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/helpers/sign_columns.h"
+#include "core/sign_columns.h"
 
 // The dialog's choice: 0 nine files, 1 twenty-seven, 2 eighty-one.
 enum : uint16_t { splitNine = 0, splitTwentySeven = 1, splitEightyOne = 2 };

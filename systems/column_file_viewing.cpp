@@ -3,20 +3,20 @@
 
 #include <memory>
 
-#include "app/expanded_tickets_window.h"
-#include "app/helpers/column_work.h"
-#include "app/shell_state.h"
-#include "expand/ticket_view_lines.h"
+#include "core/column_file_reader.h"
+#include "core/column_work.h"
+#include "core/system_state.h"
+#include "core/ticket_view_lines.h"
 #include "slips/column_view_window.h"
 #include "systems/column_file_choice.h"
-#include "systems/column_file_reader.h"
 #include "systems/current_directory.h"
 #include "systems/file_dialogs.h"
 #include "systems/game_directory_pairs.h"
-#include "systems/system_state.h"
 #include "tv/desktop.h"
 #include "tv/dos_path.h"
 #include "tv/program.h"
+#include "ui/expanded_tickets_window.h"
+#include "ui/shell_state.h"
 
 void ShowOpenColumnFile(const std::string& title)
 {

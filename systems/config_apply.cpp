@@ -4,16 +4,16 @@
 #include <algorithm>
 
 #include "app/desk_application.h"
-#include "app/helpers/game_tables.h"
-#include "app/helpers/run_records.h"
-#include "app/helpers/screen_font.h"
-#include "app/shell_state.h"
+#include "core/game_tables.h"
+#include "core/number_text.h"
+#include "core/run_records.h"
+#include "core/screen_font.h"
 #include "slips/spooler.h"
-#include "systems/number_text.h"
 #include "tv/memory_stream.h"
 #include "tv/palettes.h"
 #include "tv/program.h"
 #include "tv/screen.h"
+#include "ui/shell_state.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The configuration file's blocks in file order.
 #include "systems/config_settings.h"
 
-#include "app/helpers/game_tables.h"
+#include "core/game_tables.h"
 
 namespace {
 

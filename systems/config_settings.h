@@ -7,10 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/helpers/run_records.h"
+#include "core/game_settings.h"
+#include "core/run_records.h"
+#include "core/short_text.h"
 #include "systems/conversion_formats.h"
-#include "systems/game_settings.h"
-#include "systems/short_text.h"
 
 constexpr int32_t ConfigFileSize = 15969;
 // Files of older layouts end after block 59 or after block 64; the blocks after the end keep what

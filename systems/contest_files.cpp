@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/helpers/game_tables.h"
+#include "core/game_tables.h"
 #include "systems/dos_files.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "systems/weekly_data_records.h"
+#include "core/weekly_data_records.h"
 
 constexpr std::string_view ContestDirName = "CONCORSI";
 constexpr std::string_view DefaultContestPrefix = "CONC";

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "app/helpers/game_tables.h"
+#include "core/game_tables.h"
 
 namespace {
 

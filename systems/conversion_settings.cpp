@@ -1,9 +1,9 @@
 // The conversion settings command on the current game's record.
 #include "systems/conversion_settings.h"
 
-#include "app/shell_state.h"
 #include "systems/conversion_formats.h"
 #include "systems/conversion_settings_dialog.h"
+#include "ui/shell_state.h"
 
 void ExecConversionSettingsDialog()
 {

@@ -4,11 +4,11 @@
 #include <array>
 #include <memory>
 
-#include "app/message_box.h"
-#include "app/resources.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
 #include "tv/program.h"
+#include "ui/message_box.h"
+#include "ui/resources.h"
 
 void ExecConversionSettingsDialog(int game, uint16_t& source, uint16_t& target)
 {

@@ -3,9 +3,9 @@
 
 #include <unistd.h>
 
-#include "app/shell_state.h"
 #include "systems/dos_files.h"
 #include "tv/dos_path.h"
+#include "ui/shell_state.h"
 
 namespace {
 

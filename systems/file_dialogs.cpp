@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "app/message_box.h"
-#include "app/message_line.h"
 #include "tv/commands.h"
 #include "tv/program.h"
 #include "tv/statusline.h"
+#include "ui/message_box.h"
+#include "ui/message_line.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 
 #include <memory>
 
-#include "app/helpers/game_tables.h"
-#include "app/resources.h"
-#include "app/shell_state.h"
+#include "core/game_tables.h"
 #include "systems/column_file_dialog.h"
 #include "systems/game_directory_pairs.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
 #include "tv/program.h"
+#include "ui/resources.h"
+#include "ui/shell_state.h"
 
 void ExecFileServicesDialog(const std::string& wildCard)
 {

@@ -3,13 +3,13 @@
 
 #include <array>
 
-#include "app/helpers/game_tables.h"
-#include "app/message_box.h"
-#include "app/shell_state.h"
+#include "core/game_tables.h"
 #include "systems/current_directory.h"
 #include "systems/dos_files.h"
-#include "systems/game_directories.h"
 #include "tv/codepage.h"
+#include "ui/game_directories.h"
+#include "ui/message_box.h"
+#include "ui/shell_state.h"
 
 namespace {
 

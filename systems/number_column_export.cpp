@@ -1,11 +1,10 @@
 // The number-column export and the command that edits a column file as text.
 #include "systems/number_column_export.h"
 
-#include "app/coupon_text_window.h"
-#include "app/shell_state.h"
-#include "expand/column_file.h"
+#include "core/column_file.h"
+#include "core/column_file_reader.h"
 #include "systems/column_file_choice.h"
-#include "systems/column_file_reader.h"
+#include "systems/coupon_text_window.h"
 #include "systems/current_directory.h"
 #include "systems/file_dialogs.h"
 #include "systems/game_directory_pairs.h"
@@ -13,6 +12,7 @@
 #include "tv/dos_path.h"
 #include "tv/program.h"
 #include "tv/safe_save.h"
+#include "ui/shell_state.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/helpers/number_sets.h"
+#include "core/number_sets.h"
 
 // "3 15 16 90 " for a column of those numbers.
 std::string NumberColumnTextLine(const NumberSetWords& words);

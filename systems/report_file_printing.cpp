@@ -9,14 +9,14 @@
 #include <iterator>
 #include <vector>
 
-#include "app/helpers/run_records.h"
-#include "app/shell_state.h"
+#include "core/run_records.h"
 #include "slips/printer_port.h"
 #include "slips/spooler.h"
 #include "systems/column_file_choice.h"
 #include "systems/file_dialogs.h"
-#include "systems/game_directories.h"
 #include "tv/dos_path.h"
+#include "ui/game_directories.h"
+#include "ui/shell_state.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The offer to add a result to the archive.
 #include "systems/results_archive.h"
 
-#include "app/helpers/game_tables.h"
 #include "archives/archive_export.h"
 #include "archives/archive_records.h"
-#include "expand/column_file.h"
+#include "core/column_file.h"
+#include "core/game_tables.h"
+#include "core/number_text.h"
 #include "systems/file_dialogs.h"
-#include "systems/number_text.h"
 #include "tv/codepage.h"
 #include "tv/dos_stream.h"
 

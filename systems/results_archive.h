@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "systems/weekly_data_records.h"
+#include "core/weekly_data_records.h"
 
 // The three numbers that a saved contest passes on: the sign games and Totogol the contest and the
 // season (as bytes) and 0; Tris the contest, 0, 0; Lotto and Enalotto the day, month and year of the

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "core/weekly_data_records.h"
 #include "systems/config_settings.h"
-#include "systems/weekly_data_records.h"
 
 enum class TLoadResult { Loaded, Missing, OpenFailed, ReadFailed };
 enum class TSaveResult { Saved, CreateFailed, WriteFailed };

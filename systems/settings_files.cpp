@@ -3,17 +3,17 @@
 
 #include <memory>
 
-#include "app/helpers/run_records.h"
 #include "app/program_settings.h"
-#include "app/shell_state.h"
+#include "core/run_records.h"
 #include "systems/config_apply.h"
 #include "systems/file_dialogs.h"
-#include "systems/game_directories.h"
 #include "systems/results_archive.h"
 #include "systems/settings_file_io.h"
 #include "systems/weekly_data_saving.h"
 #include "tv/program.h"
 #include "tv/statusline.h"
+#include "ui/game_directories.h"
+#include "ui/shell_state.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 
 #include <memory>
 
-#include "app/base_dialogs.h"
-#include "app/message_box.h"
-#include "app/resources.h"
 #include "conditions/condition_store.h"
 #include "systems/column_file_dialog.h"
 #include "systems/game_directory_pairs.h"
 #include "tv/commands.h"
 #include "tv/desktop.h"
 #include "tv/program.h"
+#include "ui/base_dialogs.h"
+#include "ui/message_box.h"
+#include "ui/resources.h"
 
 namespace {
 

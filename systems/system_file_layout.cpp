@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "app/helpers/game_tables.h"
 #include "conditions/filter_node_list.h"
+#include "core/game_tables.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/helpers/game_tables.h"
 #include "conditions/filter_node_list.h"
+#include "core/game_tables.h"
 #include "systems/system_file_layout.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "app/helpers/game_tables.h"
 #include "conditions/filter_node_list.h"
+#include "core/game_tables.h"
 #include "systems/system_file_layout.h"
 
 namespace {

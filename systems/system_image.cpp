@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/helpers/game_tables.h"
-#include "app/helpers/table_memory.h"
 #include "conditions/condition_store_services.h"
 #include "conditions/filter_node_list.h"
 #include "conditions/link_counts.h"
+#include "core/game_tables.h"
+#include "core/table_memory.h"
 #include "systems/file_dialogs.h"
 #include "systems/system_commands.h"
 #include "systems/system_file_layout.h"

@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "app/helpers/run_records.h"
 #include "conditions/condition_kinds.h"
 #include "conditions/condition_store.h"
 #include "conditions/link_records.h"
-#include "systems/weekly_data_records.h"
+#include "core/run_records.h"
+#include "core/weekly_data_records.h"
 
 // A filter list: whole nodes (chain words zero), at least one.
 struct TStoredList {

@@ -5,23 +5,23 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/helpers/game_tables.h"
-#include "app/helpers/run_records.h"
-#include "app/shell_state.h"
 #include "conditions/condition_mark_services.h"
-#include "editors/forecast_1x2.h"
+#include "core/forecast_1x2.h"
+#include "core/game_tables.h"
+#include "core/run_records.h"
+#include "core/system_state.h"
 #include "systems/file_dialogs.h"
-#include "systems/game_directories.h"
 #include "systems/system_commands.h"
 #include "systems/system_dialogs.h"
 #include "systems/system_file_layout.h"
 #include "systems/system_file_reader.h"
 #include "systems/system_preparation.h"
 #include "systems/system_saving.h"
-#include "systems/system_state.h"
 #include "tv/buf_stream.h"
 #include "tv/dos_path.h"
 #include "tv/program.h"
+#include "ui/game_directories.h"
+#include "ui/shell_state.h"
 
 const char* const CannotLoadFileMessage = "Non posso caricare il file scelto.";
 const char* const IncompatibleFileMessage = "File non in un formato compatibile con Velmar 4";

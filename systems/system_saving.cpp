@@ -5,15 +5,15 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/shell_state.h"
+#include "core/system_state.h"
 #include "systems/file_dialogs.h"
-#include "systems/game_directories.h"
 #include "systems/system_commands.h"
 #include "systems/system_dialogs.h"
 #include "systems/system_file_writer.h"
-#include "systems/system_state.h"
 #include "tv/buf_stream.h"
 #include "tv/dos_path.h"
+#include "ui/game_directories.h"
+#include "ui/shell_state.h"
 
 const char* const CannotSaveSystemMessage = "Non posso salvare il sistema.";
 const char* const SaveSystemErrorMessage = "Errore salvando il sistema.";

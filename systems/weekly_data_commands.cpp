@@ -7,18 +7,18 @@
 #include <memory>
 #include <string>
 
-#include "app/helpers/game_tables.h"
-#include "app/resources.h"
-#include "app/shell_state.h"
-#include "editors/percentage_conversions.h"
+#include "core/game_tables.h"
+#include "core/percentage_conversions.h"
 #include "systems/current_directory.h"
 #include "systems/file_dialogs.h"
-#include "systems/game_directories.h"
 #include "systems/game_directory_pairs.h"
 #include "systems/settings_files.h"
 #include "systems/weekly_data_dialogs.h"
 #include "tv/dos_path.h"
 #include "tv/program.h"
+#include "ui/game_directories.h"
+#include "ui/resources.h"
+#include "ui/shell_state.h"
 
 namespace {
 

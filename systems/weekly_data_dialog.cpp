@@ -5,9 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "app/helpers/game_tables.h"
-#include "app/shell_state.h"
 #include "check/check_commands.h"
+#include "core/game_tables.h"
 #include "systems/column_file_dialog.h"
 #include "systems/contest_estimates.h"
 #include "systems/contest_files.h"
@@ -17,6 +16,7 @@
 #include "tv/desktop.h"
 #include "tv/program.h"
 #include "tv/stream.h"
+#include "ui/shell_state.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/base_dialogs.h"
-#include "systems/weekly_data_records.h"
+#include "core/weekly_data_records.h"
+#include "ui/base_dialogs.h"
 
 // The commands of the dialog's buttons "Ap~r~i", "~Q~uote", "SpogCo~n~c" and "~L~indoret".
 enum : uint16_t {

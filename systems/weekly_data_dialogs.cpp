@@ -3,19 +3,19 @@
 
 #include <string>
 
-#include "app/advancing_digit_input_line.h"
-#include "app/arrow_clusters.h"
-#include "app/click_button.h"
-#include "app/color_texts.h"
-#include "app/field_input_lines.h"
-#include "app/panel.h"
-#include "app/program_commands.h"
-#include "app/sign_input_line.h"
 #include "systems/club_list.h"
 #include "tv/codepage.h"
 #include "tv/commands.h"
 #include "tv/label.h"
 #include "tv/picture_validator.h"
+#include "ui/advancing_digit_input_line.h"
+#include "ui/arrow_clusters.h"
+#include "ui/click_button.h"
+#include "ui/color_texts.h"
+#include "ui/field_input_lines.h"
+#include "ui/panel.h"
+#include "ui/program_commands.h"
+#include "ui/sign_input_line.h"
 
 namespace {
 

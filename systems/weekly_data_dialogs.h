@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "app/combo_list.h"
 #include "systems/weekly_data_dialog.h"
+#include "ui/combo_list.h"
 
 // The dialog and the club list all its drop-down buttons share: the list outlives the dialog.
 struct TBuiltWeeklyDataDialog {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "systems/weekly_data_records.h"
+#include "core/weekly_data_records.h"
 
 constexpr int32_t WeeklyDataFileSize = 4758;
 

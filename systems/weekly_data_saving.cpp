@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/helpers/game_tables.h"
+#include "core/game_tables.h"
 #include "systems/contest_files.h"
 #include "systems/file_dialogs.h"
 #include "systems/results_archive.h"

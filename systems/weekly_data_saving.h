@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "systems/weekly_data_records.h"
+#include "core/weekly_data_records.h"
 
 // UserOptions bit: ask for the prefix of the Totocalcio contest file's name.
 constexpr uint16_t UserOptionAskContestPrefix = 0x0004;

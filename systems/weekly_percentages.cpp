@@ -4,14 +4,14 @@
 #include <optional>
 #include <string>
 
-#include "app/helpers/game_tables.h"
-#include "app/shell_state.h"
+#include "core/game_tables.h"
+#include "core/number_text.h"
+#include "core/percentage_table_1x2.h"
+#include "core/weekly_data_records.h"
+#include "core/weekly_data_state.h"
 #include "systems/file_dialogs.h"
-#include "systems/number_text.h"
-#include "systems/percentage_table_1x2.h"
 #include "systems/weekly_data_commands.h"
-#include "systems/weekly_data_records.h"
-#include "systems/weekly_data_state.h"
+#include "ui/shell_state.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/helpers/game_tables.h"
-#include "app/shell_state.h"
+#include "core/game_tables.h"
 #include "systems/dos_files.h"
-#include "systems/game_directories.h"
 #include "tv/dos_path.h"
+#include "ui/game_directories.h"
+#include "ui/shell_state.h"
 
 namespace {
 

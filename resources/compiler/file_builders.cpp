@@ -1,10 +1,10 @@
 // Builders of the drop-down list control.
 #include "resources/compiler/file_builders.h"
 
-#include "app/combo_list.h"
 #include "resources/compiler/standard_builders.h"
 #include "resources/compiler/view_builders.h"
 #include "tv/input_line.h"
+#include "ui/combo_list.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Builders of the shell's views.
 #include "resources/compiler/shell_builders.h"
 
-#include "app/hint_status_line.h"
 #include "resources/compiler/rez_builder.h"
 #include "resources/compiler/view_builders.h"
 #include "tv/statusline.h"
+#include "ui/hint_status_line.h"
 
 void RegisterShellRezBuilders()
 {

@@ -1,13 +1,13 @@
 // Builders of the weekly-data dialogs and the indicators.
 #include "resources/compiler/weekly_data_builders.h"
 
-#include "app/advancing_digit_input_line.h"
-#include "app/dialog_indicators.h"
-#include "app/hint_status_line.h"
 #include "resources/compiler/rez_builder.h"
 #include "resources/compiler/view_builders.h"
 #include "systems/weekly_data_dialog.h"
 #include "tv/group.h"
+#include "ui/advancing_digit_input_line.h"
+#include "ui/dialog_indicators.h"
+#include "ui/hint_status_line.h"
 
 namespace {
 

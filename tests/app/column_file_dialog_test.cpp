@@ -3,8 +3,7 @@
 // from its buttons with every failure reported.
 #include <gtest/gtest.h>
 
-#include "app/click_button.h"
-#include "app/column_file_chooser.h"
+#include "systems/column_file_chooser.h"
 #include "systems/column_file_dialog.h"
 #include "systems/column_file_info_pane.h"
 #include "systems/column_file_list.h"
@@ -12,6 +11,7 @@
 #include "tv/desktop.h"
 #include "tv/history.h"
 #include "tv/program.h"
+#include "ui/click_button.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <set>
 
 #include "app/command_table.h"
-#include "app/helpers/run_records.h"
-#include "app/io_result.h"
-#include "app/program_commands.h"
-#include "systems/system_state.h"
+#include "core/run_records.h"
+#include "core/system_state.h"
 #include "tests/app/program_fixture.h"
+#include "ui/io_result.h"
+#include "ui/program_commands.h"
 
 namespace {
 

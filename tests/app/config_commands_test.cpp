@@ -8,14 +8,14 @@
 #include <functional>
 
 #include "app/bet_systems_app.h"
-#include "app/helpers/game_tables.h"
-#include "app/program_commands.h"
-#include "app/shell_state.h"
-#include "systems/game_settings.h"
-#include "systems/system_state.h"
+#include "core/game_settings.h"
+#include "core/game_tables.h"
+#include "core/system_state.h"
 #include "tv/memory_driver.h"
 #include "tv/run_error.h"
 #include "tv/sound.h"
+#include "ui/program_commands.h"
+#include "ui/shell_state.h"
 
 namespace {
 

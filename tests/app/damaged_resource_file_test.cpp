@@ -7,17 +7,17 @@
 #include <random>
 
 #include "app/bet_systems_app.h"
-#include "app/combo_list.h"
 #include "app/help_commands.h"
-#include "app/hint_status_line.h"
-#include "app/shared_control_types.h"
-#include "app/tool_bar.h"
 #include "conditions/link_commands.h"
 #include "systems/weekly_data_dialog.h"
 #include "tv/framework_types.h"
 #include "tv/memory_stream.h"
 #include "tv/resource_file.h"
 #include "tv/string_list.h"
+#include "ui/combo_list.h"
+#include "ui/hint_status_line.h"
+#include "ui/shared_control_types.h"
+#include "ui/tool_bar.h"
 
 namespace {
 

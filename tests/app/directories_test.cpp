@@ -3,8 +3,6 @@
 // conversion commands on the dialogs of the built resource file.
 #include <gtest/gtest.h>
 
-#include "app/resources.h"
-#include "app/shared_control_types.h"
 #include "systems/column_ch_dir_dialog.h"
 #include "systems/column_file_dialog.h"
 #include "systems/column_file_list.h"
@@ -17,6 +15,8 @@
 #include "tv/framework_types.h"
 #include "tv/input_line.h"
 #include "tv/program.h"
+#include "ui/resources.h"
+#include "ui/shared_control_types.h"
 
 namespace {
 

@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "app/shell_state.h"
 #include "systems/current_directory.h"
 #include "tests/tv/control_fixture.h"
 #include "tv/codepage.h"
 #include "tv/dialog.h"
 #include "tv/label.h"
 #include "tv/static_text.h"
+#include "ui/shell_state.h"
 
 namespace fs = std::filesystem;
 

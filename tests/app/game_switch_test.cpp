@@ -6,14 +6,14 @@
 #include "app/command_table.h"
 #include "app/desktop_views.h"
 #include "app/game_switch.h"
-#include "app/helpers/table_memory.h"
-#include "app/helpers/totogol_tables.h"
 #include "app/main_system_window.h"
-#include "app/program_commands.h"
-#include "app/tool_bar.h"
-#include "editors/forecast_state.h"
+#include "core/forecast_state.h"
+#include "core/table_memory.h"
+#include "core/totogol_tables.h"
 #include "tests/app/program_fixture.h"
 #include "tv/menus.h"
+#include "ui/program_commands.h"
+#include "ui/tool_bar.h"
 
 namespace {
 

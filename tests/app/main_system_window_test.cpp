@@ -7,14 +7,14 @@
 
 #include "app/game_switch.h"
 #include "app/main_system_window.h"
-#include "app/shell_state.h"
 #include "conditions/condition_store.h"
 #include "conditions/condition_store_services.h"
 #include "conditions/link_counts.h"
-#include "editors/forecast_state.h"
-#include "systems/weekly_data_records.h"
+#include "core/forecast_state.h"
+#include "core/weekly_data_records.h"
 #include "tests/tv/test_app.h"
 #include "tv/codepage.h"
+#include "ui/shell_state.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "app/game_switch.h"
 #include "app/menu_marks.h"
-#include "app/program_commands.h"
 #include "conditions/link_counts.h"
-#include "editors/forecast_state.h"
+#include "core/forecast_state.h"
 #include "tests/app/program_fixture.h"
 #include "tv/menus.h"
+#include "ui/program_commands.h"
 
 namespace {
 

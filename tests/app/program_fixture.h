@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/bet_systems_app.h"
-#include "app/shell_state.h"
 #include "tv/memory_driver.h"
 #include "tv/run_error.h"
 #include "tv/sound.h"
+#include "ui/shell_state.h"
 
 class ShellProgramTest : public ::testing::Test {
 protected:

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program_start.h"
-#include "systems/system_state.h"
+#include "core/system_state.h"
 
 namespace {
 

@@ -12,16 +12,16 @@
 
 #include "app/bet_systems_app.h"
 #include "app/game_switch.h"
-#include "app/message_line.h"
-#include "app/program_commands.h"
-#include "app/pending_event_queue.h"
-#include "tv/statusline.h"
-#include "tv/menus.h"
-#include "app/shell_state.h"
-#include "systems/system_state.h"
+#include "core/system_state.h"
 #include "tv/memory_driver.h"
+#include "tv/menus.h"
 #include "tv/run_error.h"
 #include "tv/sound.h"
+#include "tv/statusline.h"
+#include "ui/message_line.h"
+#include "ui/pending_event_queue.h"
+#include "ui/program_commands.h"
+#include "ui/shell_state.h"
 
 namespace {
 

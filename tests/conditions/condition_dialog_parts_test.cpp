@@ -2,12 +2,12 @@
 // show: their texts, their places and the colour of each group of rows.
 #include "tests/conditions/condition_fixture.h"
 
-#include "app/color_texts.h"
-#include "systems/weekly_data_records.h"
 #include "conditions/condition_dialog_parts.h"
-#include "editors/forecast_1x2.h"
+#include "core/forecast_1x2.h"
+#include "core/weekly_data_records.h"
 #include "tv/codepage.h"
 #include "tv/dialog.h"
+#include "ui/color_texts.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "tests/conditions/condition_fixture.h"
 
 #include "conditions/condition_dispatch.h"
-#include "editors/forecast_state.h"
+#include "core/forecast_state.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "app/helpers/game_tables.h"
-#include "app/shell_state.h"
 #include "conditions/compiled_links.h"
 #include "conditions/condition_hooks.h"
 #include "conditions/condition_store.h"
 #include "conditions/condition_store_services.h"
 #include "conditions/link_checks.h"
 #include "conditions/link_counts.h"
-#include "systems/system_state.h"
+#include "core/game_tables.h"
+#include "core/system_state.h"
+#include "ui/shell_state.h"
 
 struct TCollectedMessage {
     std::string Text;

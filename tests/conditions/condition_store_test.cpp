@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "app/helpers/table_memory.h"
-#include "editors/forecast_state.h"
+#include "core/forecast_state.h"
+#include "core/table_memory.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "app/helpers/run_records.h"
-#include "app/message_box.h"
+#include "core/run_records.h"
 #include "tv/codepage.h"
+#include "ui/message_box.h"
 
 namespace {
 

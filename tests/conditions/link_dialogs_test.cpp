@@ -4,16 +4,16 @@
 
 #include <cstring>
 
-#include "app/helpers/run_records.h"
-#include "app/message_box.h"
-#include "app/resources.h"
-#include "app/shared_control_types.h"
 #include "conditions/link_commands.h"
 #include "conditions/link_dialogs.h"
+#include "core/run_records.h"
 #include "tests/tv/test_app.h"
-#include "tv/collections.h"
 #include "tv/codepage.h"
+#include "tv/collections.h"
 #include "tv/framework_types.h"
+#include "ui/message_box.h"
+#include "ui/resources.h"
+#include "ui/shared_control_types.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // what the recount of Links and recovery levels finds in them.
 #include "tests/conditions/condition_fixture.h"
 
+#include "core/forecast_1x2.h"
+#include "core/forecast_state.h"
 #include "editors/cpd_formula_1x2_editor.h"
-#include "editors/forecast_1x2.h"
 #include "editors/forecast_1x2_editor.h"
-#include "editors/forecast_state.h"
 #include "editors/presences_1x2_editor.h"
 #include "tv/codepage.h"
 

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/helpers/game_tables.h"
-#include "editors/forecast_1x2.h"
+#include "core/forecast_1x2.h"
+#include "core/game_tables.h"
 #include "expand/expansion_runner.h"
 #include "expand/sign_games_expansion.h"
 

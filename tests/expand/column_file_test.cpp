@@ -1,5 +1,5 @@
 // The column file's records, trailer and flags, and the writer's behaviour when a write fails.
-#include "expand/column_file.h"
+#include "core/column_file.h"
 
 #include <gtest/gtest.h>
 

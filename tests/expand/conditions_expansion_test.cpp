@@ -6,12 +6,12 @@
 
 #include <bit>
 
+#include "core/column_file.h"
+#include "core/forecast_1x2.h"
+#include "core/forecast_state.h"
 #include "editors/cpd_formula_1x2_editor.h"
-#include "editors/forecast_1x2.h"
 #include "editors/forecast_1x2_editor.h"
-#include "editors/forecast_state.h"
 #include "editors/presences_1x2_editor.h"
-#include "expand/column_file.h"
 #include "expand/sign_games_expansion.h"
 #include "expand/sign_games_preparation.h"
 

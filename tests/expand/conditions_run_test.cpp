@@ -7,15 +7,15 @@
 #include <bit>
 #include <filesystem>
 
-#include "app/helpers/run_records.h"
 #include "conditions/condition_store.h"
+#include "core/column_file.h"
+#include "core/forecast_state.h"
+#include "core/run_records.h"
 #include "editors/cpd_formula_1x2_editor.h"
-#include "editors/forecast_state.h"
 #include "editors/presences_1x2_editor.h"
-#include "expand/column_file.h"
 #include "expand/expansion_summary_files.h"
-#include "systems/game_directories.h"
 #include "tests/expand/program_run_fixture.h"
+#include "ui/game_directories.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // their thousands dots at their column, the bar, the final figures, and the keys that stop the run.
 #include <gtest/gtest.h>
 
-#include "app/click_button.h"
-#include "app/elapsed_time_view.h"
-#include "app/helpers/game_tables.h"
+#include "core/game_tables.h"
 #include "expand/expansion_progress_window.h"
 #include "tests/tv/control_fixture.h"
 #include "tv/codepage.h"
+#include "ui/click_button.h"
+#include "ui/elapsed_time_view.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/helpers/run_records.h"
 #include "conditions/condition_store.h"
-#include "editors/forecast_1x2.h"
-#include "editors/forecast_state.h"
-#include "expand/column_file.h"
+#include "core/column_file.h"
+#include "core/forecast_1x2.h"
+#include "core/forecast_state.h"
+#include "core/game_settings.h"
+#include "core/run_records.h"
 #include "expand/expansion_commands.h"
 #include "expand/sign_conditions.h"
 #include "slips/receipt_texts.h"
-#include "systems/game_settings.h"
 #include "tests/expand/program_run_fixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // option word as the run reads it from the stored record.
 #include <gtest/gtest.h>
 
-#include "app/helpers/game_tables.h"
-#include "app/helpers/run_records.h"
+#include "core/game_tables.h"
+#include "core/run_records.h"
 #include "expand/expansion_settings.h"
 
 namespace {

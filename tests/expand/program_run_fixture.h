@@ -16,15 +16,15 @@
 #include <vector>
 
 #include "app/bet_systems_app.h"
-#include "app/click_button.h"
-#include "app/shell_state.h"
+#include "core/system_state.h"
 #include "expand/expansion_progress_window.h"
 #include "expand/expansion_run.h"
 #include "expand/expansion_settings.h"
-#include "systems/system_state.h"
 #include "tv/desktop.h"
 #include "tv/memory_driver.h"
 #include "tv/sound.h"
+#include "ui/click_button.h"
+#include "ui/shell_state.h"
 
 constexpr uint16_t kbSpace = 0x3920;
 

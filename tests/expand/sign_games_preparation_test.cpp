@@ -4,10 +4,10 @@
 // and the working copies of the run.
 #include "tests/conditions/condition_fixture.h"
 
+#include "core/forecast_state.h"
+#include "core/weekly_data_state.h"
 #include "editors/forecast_1x2_editor.h"
-#include "editors/forecast_state.h"
 #include "expand/sign_games_preparation.h"
-#include "systems/weekly_data_state.h"
 
 namespace {
 

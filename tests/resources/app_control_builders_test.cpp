@@ -2,17 +2,6 @@
 // from the resource file with every control's own fields and the links between them.
 #include <gtest/gtest.h>
 
-#include "app/advancing_digit_input_line.h"
-#include "app/arrow_clusters.h"
-#include "app/base_dialogs.h"
-#include "app/click_button.h"
-#include "app/color_texts.h"
-#include "app/field_input_lines.h"
-#include "app/message_status_line.h"
-#include "app/no_data_list_box.h"
-#include "app/panel.h"
-#include "app/sign_input_line.h"
-#include "app/string_collections.h"
 #include "resources/compiler/app_control_builders.h"
 #include "resources/compiler/rez_compiler.h"
 #include "resources/compiler/view_builders.h"
@@ -21,6 +10,17 @@
 #include "tv/memory_stream.h"
 #include "tv/scroll_bar.h"
 #include "tv/validators.h"
+#include "ui/advancing_digit_input_line.h"
+#include "ui/arrow_clusters.h"
+#include "ui/base_dialogs.h"
+#include "ui/click_button.h"
+#include "ui/color_texts.h"
+#include "ui/field_input_lines.h"
+#include "ui/message_status_line.h"
+#include "ui/no_data_list_box.h"
+#include "ui/panel.h"
+#include "ui/sign_input_line.h"
+#include "ui/string_collections.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 // linked to its line with its items sorted.
 #include <gtest/gtest.h>
 
-#include "app/combo_list.h"
 #include "resources/compiler/file_builders.h"
 #include "resources/compiler/rez_compiler.h"
 #include "resources/compiler/view_builders.h"
@@ -10,6 +9,7 @@
 #include "tv/dialog.h"
 #include "tv/input_line.h"
 #include "tv/memory_stream.h"
+#include "ui/combo_list.h"
 
 namespace {
 

@@ -3,8 +3,6 @@
 // percentages that only show the rest to 100 take no focus.
 #include <gtest/gtest.h>
 
-#include "app/advancing_digit_input_line.h"
-#include "app/dialog_indicators.h"
 #include "resources/compiler/app_control_builders.h"
 #include "resources/compiler/rez_compiler.h"
 #include "resources/compiler/view_builders.h"
@@ -13,6 +11,8 @@
 #include "tv/collections.h"
 #include "tv/memory_stream.h"
 #include "tv/streamable.h"
+#include "ui/advancing_digit_input_line.h"
+#include "ui/dialog_indicators.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/helpers/game_tables.h"
-#include "app/helpers/run_records.h"
-#include "app/shell_state.h"
-#include "systems/column_file_reader.h"
-#include "systems/column_scrambling.h"
+#include "core/column_file_reader.h"
+#include "core/column_scrambling.h"
+#include "core/game_tables.h"
+#include "core/run_records.h"
+#include "ui/shell_state.h"
 
 // The game for the test's life, with the game tables built.
 class TCurrentGame {

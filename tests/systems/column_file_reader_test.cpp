@@ -2,9 +2,9 @@
 // the trailer checks, the viewer's paging forward, backward and to a slip, the cost and the unions.
 #include <gtest/gtest.h>
 
-#include "app/helpers/column_work.h"
-#include "app/helpers/totogol_boxes.h"
-#include "systems/system_state.h"
+#include "core/column_work.h"
+#include "core/system_state.h"
+#include "core/totogol_boxes.h"
 #include "tests/support/column_files.h"
 #include "tests/systems/systems_test_support.h"
 

@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <map>
 
-#include "app/resources.h"
-#include "app/shared_control_types.h"
-#include "tv/collections.h"
-#include "tv/framework_types.h"
+#include "core/game_settings.h"
 #include "systems/column_file_choice.h"
 #include "systems/column_file_split.h"
-#include "systems/game_settings.h"
 #include "systems/split_progress_window.h"
-#include "tv/codepage.h"
 #include "tests/support/column_files.h"
 #include "tests/systems/systems_test_support.h"
+#include "tv/codepage.h"
+#include "tv/collections.h"
+#include "tv/framework_types.h"
+#include "ui/resources.h"
+#include "ui/shared_control_types.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
+#include "core/game_settings.h"
 #include "slips/printer_port.h"
-#include "systems/game_settings.h"
 #include "systems/report_file_printing.h"
 #include "tests/support/column_files.h"
 #include "tests/systems/systems_test_support.h"

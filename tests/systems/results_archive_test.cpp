@@ -4,7 +4,7 @@
 
 #include "archives/archive_export.h"
 #include "archives/archive_records.h"
-#include "expand/column_file.h"
+#include "core/column_file.h"
 #include "systems/results_archive.h"
 #include "tests/systems/systems_test_support.h"
 #include "tv/dos_stream.h"

@@ -3,21 +3,21 @@
 // damaged file.
 #include <gtest/gtest.h>
 
-#include "app/helpers/game_tables.h"
-#include "app/helpers/run_records.h"
-#include "app/shell_state.h"
+#include "core/game_settings.h"
+#include "core/game_tables.h"
+#include "core/run_records.h"
+#include "core/system_state.h"
+#include "core/weekly_data_records.h"
 #include "slips/spooler.h"
 #include "systems/config_settings.h"
 #include "systems/conversion_formats.h"
-#include "systems/game_directories.h"
-#include "systems/game_settings.h"
 #include "systems/settings_files.h"
-#include "systems/system_state.h"
-#include "systems/weekly_data_records.h"
 #include "tests/systems/systems_test_support.h"
 #include "tv/palettes.h"
 #include "tv/program.h"
 #include "tv/screen.h"
+#include "ui/game_directories.h"
+#include "ui/shell_state.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 // dialog, and the expansion defaults a new system takes from the configuration file.
 #include "tests/systems/system_files_support.h"
 
-#include "app/resources.h"
-#include "app/shared_control_types.h"
-#include "app/base_dialogs.h"
 #include "systems/scrambled_stream.h"
 #include "systems/settings_file_io.h"
 #include "tv/codepage.h"
 #include "tv/collections.h"
 #include "tv/framework_types.h"
 #include "tv/program.h"
+#include "ui/base_dialogs.h"
+#include "ui/resources.h"
+#include "ui/shared_control_types.h"
 
 namespace {
 

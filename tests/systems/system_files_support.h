@@ -10,24 +10,24 @@
 #include <string>
 #include <vector>
 
-#include "app/helpers/game_tables.h"
-#include "app/helpers/run_records.h"
-#include "app/shell_state.h"
 #include "conditions/condition_hooks.h"
 #include "conditions/condition_store.h"
 #include "conditions/condition_store_services.h"
 #include "conditions/filter_node_list.h"
 #include "conditions/link_counts.h"
-#include "editors/forecast_state.h"
-#include "systems/game_settings.h"
+#include "core/forecast_state.h"
+#include "core/game_settings.h"
+#include "core/game_tables.h"
+#include "core/run_records.h"
+#include "core/system_state.h"
+#include "core/weekly_data_records.h"
 #include "systems/system_commands.h"
 #include "systems/system_dialogs.h"
 #include "systems/system_file_writer.h"
 #include "systems/system_image.h"
-#include "systems/system_state.h"
-#include "systems/weekly_data_records.h"
 #include "tests/systems/systems_test_support.h"
 #include "tv/memory_stream.h"
+#include "ui/shell_state.h"
 
 // Questions noted and answered as the test says; the file dialog gives the path the test sets.
 class TNotedSystemDialogs {

@@ -11,19 +11,19 @@
 #include <variant>
 #include <vector>
 
-#include "app/program_commands.h"
-#include "app/resources.h"
+#include "core/weekly_data_records.h"
+#include "core/weekly_data_state.h"
 #include "systems/contest_files.h"
 #include "systems/file_dialogs.h"
-#include "systems/game_directories.h"
 #include "systems/weekly_data_commands.h"
 #include "systems/weekly_data_dialog.h"
-#include "systems/weekly_data_records.h"
-#include "systems/weekly_data_state.h"
 #include "tests/app/program_fixture.h"
 #include "tv/buf_stream.h"
 #include "tv/dialog.h"
 #include "tv/stream.h"
+#include "ui/game_directories.h"
+#include "ui/program_commands.h"
+#include "ui/resources.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "app/shell_state.h"
-#include "editors/percentage_conversions.h"
-#include "editors/percentage_tables.h"
+#include "core/percentage_conversions.h"
+#include "core/percentage_table_1x2.h"
+#include "core/percentage_tables.h"
+#include "core/weekly_data_records.h"
+#include "core/weekly_data_state.h"
 #include "systems/file_dialogs.h"
-#include "systems/percentage_table_1x2.h"
 #include "systems/weekly_data_commands.h"
-#include "systems/weekly_data_records.h"
-#include "systems/weekly_data_state.h"
+#include "ui/shell_state.h"
 
 namespace {
 

@@ -1,6 +1,0 @@
-// The list box without data.
-#include "app/no_data_list_box.h"
-
-void TNoDataListBox::GetData(void*) {}
-
-void TNoDataListBox::SetData(const void*) {}

@@ -1,0 +1,8 @@
+// The program's shared column work area.
+#include "core/column_work.h"
+
+ColumnWorkArea& ColumnWork()
+{
+    static ColumnWorkArea area;
+    return area;
+}

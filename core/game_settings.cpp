@@ -1,0 +1,91 @@
+// The games' settings records.
+#include "core/game_settings.h"
+
+#include <array>
+
+#include "core/game_tables.h"
+
+namespace {
+
+// Entry 0 stands for no game, as in every per-game table.
+std::array<TGameSettingsRecord, GameCount + 1>& AllSettings()
+{
+    static std::array<TGameSettingsRecord, GameCount + 1> settings{};
+    return settings;
+}
+
+}  // namespace
+
+void TGameSettingsRecord::Read(TStream& s)
+{
+    ReadHead(s);
+    ReadTail(s);
+}
+
+void TGameSettingsRecord::Write(TStream& s) const
+{
+    WriteHead(s);
+    WriteTail(s);
+}
+
+void TGameSettingsRecord::ReadHead(TStream& s)
+{
+    ShopNumber.Read(s);
+    CostPerColumnText.Read(s);
+    PriceText.Read(s);
+    SystemsDir.Read(s);
+    ColumnsDir.Read(s);
+    ReadySystemsDir.Read(s);
+}
+
+void TGameSettingsRecord::WriteHead(TStream& s) const
+{
+    ShopNumber.Write(s);
+    CostPerColumnText.Write(s);
+    PriceText.Write(s);
+    SystemsDir.Write(s);
+    ColumnsDir.Write(s);
+    ReadySystemsDir.Write(s);
+}
+
+void TGameSettingsRecord::ReadTail(TStream& s)
+{
+    MatricesDir.Read(s);
+}
+
+void TGameSettingsRecord::WriteTail(TStream& s) const
+{
+    MatricesDir.Write(s);
+}
+
+TGameSettingsRecord& GameSettings(int game)
+{
+    return AllSettings()[IsGame(game) ? size_t(game) : 0];
+}
+
+void ClearGameSettings()
+{
+    AllSettings().fill(TGameSettingsRecord{});
+}
+
+void SetDefaultGameSettings()
+{
+    for (int g = 1; g <= 6; ++g) {
+        TGameSettingsRecord& r = GameSettings(g);
+        std::string dir(GameDirNames[size_t(g)]);
+        r.SystemsDir.Assign(dir + "/SISTEMI");
+        r.ColumnsDir.Assign(dir + "/COLONNE");
+        r.ReadySystemsDir.Assign(dir + "/RICEVIT");
+        r.MatricesDir.Assign(dir + "/MATRICI");
+    }
+}
+
+TShortText<7>& CostPerColumnText(int game)
+{
+    return GameSettings(game).CostPerColumnText;
+}
+
+TShortText<7>& PriceText(int game)
+{
+    return GameSettings(game).PriceText;
+}

@@ -1,0 +1,41 @@
+// The per-game texts and the build and release of the program's tables.
+#include "core/game_tables.h"
+
+#include "core/run_records.h"
+#include "core/sign_tables.h"
+#include "core/totogol_tables.h"
+#include "tv/codepage.h"
+
+std::string ArchiveFileName(int game)
+{
+    if (!IsGame(game))
+        return {};
+    return std::string(GameDirNames[size_t(game)]) + ".CON";
+}
+
+std::string GameTablesMemoryMessage()
+{
+    return "Memoria insufficiente: non posso preparare le tabelle del programma."_cp;
+}
+
+std::string TotogolTablesMemoryMessage()
+{
+    return "Memoria insufficiente per le tabelle del Totogol."_cp;
+}
+
+bool BuildGameTables(TableMemory& memory)
+{
+    FreeGameTables();
+    if (!BuildSignTables(memory) || !BuildRunRecords(memory)) {
+        FreeGameTables();
+        return false;
+    }
+    return true;
+}
+
+void FreeGameTables()
+{
+    FreeTotogolTables();
+    FreeRunRecords();
+    FreeSignTables();
+}

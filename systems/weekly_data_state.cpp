@@ -1,8 +1,0 @@
-// The weekly data's state.
-#include "systems/weekly_data_state.h"
-
-TWeeklyDataState& WeeklyDataState()
-{
-    static TWeeklyDataState state;
-    return state;
-}

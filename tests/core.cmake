@@ -1,0 +1,1 @@
+velmar_test(core_tests core DEPS velmar_core)

@@ -1,1 +1,0 @@
-velmar_test(helpers_tests app/helpers DEPS velmar_helpers)

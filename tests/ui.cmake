@@ -1,0 +1,1 @@
+velmar_test(ui_tests ui DEPS velmar_ui)

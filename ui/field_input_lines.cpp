@@ -1,0 +1,85 @@
+// The short fields of the data-entry dialogs.
+#include "ui/field_input_lines.h"
+
+#include "tv/group.h"
+#include "ui/field_keys.h"
+
+using namespace field_keys;
+
+namespace {
+
+// c upper-cased is one of the characters of allowed.
+bool OneOf(uint8_t c, std::string_view allowed)
+{
+    return allowed.find(char(Upper(c))) != std::string_view::npos;
+}
+
+}  // namespace
+
+void TArrowInputLine::HandleEvent(TEvent& event)
+{
+    if (event.What == evKeyDown) {
+        if (event.KeyCode == kbUp)
+            event.KeyCode = kbShiftTab;
+        else if (event.KeyCode == kbDown)
+            event.KeyCode = kbTab;
+    }
+    TInputLine::HandleEvent(event);
+}
+
+void TFieldInputLine::HandleEvent(TEvent& event)
+{
+    bool typed = Printable(event);
+    if (event.What == evKeyDown) SetChar(event, Upper(event.CharCode()));
+    int before = CurPos;
+    TInputLine::HandleEvent(event);
+    if (typed && before == MaxLen - 1 && CurPos == MaxLen && MaxLen != 3 && Owner) Owner->SelectNext(false);
+}
+
+const TPalette& TFieldInputLineAlt::GetPalette() const
+{
+    return AltPalette();
+}
+
+void TSignLetterInputLine::HandleEvent(TEvent& event)
+{
+    if (Printable(event)) {
+        uint8_t c = event.CharCode();
+        if (!OneOf(c, "123BCDEJMSTX") || (NothingSelected(*this) && Holds(*this, c))) {
+            ClearEvent(event);
+            return;
+        }
+        if (c == '3') SetChar(event, 'X');
+    }
+    TFieldInputLine::HandleEvent(event);
+}
+
+void TDigitOrNInputLine::HandleEvent(TEvent& event)
+{
+    if (Printable(event)) {
+        uint8_t c = event.CharCode();
+        if (!OneOf(c, "0123456789N") || (NothingSelected(*this) && Holds(*this, c))) {
+            ClearEvent(event);
+            return;
+        }
+    }
+    TFieldInputLine::HandleEvent(event);
+}
+
+void TAdviceLetterInputLine::HandleEvent(TEvent& event)
+{
+    if (Printable(event)) {
+        uint8_t c = event.CharCode();
+        // the field holds one letter, replaced only by typing over it once selected
+        if (!OneOf(c, "CFPX") || (NothingSelected(*this) && !Data.empty())) {
+            ClearEvent(event);
+            return;
+        }
+    }
+    TFieldInputLine::HandleEvent(event);
+}
+
+const TPalette& TAdviceLetterInputLineAlt::GetPalette() const
+{
+    return AltPalette();
+}

@@ -1,0 +1,26 @@
+// The hints of the status line.
+#include "ui/hint_status_line.h"
+
+#include "app/bet_systems_app.h"
+#include "tv/stream.h"
+#include "tv/string_list.h"
+#include "ui/dialog_indicators.h"
+#include "ui/shell_state.h"
+
+std::string THintStatusLine::Hint(uint16_t helpCtx)
+{
+    TStringList* list = Shell().CurrentGame <= 3 ? TBetSystemsApp::Hints : TBetSystemsApp::Hints2;
+    return list ? list->Get(helpCtx) : std::string();
+}
+
+void RegisterShellTypes()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterType<THintStatusLine>(200);
+    RegisterType<TTripleDoubleIndicator>(102);
+    RegisterType<TMatchColumnIndicator>(199);
+    RegisterType<TReducedAvailableIndicator>(1139);
+    RegisterType<TFullCombinationIndicator>(1138);
+}

@@ -1,0 +1,14 @@
+// The program's status line: after the keys, the hint of the current help context from "Hints"
+// (the main menu, Totocalcio, Totip, Enalotto) or "Hints2" (Totogol, Tris, Lotto).
+#pragma once
+
+#include "ui/message_status_line.h"
+
+class THintStatusLine : public TMessageStatusLine {
+public:
+    using TMessageStatusLine::TMessageStatusLine;
+    std::string Hint(uint16_t helpCtx) override;
+};
+
+// Registers the stream types of the shell's own views: the status line and the dialog indicators.
+void RegisterShellTypes();

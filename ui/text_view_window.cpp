@@ -1,0 +1,48 @@
+// The read-only text window.
+#include "ui/text_view_window.h"
+
+#include "tv/file_editor.h"
+#include "ui/shell_state.h"
+
+TTextViewWindow::TTextViewWindow(const TRect& bounds, std::string_view fileName, int16_t number)
+    : TEditWindow(bounds, fileName, number)
+{
+    if (Editor) Editor->ReadOnly = true;
+}
+
+void TTextViewWindow::HandleEvent(TEvent& event)
+{
+    if (event.What == evKeyDown) {
+        switch (event.KeyCode) {
+        case kbCtrlPgUp:
+        case kbCtrlPgDn:
+        case kbPgUp:
+        case kbPgDn:
+        case kbHome:
+        case kbEnd:
+        case kbLeft:
+        case kbRight:
+        case kbUp:
+        case kbDown:
+            break;
+        case kbEsc:
+            event.What = evCommand;
+            event.Command = cmClose;
+            event.InfoPtr = nullptr;
+            break;
+        default:
+            ClearEvent(event);
+            return;
+        }
+    }
+    TEditWindow::HandleEvent(event);
+}
+
+bool TTextViewWindow::Valid(uint16_t command)
+{
+    if (command != cmClose) return TEditWindow::Valid(command);
+    TShellState& shell = Shell();
+    shell.SummaryViewerOpen = false;
+    shell.MenuStaysOpen = shell.SavedMenuStaysOpen;
+    return true;
+}

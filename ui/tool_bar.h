@@ -1,0 +1,31 @@
+// The tool bar: a frameless dialog that grows as two-line buttons are added to it, edge to edge,
+// across or down; and the registration of the framed views' stream types.
+#pragma once
+
+#include <string_view>
+
+#include "ui/framed_dialog.h"
+
+// Stream form: the dialog's, then Vertical (1 byte), NextX and NextY (2 bytes each).
+class TToolBarDialog : public TFramedDialog {
+public:
+    TToolBarDialog(const TRect& bounds, bool vertical);
+    TToolBarDialog(StreamableInit, TStream& s);
+    void Store(TStream& s) const override;
+
+    // It cannot be resized: both limits are its size.
+    void SizeLimits(TPoint& min, TPoint& max) override;
+
+    bool Vertical = false;
+    // Where the next button goes.
+    int16_t NextX = 0;
+    int16_t NextY = 0;
+};
+
+// Adds a TToolBarButton at the next free place, growing the bar when it must; a button that would
+// reach beyond the desktop is not added. A title with a carriage return makes a button of two lines.
+void AddToolBarButton(TToolBarDialog& toolBar, std::string_view title, uint16_t command);
+
+// 5000 TFrameButton, 5001 TControlFrame, 5002 TFrameHistory, 5003 TFramedDialog, 5004 TToolBarButton,
+// 5005 TToolBarDialog; once however often it is asked.
+void RegisterToolBarTypes();
