@@ -8,6 +8,7 @@
 #include "app/desktop_views.h"
 #include "app/game_switch.h"
 #include "app/help_commands.h"
+#include "app/hook_filling.h"
 #include "app/main_system_window.h"
 #include "app/program_dir.h"
 #include "app/program_settings.h"
@@ -25,9 +26,8 @@
 #include "editors/forecast_1x2_editor.h"
 #include "editors/presences_1x2_editor.h"
 #include "expand/expansion_commands.h"
-#include "gadgets/desktop_gadgets.h"
-#include "gadgets/gadget_services.h"
-#include "slips/serial_ports.h"
+#include "gadgets/gadget_commands.h"
+#include "slips/slip_commands.h"
 #include "slips/spooler.h"
 #include "systems/settings_files.h"
 #include "systems/system_commands.h"
@@ -49,8 +49,6 @@
 #include "ui/shell_state.h"
 #include "ui/tool_bar.h"
 
-TStringList* TBetSystemsApp::Hints = nullptr;
-TStringList* TBetSystemsApp::Hints2 = nullptr;
 std::string TBetSystemsApp::ShippedDirOverride;
 
 namespace {
@@ -146,6 +144,7 @@ bool TBetSystemsApp::Start()
     RegisterPresences1X2Editor();
     RegisterCPDFormula1X2Editor();
     InstallMessageBoxHooks();
+    FillHookTables();
     shell.ProgramDir = GetProgramDirectory(&error);
     if (shell.ProgramDir.empty()) {
         StartError = error;
@@ -161,7 +160,7 @@ bool TBetSystemsApp::Start()
     RegisterToolBarTypes();
     RegisterComboTypes();
     PendingEvents = new TPendingEventQueue(20);
-    InitSerialPortTable();
+    SlipCommands().InitSerialPortTable();
     shell.SerialPortInUse = {};
 
     Init();
@@ -171,7 +170,7 @@ bool TBetSystemsApp::Start()
     CreateDesktopIndicators();
     for (TView* v : {ClockView, HeapView})
         if (v) Insert(v);
-    FreeBytesView = NewFreeBytesView(HeapViewBounds(GetExtent()));
+    FreeBytesView = GadgetCommands().NewFreeBytesView(HeapViewBounds(GetExtent()));
     if (FreeBytesView) {
         FreeBytesView->State &= uint16_t(~sfVisible);
         Insert(FreeBytesView);
@@ -205,7 +204,7 @@ bool TBetSystemsApp::Start()
     shell.CurrentGame = 0;
     shell.PositionCount = 0;
     shell.ExpansionDone = false;
-    if (shell.DesktopOptions & doAgenda) OpenAgenda();
+    if (shell.DesktopOptions & doAgenda) GadgetCommands().OpenAgenda();
     if (shell.DesktopOptions & doCalculator) CreateCalculatorWindow(true);
     // the game switch replaces it before it is ever shown
     if (Desktop) {
@@ -233,10 +232,10 @@ TMenuView* TBetSystemsApp::InitMenuBar(const TRect& r)
 
 TStatusLine* TBetSystemsApp::InitStatusLine(const TRect& r)
 {
-    delete Hints;
-    delete Hints2;
-    Hints = LoadResource<TStringList>("Hints").release();
-    Hints2 = LoadResource<TStringList>("Hints2").release();
+    delete THintStatusLine::Hints;
+    delete THintStatusLine::Hints2;
+    THintStatusLine::Hints = LoadResource<TStringList>("Hints").release();
+    THintStatusLine::Hints2 = LoadResource<TStringList>("Hints2").release();
     std::unique_ptr<THintStatusLine> line = LoadResource<THintStatusLine>("StatusLine");
     if (!line) return nullptr;
     line->SetBounds(TRect(r.a.x, r.b.y - 1, r.b.x, r.b.y));
@@ -289,9 +288,9 @@ void TBetSystemsApp::Done()
     FileNameIndicator = nullptr;
     delete PendingEvents;
     PendingEvents = nullptr;
-    delete Hints;
-    delete Hints2;
-    Hints = Hints2 = nullptr;
+    delete THintStatusLine::Hints;
+    delete THintStatusLine::Hints2;
+    THintStatusLine::Hints = THintStatusLine::Hints2 = nullptr;
     CloseResourceFile();
 }
 
@@ -380,7 +379,7 @@ bool TBetSystemsApp::Valid(uint16_t)
 {
     // nothing queued is lost
     HandlePendingEvents();
-    if (SpoolerJobCount() > 0 &&
+    if (Spooler().SpoolerJobCount() > 0 &&
         AppMessageBox("Lo Spooler contiene ancora delle stampe non completate, confermi l'uscita dal programma ? "_cp,
                       mfWarning | mfYesNoCancel) != cmYes)
         return false;
@@ -406,7 +405,7 @@ bool TBetSystemsApp::Valid(uint16_t)
     // the ports close only once the program is really ending
     if (result)
         for (int port = 1; port <= 3; ++port)
-            if (shell.SerialPortInUse[size_t(port)]) DrainAndCloseSerialPort(port);
+            if (shell.SerialPortInUse[size_t(port)]) SlipCommands().DrainAndCloseSerialPort(port);
     return result;
 }
 
@@ -416,7 +415,8 @@ void TBetSystemsApp::ShowScreenSaver()
         IdleCount = 0;
         SaverStamp = 0;
         SaverActive = false;
-        RunCompanionProgram(2, "1");
+        // the display program as a saver runs only when it is there: a box would stop the saver
+        if (GadgetCommands().RunCompanionProgram.Filled()) GadgetCommands().RunCompanionProgram(2, "1");
         return;
     }
     DrawTextScreenSaver();

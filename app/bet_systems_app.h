@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/desk_application.h"
+#include "core/product.h"
 
 class TPendingEventQueue;
 class TStringList;
@@ -40,10 +41,6 @@ public:
     // (the tests, whose executables stand elsewhere).
     static std::string ShippedDirOverride;
 
-    // The hint lists of the status line: "Hints" for the main menu and games 1..3, "Hints2" for 4..6.
-    static TStringList* Hints;
-    static TStringList* Hints2;
-
 protected:
     // The commands of the table; false for a code the table does not know.
     virtual bool HandleTableCommand(uint16_t command);
@@ -64,8 +61,5 @@ void DequeuePendingEvent(TPendingEventQueue* queue, TEvent& event);
 // Queues the command and the keys that reopen the menu bar where the last command was chosen.
 void QueueMenuReopen(TMenuView* menuBar, TPendingEventQueue* queue);
 
-// The texts of the start.
-constexpr const char* VersionText = "4.81";
-constexpr const char* RevisionText = "06";
-constexpr const char* ProductStem = "VELMAR";
+// The first line of the start: the program's name and version.
 std::string BannerLine();

@@ -12,7 +12,6 @@
 #include "app/program_settings.h"
 #include "app/run_time_errors.h"
 #include "app/settings_dialogs.h"
-#include "app/system_summary.h"
 #include "archives/archive_commands.h"
 #include "check/check_commands.h"
 #include "conditions/condition_dispatch.h"
@@ -22,7 +21,6 @@
 #include "core/system_state.h"
 #include "expand/expansion_commands.h"
 #include "gadgets/gadget_commands.h"
-#include "gadgets/gadget_services.h"
 #include "reduce/reduction_commands.h"
 #include "reports/report_commands.h"
 #include "slips/slip_commands.h"
@@ -134,51 +132,53 @@ void ClearCurrentSystem()
 void AddStudies(TTable& t)
 {
     // Totocalcio and Totip (6006 and 6012 are not in the table; 6024 is the study interval)
-    t.Op(6003, "StudySignBoxes1X2", StudySignBoxes1X2);
-    t.Op(6004, "StudySignCounts1X2", StudySignCounts1X2);
-    t.Op(6005, "StudySignFormulas1X2", StudySignFormulas1X2);
-    t.Op(6007, "StudyFormulasCPD1X2", StudyFormulasCPD1X2);
-    t.Op(6008, "StudyConsecutivesIndividual1X2", StudyConsecutivesIndividual1X2);
-    t.Op(6009, "StudyConsecutivesGlobal1X2", StudyConsecutivesGlobal1X2);
-    t.Op(6010, "StudyInterruptionsGeneral1X2", StudyInterruptionsGeneral1X2);
-    t.Op(6011, "StudyInterruptionsPartial1X2", StudyInterruptionsPartial1X2);
-    t.Op(6013, "StudySymmetriesGeneral1X2", StudySymmetriesGeneral1X2);
-    t.Op(6014, "StudySymmetriesPartial1X2", StudySymmetriesPartial1X2);
-    t.Op(6015, "StudyParallelsGeneral1X2", StudyParallelsGeneral1X2);
-    t.Op(6016, "StudyParallelsPartial1X2", StudyParallelsPartial1X2);
-    t.Op(6017, "StudySymmetriesPlusParallels1X2", StudySymmetriesPlusParallels1X2);
-    t.Op(6020, "StudyRepetitions1X2", StudyRepetitions1X2);
-    t.Op(6021, "StudyEvenOddGroups1X2", StudyEvenOddGroups1X2);
-    t.Op(6022, "StudyGroupsPerSign1X2", StudyGroupsPerSign1X2);
-    t.Op(6023, "StudyGroupLengths1X2", StudyGroupLengths1X2);
-    t.Op(6036, "ShowArchiveSummary", ShowArchiveSummary);
-    t.Add(6037, [] { Call("ComputeStatisticPercentages1X2 1", [] { ComputeStatisticPercentages1X2(true); }); });
-    auto withKind = [&t](uint16_t code, const char* name, void (*study)(uint8_t), uint8_t kind) {
-        t.Add(code, [=] { Call(WithArgument(name, kind), [=] { study(kind); }); });
+    t.Op(6003, "StudySignBoxes1X2", [] { ArchiveCommands().StudySignBoxes1X2(); });
+    t.Op(6004, "StudySignCounts1X2", [] { ArchiveCommands().StudySignCounts1X2(); });
+    t.Op(6005, "StudySignFormulas1X2", [] { ArchiveCommands().StudySignFormulas1X2(); });
+    t.Op(6007, "StudyFormulasCPD1X2", [] { ArchiveCommands().StudyFormulasCPD1X2(); });
+    t.Op(6008, "StudyConsecutivesIndividual1X2", [] { ArchiveCommands().StudyConsecutivesIndividual1X2(); });
+    t.Op(6009, "StudyConsecutivesGlobal1X2", [] { ArchiveCommands().StudyConsecutivesGlobal1X2(); });
+    t.Op(6010, "StudyInterruptionsGeneral1X2", [] { ArchiveCommands().StudyInterruptionsGeneral1X2(); });
+    t.Op(6011, "StudyInterruptionsPartial1X2", [] { ArchiveCommands().StudyInterruptionsPartial1X2(); });
+    t.Op(6013, "StudySymmetriesGeneral1X2", [] { ArchiveCommands().StudySymmetriesGeneral1X2(); });
+    t.Op(6014, "StudySymmetriesPartial1X2", [] { ArchiveCommands().StudySymmetriesPartial1X2(); });
+    t.Op(6015, "StudyParallelsGeneral1X2", [] { ArchiveCommands().StudyParallelsGeneral1X2(); });
+    t.Op(6016, "StudyParallelsPartial1X2", [] { ArchiveCommands().StudyParallelsPartial1X2(); });
+    t.Op(6017, "StudySymmetriesPlusParallels1X2", [] { ArchiveCommands().StudySymmetriesPlusParallels1X2(); });
+    t.Op(6020, "StudyRepetitions1X2", [] { ArchiveCommands().StudyRepetitions1X2(); });
+    t.Op(6021, "StudyEvenOddGroups1X2", [] { ArchiveCommands().StudyEvenOddGroups1X2(); });
+    t.Op(6022, "StudyGroupsPerSign1X2", [] { ArchiveCommands().StudyGroupsPerSign1X2(); });
+    t.Op(6023, "StudyGroupLengths1X2", [] { ArchiveCommands().StudyGroupLengths1X2(); });
+    t.Op(6036, "ShowArchiveSummary", [] { ArchiveCommands().ShowArchiveSummary(); });
+    t.Add(6037, [] { Call("ComputeStatisticPercentages1X2 1", [] { ArchiveCommands().ComputeStatisticPercentages1X2(true); }); });
+    TArchiveCommands& archives = ArchiveCommands();
+    using TStudy = THook<void(uint8_t)>;
+    auto withKind = [&t](uint16_t code, const char* name, TStudy& study, uint8_t kind) {
+        t.Add(code, [=, &study] { Call(WithArgument(name, kind), [=, &study] { study(kind); }); });
     };
-    withKind(6018, "StudyConvergence1X2", StudyConvergence1X2, 1);
-    withKind(6019, "StudyConvergence1X2", StudyConvergence1X2, 2);
-    for (uint8_t k = 1; k <= 3; ++k) withKind(uint16_t(6024 + k), "StudySignPairs1X2", StudySignPairs1X2, k);
-    for (uint8_t k = 1; k <= 4; ++k) withKind(uint16_t(6027 + k), "StudySignTriples1X2", StudySignTriples1X2, k);
-    for (uint8_t k = 1; k <= 4; ++k) withKind(uint16_t(6031 + k), "StudySignQuads1X2", StudySignQuads1X2, k);
+    withKind(6018, "StudyConvergence1X2", archives.StudyConvergence1X2, 1);
+    withKind(6019, "StudyConvergence1X2", archives.StudyConvergence1X2, 2);
+    for (uint8_t k = 1; k <= 3; ++k) withKind(uint16_t(6024 + k), "StudySignPairs1X2", archives.StudySignPairs1X2, k);
+    for (uint8_t k = 1; k <= 4; ++k) withKind(uint16_t(6027 + k), "StudySignTriples1X2", archives.StudySignTriples1X2, k);
+    for (uint8_t k = 1; k <= 4; ++k) withKind(uint16_t(6031 + k), "StudySignQuads1X2", archives.StudySignQuads1X2, k);
 
     // Totogol: the kind of each code (6337 is the deletion from the archive, tested before)
     struct TKindRun {
         uint16_t first, last;
         uint8_t firstKind;
     };
-    auto runs = [&](std::initializer_list<TKindRun> list, const char* name, void (*study)(uint8_t)) {
+    auto runs = [&](std::initializer_list<TKindRun> list, const char* name, TStudy& study) {
         for (const TKindRun& r : list)
             for (uint16_t c = r.first; c <= r.last; ++c) withKind(c, name, study, uint8_t(r.firstKind + (c - r.first)));
     };
     runs({{6303, 6303, 1}, {6304, 6304, 2}, {6325, 6328, 3}, {6305, 6311, 7}, {6329, 6336, 14}, {6312, 6324, 22},
           {6301, 6301, 35}, {6302, 6302, 36}, {6338, 6345, 37}},
-         "StudyArchiveTotogol", StudyArchiveTotogol);
-    runs({{6401, 6414, 1}}, "StudyArchiveTris", StudyArchiveTris);
+         "StudyArchiveTotogol", archives.StudyArchiveTotogol);
+    runs({{6401, 6414, 1}}, "StudyArchiveTris", archives.StudyArchiveTris);
     // Lotto and Enalotto (6513-6516, 6521 and 6522 are the tools; 6517-6520 and the rest of 6523-6530
     // are not in the table)
     runs({{6502, 6502, 1}, {6503, 6503, 2}, {6531, 6534, 3}, {6504, 6512, 7}, {6525, 6525, 16}, {6535, 6543, 17}},
-         "StudyArchiveLottoEnalotto", StudyArchiveLottoEnalotto);
+         "StudyArchiveLottoEnalotto", archives.StudyArchiveLottoEnalotto);
 }
 
 TTable BuildTable()
@@ -189,15 +189,15 @@ TTable BuildTable()
     t.Op(cmUserHeading, "ExecUserDialog", ExecUserDialog);
     for (auto [code, game] : {std::pair{cmSettingsTotocalcio, 1}, {cmSettingsTotogol, 4}, {cmSettingsTotip, 2},
                               {cmSettingsTris, 5}, {cmSettingsLotto, 6}, {cmSettingsEnalotto, 3}})
-        t.Add(code, [game] { Call(WithArgument("ExecGameSettingsDialog", game), [game] { ExecGameSettingsDialog(game); }); });
+        t.Add(code, [game] { Call(WithArgument("ExecGameSettingsDialog", game), [game] { SettingsDialogs().ExecGameSettingsDialog(game); }); });
     t.Add(cmPrintFormats, [] {
         if (Game() == GameTotogol)
-            Call("ExecFormatSettingsTotogolDialog", ExecFormatSettingsTotogolDialog);
+            Call("ExecFormatSettingsTotogolDialog", [] { SettingsDialogs().ExecFormatSettingsTotogolDialog(); });
         else
-            Call("ExecFormatSettingsDialog", ExecFormatSettingsDialog);
+            Call("ExecFormatSettingsDialog", [] { SettingsDialogs().ExecFormatSettingsDialog(); });
     });
-    t.Op(cmDesktopSettings, "ExecDesktopSettingsDialog", ExecDesktopSettingsDialog);
-    t.Op(cmProgramOptions, "ExecUserOptionsDialog", ExecUserOptionsDialog);
+    t.Op(cmDesktopSettings, "ExecDesktopSettingsDialog", [] { SettingsDialogs().ExecDesktopSettingsDialog(); });
+    t.Op(cmProgramOptions, "ExecUserOptionsDialog", [] { SettingsDialogs().ExecUserOptionsDialog(); });
     t.Op(cmColors, "EditColors", [app] { app()->EditColors(); });
     t.Op(cmVideoMode, "EditVideoMode", [app] {
         app()->EditVideoMode();
@@ -213,8 +213,8 @@ TTable BuildTable()
     t.Op(cmMainMenu, "ReturnToMainMenu", ReturnToMainMenu);
     t.Op(cmNewReminder, "AddReminder", [app] { app()->AddReminder(); });
     t.Op(cmScreenSaverSettings, "EditScreenSaver", [app] { app()->EditScreenSaver(); });
-    t.Op(cmSpoolerQueue, "ExecSpoolerQueueDialog", ExecSpoolerQueueDialog);
-    t.Op(cmSpoolerSettings, "ExecConfigureSpoolerDialog", ExecConfigureSpoolerDialog);
+    t.Op(cmSpoolerQueue, "ExecSpoolerQueueDialog", [] { SlipCommands().ExecSpoolerQueueDialog(); });
+    t.Op(cmSpoolerSettings, "ExecConfigureSpoolerDialog", [] { SlipCommands().ExecConfigureSpoolerDialog(); });
     t.Op(cmHelpIndex, "ShowHelp 2803", [] { ShowHelpTopic(2803); });
     t.Op(cmNewSystem, "NewBetSystem", NewBetSystem);
     t.Op(cmFileServices, "ExecFileServicesDialog *.*", [] { ExecFileServicesDialog("*.*"); });
@@ -241,13 +241,13 @@ TTable BuildTable()
     t.Add(cmSystemComment, [] {
         if (IsGame(Game())) Call("ExecCommentDialog", [] { ExecCommentDialog(Game()); });
     });
-    t.Op(cmSystemSummary, "ShowSystemSummary", ShowSystemSummary);
-    t.Op(cmPrintSystemReport, "PrintSystemReport", PrintSystemReport);
-    t.Op(cmErrorCheck, "RunErrorCheck 1", [] { RunErrorCheck(1); });
-    t.Op(cmErrorCheckMode3, "RunErrorCheck 3", [] { RunErrorCheck(3); });
-    t.Op(cmHistoricalCheckSettings, "ExecHistoricalCheckDialog", ExecHistoricalCheckDialog);
-    t.Op(cmHistoricalCheck, "RunHistoricalCheck", RunHistoricalCheck);
-    t.Op(cmQuickScrutiny, "RunErrorCheck 2", [] { RunErrorCheck(2); });
+    t.Op(cmSystemSummary, "ShowSystemSummary", [] { SettingsDialogs().ShowSystemSummary(); });
+    t.Op(cmPrintSystemReport, "PrintSystemReport", [] { ReportCommands().PrintSystemReport(); });
+    t.Op(cmErrorCheck, "RunErrorCheck 1", [] { CheckCommands().RunErrorCheck(1); });
+    t.Op(cmErrorCheckMode3, "RunErrorCheck 3", [] { CheckCommands().RunErrorCheck(3); });
+    t.Op(cmHistoricalCheckSettings, "ExecHistoricalCheckDialog", [] { CheckCommands().ExecHistoricalCheckDialog(); });
+    t.Op(cmHistoricalCheck, "RunHistoricalCheck", [] { CheckCommands().RunHistoricalCheck(); });
+    t.Op(cmQuickScrutiny, "RunErrorCheck 2", [] { CheckCommands().RunErrorCheck(2); });
     t.Op(cmFastExpansion, "ExpandSystemFast", ExpandSystemFast);
     t.Op(cmExpand, "ExpandSystem", ExpandSystem);
     t.Op(cmExpansionSettings, "ExecExpansionSettingsDialog", ExecExpansionSettingsDialog);
@@ -260,134 +260,135 @@ TTable BuildTable()
     });
     t.Op(cmLastExpansionScreen, "ShowLastExpansionScreen", ShowLastExpansionScreen);
     t.Op(cmExpansionsDone, "ShowExpansionsDoneWindow", ShowExpansionsDoneWindow);
-    t.Op(cmAnalysisSettings, "ExecAnalysisSettingsDialog", ExecAnalysisSettingsDialog);
-    t.Op(cmSignPresenceDistribution, "ShowSignPresenceDistribution", ShowSignPresenceDistribution);
-    t.Op(cmConditionAnalysis, "RunConditionAnalysis", RunConditionAnalysis);
-    t.Op(cmPointsDistribution, "ShowPointsDistribution", ShowPointsDistribution);
-    t.Op(cmGuaranteedWins, "ShowGuaranteedWins", ShowGuaranteedWins);
-    t.Op(cmNewMatrix1X2, "NewMatrix1X2", NewMatrix1X2);
-    t.Op(cmNewMatrixNumbers, "NewMatrixNumbers", NewMatrixNumbers);
-    t.Op(cmLoadMatrix1X2, "LoadMatrix1X2", LoadMatrix1X2);
+    t.Op(cmAnalysisSettings, "ExecAnalysisSettingsDialog", [] { CheckCommands().ExecAnalysisSettingsDialog(); });
+    t.Op(cmSignPresenceDistribution, "ShowSignPresenceDistribution", [] { CheckCommands().ShowSignPresenceDistribution(); });
+    t.Op(cmConditionAnalysis, "RunConditionAnalysis", [] { CheckCommands().RunConditionAnalysis(); });
+    t.Op(cmPointsDistribution, "ShowPointsDistribution", [] { CheckCommands().ShowPointsDistribution(); });
+    t.Op(cmGuaranteedWins, "ShowGuaranteedWins", [] { CheckCommands().ShowGuaranteedWins(); });
+    t.Op(cmNewMatrix1X2, "NewMatrix1X2", [] { ReductionCommands().NewMatrix1X2(); });
+    t.Op(cmNewMatrixNumbers, "NewMatrixNumbers", [] { ReductionCommands().NewMatrixNumbers(); });
+    t.Op(cmLoadMatrix1X2, "LoadMatrix1X2", [] { ReductionCommands().LoadMatrix1X2(); });
     t.Add(cmLoadMatrixNumbers, PerGame({{{},
                                          {},
                                          {},
-                                         {"LoadMatrixNumbers RE*.MAT", [] { LoadMatrixNumbers("RE*.MAT"); }},
-                                         {std::string("LoadMatrixNumbers ") + kTotogolMatrices, [] { LoadMatrixNumbers(kTotogolMatrices); }},
+                                         {"LoadMatrixNumbers RE*.MAT", [] { ReductionCommands().LoadMatrixNumbers("RE*.MAT"); }},
+                                         {std::string("LoadMatrixNumbers ") + kTotogolMatrices, [] { ReductionCommands().LoadMatrixNumbers(kTotogolMatrices); }},
                                          {},
-                                         {"LoadMatrixNumbers RL*.MAT", [] { LoadMatrixNumbers("RL*.MAT"); }}}}));
+                                         {"LoadMatrixNumbers RL*.MAT", [] { ReductionCommands().LoadMatrixNumbers("RL*.MAT"); }}}}));
     // Lotto has no conversion of its matrices into column files
-    auto toColumns1X2 = [] { ConvertMatrixToColumns("R??_*.MAT"); };
+    auto toColumns1X2 = [] { ReductionCommands().ConvertMatrixToColumns("R??_*.MAT"); };
     t.Add(cmMatrixToColumns, PerGame({{{},
                                        {"ConvertMatrixToColumns R??_*.MAT", toColumns1X2},
                                        {"ConvertMatrixToColumns R??_*.MAT", toColumns1X2},
-                                       {"ConvertMatrixToColumns RE*.MAT", [] { ConvertMatrixToColumns("RE*.MAT"); }},
-                                       {std::string("ConvertMatrixToColumns ") + kTotogolMatrixFiles, [] { ConvertMatrixToColumns(kTotogolMatrixFiles); }},
+                                       {"ConvertMatrixToColumns RE*.MAT", [] { ReductionCommands().ConvertMatrixToColumns("RE*.MAT"); }},
+                                       {std::string("ConvertMatrixToColumns ") + kTotogolMatrixFiles, [] { ReductionCommands().ConvertMatrixToColumns(kTotogolMatrixFiles); }},
                                        {},
                                        {}}}));
-    t.Op(cmColumnsToMatrix, "ConvertColumnsToMatrix *.SCH", [] { ConvertColumnsToMatrix("*.SCH"); });
+    t.Op(cmColumnsToMatrix, "ConvertColumnsToMatrix *.SCH", [] { ReductionCommands().ConvertColumnsToMatrix("*.SCH"); });
     t.Add(cmImmediateReduced, PerGame({{{},
-                                        {"RunImmediateReduced1X2", RunImmediateReduced1X2},
-                                        {"RunImmediateReduced1X2", RunImmediateReduced1X2},
-                                        {"RunImmediateReducedEnalotto", RunImmediateReducedEnalotto},
-                                        {"RunImmediateReducedTotogol", RunImmediateReducedTotogol},
+                                        {"RunImmediateReduced1X2", [] { ReductionCommands().RunImmediateReduced1X2(); }},
+                                        {"RunImmediateReduced1X2", [] { ReductionCommands().RunImmediateReduced1X2(); }},
+                                        {"RunImmediateReducedEnalotto", [] { ReductionCommands().RunImmediateReducedEnalotto(); }},
+                                        {"RunImmediateReducedTotogol", [] { ReductionCommands().RunImmediateReducedTotogol(); }},
                                         {},
-                                        {"RunImmediateReducedLotto", RunImmediateReducedLotto}}}));
-    t.Op(cmPrintMatrixCatalogue, "PrintMatrixCatalogue", PrintMatrixCatalogue);
-    t.Op(cmShowMatrixCatalogue, "ShowMatrixCatalogue", ShowMatrixCatalogue);
-    t.Op(cmCrosswordSystems, "RunCrosswordSystems", RunCrosswordSystems);
-    t.Op(cmReducedCrosswordSystems, "RunReducedCrosswordSystems", RunReducedCrosswordSystems);
-    t.Op(cmBankSystems, "RunBankSystems 0 0", [] { RunBankSystems(false, false); });
-    t.Op(cmBankSystemsEnalotto5, "RunBankSystems 0 1", [] { RunBankSystems(false, true); });
-    t.Op(cmBankSystemsConditioned, "RunBankSystems 1 0", [] { RunBankSystems(true, false); });
+                                        {"RunImmediateReducedLotto", [] { ReductionCommands().RunImmediateReducedLotto(); }}}}));
+    t.Op(cmPrintMatrixCatalogue, "PrintMatrixCatalogue", [] { ReductionCommands().PrintMatrixCatalogue(); });
+    t.Op(cmShowMatrixCatalogue, "ShowMatrixCatalogue", [] { ReductionCommands().ShowMatrixCatalogue(); });
+    t.Op(cmCrosswordSystems, "RunCrosswordSystems", [] { ReductionCommands().RunCrosswordSystems(); });
+    t.Op(cmReducedCrosswordSystems, "RunReducedCrosswordSystems", [] { ReductionCommands().RunReducedCrosswordSystems(); });
+    t.Op(cmBankSystems, "RunBankSystems 0 0", [] { ReductionCommands().RunBankSystems(false, false); });
+    t.Op(cmBankSystemsEnalotto5, "RunBankSystems 0 1", [] { ReductionCommands().RunBankSystems(false, true); });
+    t.Op(cmBankSystemsConditioned, "RunBankSystems 1 0", [] { ReductionCommands().RunBankSystems(true, false); });
     for (auto [code, conditioned] : {std::pair{cmReducedBankSystems, false}, {cmReducedBankSystemsConditioned, true}}) {
         const char* signs = conditioned ? "RunReducedBankSystems1X2 1" : "RunReducedBankSystems1X2 0";
-        auto run1X2 = [conditioned] { RunReducedBankSystems1X2(conditioned); };
+        auto run1X2 = [conditioned] { ReductionCommands().RunReducedBankSystems1X2(conditioned); };
         t.Add(code, PerGame({{{},
                               {signs, run1X2},
                               {signs, run1X2},
-                              {"RunReducedBankSystemsEnalotto", RunReducedBankSystemsEnalotto},
+                              {"RunReducedBankSystemsEnalotto", [] { ReductionCommands().RunReducedBankSystemsEnalotto(); }},
                               {conditioned ? "RunReducedBankSystemsTotogol 1" : "RunReducedBankSystemsTotogol 0",
-                               [conditioned] { RunReducedBankSystemsTotogol(conditioned); }},
+                               [conditioned] { ReductionCommands().RunReducedBankSystemsTotogol(conditioned); }},
                               {},
-                              {"RunReducedBankSystemsLotto", RunReducedBankSystemsLotto}}}));
+                              {"RunReducedBankSystemsLotto", [] { ReductionCommands().RunReducedBankSystemsLotto(); }}}}));
     }
-    t.Op(cmContestPlayStatistics, "ShowContestPlayStatistics", ShowContestPlayStatistics);
-    t.Op(cmScrutinizeContest, "ScrutinizeContest", ScrutinizeContest);
+    t.Op(cmContestPlayStatistics, "ShowContestPlayStatistics", [] { CheckCommands().ShowContestPlayStatistics(); });
+    t.Op(cmScrutinizeContest, "ScrutinizeContest", [] { CheckCommands().ScrutinizeContest(); });
     t.Op(cmSplitColumnFile, "SplitColumnFile", SplitColumnFile);
-    t.Op(cmPrivateCopies, "WritePrivateCopyInstallDisks", WritePrivateCopyInstallDisks);
+    t.Op(cmPrivateCopies, "WritePrivateCopyInstallDisks", [] { GadgetCommands().WritePrivateCopyInstallDisks(); });
     // the columns directory, or the ready-made systems directory, of the current game
     auto columns = [] { return GameColumnsDir(Game()); };
     auto ready = [] { return GameReadySystemsDir(Game()); };
     t.Op(cmViewColumnFile, "ViewColumnFile columns", [=] { ViewColumnFile(columns(), "*.SCH", false); });
     t.Op(cmViewReadySystem, "ViewReadySystemsColumnFile", ViewReadySystemsColumnFile);
     t.Op(cmColumnListing, "PrintColumnListing columns 0",
-         [=] { PrintColumnListing(columns(), "*.SCH", 1, false, false); });
+         [=] { ReportCommands().PrintColumnListing(columns(), "*.SCH", 1, false, false); });
     t.Op(cmColumnListingCompact, "PrintColumnListing columns 1",
-         [=] { PrintColumnListing(columns(), "*.SCH", 1, true, false); });
+         [=] { ReportCommands().PrintColumnListing(columns(), "*.SCH", 1, true, false); });
     t.Op(cmPrintSlips, "PrintSlipsFromColumnFile columns",
-         [=] { PrintSlipsFromColumnFile(columns(), "*.SCH", false, 10); });
+         [=] { SlipCommands().PrintSlipsFromColumnFile(columns(), "*.SCH", false, 10); });
     t.Op(cmReadySystemListing, "PrintColumnListing ready 0",
-         [=] { PrintColumnListing(ready(), "*.SCH", 1, false, false); });
+         [=] { ReportCommands().PrintColumnListing(ready(), "*.SCH", 1, false, false); });
     t.Op(cmReadySystemListingCompact, "PrintColumnListing ready 1",
-         [=] { PrintColumnListing(ready(), "*.SCH", 1, true, false); });
+         [=] { ReportCommands().PrintColumnListing(ready(), "*.SCH", 1, true, false); });
     t.Op(cmPrintReadySystemSlips, "PrintSlipsFromColumnFile ready",
-         [=] { PrintSlipsFromColumnFile(ready(), "*.SCH", false, 10); });
-    t.Op(cmScrutinizeReadySystem, "ScrutinizeColumnFile ready", [=] { ScrutinizeColumnFile(ready()); });
-    t.Op(cmConfigurePrinters, "ConfigurePrinters", ConfigurePrinters);
-    t.Op(cmScrutinizeColumnFile, "ScrutinizeColumnFile columns", [=] { ScrutinizeColumnFile(columns()); });
+         [=] { SlipCommands().PrintSlipsFromColumnFile(ready(), "*.SCH", false, 10); });
+    t.Op(cmScrutinizeReadySystem, "ScrutinizeColumnFile ready", [=] { CheckCommands().ScrutinizeColumnFile(ready()); });
+    t.Op(cmConfigurePrinters, "ConfigurePrinters", [] { SlipCommands().ConfigurePrinters(); });
+    t.Op(cmScrutinizeColumnFile, "ScrutinizeColumnFile columns", [=] { CheckCommands().ScrutinizeColumnFile(columns()); });
     t.Op(cmConversionSettings, "ExecConversionSettingsDialog", ExecConversionSettingsDialog);
     t.Add(cmUpdateArchive, PerGame({{{},
-                                     {"UpdateSeasonArchive", UpdateSeasonArchive},
-                                     {"UpdateSeasonArchive", UpdateSeasonArchive},
-                                     {"UpdateEnalottoArchive", UpdateEnalottoArchive},
-                                     {"UpdateSeasonArchive", UpdateSeasonArchive},
-                                     {"UpdateTrisArchive", UpdateTrisArchive},
-                                     {"UpdateLottoArchive", UpdateLottoArchive}}}));
+                                     {"UpdateSeasonArchive", [] { ArchiveCommands().UpdateSeasonArchive(); }},
+                                     {"UpdateSeasonArchive", [] { ArchiveCommands().UpdateSeasonArchive(); }},
+                                     {"UpdateEnalottoArchive", [] { ArchiveCommands().UpdateEnalottoArchive(); }},
+                                     {"UpdateSeasonArchive", [] { ArchiveCommands().UpdateSeasonArchive(); }},
+                                     {"UpdateTrisArchive", [] { ArchiveCommands().UpdateTrisArchive(); }},
+                                     {"UpdateLottoArchive", [] { ArchiveCommands().UpdateLottoArchive(); }}}}));
     t.Add(cmDeleteFromArchive, PerGame({{{},
-                                         {"DeleteSeasonArchiveContest", DeleteSeasonArchiveContest},
-                                         {"DeleteSeasonArchiveContest", DeleteSeasonArchiveContest},
-                                         {"DeleteLastDraw", DeleteLastDraw},
-                                         {"DeleteSeasonArchiveContest", DeleteSeasonArchiveContest},
-                                         {"DeleteTrisArchiveContest", DeleteTrisArchiveContest},
-                                         {"DeleteLastDraw", DeleteLastDraw}}}));
+                                         {"DeleteSeasonArchiveContest", [] { ArchiveCommands().DeleteSeasonArchiveContest(); }},
+                                         {"DeleteSeasonArchiveContest", [] { ArchiveCommands().DeleteSeasonArchiveContest(); }},
+                                         {"DeleteLastDraw", [] { ArchiveCommands().DeleteLastDraw(); }},
+                                         {"DeleteSeasonArchiveContest", [] { ArchiveCommands().DeleteSeasonArchiveContest(); }},
+                                         {"DeleteTrisArchiveContest", [] { ArchiveCommands().DeleteTrisArchiveContest(); }},
+                                         {"DeleteLastDraw", [] { ArchiveCommands().DeleteLastDraw(); }}}}));
     t.Add(cmViewArchive, PerGame({{{},
-                                   {"ViewSeasonArchive", ViewSeasonArchive},
-                                   {"ViewSeasonArchive", ViewSeasonArchive},
-                                   {"ViewEnalottoDraws", ViewEnalottoDraws},
-                                   {"ViewSeasonArchive", ViewSeasonArchive},
-                                   {"ViewTrisArchive", ViewTrisArchive},
-                                   {"ViewLottoDraw", ViewLottoDraw}}}));
+                                   {"ViewSeasonArchive", [] { ArchiveCommands().ViewSeasonArchive(); }},
+                                   {"ViewSeasonArchive", [] { ArchiveCommands().ViewSeasonArchive(); }},
+                                   {"ViewEnalottoDraws", [] { ArchiveCommands().ViewEnalottoDraws(); }},
+                                   {"ViewSeasonArchive", [] { ArchiveCommands().ViewSeasonArchive(); }},
+                                   {"ViewTrisArchive", [] { ArchiveCommands().ViewTrisArchive(); }},
+                                   {"ViewLottoDraw", [] { ArchiveCommands().ViewLottoDraw(); }}}}));
     // the Lotto routine for Lotto, the Enalotto routine for any other game
-    auto lottoOrEnalotto = [&t](uint16_t code, const char* lottoName, void (*lotto)(), const char* enalottoName,
-                                void (*enalotto)()) {
-        t.Add(code, [=] {
+    auto lottoOrEnalotto = [&t](uint16_t code, const char* lottoName, THook<void()>& lotto, const char* enalottoName,
+                                THook<void()>& enalotto) {
+        t.Add(code, [=, &lotto, &enalotto] {
             if (Game() == GameLotto)
-                Call(lottoName, lotto);
+                Call(lottoName, [&lotto] { lotto(); });
             else
-                Call(enalottoName, enalotto);
+                Call(enalottoName, [&enalotto] { enalotto(); });
         });
     };
-    lottoOrEnalotto(cmPrintDraws, "PrintLottoDraws", PrintLottoDraws, "PrintEnalottoDraws", PrintEnalottoDraws);
+    TArchiveCommands& archives = ArchiveCommands();
+    lottoOrEnalotto(cmPrintDraws, "PrintLottoDraws", archives.PrintLottoDraws, "PrintEnalottoDraws", archives.PrintEnalottoDraws);
     AddStudies(t);
-    t.Op(cmStudyInterval, "ExecStudyIntervalDialog", ExecStudyIntervalDialog);
-    t.Op(cmStudyPeriodLottoEnalotto, "ExecStudyPeriodLottoEnalottoDialog", ExecStudyPeriodLottoEnalottoDialog);
-    t.Op(cmNumbersBoardLotto, "ShowNumbersBoardLotto", ShowNumbersBoardLotto);
-    lottoOrEnalotto(cmNumbersSituation, "ShowNumbersSituationLotto", ShowNumbersSituationLotto,
-                    "ShowNumbersSituationEnalotto", ShowNumbersSituationEnalotto);
-    lottoOrEnalotto(cmNumberPairsSituation, "ShowNumberPairsSituationLotto", ShowNumberPairsSituationLotto,
-                    "ShowNumberPairsSituationEnalotto", ShowNumberPairsSituationEnalotto);
-    lottoOrEnalotto(cmNumberTriplesSituation, "ShowNumberTriplesSituationLotto", ShowNumberTriplesSituationLotto,
-                    "ShowNumberTriplesSituationEnalotto", ShowNumberTriplesSituationEnalotto);
-    t.Op(cmSearchNumberGroupsLotto, "SearchNumberGroupsLotto", SearchNumberGroupsLotto);
+    t.Op(cmStudyInterval, "ExecStudyIntervalDialog", [] { ArchiveCommands().ExecStudyIntervalDialog(); });
+    t.Op(cmStudyPeriodLottoEnalotto, "ExecStudyPeriodLottoEnalottoDialog", [] { ArchiveCommands().ExecStudyPeriodLottoEnalottoDialog(); });
+    t.Op(cmNumbersBoardLotto, "ShowNumbersBoardLotto", [] { ArchiveCommands().ShowNumbersBoardLotto(); });
+    lottoOrEnalotto(cmNumbersSituation, "ShowNumbersSituationLotto", archives.ShowNumbersSituationLotto,
+                    "ShowNumbersSituationEnalotto", archives.ShowNumbersSituationEnalotto);
+    lottoOrEnalotto(cmNumberPairsSituation, "ShowNumberPairsSituationLotto", archives.ShowNumberPairsSituationLotto,
+                    "ShowNumberPairsSituationEnalotto", archives.ShowNumberPairsSituationEnalotto);
+    lottoOrEnalotto(cmNumberTriplesSituation, "ShowNumberTriplesSituationLotto", archives.ShowNumberTriplesSituationLotto,
+                    "ShowNumberTriplesSituationEnalotto", archives.ShowNumberTriplesSituationEnalotto);
+    t.Op(cmSearchNumberGroupsLotto, "SearchNumberGroupsLotto", [] { ArchiveCommands().SearchNumberGroupsLotto(); });
     t.Op(cmExpandAndSave, "ExpandAndSaveColumns", ExpandAndSaveColumns);
     t.Op(cmExpandSaveClearLabels, "ExpandAndSaveColumnsClearLabels", ExpandAndSaveColumnsClearLabels);
-    t.Op(cmTerminalLink, "RunCompanionProgram 1", [] { RunCompanionProgram(1, ""); });
-    t.Op(cmDisplayProgram, "RunCompanionProgram 2", [] { RunCompanionProgram(2, "0"); });
-    t.Op(cmLaunchSettings, "ExecLaunchSettingsDialog", ExecLaunchSettingsDialog);
+    t.Op(cmTerminalLink, "RunCompanionProgram 1", [] { GadgetCommands().RunCompanionProgram(1, ""); });
+    t.Op(cmDisplayProgram, "RunCompanionProgram 2", [] { GadgetCommands().RunCompanionProgram(2, "0"); });
+    t.Op(cmLaunchSettings, "ExecLaunchSettingsDialog", [] { GadgetCommands().ExecLaunchSettingsDialog(); });
     for (uint16_t c : {cmBbsMessage1, cmBbsMessage2, cmBbsMessage4})
         t.Op(c, "AppMessageBox",
              [] { AppMessageBox("Funzione non attiva in questa versione"_cp, mfWarning | mfOKButton); });
-    t.Op(cmBbsSettings, "ExecBbsConfigDialog", ExecBbsConfigDialog);
+    t.Op(cmBbsSettings, "ExecBbsConfigDialog", [] { GadgetCommands().ExecBbsConfigDialog(); });
     t.Op(cmSupport, "ExecSupportDialog", ExecSupportDialog);
     return t;
 }

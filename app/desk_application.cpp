@@ -139,8 +139,8 @@ void TDeskApplication::Idle()
     }
     TSpoolerState& spooler = SpoolerState();
     ++spooler.IdleTicks;
-    if (SpoolerJobCount() > 0 && spooler.IdleTicks > spooler.PollInterval) {
-        PollSpooler();
+    if (Spooler().SpoolerJobCount() > 0 && spooler.IdleTicks > spooler.PollInterval) {
+        Spooler().PollSpooler();
         spooler.IdleTicks = 0;
     }
 }

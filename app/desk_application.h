@@ -7,14 +7,11 @@
 #include <string>
 
 #include "tv/program.h"
+#include "ui/timer_window.h"
 
 enum : uint16_t {
     cmStartSaver = 65534,
     cmStopSaver = 65535,
-    // broadcasts of the heartbeat: every idle call, every tick, about once a second
-    cmIdleTick = 17000,
-    cmClockTick = 17001,
-    cmSecondTick = 17002,
 };
 
 // Quiet event polls after which the saver's delay starts to count.

@@ -1,6 +1,8 @@
-// The desk commands that need no gadget: the colours of the screen and the change of directory.
+// The desk commands: the colours of the screen and the change of directory, and the gadget dialogs
+// the desk opens.
 #include "app/desk_application.h"
 
+#include "gadgets/gadget_commands.h"
 #include "systems/column_ch_dir_dialog.h"
 #include "tv/codepage.h"
 #include "tv/color_dialog.h"
@@ -56,4 +58,25 @@ void TDeskApplication::EditColors()
 void TDeskApplication::ChangeDirectory()
 {
     ExecChangeDirectoryDialog();
+}
+
+// The mouse, video-mode, reminder and saver dialogs belong to the gadgets.
+void TDeskApplication::EditMouseOptions()
+{
+    GadgetCommands().EditMouseOptions();
+}
+
+void TDeskApplication::EditVideoMode()
+{
+    GadgetCommands().EditVideoMode();
+}
+
+void TDeskApplication::AddReminder()
+{
+    GadgetCommands().AddReminder();
+}
+
+void TDeskApplication::EditScreenSaver()
+{
+    GadgetCommands().EditScreenSaver();
 }

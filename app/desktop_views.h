@@ -5,8 +5,7 @@
 
 #include <cstdint>
 
-// The help context of the bare desktop: the idle rules know by it that no window has the focus.
-constexpr uint16_t hcDesktop = 5;
+#include "ui/shell_state.h"
 
 class TView;
 class TMainSystemWindow;

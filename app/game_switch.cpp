@@ -12,11 +12,9 @@
 #include "archives/archive_commands.h"
 #include "conditions/link_recount.h"
 #include "core/game_tables.h"
-#include "core/percentage_conversions.h"
 #include "core/system_state.h"
 #include "core/totogol_tables.h"
-#include "gadgets/desktop_gadgets.h"
-#include "gadgets/gadget_services.h"
+#include "gadgets/gadget_commands.h"
 #include "systems/weekly_data_commands.h"
 #include "tv/desktop.h"
 #include "tv/menus.h"
@@ -56,7 +54,7 @@ void SetMenuDefault(char hotKey, int place)
 
 void CloseAgendaWindow()
 {
-    if (TView* agenda = FindAgendaWindow()) {
+    if (TView* agenda = GadgetCommands().FindAgendaWindow()) {
         if (auto* w = dynamic_cast<TWindow*>(agenda))
             w->Close();
         else
@@ -70,25 +68,6 @@ void PostAbout()
     about.What = evCommand;
     about.Command = cmAbout;
     if (TProgram::Application) TProgram::Application->PutEvent(about);
-}
-
-void ConvertGamePercentages(int game)
-{
-    switch (game) {
-    case GameTotocalcio:
-    case GameTotip:
-        ConvertWeeklyPercentages();
-        break;
-    case GameTotogol:
-        ConvertPercentagesTotogol();
-        break;
-    case GameTris:
-        ConvertTechnicalPercentagesTris();
-        break;
-    default:
-        ConvertTechnicalPercentagesLottoEnalotto();
-        break;
-    }
 }
 
 }  // namespace
@@ -182,8 +161,8 @@ void CreateDesktopIndicators()
     TRect extent = app->GetExtent();
     DisposeView(app->ClockView);
     DisposeView(app->HeapView);
-    app->ClockView = NewClockView(ClockViewBounds(extent));
-    app->HeapView = NewHeapView(HeapViewBounds(extent));
+    app->ClockView = GadgetCommands().NewClockView(ClockViewBounds(extent));
+    app->HeapView = GadgetCommands().NewHeapView(HeapViewBounds(extent));
     for (TView* v : {app->ClockView, app->HeapView})
         if (v) v->GrowMode = gfGrowLoX | gfGrowHiX;
 }
@@ -234,7 +213,7 @@ void CreateCalculatorWindow(bool visible)
     if (!desk) return;
     TDesktopViews& views = DesktopViews();
     DisposeView(views.CalculatorWindow);
-    TView* calc = NewCalculatorWindow();
+    TView* calc = GadgetCommands().NewCalculatorWindow();
     if (!calc) return;
     calc->HelpCtx = hcCalculator;
     if (auto* w = dynamic_cast<TWindow*>(calc)) w->Flags &= uint8_t(~wfClose);
@@ -253,7 +232,7 @@ void ApplyDesktopOptions()
         CloseAgendaWindow();
     } else if (!inGame) {
         CloseAgendaWindow();
-        OpenAgenda();
+        GadgetCommands().OpenAgenda();
     }
     if (!(options & doCalculator)) {
         if (TView* calc = DesktopViews().CalculatorWindow) calc->Hide();
@@ -306,7 +285,7 @@ void SelectGame(int game)
     RebuildSystemWindow();
 
     ConvertGamePercentages(game);
-    LoadPreviousContestResult();
+    ArchiveCommands().LoadPreviousContestResult(game);
     UpdateConditionMarks();
     CountLinks();
     SystemState().ConditionsPreparedFlags[size_t(game)] = false;
@@ -342,7 +321,7 @@ void ReturnToMainMenu()
     if (TView* bar = ToolBar()) bar->Hide();
     if (shell.DesktopOptions & doAgenda) {
         CloseAgendaWindow();
-        OpenAgenda();
+        GadgetCommands().OpenAgenda();
     }
     if (shell.DesktopOptions & doCalculator) CreateCalculatorWindow(true);
     PostAbout();

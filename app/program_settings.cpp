@@ -67,19 +67,3 @@ void ToggleMenuStaysOpen()
     }
 }
 
-void DeriveGamePrices(int game)
-{
-    TSystemState& s = SystemState();
-    std::string price = PriceText(game).Text();
-    std::string cost = CostPerColumnText(game).Text();
-    s.ScaledColumnPrice[size_t(game)] = ScaledPriceFromText(price);
-    s.CostPerColumn[size_t(game)] = CostFromText(cost);
-    // the texts keep the cut the conversion made
-    PriceText(game).Assign(price);
-    CostPerColumnText(game).Assign(cost);
-}
-
-void DeriveGamePrices()
-{
-    for (int g = 1; g <= 6; ++g) DeriveGamePrices(g);
-}

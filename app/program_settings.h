@@ -6,6 +6,3 @@ void ExecSupportDialog();
 void ExecUserDialog();
 // Switches the option that keeps menus open and its menu item ("Si"/"No").
 void ToggleMenuStaysOpen();
-// The cost per column and the scaled price of every game, from its settings texts.
-void DeriveGamePrices();
-void DeriveGamePrices(int game);

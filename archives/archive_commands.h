@@ -1,66 +1,74 @@
 // The results archives and their statistical studies as the command table and the game switch call
-// them.
+// them: a hook table, filled at start with the archives' routines as they are built.
 #pragma once
 
 #include <cstdint>
 
-// 6001: add or change a result.
-void UpdateSeasonArchive();
-void UpdateTrisArchive();
-void UpdateLottoArchive();
-void UpdateEnalottoArchive();
-// 6337: remove the last contest or draw.
-void DeleteSeasonArchiveContest();
-void DeleteTrisArchiveContest();
-void DeleteLastDraw();
-// 6002: browse the archive.
-void ViewSeasonArchive();
-void ViewTrisArchive();
-void ViewLottoDraw();
-void ViewEnalottoDraws();
-// 6501.
-void PrintLottoDraws();
-void PrintEnalottoDraws();
+#include "ui/hook.h"
 
-// The studies of the Totocalcio and Totip archive over the study interval.
-void StudySignBoxes1X2();
-void StudySignCounts1X2();
-void StudySignFormulas1X2();
-void StudyFormulasCPD1X2();
-void StudyConsecutivesIndividual1X2();
-void StudyConsecutivesGlobal1X2();
-void StudyInterruptionsGeneral1X2();
-void StudyInterruptionsPartial1X2();
-void StudySymmetriesGeneral1X2();
-void StudySymmetriesPartial1X2();
-void StudyParallelsGeneral1X2();
-void StudyParallelsPartial1X2();
-void StudySymmetriesPlusParallels1X2();
-void StudyRepetitions1X2();
-void StudyEvenOddGroups1X2();
-void StudyGroupsPerSign1X2();
-void StudyGroupLengths1X2();
-void ShowArchiveSummary();
-void StudyConvergence1X2(uint8_t kind);   // 1..2
-void StudySignPairs1X2(uint8_t kind);     // 1..3
-void StudySignTriples1X2(uint8_t kind);   // 1..4
-void StudySignQuads1X2(uint8_t kind);     // 1..4
-void ComputeStatisticPercentages1X2(bool show);
-// One study of each archive by its kind.
-void StudyArchiveTotogol(uint8_t kind);          // 1..44
-void StudyArchiveTris(uint8_t kind);             // 1..14
-void StudyArchiveLottoEnalotto(uint8_t kind);    // 1..25
+struct TArchiveCommands {
+    // 6001: add or change a result.
+    THook<void()> UpdateSeasonArchive{"ArchiveCommands.UpdateSeasonArchive"};
+    THook<void()> UpdateTrisArchive{"ArchiveCommands.UpdateTrisArchive"};
+    THook<void()> UpdateLottoArchive{"ArchiveCommands.UpdateLottoArchive"};
+    THook<void()> UpdateEnalottoArchive{"ArchiveCommands.UpdateEnalottoArchive"};
+    // 6337: remove the last contest or draw.
+    THook<void()> DeleteSeasonArchiveContest{"ArchiveCommands.DeleteSeasonArchiveContest"};
+    THook<void()> DeleteTrisArchiveContest{"ArchiveCommands.DeleteTrisArchiveContest"};
+    THook<void()> DeleteLastDraw{"ArchiveCommands.DeleteLastDraw"};
+    // 6002: browse the archive.
+    THook<void()> ViewSeasonArchive{"ArchiveCommands.ViewSeasonArchive"};
+    THook<void()> ViewTrisArchive{"ArchiveCommands.ViewTrisArchive"};
+    THook<void()> ViewLottoDraw{"ArchiveCommands.ViewLottoDraw"};
+    THook<void()> ViewEnalottoDraws{"ArchiveCommands.ViewEnalottoDraws"};
+    // 6501.
+    THook<void()> PrintLottoDraws{"ArchiveCommands.PrintLottoDraws"};
+    THook<void()> PrintEnalottoDraws{"ArchiveCommands.PrintEnalottoDraws"};
 
-void ExecStudyIntervalDialog();
-void ExecStudyPeriodLottoEnalottoDialog();
-void ShowNumbersBoardLotto();
-void ShowNumbersSituationLotto();
-void ShowNumberPairsSituationLotto();
-void ShowNumberTriplesSituationLotto();
-void ShowNumbersSituationEnalotto();
-void ShowNumberPairsSituationEnalotto();
-void ShowNumberTriplesSituationEnalotto();
-void SearchNumberGroupsLotto();
+    // The studies of the Totocalcio and Totip archive over the study interval.
+    THook<void()> StudySignBoxes1X2{"ArchiveCommands.StudySignBoxes1X2"};
+    THook<void()> StudySignCounts1X2{"ArchiveCommands.StudySignCounts1X2"};
+    THook<void()> StudySignFormulas1X2{"ArchiveCommands.StudySignFormulas1X2"};
+    THook<void()> StudyFormulasCPD1X2{"ArchiveCommands.StudyFormulasCPD1X2"};
+    THook<void()> StudyConsecutivesIndividual1X2{"ArchiveCommands.StudyConsecutivesIndividual1X2"};
+    THook<void()> StudyConsecutivesGlobal1X2{"ArchiveCommands.StudyConsecutivesGlobal1X2"};
+    THook<void()> StudyInterruptionsGeneral1X2{"ArchiveCommands.StudyInterruptionsGeneral1X2"};
+    THook<void()> StudyInterruptionsPartial1X2{"ArchiveCommands.StudyInterruptionsPartial1X2"};
+    THook<void()> StudySymmetriesGeneral1X2{"ArchiveCommands.StudySymmetriesGeneral1X2"};
+    THook<void()> StudySymmetriesPartial1X2{"ArchiveCommands.StudySymmetriesPartial1X2"};
+    THook<void()> StudyParallelsGeneral1X2{"ArchiveCommands.StudyParallelsGeneral1X2"};
+    THook<void()> StudyParallelsPartial1X2{"ArchiveCommands.StudyParallelsPartial1X2"};
+    THook<void()> StudySymmetriesPlusParallels1X2{"ArchiveCommands.StudySymmetriesPlusParallels1X2"};
+    THook<void()> StudyRepetitions1X2{"ArchiveCommands.StudyRepetitions1X2"};
+    THook<void()> StudyEvenOddGroups1X2{"ArchiveCommands.StudyEvenOddGroups1X2"};
+    THook<void()> StudyGroupsPerSign1X2{"ArchiveCommands.StudyGroupsPerSign1X2"};
+    THook<void()> StudyGroupLengths1X2{"ArchiveCommands.StudyGroupLengths1X2"};
+    THook<void()> ShowArchiveSummary{"ArchiveCommands.ShowArchiveSummary"};
+    THook<void(uint8_t kind)> StudyConvergence1X2{"ArchiveCommands.StudyConvergence1X2"};  // 1..2
+    THook<void(uint8_t kind)> StudySignPairs1X2{"ArchiveCommands.StudySignPairs1X2"};      // 1..3
+    THook<void(uint8_t kind)> StudySignTriples1X2{"ArchiveCommands.StudySignTriples1X2"};  // 1..4
+    THook<void(uint8_t kind)> StudySignQuads1X2{"ArchiveCommands.StudySignQuads1X2"};      // 1..4
+    THook<void(bool show)> ComputeStatisticPercentages1X2{"ArchiveCommands.ComputeStatisticPercentages1X2"};
+    // One study of each archive by its kind.
+    THook<void(uint8_t kind)> StudyArchiveTotogol{"ArchiveCommands.StudyArchiveTotogol"};              // 1..44
+    THook<void(uint8_t kind)> StudyArchiveTris{"ArchiveCommands.StudyArchiveTris"};                    // 1..14
+    THook<void(uint8_t kind)> StudyArchiveLottoEnalotto{"ArchiveCommands.StudyArchiveLottoEnalotto"};  // 1..25
 
-// The winning column of the contest before the weekly data's, for Totocalcio, Totip and Totogol.
-void LoadPreviousContestResult();
+    THook<void()> ExecStudyIntervalDialog{"ArchiveCommands.ExecStudyIntervalDialog"};
+    THook<void()> ExecStudyPeriodLottoEnalottoDialog{"ArchiveCommands.ExecStudyPeriodLottoEnalottoDialog"};
+    THook<void()> ShowNumbersBoardLotto{"ArchiveCommands.ShowNumbersBoardLotto"};
+    THook<void()> ShowNumbersSituationLotto{"ArchiveCommands.ShowNumbersSituationLotto"};
+    THook<void()> ShowNumberPairsSituationLotto{"ArchiveCommands.ShowNumberPairsSituationLotto"};
+    THook<void()> ShowNumberTriplesSituationLotto{"ArchiveCommands.ShowNumberTriplesSituationLotto"};
+    THook<void()> ShowNumbersSituationEnalotto{"ArchiveCommands.ShowNumbersSituationEnalotto"};
+    THook<void()> ShowNumberPairsSituationEnalotto{"ArchiveCommands.ShowNumberPairsSituationEnalotto"};
+    THook<void()> ShowNumberTriplesSituationEnalotto{"ArchiveCommands.ShowNumberTriplesSituationEnalotto"};
+    THook<void()> SearchNumberGroupsLotto{"ArchiveCommands.SearchNumberGroupsLotto"};
+
+    // The winning column of the contest before the weekly data's (Totocalcio, Totip and Totogol) into
+    // PreviousWinningColumn, as the game switch and the expansion ask for it: nothing to say when the
+    // archive cannot give it.
+    THook<void(int game)> LoadPreviousContestResult{"ArchiveCommands.LoadPreviousContestResult", THookUnfilled::Quiet};
+};
+
+TArchiveCommands& ArchiveCommands();

@@ -1,5 +1,6 @@
 // The result of the contest before the weekly data's, as the archives give it: the sign games'
-// repetitions condition and the analysis of a run compare the columns with it.
+// repetitions condition and the analysis of a run compare the columns with it. The archives fill it
+// through ArchiveCommands().LoadPreviousContestResult.
 #pragma once
 
 #include "core/sign_columns.h"
@@ -7,7 +8,3 @@
 // The three sign masks (1, X, 2) of the previous contest's winning column; all zero while none is
 // known.
 SignMasks& PreviousWinningColumn();
-
-// Finds in the game's archive the contest before the weekly data's and copies its winning column
-// into PreviousWinningColumn (Totocalcio, Totip, Totogol).
-void LoadPreviousContestResult(int game);

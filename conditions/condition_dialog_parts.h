@@ -2,6 +2,8 @@
 // placing), and beside the rows the current forecast with the size of the system.
 #pragma once
 
+#include "ui/hook.h"
+
 class TGroup;
 
 // Totocalcio, Totip and Totogol; nothing for the other games. Works on CurrentGame's weekly data.
@@ -10,6 +12,11 @@ void InsertContestRowLabels(TGroup& dialog);
 // game has no forecast object.
 void InsertForecastColumn(TGroup& dialog);
 
-// The Tris race header and horse grid (the Tris editors give them).
-void InsertRaceHeaderTris(TGroup& dialog);
-void InsertHorseGridTris(TGroup& dialog);
+// The Tris race header and horse grid, which the Tris editors give: a hook table filled at start;
+// while it is not, the Tris dialogs show neither.
+struct TTrisDialogPartHooks {
+    THook<void(TGroup& dialog)> InsertRaceHeaderTris{"TrisDialogParts.InsertRaceHeaderTris", THookUnfilled::Quiet};
+    THook<void(TGroup& dialog)> InsertHorseGridTris{"TrisDialogParts.InsertHorseGridTris", THookUnfilled::Quiet};
+};
+
+TTrisDialogPartHooks& TrisDialogParts();

@@ -5,9 +5,10 @@
 #include <algorithm>
 
 #include "conditions/condition_hooks.h"
-#include "conditions/condition_mark_services.h"
+#include "conditions/condition_mark_hooks.h"
 #include "conditions/condition_store.h"
 #include "conditions/link_checks.h"
+#include "ui/hook.h"
 #include "ui/message_box.h"
 #include "ui/shell_state.h"
 
@@ -161,10 +162,13 @@ bool Dispatch(TConditionFamily family, uint16_t command)
         return true;
     case A::Summary: {
         TConditionSummaryEditor summary = ConditionSummaryEditor(family);
-        if (summary) summary(game);
+        if (summary)
+            summary(game);
+        else
+            ShowFunctionNotActive();
         return true;
     }
-    case A::Window: ShowConditionWindow(c->Window, c->WindowKind); return true;
+    case A::Window: ConditionWindows().ShowConditionWindow(c->Window, c->WindowKind); return true;
     }
     return false;
 }
@@ -231,13 +235,13 @@ TForecastMenuDefault HandleForecastCommand(int game, uint16_t command)
     }
     ExecForecastDialog(game);
     if (menuCode) {
-        SetForecastMenuDefaultFirst();
+        ConditionMarks().SetForecastMenuDefaultFirst();
         result = TForecastMenuDefault::First;
     }
     if (KindState(game, kind) == ConditionNotSet) {
         DisposeKindObject(game, kind);
     } else if (!wasSet && menuCode) {
-        SetForecastMenuDefaultSecond();
+        ConditionMarks().SetForecastMenuDefaultSecond();
         result = TForecastMenuDefault::Second;
     }
     return result;
@@ -250,12 +254,15 @@ void ExecConditionDialog(int game, TConditionKind kind)
         slot.State = ConditionSuspended;
         MarkSystemChanged(game);
     } else if (slot.Data) {
-        // a kind without its editor yet keeps its record as it is
+        // a kind without its editor yet keeps its record as it is, and says so
         TConditionEditor editor = ConditionKindHooks(kind).Editor;
-        if (editor) editor(game, kind, *slot.Data, slot.State);
+        if (editor)
+            editor(game, kind, *slot.Data, slot.State);
+        else
+            ShowFunctionNotActive();
     }
     CountLinks(game);
-    MarkConditionItem(kind);
+    ConditionMarks().MarkConditionItem(kind);
 }
 
 void ExecForecastDialog(int game)
@@ -263,6 +270,9 @@ void ExecForecastDialog(int game)
     const TConditionKind kind = ForecastKindOf(game);
     TConditionSlot& slot = KindSlot(game, kind);
     TConditionEditor editor = ConditionKindHooks(kind).Editor;
-    if (editor && slot.Data) editor(game, kind, *slot.Data, KindState(game, kind));
-    MarkConditionItem(kind);
+    if (!editor)
+        ShowFunctionNotActive();
+    else if (slot.Data)
+        editor(game, kind, *slot.Data, KindState(game, kind));
+    ConditionMarks().MarkConditionItem(kind);
 }

@@ -1,9 +1,11 @@
 // The analysis windows and tools that the condition menus of the games open: the distribution
 // windows of the winnings analysis, the Lotto stake progression and dream book, and the text editor
-// of a column file.
+// of a column file. A hook table, filled at start with the windows as they are built.
 #pragma once
 
 #include <cstdint>
+
+#include "ui/hook.h"
 
 enum class TConditionWindow : uint8_t {
     Distribution1X2,  // with the kind byte of the distribution
@@ -46,5 +48,9 @@ enum class TConditionWindow : uint8_t {
     ColumnFileAsText,  // EditColumnFileAsText
 };
 
-// Opens the window for the current game.
-void ShowConditionWindow(TConditionWindow window, uint8_t kind);
+struct TConditionWindowHooks {
+    // Opens the window for the current game.
+    THook<void(TConditionWindow window, uint8_t kind)> ShowConditionWindow{"ConditionWindows.ShowConditionWindow"};
+};
+
+TConditionWindowHooks& ConditionWindows();

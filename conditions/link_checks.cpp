@@ -7,7 +7,7 @@
 
 #include "conditions/compiled_links.h"
 #include "conditions/condition_hooks.h"
-#include "conditions/condition_mark_services.h"
+#include "conditions/condition_mark_hooks.h"
 #include "conditions/condition_store.h"
 #include "conditions/link_counts.h"
 #include "core/char_values.h"
@@ -178,8 +178,8 @@ void CountLinks(int game)
         counts.LinkUpperBound[size_t(game)] = upper;
         counts.HighestRecoveryLevel[size_t(game)] = highest;
     }
-    MarkRecoveryLevelsItem();
-    MarkLinksItem();
+    ConditionMarks().MarkRecoveryLevelsItem();
+    ConditionMarks().MarkLinksItem();
 }
 
 // ------------------------------------------------------------------ recovery levels

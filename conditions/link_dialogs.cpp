@@ -8,7 +8,7 @@
 
 #include "conditions/condition_dialog_parts.h"
 #include "conditions/condition_dispatch.h"
-#include "conditions/condition_mark_services.h"
+#include "conditions/condition_mark_hooks.h"
 #include "conditions/condition_store.h"
 #include "conditions/link_checks.h"
 #include "conditions/link_counts.h"
@@ -60,8 +60,8 @@ void PrepareEditor(TGroup& dialog)
         InsertForecastColumn(dialog);
         break;
     case 5:
-        InsertRaceHeaderTris(dialog);
-        InsertHorseGridTris(dialog);
+        TrisDialogParts().InsertRaceHeaderTris(dialog);
+        TrisDialogParts().InsertHorseGridTris(dialog);
         break;
     default: break;
     }
@@ -242,7 +242,7 @@ void ExecLinkDialog(TLinkTable& table)
         if (PrepareLinks(table)) break;
     }
     d->Table = nullptr;
-    MarkLinksItem();
+    ConditionMarks().MarkLinksItem();
 }
 
 uint16_t ExecGoToLinkDialog()
@@ -369,7 +369,7 @@ void ExecCrossLinkDialog(TCrossLinkList& list)
         if (PrepareCrossLinks(list)) break;
     }
     d->List = nullptr;
-    MarkCrossLinksItem();
+    ConditionMarks().MarkCrossLinksItem();
 }
 
 uint16_t ExecGoToCrossLinkDialog()
@@ -407,7 +407,7 @@ void ExecRecoveryLevelsDialog(TRecoveryLevelTable& table)
         if (!RunEditor(*d, [&] { return &table; })) break;
         if (PrepareRecoveryLevels(table)) break;
     }
-    MarkRecoveryLevelsItem();
+    ConditionMarks().MarkRecoveryLevelsItem();
 }
 
 void ExecCrossedRecoveryLevelsDialog(TCrossedRecoveryLevelTable& table)
@@ -420,7 +420,7 @@ void ExecCrossedRecoveryLevelsDialog(TCrossedRecoveryLevelTable& table)
         if (!RunEditor(*d, [&] { return &table; })) break;
         if (PrepareCrossedRecoveryLevels(table)) break;
     }
-    MarkCrossedRecoveryLevelsItem();
+    ConditionMarks().MarkCrossedRecoveryLevelsItem();
 }
 
 // ------------------------------------------------------------------ the commands

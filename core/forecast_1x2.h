@@ -13,7 +13,6 @@
 #include "core/run_records.h"
 #include "core/sign_columns.h"
 #include "core/sign_tables.h"
-#include "expand/sign_games_expansion.h"
 
 constexpr int ForecastRowsMax = 13;
 constexpr size_t FirstPartColumnsMax = 6561;   // 3^8
@@ -110,10 +109,3 @@ ForecastPrepareResult PrepareForecast1X2(const TForecast1X2Condition& forecast, 
 FeasibleRanges1X2Record ComputeFeasibleRanges1X2(std::span<const uint8_t> rowSets,
                                                  const SignMasks& previousWinningColumn,
                                                  const SignPatternTables& signTables);
-
-// The expansion job of the compiled forecast: its part lists (copied, so the pre-filter may
-// compact them), its column count, the run's condition setup and the game's price of a column.
-SignGamesExpansionJob SignGamesJobFromForecast(const ForecastTables1X2& tables,
-                                               std::span<const PartColumnEntry> firstPartColumns,
-                                               std::span<const PartColumnEntry> secondPartColumns,
-                                               SignConditionSetup conditions, uint16_t costPerColumn);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/game_tables.h"
+#include "core/system_state.h"
 
 namespace {
 
@@ -88,4 +89,21 @@ TShortText<7>& CostPerColumnText(int game)
 TShortText<7>& PriceText(int game)
 {
     return GameSettings(game).PriceText;
+}
+
+void DeriveGamePrices(int game)
+{
+    TSystemState& s = SystemState();
+    std::string price = PriceText(game).Text();
+    std::string cost = CostPerColumnText(game).Text();
+    s.ScaledColumnPrice[size_t(game)] = ScaledPriceFromText(price);
+    s.CostPerColumn[size_t(game)] = CostFromText(cost);
+    // the texts keep the cut the conversion made
+    PriceText(game).Assign(price);
+    CostPerColumnText(game).Assign(cost);
+}
+
+void DeriveGamePrices()
+{
+    for (int g = 1; g <= GameCount; ++g) DeriveGamePrices(g);
 }

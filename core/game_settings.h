@@ -51,3 +51,8 @@ void SetDefaultGameSettings();
 // The game's cost per column and price texts (cut in place before a blank when they are converted).
 TShortText<7>& CostPerColumnText(int game);
 TShortText<7>& PriceText(int game);
+
+// The cost per column and the scaled price of every game (or of one) in the system state, from its
+// settings texts.
+void DeriveGamePrices();
+void DeriveGamePrices(int game);

@@ -10,7 +10,6 @@
 #include "core/percentage_tables.h"
 #include "core/weekly_data_records.h"
 #include "core/weekly_data_state.h"
-#include "ui/shell_state.h"
 
 namespace {
 
@@ -105,9 +104,8 @@ void ConvertTechnicalPercentagesTris()
         }
 }
 
-void ConvertTechnicalPercentagesLottoEnalotto()
+void ConvertTechnicalPercentagesLottoEnalotto(int game)
 {
-    int game = Shell().CurrentGame;
     if (game != GameEnalotto && game != GameLotto) return;
     std::array<TText2, 90>& texts =
         game == GameLotto ? WeeklyData().Lotto.TechnicalPercent : WeeklyData().Enalotto.TechnicalPercent;

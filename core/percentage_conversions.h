@@ -4,5 +4,5 @@
 
 void ConvertPercentagesTotogol();
 void ConvertTechnicalPercentagesTris();
-// For the current game (Enalotto or Lotto).
-void ConvertTechnicalPercentagesLottoEnalotto();
+// For Enalotto or Lotto; nothing for another game.
+void ConvertTechnicalPercentagesLottoEnalotto(int game);

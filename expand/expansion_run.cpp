@@ -9,30 +9,24 @@
 #include <memory>
 #include <optional>
 
-#include "app/bet_systems_app.h"
-#include "app/desktop_views.h"
-#include "archives/previous_contest.h"
-#include "check/analysis_services.h"
 #include "conditions/condition_store.h"
 #include "core/forecast_1x2.h"
 #include "core/formatting.h"
 #include "core/run_records.h"
 #include "core/system_state.h"
-#include "expand/column_file_filter.h"
 #include "expand/expansion_commands.h"
+#include "expand/expansion_hooks.h"
 #include "expand/expansion_progress_window.h"
 #include "expand/expansion_runner.h"
 #include "expand/expansion_settings.h"
 #include "expand/expansion_summary_files.h"
-#include "expand/expansion_view.h"
+#include "expand/sign_games_expansion.h"
 #include "expand/sign_games_preparation.h"
-#include "reduce/reduction_services.h"
-#include "reports/report_services.h"
-#include "slips/receipt_texts.h"
 #include "tv/codepage.h"
 #include "tv/desktop.h"
 #include "tv/driver.h"
 #include "tv/list_box.h"
+#include "tv/program.h"
 #include "tv/scroll_bar.h"
 #include "tv/sound.h"
 #include "tv/static_text.h"
@@ -74,8 +68,7 @@ void Tune()
 
 void SetSaverAllowed(bool allowed)
 {
-    if (TBetSystemsApp* app = MainApp())
-        app->SaverEnabled = allowed;
+    ExpansionHooks().SetSaverAllowed(allowed);
 }
 
 // The cost of a Totip system counts every pair of the Corsa+ races played.
@@ -173,12 +166,12 @@ public:
     explicit RunHooks1X2(int game) : game_(game) {}
     void CollectAnalysis1X2(const SignMasks& column) override
     {
-        ::CollectAnalysis1X2(column);
+        ExpansionHooks().CollectAnalysis1X2(column);
         for (size_t s = 0; s < 3; ++s)
             carried_[s] |= column[s];
     }
-    void AddColumnToView(const SignMasks& column) override { ::AddColumnToView(game_, column); }
-    void ShowViewPage(ExpansionRunState& state) override { ::ShowViewPage(game_, state); }
+    void AddColumnToView(const SignMasks& column) override { ExpansionHooks().AddColumnToView(game_, column); }
+    void ShowViewPage(ExpansionRunState& state) override { ExpansionHooks().ShowViewPage(game_, state); }
     const SignMasks& Carried() const { return carried_; }
 
 private:
@@ -286,19 +279,19 @@ void RunExpansion1X2(int game)
         return;
     // 3. The previous result, for the repetitions or the analysis.
     if (KindState(game, TConditionKind::Repetitions1X2) == ConditionActive || OptionOn(game, OptionAnalysis))
-        LoadPreviousContestResult(game);
+        ExpansionHooks().LoadPreviousContestResult(game);
     // 5. The view.
-    const bool viewOn = OptionOn(game, OptionView) && InitExpansionView(game, ExpansionOptions(game));
+    const bool viewOn = OptionOn(game, OptionView) && ExpansionHooks().InitExpansionView(game, ExpansionOptions(game));
     // 6. The reduction is checked.
     uint16_t reductionMethod = 0;
-    if (OptionOn(game, OptionReduce) && !ValidateReduction(game, reductionMethod))
+    if (OptionOn(game, OptionReduce) && !ExpansionHooks().ValidateReduction(game, reductionMethod))
         return;
     // 7. The condensation.
-    const bool condensationPending = OptionOn(game, OptionCondense) && SetupCondensation(game);
+    const bool condensationPending = OptionOn(game, OptionCondense) && ExpansionHooks().SetupCondensation(game);
     const uint16_t options = EffectiveOptions(ExpansionOptions(game), reductionMethod, condensationPending);
     // 8. The analysis.
     if (options & OptionAnalysis)
-        ResetAnalysisCounters(game);
+        ExpansionHooks().ResetAnalysisCounters(game);
 
     // 9, 10. The buffers and the column file.
     ColumnBuffers buffers(state);
@@ -322,7 +315,7 @@ void RunExpansion1X2(int game)
     state.Switches.AnalysisAllColumns = (options & OptionAnalysis) != 0;
     if (state.Switches.ColumnBufferingOn) {
         buffers.InitColumnBuffers(game);
-        buffers.IntermediatePass = IntermediatePassFor(pass);
+        buffers.IntermediatePass = ExpansionHooks().IntermediatePassFor(pass);
     }
     SetSaverAllowed(false);
     results.AnalysisCollected = false;
@@ -347,7 +340,7 @@ void RunExpansion1X2(int game)
     // 12. A column file filtered instead of the forecast expanded; the filter counts its own columns
     // and the window follows it.
     if (options & OptionFilterFile) {
-        const bool chosen = FilterColumnFile(game, results.ColumnFileName, state, file.get());
+        const bool chosen = ExpansionHooks().FilterColumnFile(game, results.ColumnFileName, state, file.get());
         if (!chosen || state.StopRequested()) {
             ShowEngineMessages(state);
             CloseStoppedExpansion(file.get(), fileFlags());
@@ -393,7 +386,7 @@ void RunExpansion1X2(int game)
     bool resultWritten = state.Switches.WriteEachAcceptedColumn;
     bool reduced = false;
     if (!state.StopRequested() && reductionMethod != 0) {
-        resultWritten = ReduceExpandedColumns(pass);
+        resultWritten = ExpansionHooks().ReduceExpandedColumns(pass);
         ShowEngineMessages(state);
         if (!state.StopRequested()) {
             reduced = true;
@@ -411,12 +404,12 @@ void RunExpansion1X2(int game)
     // 21. The condensation.
     if (condensationPending && !reduced) {
         (*window)->UpdateClock();
-        resultWritten = CondenseExpandedColumns(pass) || (reduced && resultWritten);
+        resultWritten = ExpansionHooks().CondenseExpandedColumns(pass) || (reduced && resultWritten);
         ShowEngineMessages(state);
     }
     // 22. The last page of the view.
     if (state.Switches.ColumnViewOn && state.ViewPageColumnCount > 0)
-        ShowViewPage(game, state);
+        ExpansionHooks().ShowViewPage(game, state);
     // 23. The trailer; it counts the columns written when no pass wrote its result.
     if (file) {
         uint32_t count = reduced ? counters.ReducedColumnCount : counters.AcceptedColumnCount;
@@ -425,7 +418,7 @@ void RunExpansion1X2(int game)
         file->WriteColumnFileTrailer(count, fileFlags());
         ShowEngineMessages(state);
         if (!file->Failed())
-            WriteSystemReport();
+            ExpansionHooks().WriteSystemReport();
     }
     results.WritingColumnFile = false;
     // 24.
@@ -445,7 +438,7 @@ void RunExpansion1X2(int game)
     // 27.
     ExpansionSummaryFile(game);
     if (options & OptionReport)
-        PrintSystemReport();
+        ExpansionHooks().PrintSystemReport();
     // 28. The final screen, kept for command 204.
     state.Publish();
     (*window)->ShowFinal(counters);
@@ -464,9 +457,9 @@ void RunExpansion1X2(int game)
     if (options & OptionAnalysis)
         ReportLostSigns1X2(game, hooks.Carried());
     if (reduced && (options & OptionAnalysis))
-        ShowGuaranteedWins();
+        ExpansionHooks().ShowGuaranteedWins();
     if (OptionOn(game, OptionBlankReceipts))
-        BlankReceiptTexts();
+        ExpansionHooks().BlankReceiptTexts();
 }
 
 // Sets bits of the stored option word for one run: each that was clear before is cleared again.
@@ -621,7 +614,7 @@ void ExpandSystemFast()
     }
     // 3.
     if (KindState(game, TConditionKind::Repetitions1X2) == ConditionActive || OptionOn(game, OptionAnalysis))
-        LoadPreviousContestResult(game);
+        ExpansionHooks().LoadPreviousContestResult(game);
     // 4, 16. Only the reduction bit counts while it runs; the stored word comes back however it ends.
     const uint16_t saved = ExpansionOptions(game);
     struct RestoreOptions {
@@ -632,7 +625,7 @@ void ExpandSystemFast()
     SetExpansionOptions(game, uint16_t(saved & OptionReduce));
     // 6.
     uint16_t reductionMethod = 0;
-    if ((saved & OptionReduce) && !ValidateReduction(game, reductionMethod)) {
+    if ((saved & OptionReduce) && !ExpansionHooks().ValidateReduction(game, reductionMethod)) {
         restoreLine();
         return;
     }
@@ -650,7 +643,7 @@ void ExpandSystemFast()
     if (reductionMethod != 0) {
         state.Switches.ColumnBufferingOn = true;
         buffers.InitColumnBuffers(game);
-        buffers.IntermediatePass = IntermediatePassFor(pass);
+        buffers.IntermediatePass = ExpansionHooks().IntermediatePassFor(pass);
     }
     TExpansionResults& results = ExpansionResults();
     results.AnalysisCollected = false;
@@ -687,7 +680,7 @@ void ExpandSystemFast()
         counters.AcceptedColumnsCost = CorsaPlusCost(counters.AcceptedColumnsCost, SignForecastTables().PlusRaceCount);
     bool reduced = false;
     if (!state.StopRequested() && reductionMethod != 0) {
-        ReduceExpandedColumns(pass);
+        ExpansionHooks().ReduceExpandedColumns(pass);
         ShowEngineMessages(state);
         if (!state.StopRequested()) {
             reduced = true;

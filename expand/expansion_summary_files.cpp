@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "core/system_state.h"
-#include "reports/report_services.h"
+#include "expand/expansion_hooks.h"
 #include "tv/safe_save.h"
 #include "ui/game_directories.h"
 #include "ui/message_box.h"
@@ -31,7 +31,7 @@ bool ExpansionSummaryFile(int game)
     bool written = true;
     for (bool printerCodes : {false, true}) {
         std::string text;
-        WriteSystemSummary(text, printerCodes, printerCodes);
+        ExpansionHooks().WriteSystemSummary(text, printerCodes, printerCodes);
         const std::string name = SummaryFileName(game, printerCodes);
         const bool saved = SafeSave(dir + name, [&text](TStream& s) { s.Write(text.data(), text.size()); });
         if (!saved) {

@@ -514,3 +514,20 @@ void TestColumn1X2(const SignConditionSetup& setup, const PartColumnEntry& first
     if (setup.Links.RecoveryLevelsInUse())
         results[ConditionRecoveryLevels] = ctx->Links.CheckRecoveryLevels() ? 1 : 0;
 }
+
+SignGamesExpansionJob SignGamesJobFromForecast(const ForecastTables1X2& tables,
+                                               std::span<const PartColumnEntry> first,
+                                               std::span<const PartColumnEntry> second,
+                                               SignConditionSetup conditions, uint16_t costPerColumn)
+{
+    SignGamesExpansionJob job;
+    job.Conditions = std::move(conditions);
+    const auto firstEnd = first.begin() + std::min<ptrdiff_t>(tables.FirstPartColumnCount, ptrdiff_t(first.size()));
+    const auto secondEnd = second.begin() + std::min<ptrdiff_t>(tables.SecondPartColumnCount, ptrdiff_t(second.size()));
+    job.FirstPartColumns.assign(first.begin(), firstEnd);
+    job.SecondPartColumns.assign(second.begin(), secondEnd);
+    job.ForecastColumnCount = tables.ForecastColumnCount;
+    job.CostPerColumn = costPerColumn;
+    job.ViewPageSize = 4;
+    return job;
+}

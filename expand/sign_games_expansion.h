@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/column_file.h"
+#include "core/forecast_1x2.h"
 #include "core/run_records.h"
 #include "expand/column_buffers.h"
 #include "expand/expansion_state.h"
@@ -74,3 +75,10 @@ inline SignMasks CombineParts(const PartColumnEntry& first, const PartColumnEntr
     return {uint16_t(first.Masks[0] | (second.Masks[0] << 8)), uint16_t(first.Masks[1] | (second.Masks[1] << 8)),
             uint16_t(first.Masks[2] | (second.Masks[2] << 8))};
 }
+
+// The expansion job of the compiled forecast: its part lists (copied, so the pre-filter may
+// compact them), its column count, the run's condition setup and the game's price of a column.
+SignGamesExpansionJob SignGamesJobFromForecast(const ForecastTables1X2& tables,
+                                               std::span<const PartColumnEntry> firstPartColumns,
+                                               std::span<const PartColumnEntry> secondPartColumns,
+                                               SignConditionSetup conditions, uint16_t costPerColumn);

@@ -2,7 +2,7 @@
 #include "expand/sign_games_preparation.h"
 
 #include "conditions/condition_hooks.h"
-#include "conditions/condition_mark_services.h"
+#include "conditions/condition_mark_hooks.h"
 #include "conditions/condition_store.h"
 #include "conditions/link_checks.h"
 #include "conditions/link_counts.h"
@@ -159,7 +159,7 @@ bool PrepareExpansion1X2(int game)
     records.AnalysisSelection[0] = records.AnalysisSelection[size_t(game)];
     if (!PrepareAllConditions1X2(game))
         return false;
-    UpdateConditionMarks();
+    ConditionMarks().UpdateConditionMarks();
     // The expansion command follows the forecast: a forecast refused just now, or none, stops here.
     return ForecastStates().ForecastState[size_t(game)] == 1;
 }

@@ -1,11 +1,27 @@
-// The system report and the column listing as the command table calls them.
+// The system report and the column listing as the command table and the expansion call them: a hook
+// table, filled at start with the reports' routines as they are built.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-// Asks the number of copies, writes and prints the current system's report (206).
-void PrintSystemReport();
-// The listing of a column file of dir (chosen among name, or name itself when given), the report
-// first when option is 1, in the compact layout when asked.
-void PrintColumnListing(const std::string& dir, const std::string& name, uint16_t option, bool compact, bool given);
+#include "ui/hook.h"
+
+struct TReportCommands {
+    // Asks the number of copies, writes and prints the current system's report (206).
+    THook<void()> PrintSystemReport{"ReportCommands.PrintSystemReport"};
+    // The listing of a column file of dir (chosen among name, or name itself when given), the report
+    // first when option is 1, in the compact layout when asked.
+    THook<void(const std::string& dir, const std::string& name, uint16_t option, bool compact, bool given)>
+        PrintColumnListing{"ReportCommands.PrintColumnListing"};
+    // Writes the current system's report files for the printer and for the screen (after a column
+    // file was written); nothing to say while the reports are missing.
+    THook<void()> WriteSystemReport{"ReportCommands.WriteSystemReport", THookUnfilled::Quiet};
+    // Adds the current system's summary block (forecast, conditions, counts and costs) to text, code
+    // page 437 lines ended by CR LF; with the printer's codes, and its extra codes, when asked. While
+    // the reports are missing the summary is empty.
+    THook<void(std::string& text, bool printerCodes, bool extraCodes)> WriteSystemSummary{
+        "ReportCommands.WriteSystemSummary", THookUnfilled::Quiet};
+};
+
+TReportCommands& ReportCommands();

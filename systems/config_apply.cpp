@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "app/desk_application.h"
 #include "core/game_tables.h"
 #include "core/number_text.h"
 #include "core/run_records.h"
 #include "core/screen_font.h"
 #include "slips/spooler.h"
+#include "systems/system_hooks.h"
 #include "tv/memory_stream.h"
 #include "tv/palettes.h"
 #include "tv/program.h"
@@ -18,11 +18,6 @@
 namespace {
 
 constexpr uint16_t ScreenFontBit = 0x0010;
-
-TDeskApplication* DeskApp()
-{
-    return dynamic_cast<TDeskApplication*>(TProgram::Application);
-}
 
 const TPalette& CurrentPalette()
 {
@@ -108,11 +103,7 @@ TConfigSettings CaptureConfigSettings()
     c.ScreenModeWord = uint16_t(Screen().ScreenMode | (shell.ScreenFontLoaded ? ScreenFontBit : 0));
     c.MenuStaysOpen = shell.MenuStaysOpen ? 1 : 0;
     c.DesktopOptions = shell.DesktopOptions;
-    if (const TDeskApplication* desk = DeskApp()) {
-        c.SaverDelay = desk->SaverDelay;
-        for (size_t i = 0; i < c.SaverLines.size(); ++i) c.SaverLines[i].Assign(desk->SaverLines[i]);
-        c.SaverKind = desk->SaverKind;
-    }
+    SystemHooks().CaptureDeskSettings(c);
     if (RunRecordsBuilt()) {
         const RunRecordSet& r = RunRecords();
         PairRunRecordSettings(r, c, [](const auto& run, auto& config) { config = run; });
@@ -133,11 +124,7 @@ void ApplyConfigSettings(const TConfigSettings& c)
     TShellState& shell = Shell();
     shell.MenuStaysOpen = c.MenuStaysOpen != 0;
     shell.DesktopOptions = c.DesktopOptions;
-    if (TDeskApplication* desk = DeskApp()) {
-        desk->SaverDelay = c.SaverDelay;
-        for (size_t i = 0; i < c.SaverLines.size(); ++i) desk->SaverLines[i] = c.SaverLines[i].Text();
-        desk->SaverKind = c.SaverKind;
-    }
+    SystemHooks().ApplyDeskSettings(c);
     if (RunRecordsBuilt()) {
         RunRecordSet& r = RunRecords();
         PairRunRecordSettings(r, c, [](auto& run, const auto& config) { run = config; });
@@ -170,11 +157,7 @@ void ApplyConfigScreen(const TConfigSettings& c)
     TProgram* app = TProgram::Application;
     if (app && mode != Screen().ScreenMode) {
         app->SetScreenMode(mode);
-        if (TDeskApplication* desk = DeskApp(); desk && desk->HeapView) {
-            int w = Screen().Width();
-            desk->HeapView->SetBounds(TRect(w - 26, 0, w - 10, 1));
-            if (shell.CurrentGame != 0) desk->HeapView->Show();
-        }
+        SystemHooks().PlaceHeapView();
     } else if (!app) {
         Screen().ScreenMode = mode;
     }

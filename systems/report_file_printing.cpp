@@ -98,5 +98,5 @@ void PrintReportFile(const std::string& name, bool formFeed)
         if (fd < 0 || ::write(fd, &ff, 1) != 1) FileDialogs().Error("Non posso aggiungere il salto pagina al file prospetto.");
         if (fd >= 0) ::close(fd);
     }
-    SpoolerAddJob(path, name.substr(0, 8), uint8_t(port), uint8_t((game - 1) * 3));
+    Spooler().SpoolerAddJob(path, name.substr(0, 8), uint8_t(port), uint8_t((game - 1) * 3));
 }

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/program_settings.h"
+#include "core/game_settings.h"
 #include "core/run_records.h"
 #include "systems/config_apply.h"
 #include "systems/file_dialogs.h"

@@ -1,24 +1,23 @@
 // New, clear, rename, comment and the save and load commands of the current game's system.
 #include "systems/system_commands.h"
 
-#include "app/bet_systems_app.h"
-#include "app/menu_marks.h"
-#include "conditions/condition_mark_services.h"
+#include "conditions/condition_mark_hooks.h"
 #include "conditions/condition_store.h"
 #include "conditions/condition_store_services.h"
 #include "conditions/link_checks.h"
 #include "core/game_tables.h"
+#include "core/product.h"
 #include "core/run_records.h"
 #include "core/system_state.h"
 #include "systems/file_dialogs.h"
 #include "systems/scrambled_stream.h"
 #include "systems/settings_file_io.h"
 #include "systems/system_dialogs.h"
+#include "systems/system_hooks.h"
 #include "tv/codepage.h"
 #include "tv/dos_path.h"
 #include "tv/program.h"
 #include "tv/view.h"
-#include "ui/file_name_indicator.h"
 #include "ui/shell_state.h"
 
 namespace {
@@ -91,7 +90,7 @@ bool AskToSaveChanges(int game, const std::string& question)
 
 void RefreshFileNameIndicator()
 {
-    if (TBetSystemsApp* app = MainApp(); app && app->FileNameIndicator) RefreshFileNameIndicator(app->FileNameIndicator);
+    SystemHooks().RefreshFileNameIndicator();
 }
 
 void QueueForecastEditor(int game)
@@ -172,7 +171,7 @@ void NewBetSystem()
     CountLinks();
     LoadExpansionDefaults(ProductStem, game);
     RefreshFileNameIndicator();
-    UpdateConditionMarks();
+    ConditionMarks().UpdateConditionMarks();
     systems.SystemSavedFlags[size_t(game)] = true;
     systems.ConditionsPreparedFlags[size_t(game)] = false;
     Shell().GuaranteedWinsAvailable = false;
@@ -197,7 +196,7 @@ void ExecCommentDialog(int game)
     if (!comment) return;
     const TCommentEdit edit = SystemDialogs().EditComment(*comment);
     if (edit.Accepted && edit.Modified) MarkSystemChanged(game);
-    MarkCommentItem();
+    ConditionMarks().MarkCommentItem();
 }
 
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "conditions/condition_mark_services.h"
+#include "conditions/condition_mark_hooks.h"
 #include "core/forecast_1x2.h"
 #include "core/game_tables.h"
 #include "core/run_records.h"
@@ -67,7 +67,7 @@ bool LoadBetSystemFile(int game, const std::string& path)
     Shell().GuaranteedWinsAvailable = false;
 
     PrepareLoadedSystem(game);
-    UpdateConditionMarks();
+    ConditionMarks().UpdateConditionMarks();
     // the commands follow the new system at once
     if (TProgram::Application) TProgram::Application->Idle();
     QueueForecastEditor(game);

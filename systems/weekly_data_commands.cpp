@@ -37,17 +37,6 @@ TDialog* LoadFromResources(int game)
 
 TWeeklyDialogLoader dialogLoader = LoadFromResources;
 
-void ConvertPercentages(int game)
-{
-    switch (game) {
-    case GameTotocalcio:
-    case GameTotip: ConvertWeeklyPercentages(); break;
-    case GameTotogol: ConvertPercentagesTotogol(); break;
-    case GameTris: ConvertTechnicalPercentagesTris(); break;
-    default: ConvertTechnicalPercentagesLottoEnalotto(); break;
-    }
-}
-
 bool DirectoryExists(const std::string& dir)
 {
     std::error_code ec;
@@ -89,7 +78,7 @@ void EditWeeklyData(int game)
         }
         break;
     }
-    ConvertPercentages(game);
+    ConvertGamePercentages(game);
     SaveWeeklyData();
     OfferToEmptyReadyDirectory(game);
 }

@@ -1,5 +1,5 @@
-// The weekly-data dialog of each game (command 3201) and the conversion of the sign games'
-// percentages that the game switch runs.
+// The weekly-data dialog of each game (command 3201) and the conversion of each game's percentages
+// that the game switch, the dialog and a loaded system run.
 #pragma once
 
 #include <string>
@@ -12,10 +12,12 @@ void EditWeeklyDataEnalotto();
 void EditWeeklyDataTotogol();
 void EditWeeklyDataTris();
 void EditWeeklyDataLotto();
-// For the current game (Totocalcio or Totip): the percentages into PercentageTable1X2 and
-// BVSRankRows, and its flags of percentages present; a row that adds up to neither 100 nor 0 is
-// reported.
-void ConvertWeeklyPercentages();
+// For Totocalcio or Totip: the percentages into PercentageTable1X2 and BVSRankRows, and the game's
+// flags of percentages present; a row that adds up to neither 100 nor 0 is reported.
+void ConvertWeeklyPercentages(int game);
+// The game's weekly percentages into the tables its conditions read: the sign games' above, the
+// others' in core/percentage_conversions.h.
+void ConvertGamePercentages(int game);
 
 // Deletes the column files (*.SCH) of the current game's generated column files directory; nothing
 // when that directory cannot be entered.

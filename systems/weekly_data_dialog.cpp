@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "check/check_commands.h"
+#include "systems/system_hooks.h"
 #include "core/game_tables.h"
 #include "systems/column_file_dialog.h"
 #include "systems/contest_estimates.h"
@@ -121,7 +121,7 @@ void TWeeklyDataDialog::ShowExpectedPayouts()
     }
     default: return;
     }
-    ShowExpectedPayoutsDialog();
+    ContestEstimates().ShowExpectedPayoutsDialog();
 }
 
 void TWeeklyDataDialog::ScrutinizeResult()
@@ -163,12 +163,12 @@ void TWeeklyDataDialog::ScrutinizeResult()
     }
     default: break;
     }
-    ScrutinizeContest();
+    SystemHooks().ScrutinizeContest();
 }
 
 void TWeeklyDataDialog::EstimateLindoret()
 {
-    if (Shell().CurrentGame == GameTotogol) EstimateLindoretPercentages(*this);
+    if (Shell().CurrentGame == GameTotogol) ContestEstimates().EstimateLindoretPercentages(*this);
 }
 
 void RegisterWeeklyDataDialogTypes()

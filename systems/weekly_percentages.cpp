@@ -6,12 +6,12 @@
 
 #include "core/game_tables.h"
 #include "core/number_text.h"
+#include "core/percentage_conversions.h"
 #include "core/percentage_table_1x2.h"
 #include "core/weekly_data_records.h"
 #include "core/weekly_data_state.h"
 #include "systems/file_dialogs.h"
 #include "systems/weekly_data_commands.h"
-#include "ui/shell_state.h"
 
 namespace {
 
@@ -69,9 +69,8 @@ TBVSRankRows& BVSRankRows()
     return rows;
 }
 
-void ConvertWeeklyPercentages()
+void ConvertWeeklyPercentages(int game)
 {
-    int game = Shell().CurrentGame;
     if (game != GameTotocalcio && game != GameTotip) return;
     const int rows = GamePositionCounts[size_t(game)];
     TRows played{}, technical{};
@@ -136,5 +135,16 @@ void ConvertWeeklyPercentages()
         bvs[RankB][size_t(b)] |= bit;
         bvs[RankV][size_t(m)] |= bit;
         bvs[RankS][size_t(s)] |= bit;
+    }
+}
+
+void ConvertGamePercentages(int game)
+{
+    switch (game) {
+    case GameTotocalcio:
+    case GameTotip: ConvertWeeklyPercentages(game); break;
+    case GameTotogol: ConvertPercentagesTotogol(); break;
+    case GameTris: ConvertTechnicalPercentagesTris(); break;
+    default: ConvertTechnicalPercentagesLottoEnalotto(game); break;
     }
 }

@@ -3,11 +3,10 @@
 // figures follow the forecast being typed.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <string>
 
 #include "ui/base_dialogs.h"
+#include "ui/hook.h"
 
 // The commands the forecast dialogs send.
 enum : uint16_t {
@@ -23,15 +22,10 @@ public:
     void HandleEvent(TEvent& event) override;
 };
 
-// The data record of "DgCorsaPiu": the races offered (bit r-1 = race r) and how many are played
-// (string[2]).
-constexpr size_t PlusRaceRecordSize = 5;
-std::array<uint8_t, PlusRaceRecordSize> EncodePlusRaceRecord(uint16_t raceMask, const std::string& countText);
-void DecodePlusRaceRecord(const std::array<uint8_t, PlusRaceRecordSize>& record, uint16_t& raceMask,
-                          std::string& countText);
-// A choice is valid with at least two races offered and a count of 2 up to the races offered.
-bool PlusRaceChoiceValid(uint16_t raceMask, const std::string& countText);
+// The forecast's tools that live above the shell: the Corsa+ choice of Totip (command 3206), which
+// the editors give. A hook table that the application fills at start.
+struct TForecastToolHooks {
+    THook<void()> ExecPlusRacesDialog{"ForecastTools.ExecPlusRacesDialog"};
+};
 
-// Command 3206 with Totip current: "DgCorsaPiu" on the system's choice until it is valid or the user
-// cancels; every confirmed choice marks the system changed.
-void ExecPlusRacesDialog();
+TForecastToolHooks& ForecastTools();

@@ -1,15 +1,17 @@
 // The hints of the status line.
 #include "ui/hint_status_line.h"
 
-#include "app/bet_systems_app.h"
 #include "tv/stream.h"
 #include "tv/string_list.h"
 #include "ui/dialog_indicators.h"
 #include "ui/shell_state.h"
 
+TStringList* THintStatusLine::Hints = nullptr;
+TStringList* THintStatusLine::Hints2 = nullptr;
+
 std::string THintStatusLine::Hint(uint16_t helpCtx)
 {
-    TStringList* list = Shell().CurrentGame <= 3 ? TBetSystemsApp::Hints : TBetSystemsApp::Hints2;
+    TStringList* list = Shell().CurrentGame <= 3 ? Hints : Hints2;
     return list ? list->Get(helpCtx) : std::string();
 }
 

@@ -4,10 +4,17 @@
 
 #include "ui/message_status_line.h"
 
+class TStringList;
+
 class THintStatusLine : public TMessageStatusLine {
 public:
     using TMessageStatusLine::TMessageStatusLine;
     std::string Hint(uint16_t helpCtx) override;
+
+    // The hint lists, loaded with the status line: "Hints" for the main menu and games 1..3, "Hints2"
+    // for 4..6.
+    static TStringList* Hints;
+    static TStringList* Hints2;
 };
 
 // Registers the stream types of the shell's own views: the status line and the dialog indicators.

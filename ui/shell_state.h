@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 
+// The help context of the bare desktop: the idle rules know by it that no window has the focus.
+constexpr uint16_t hcDesktop = 5;
+
 // The bits of TShellState::DesktopOptions.
 constexpr uint16_t doAgenda = 0x0001;      // the agenda and its reminders on the main menu
 constexpr uint16_t doCalculator = 0x0002;  // the calculator window on the main menu

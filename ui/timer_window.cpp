@@ -1,8 +1,6 @@
 // The timer-driven window.
 #include "ui/timer_window.h"
 
-#include "app/desk_application.h"
-
 TTimerWindow::TTimerWindow(const TRect& bounds, std::string_view title, int16_t number)
     : TWindow(bounds, title.substr(0, 80), number)
 {

@@ -4,6 +4,13 @@
 
 #include "tv/window.h"
 
+// The broadcasts of the desk's heartbeat: every idle call, every tick, about once a second.
+enum : uint16_t {
+    cmIdleTick = 17000,
+    cmClockTick = 17001,
+    cmSecondTick = 17002,
+};
+
 class TTimerWindow : public TWindow {
 public:
     // The title is cut to its first 80 characters.

@@ -5,6 +5,8 @@
 
 #include "conditions/condition_dispatch.h"
 #include "core/forecast_state.h"
+#include "tests/tv/test_app.h"
+#include "tv/dialog.h"
 
 namespace {
 
@@ -378,6 +380,27 @@ TEST_F(ConditionDispatchTest, TheSummaryIsTheFamilysOwn)
     Shell().CurrentGame = 3;
     EXPECT_TRUE(HandleConditionCommand(3, 144));
     EXPECT_EQ(summaries, 5);
+}
+
+// A menu item whose editor, or whose family's summary, is not there yet says so instead of doing
+// nothing.
+TEST_F(ConditionDispatchTest, AnEditorNotBuiltYetSaysItIsNotActive)
+{
+    TTestScreen t;
+    std::vector<std::string> boxes;
+    t.driver.onIdle = [&] {
+        if (dynamic_cast<TDialog*>(ModalTopView())) {
+            boxes.push_back(t.driver.Text());
+            t.driver.PushKey(kbEnter);
+        }
+    };
+    Shell().CurrentGame = 4;
+    EXPECT_TRUE(HandleConditionCommand(4, 124));
+    EXPECT_EQ(KindData(4, K::ExcludedSumsTotogol), nullptr);
+    EXPECT_TRUE(HandleConditionCommand(4, 144));
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const std::string& box : boxes)
+        EXPECT_NE(box.find("Funzione non attiva in questa"), std::string::npos) << box;
 }
 
 TEST_F(ConditionDispatchTest, OutOfMemoryTheDialogDoesNotOpen)

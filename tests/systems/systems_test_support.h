@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/desk_application.h"
+#include "app/hook_filling.h"
 #include "systems/file_dialogs.h"
 #include "tv/memory_driver.h"
 #include "tv/sound.h"
@@ -131,6 +132,8 @@ struct TSettingsTestScreen {
         SetDriver(&driver);
         app = std::make_unique<TSettingsTestApp>();
         app->Init();
+        // the desk's settings reach the configuration through the application's hooks
+        FillHookTables();
     }
     ~TSettingsTestScreen()
     {

@@ -59,7 +59,7 @@ TEST_F(WeeklyPercentagesTest, RowsThatAddUpToAHundredAreConverted)
     SetRow(WeeklyData().Totocalcio.TechnicalPercent[0], "50", "30", "20");
     SetRow(WeeklyData().Totocalcio.TechnicalPercent[1], "40", "20", "40");
     SetRow(WeeklyData().Totocalcio.PlayedPercent[0], "25", "25", "50");
-    ConvertWeeklyPercentages();
+    ConvertWeeklyPercentages(1);
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(TechnicalPresent(1));
     EXPECT_TRUE(PlayedPresent(1));
@@ -107,7 +107,7 @@ TEST_F(WeeklyPercentagesTest, WrongRowsAreToldOnceEachAndMarkTheirKindAbsent)
         Shell().CurrentGame = 1;
         FillTotocalcio();
         SetRow(WeeklyData().Totocalcio.PlayedPercent[3], c.a, c.b, c.c);
-        ConvertWeeklyPercentages();
+        ConvertWeeklyPercentages(1);
         EXPECT_EQ(int(errors.size()), c.messages);
         for (const std::string& m : errors) EXPECT_EQ(m, "Le Percentuali Giocate Totocalcio sono inesatte");
         EXPECT_FALSE(PlayedPresent(1));
@@ -124,7 +124,7 @@ TEST_F(WeeklyPercentagesTest, TotipHasTwelveRowsAndItsOwnNameInTheMessages)
     for (auto& row : WeeklyData().Totip.TechnicalPercent) SetRow(row, "40", "30", "30");
     SetRow(WeeklyData().Totip.TechnicalPercent[0], "40", "40", "30");
     SetRow(WeeklyData().Totip.TechnicalPercent[11], "10", "10", "10");
-    ConvertWeeklyPercentages();
+    ConvertWeeklyPercentages(2);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0], "Le Percentuali Tecniche Totip+ sono inesatte");
     EXPECT_FALSE(TechnicalPresent(2));
@@ -139,7 +139,7 @@ TEST_F(WeeklyPercentagesTest, ACellThatBeginsWithABlankIsPassedOverAndLeavesNoth
     SetRow(WeeklyData().Totocalcio.TechnicalPercent[2], " 5", "50", "50");
     // "25 x" is cut at its blank and reads 25
     SetRow(WeeklyData().Totocalcio.TechnicalPercent[3], "45", "30", "25 x");
-    ConvertWeeklyPercentages();
+    ConvertWeeklyPercentages(1);
     EXPECT_TRUE(errors.empty());
     EXPECT_FALSE(TechnicalPresent(1));
     EXPECT_EQ(PercentageTable1X2().TechnicalValue[3][2], 25);
@@ -176,7 +176,7 @@ TEST_F(WeeklyPercentagesTest, TheOtherGamesMarkTheirPercentagesPresentWhenTheyAr
 
     Shell().CurrentGame = 6;
     WeeklyData().Lotto.TechnicalPercent[89].Assign("7");
-    ConvertTechnicalPercentagesLottoEnalotto();
+    ConvertTechnicalPercentagesLottoEnalotto(6);
     EXPECT_TRUE(TechnicalPresent(6));
     EXPECT_FALSE(TechnicalPresent(3));
     EXPECT_EQ(PercentageTableLottoEnalotto().Percent[89], 7);

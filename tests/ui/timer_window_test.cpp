@@ -2,7 +2,6 @@
 // most 80 characters of its title.
 #include <gtest/gtest.h>
 
-#include "app/desk_application.h"
 #include "tests/tv/test_app.h"
 #include "ui/timer_window.h"
 

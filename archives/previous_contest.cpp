@@ -1,4 +1,4 @@
-// Placeholder until the archive studies are built: no previous result is known.
+// The previous contest's winning column, kept for the whole run.
 #include "archives/previous_contest.h"
 
 SignMasks& PreviousWinningColumn()
@@ -6,5 +6,3 @@ SignMasks& PreviousWinningColumn()
     static SignMasks column{};
     return column;
 }
-
-void LoadPreviousContestResult(int) {}

@@ -1,0 +1,129 @@
+// Filling the hook tables at start.
+#include "app/hook_filling.h"
+
+#include "app/bet_systems_app.h"
+#include "app/desk_application.h"
+#include "app/game_switch.h"
+#include "app/menu_marks.h"
+#include "app/settings_dialogs.h"
+#include "archives/archive_commands.h"
+#include "check/check_commands.h"
+#include "conditions/condition_dialog_parts.h"
+#include "conditions/condition_mark_hooks.h"
+#include "conditions/condition_window_services.h"
+#include "editors/plus_race_choice.h"
+#include "expand/expansion_hooks.h"
+#include "gadgets/gadget_commands.h"
+#include "reduce/reduction_commands.h"
+#include "reports/report_commands.h"
+#include "slips/receipt_texts.h"
+#include "slips/slip_commands.h"
+#include "slips/spooler.h"
+#include "systems/config_settings.h"
+#include "systems/contest_estimates.h"
+#include "systems/system_hooks.h"
+#include "tv/program.h"
+#include "tv/screen.h"
+#include "ui/file_name_indicator.h"
+#include "ui/forecast_tools_dialog.h"
+#include "ui/shell_state.h"
+
+namespace {
+
+TDeskApplication* DeskApp()
+{
+    return dynamic_cast<TDeskApplication*>(TProgram::Application);
+}
+
+void FillConditionMarks()
+{
+    TConditionMarkHooks& marks = ConditionMarks();
+    marks.UpdateConditionMarks = UpdateConditionMarks;
+    marks.MarkConditionItem = [](TConditionKind kind) {
+        const TConditionKindInfo& info = KindInfo(kind);
+        if (info.IsForecast)
+            MarkForecastItem();
+        else
+            MarkConditionSlotItem(info.SlotName);
+    };
+    marks.MarkRecoveryLevelsItem = MarkRecoveryLevelsItem;
+    marks.MarkCrossedRecoveryLevelsItem = MarkCrossedRecoveryLevelsItem;
+    marks.MarkLinksItem = MarkLinkItem;
+    marks.MarkCrossLinksItem = MarkCrossLinkItem;
+    marks.MarkCommentItem = MarkCommentItem;
+    marks.SetForecastMenuDefaultFirst = SetForecastMenuDefaultFirst;
+    marks.SetForecastMenuDefaultSecond = SetForecastMenuDefaultSecond;
+}
+
+void FillSystemHooks()
+{
+    TSystemHooks& hooks = SystemHooks();
+    hooks.RefreshFileNameIndicator = [] {
+        if (TBetSystemsApp* app = MainApp(); app && app->FileNameIndicator)
+            RefreshFileNameIndicator(app->FileNameIndicator);
+    };
+    hooks.CaptureDeskSettings = [](TConfigSettings& c) {
+        if (const TDeskApplication* app = DeskApp()) {
+            c.SaverDelay = app->SaverDelay;
+            for (size_t i = 0; i < c.SaverLines.size(); ++i)
+                c.SaverLines[i].Assign(app->SaverLines[i]);
+            c.SaverKind = app->SaverKind;
+        }
+    };
+    hooks.ApplyDeskSettings = [](const TConfigSettings& c) {
+        if (TDeskApplication* app = DeskApp()) {
+            app->SaverDelay = c.SaverDelay;
+            for (size_t i = 0; i < c.SaverLines.size(); ++i)
+                app->SaverLines[i] = c.SaverLines[i].Text();
+            app->SaverKind = c.SaverKind;
+        }
+    };
+    hooks.PlaceHeapView = [] {
+        if (TDeskApplication* app = DeskApp(); app && app->HeapView) {
+            const int w = Screen().Width();
+            app->HeapView->SetBounds(TRect(w - 26, 0, w - 10, 1));
+            if (Shell().CurrentGame != 0)
+                app->HeapView->Show();
+        }
+    };
+    hooks.ScrutinizeContest = [] { CheckCommands().ScrutinizeContest(); };
+}
+
+void FillExpansionHooks()
+{
+    TExpansionHooks& hooks = ExpansionHooks();
+    hooks.ShowGuaranteedWins = [] { CheckCommands().ShowGuaranteedWins(); };
+    hooks.WriteSystemReport = [] { ReportCommands().WriteSystemReport(); };
+    hooks.PrintSystemReport = [] { ReportCommands().PrintSystemReport(); };
+    hooks.WriteSystemSummary = [](std::string& text, bool printerCodes, bool extraCodes) {
+        ReportCommands().WriteSystemSummary(text, printerCodes, extraCodes);
+    };
+    hooks.BlankReceiptTexts = BlankReceiptTexts;
+    hooks.LoadPreviousContestResult = [](int game) { ArchiveCommands().LoadPreviousContestResult(game); };
+    hooks.SetSaverAllowed = [](bool allowed) {
+        if (TDeskApplication* app = DeskApp())
+            app->SaverEnabled = allowed;
+    };
+}
+
+}  // namespace
+
+void FillHookTables()
+{
+    FillConditionMarks();
+    FillSystemHooks();
+    FillExpansionHooks();
+    ForecastTools().ExecPlusRacesDialog = ExecPlusRacesDialog;
+    // The tables of the subsystems not built yet, whose hooks nobody fills so far.
+    ArchiveCommands();
+    CheckCommands();
+    ConditionWindows();
+    ContestEstimates();
+    GadgetCommands();
+    ReductionCommands();
+    ReportCommands();
+    SettingsDialogs();
+    SlipCommands();
+    Spooler();
+    TrisDialogParts();
+}

@@ -1,0 +1,25 @@
+// What the systems subsystem asks of the application above it: the file-name indicator at the top
+// right of the screen, the desk's own settings kept in the configuration file (the screen saver and
+// the memory view of the top line), and the scrutiny of the weekly-data dialog's button. A hook table
+// that the application fills at start; without an application nothing is shown or kept.
+#pragma once
+
+#include "ui/hook.h"
+
+struct TConfigSettings;
+
+struct TSystemHooks {
+    // Redraws the indicator after the system was created, loaded or saved under a new name.
+    THook<void()> RefreshFileNameIndicator{"SystemHooks.RefreshFileNameIndicator", THookUnfilled::Quiet};
+    // The screen saver's delay, lines and kind into the configuration record, and back.
+    THook<void(TConfigSettings& settings)> CaptureDeskSettings{"SystemHooks.CaptureDeskSettings", THookUnfilled::Quiet};
+    THook<void(const TConfigSettings& settings)> ApplyDeskSettings{"SystemHooks.ApplyDeskSettings",
+                                                                   THookUnfilled::Quiet};
+    // The memory view of the top line follows a screen mode changed by the configuration.
+    THook<void()> PlaceHeapView{"SystemHooks.PlaceHeapView", THookUnfilled::Quiet};
+    // The saved systems and the ready-made column files against the result typed so far (the
+    // weekly-data dialog's "SpogCo~n~c").
+    THook<void()> ScrutinizeContest{"SystemHooks.ScrutinizeContest"};
+};
+
+TSystemHooks& SystemHooks();

@@ -1,0 +1,113 @@
+// The application fills the hook tables at start; what stays unfilled is the list of the routines
+// not built yet. The list is written out here so that it changes on purpose: a routine that is built
+// and filled must leave it, and a new placeholder must join it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "app/hook_filling.h"
+#include "conditions/condition_hooks.h"
+#include "editors/cpd_formula_1x2_editor.h"
+#include "editors/forecast_1x2_editor.h"
+#include "editors/presences_1x2_editor.h"
+#include "ui/hook.h"
+
+namespace {
+
+TEST(HookFilling, TheUnfilledHooksAreTheRoutinesNotBuiltYet)
+{
+    FillHookTables();
+    const std::vector<std::string> unfilled = UnfilledHookNames();
+    const std::set<std::string> got(unfilled.begin(), unfilled.end());
+    EXPECT_EQ(got.size(), unfilled.size()) << "a hook name given twice";
+    const std::set<std::string> expected = {
+        "ArchiveCommands.ComputeStatisticPercentages1X2", "ArchiveCommands.DeleteLastDraw",
+        "ArchiveCommands.DeleteSeasonArchiveContest", "ArchiveCommands.DeleteTrisArchiveContest",
+        "ArchiveCommands.ExecStudyIntervalDialog", "ArchiveCommands.ExecStudyPeriodLottoEnalottoDialog",
+        "ArchiveCommands.LoadPreviousContestResult", "ArchiveCommands.PrintEnalottoDraws",
+        "ArchiveCommands.PrintLottoDraws", "ArchiveCommands.SearchNumberGroupsLotto",
+        "ArchiveCommands.ShowArchiveSummary", "ArchiveCommands.ShowNumberPairsSituationEnalotto",
+        "ArchiveCommands.ShowNumberPairsSituationLotto", "ArchiveCommands.ShowNumberTriplesSituationEnalotto",
+        "ArchiveCommands.ShowNumberTriplesSituationLotto", "ArchiveCommands.ShowNumbersBoardLotto",
+        "ArchiveCommands.ShowNumbersSituationEnalotto", "ArchiveCommands.ShowNumbersSituationLotto",
+        "ArchiveCommands.StudyArchiveLottoEnalotto", "ArchiveCommands.StudyArchiveTotogol",
+        "ArchiveCommands.StudyArchiveTris", "ArchiveCommands.StudyConsecutivesGlobal1X2",
+        "ArchiveCommands.StudyConsecutivesIndividual1X2", "ArchiveCommands.StudyConvergence1X2",
+        "ArchiveCommands.StudyEvenOddGroups1X2", "ArchiveCommands.StudyFormulasCPD1X2",
+        "ArchiveCommands.StudyGroupLengths1X2", "ArchiveCommands.StudyGroupsPerSign1X2",
+        "ArchiveCommands.StudyInterruptionsGeneral1X2", "ArchiveCommands.StudyInterruptionsPartial1X2",
+        "ArchiveCommands.StudyParallelsGeneral1X2", "ArchiveCommands.StudyParallelsPartial1X2",
+        "ArchiveCommands.StudyRepetitions1X2", "ArchiveCommands.StudySignBoxes1X2",
+        "ArchiveCommands.StudySignCounts1X2", "ArchiveCommands.StudySignFormulas1X2",
+        "ArchiveCommands.StudySignPairs1X2", "ArchiveCommands.StudySignQuads1X2",
+        "ArchiveCommands.StudySignTriples1X2", "ArchiveCommands.StudySymmetriesGeneral1X2",
+        "ArchiveCommands.StudySymmetriesPartial1X2", "ArchiveCommands.StudySymmetriesPlusParallels1X2",
+        "ArchiveCommands.UpdateEnalottoArchive", "ArchiveCommands.UpdateLottoArchive",
+        "ArchiveCommands.UpdateSeasonArchive", "ArchiveCommands.UpdateTrisArchive",
+        "ArchiveCommands.ViewEnalottoDraws", "ArchiveCommands.ViewLottoDraw", "ArchiveCommands.ViewSeasonArchive",
+        "ArchiveCommands.ViewTrisArchive",
+        "CheckCommands.ExecAnalysisSettingsDialog", "CheckCommands.ExecHistoricalCheckDialog",
+        "CheckCommands.RunConditionAnalysis", "CheckCommands.RunErrorCheck", "CheckCommands.RunHistoricalCheck",
+        "CheckCommands.ScrutinizeColumnFile", "CheckCommands.ScrutinizeContest",
+        "CheckCommands.ShowContestPlayStatistics", "CheckCommands.ShowGuaranteedWins",
+        "CheckCommands.ShowPointsDistribution", "CheckCommands.ShowSignPresenceDistribution",
+        "ConditionWindows.ShowConditionWindow",
+        "ContestEstimates.EstimateLindoretPercentages", "ContestEstimates.ShowExpectedPayoutsDialog",
+        "ExpansionHooks.AddColumnToView", "ExpansionHooks.CollectAnalysis1X2",
+        "ExpansionHooks.CondenseExpandedColumns", "ExpansionHooks.FilterColumnFile",
+        "ExpansionHooks.InitExpansionView", "ExpansionHooks.IntermediatePassFor",
+        "ExpansionHooks.ReduceExpandedColumns", "ExpansionHooks.ResetAnalysisCounters",
+        "ExpansionHooks.SetupCondensation", "ExpansionHooks.ShowExpandedTicketsWindow",
+        "ExpansionHooks.ShowViewPage", "ExpansionHooks.ValidateReduction",
+        "GadgetCommands.AddReminder", "GadgetCommands.EditMouseOptions", "GadgetCommands.EditScreenSaver",
+        "GadgetCommands.EditVideoMode", "GadgetCommands.ExecBbsConfigDialog",
+        "GadgetCommands.ExecLaunchSettingsDialog", "GadgetCommands.FindAgendaWindow",
+        "GadgetCommands.NewCalculatorWindow", "GadgetCommands.NewClockView", "GadgetCommands.NewFreeBytesView",
+        "GadgetCommands.NewHeapView", "GadgetCommands.OpenAgenda", "GadgetCommands.RunCompanionProgram",
+        "GadgetCommands.WritePrivateCopyInstallDisks",
+        "ReductionCommands.ConvertColumnsToMatrix", "ReductionCommands.ConvertMatrixToColumns",
+        "ReductionCommands.LoadMatrix1X2", "ReductionCommands.LoadMatrixNumbers", "ReductionCommands.NewMatrix1X2",
+        "ReductionCommands.NewMatrixNumbers", "ReductionCommands.PrintMatrixCatalogue",
+        "ReductionCommands.RunBankSystems", "ReductionCommands.RunCrosswordSystems",
+        "ReductionCommands.RunImmediateReduced1X2", "ReductionCommands.RunImmediateReducedEnalotto",
+        "ReductionCommands.RunImmediateReducedLotto", "ReductionCommands.RunImmediateReducedTotogol",
+        "ReductionCommands.RunReducedBankSystems1X2", "ReductionCommands.RunReducedBankSystemsEnalotto",
+        "ReductionCommands.RunReducedBankSystemsLotto", "ReductionCommands.RunReducedBankSystemsTotogol",
+        "ReductionCommands.RunReducedCrosswordSystems", "ReductionCommands.ShowMatrixCatalogue",
+        "ReportCommands.PrintColumnListing", "ReportCommands.PrintSystemReport", "ReportCommands.WriteSystemReport",
+        "ReportCommands.WriteSystemSummary",
+        "SettingsDialogs.ExecDesktopSettingsDialog", "SettingsDialogs.ExecFormatSettingsDialog",
+        "SettingsDialogs.ExecFormatSettingsTotogolDialog", "SettingsDialogs.ExecGameSettingsDialog",
+        "SettingsDialogs.ExecUserOptionsDialog", "SettingsDialogs.ShowSystemSummary",
+        "SlipCommands.ConfigurePrinters", "SlipCommands.DrainAndCloseSerialPort",
+        "SlipCommands.ExecConfigureSpoolerDialog", "SlipCommands.ExecSpoolerQueueDialog",
+        "SlipCommands.InitSerialPortTable", "SlipCommands.PrintSlipsFromColumnFile",
+        "Spooler.PollSpooler", "Spooler.SpoolerAddJob", "Spooler.SpoolerJobCount",
+        "TrisDialogParts.InsertHorseGridTris", "TrisDialogParts.InsertRaceHeaderTris",
+    };
+    for (const std::string& name : got)
+        EXPECT_TRUE(expected.contains(name)) << name << " is not filled: build it, or add it to the list";
+    for (const std::string& name : expected)
+        EXPECT_TRUE(got.contains(name)) << name << " is filled now: take it off the list";
+}
+
+// The condition kinds whose editor is there (the others open "Funzione non attiva in questa versione"
+// from their menu item): the editors register themselves as the application starts.
+TEST(HookFilling, TheConditionKindsWithAnEditorAreTheOnesBuilt)
+{
+    RegisterForecast1X2Editor();
+    RegisterPresences1X2Editor();
+    RegisterCPDFormula1X2Editor();
+    std::set<std::string> withEditor;
+    for (int k = 0; k < ConditionKindCount; ++k) {
+        const TConditionKindInfo& info = KindInfo(TConditionKind(k));
+        if (ConditionKindHooks(info.Kind).Editor)
+            withEditor.insert(std::string(info.SlotName));
+    }
+    const std::set<std::string> expected = {"Forecast1X2", "Presences1X2Slot", "CPDFormula1X2Slot"};
+    EXPECT_EQ(withEditor, expected);
+}
+
+}  // namespace
