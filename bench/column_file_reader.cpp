@@ -16,6 +16,7 @@
 #include "core/column_work.h"
 #include "core/game_tables.h"
 #include "core/run_records.h"
+#include "slips/column_view_pages.h"
 #include "systems/column_file_split.h"
 #include "tv/sound.h"
 #include "ui/shell_state.h"
@@ -78,25 +79,25 @@ const std::string& FileOf(const benchmark::State& state)
     return state.range(0) ? Files().scrambled : Files().plain;
 }
 
-void Open(benchmark::State& state)
+void Open(benchmark::State& state, TColumnFileReader& reader)
 {
-    if (!OpenColumnFile(FileOf(state)) || CheckColumnFileTrailer(*ColumnReading().ColumnFileStream))
+    if (!reader.Open(FileOf(state)) || reader.CheckColumnFileTrailer())
         state.SkipWithError("the column file cannot be read");
 }
 
 void BM_ReadRecordByRecord(benchmark::State& state)
 {
     for (auto _ : state) {
-        Open(state);
+        TColumnFileReader reader(1);
+        Open(state, reader);
         uint32_t signs = 0;
         size_t n = 0;
-        while (ReadWorkColumn()) {
+        while (reader.ReadWorkColumn()) {
             signs ^= ColumnWork().WorkColumnMasks[0];
             if (++n == kColumns) break;
         }
         benchmark::DoNotOptimize(signs);
         if (n != kColumns) state.SkipWithError("short read");
-        CloseColumnFile();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kColumns));
 }
@@ -106,11 +107,12 @@ void BM_ReadInBlocks(benchmark::State& state)
 {
     std::vector<uint8_t> block(6 * 10000);
     for (auto _ : state) {
-        Open(state);
+        TColumnFileReader reader(1);
+        Open(state, reader);
         uint32_t signs = 0;
         for (size_t done = 0; done < kColumns;) {
             const size_t n = std::min<size_t>(10000, kColumns - done);
-            if (!ReadColumnRecords(block.data(), 6, n)) {
+            if (!reader.ReadColumnRecords(block.data(), 6, n)) {
                 state.SkipWithError("short read");
                 break;
             }
@@ -118,7 +120,6 @@ void BM_ReadInBlocks(benchmark::State& state)
             done += n;
         }
         benchmark::DoNotOptimize(signs);
-        CloseColumnFile();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kColumns));
 }
@@ -127,14 +128,12 @@ BENCHMARK(BM_ReadInBlocks)->Arg(0)->Arg(1)->ArgName("scrambled")->Unit(benchmark
 void BM_PageThroughTheViewer(benchmark::State& state)
 {
     for (auto _ : state) {
-        Open(state);
-        TColumnReadingState& r = ColumnReading();
-        r.SlipsReadCount = 0;
-        r.PrintStopState = psReading;
-        do ReadNextColumnPage();
+        TColumnFileReader reader(1);
+        Open(state, reader);
+        TColumnViewPages r(reader);
+        do r.ReadNextColumnPage();
         while (r.PrintStopState == psReading);
         if (r.SlipsReadCount != (kColumns + 15) / 16 * 4) state.SkipWithError("pages missing");
-        CloseColumnFile();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kColumns));
 }
@@ -145,17 +144,17 @@ void BM_PageBackwards(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        Open(state);
-        TColumnReadingState& r = ColumnReading();
-        r.ColumnFileStream->Seek(r.ColumnDataEnd);
+        TColumnFileReader reader(1);
+        Open(state, reader);
+        TColumnViewPages r(reader);
+        reader.Seek(uint64_t(reader.ColumnDataEnd));
         r.SlipsReadCount = uint32_t((kColumns + 15) / 16 * 4);
         state.ResumeTiming();
         uint32_t before;
         do {
             before = r.SlipsReadCount;
-            ReadPreviousColumnPage();
+            r.ReadPreviousColumnPage();
         } while (r.SlipsReadCount != before);
-        CloseColumnFile();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kColumns));
 }
@@ -166,9 +165,9 @@ void BM_SplitIntoEightyOne(benchmark::State& state)
     const std::string parts = Files().dir + "PARTI/";
     std::filesystem::create_directories(parts);
     for (auto _ : state) {
-        Open(state);
-        SplitOpenColumnFile(splitEightyOne, FileOf(state), parts);
-        CloseColumnFile();
+        TColumnFileReader reader(1);
+        Open(state, reader);
+        SplitOpenColumnFile(reader, splitEightyOne, FileOf(state), parts);
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kColumns));
 }

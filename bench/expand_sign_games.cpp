@@ -182,16 +182,16 @@ void BM_Engine(benchmark::State& st)
         state.ResetExpansionState();
         state.Switches.WriteEachAcceptedColumn = true;
         state.Switches.ProgressDisplayOn = true;
-        std::unique_ptr<ColumnByteSink> sink;
+        std::unique_ptr<TByteSink> sink;
         if (toFile) {
-            sink = ColumnFileSink::Create(path, st.range(1) == 1);
+            sink = TFileSink::Create(path, st.range(1) == 1);
         } else {
-            auto memory = std::make_unique<MemoryColumnSink>();
+            auto memory = std::make_unique<TMemorySink>();
             memory->Reserve(size_t(AllColumns) * 6 + 6);
             sink = std::move(memory);
         }
         st.ResumeTiming();
-        ColumnFileWriter writer(std::move(sink), 6, &state);
+        ColumnFileWriter writer(std::move(sink), 6, StopRunOnWriteFailure(state));
         ExpandSignGames(job, state, SignGamesOutputs{&writer, nullptr, nullptr});
         if (!writer.WriteColumnFileTrailer(state.Counters.AcceptedColumnCount, 13) ||
             state.Counters.AcceptedColumnCount != uint32_t(AllColumns))
@@ -245,10 +245,10 @@ void BM_EngineConditions(benchmark::State& st)
         state.ResetExpansionState();
         state.Switches.WriteEachAcceptedColumn = true;
         state.Switches.ProgressDisplayOn = true;
-        auto memory = std::make_unique<MemoryColumnSink>();
+        auto memory = std::make_unique<TMemorySink>();
         memory->Reserve(size_t(AllColumns) * 6 + 6);
         st.ResumeTiming();
-        ColumnFileWriter writer(std::move(memory), 6, &state);
+        ColumnFileWriter writer(std::move(memory), 6, StopRunOnWriteFailure(state));
         ExpandSignGames(job, state, SignGamesOutputs{&writer, nullptr, nullptr});
         writer.WriteColumnFileTrailer(state.Counters.AcceptedColumnCount, 13);
         accepted = state.Counters.AcceptedColumnCount;
@@ -289,15 +289,15 @@ void BM_ForecastRun(benchmark::State& st)
         ExpansionRunState state;
         state.ResetExpansionState();
         state.Switches = RunSwitchesForOptions(1, options, 0, false);
-        std::unique_ptr<ColumnByteSink> sink;
+        std::unique_ptr<TByteSink> sink;
         if (toFile)
-            sink = ColumnFileSink::Create(path, false);
+            sink = TFileSink::Create(path, false);
         else {
-            auto memory = std::make_unique<MemoryColumnSink>();
+            auto memory = std::make_unique<TMemorySink>();
             memory->Reserve(size_t(AllColumns) * 6 + 6);
             sink = std::move(memory);
         }
-        ColumnFileWriter writer(std::move(sink), ColumnRecordSize1X2, &state);
+        ColumnFileWriter writer(std::move(sink), ColumnRecordSize1X2, StopRunOnWriteFailure(state));
         ExpansionRunner runner(state);
         runner.Start([&](ExpansionRunState& s) { ExpandSignGames(job, s, SignGamesOutputs{&writer, nullptr, nullptr}); });
         runner.Wait();

@@ -1,15 +1,8 @@
-// Column file records, the trailer and the checked writer over a file or a memory block.
+// Column file records, the trailer and the checked writer over a byte sink.
 #include "core/column_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
-#include <cstring>
-
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -67,147 +60,6 @@ TColumnFileTrailerRecord DecodeTrailer(std::span<const uint8_t, ColumnFileTraile
     return t;
 }
 
-uint16_t ColumnFileFlags(int game, uint16_t options, uint16_t reductionMethod, bool enalottoMultipleColumns,
-                         uint16_t lottoWheels)
-{
-    if (game == 6)
-        return lottoWheels & 0x07FF;
-    uint16_t flags = 0;
-    switch (game) {
-    case 1: flags = 13; break;
-    case 2: flags = 12; break;
-    case 3: flags = 6; break;
-    case 4: flags = 15; break;
-    case 5: flags = 3; break;
-    default: return 0;
-    }
-    if ((options & OptionCondense) || (game == 3 && enalottoMultipleColumns))
-        flags |= ColumnFileCondensed;
-    if (game != 3) {
-        if (options & OptionReduce)
-            flags |= ColumnFileReduced;
-        if ((options & OptionReduce) && reductionMethod == 2)
-            flags |= ColumnFileMethod2;
-    }
-    return flags;
-}
-
-// The file sink.
-
-ColumnFileSink::~ColumnFileSink()
-{
-    if (!finished_)
-        Finish(false);
-}
-
-std::unique_ptr<ColumnFileSink> ColumnFileSink::Create(const std::string& path, bool syncOnFinish)
-{
-    static std::atomic<unsigned> serial{0};
-    const size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::unique_ptr<ColumnFileSink> sink(new ColumnFileSink());
-    sink->path_ = path;
-    sink->sync_ = syncOnFinish;
-    struct stat st {};
-    sink->replaces_ = ::stat(path.c_str(), &st) == 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string temp = dir + "/." + base + "." + std::to_string(::getpid()) + "." +
-                           std::to_string(serial.fetch_add(1)) + ".tmp";
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            sink->fd_ = fd;
-            sink->tempPath_ = std::move(temp);
-            return sink;
-        }
-        if (errno != EEXIST)
-            break;
-    }
-    sink->finished_ = true;
-    return nullptr;
-}
-
-bool ColumnFileSink::Write(const uint8_t* data, size_t count)
-{
-    if (fd_ < 0)
-        return false;
-    while (count > 0) {
-        const ssize_t n = ::write(fd_, data, count);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (n == 0)
-            return false;
-        data += n;
-        count -= size_t(n);
-        written_ += uint64_t(n);
-    }
-    return true;
-}
-
-bool ColumnFileSink::Truncate(uint64_t size)
-{
-    if (fd_ < 0 || size > written_)
-        return false;
-    if (::ftruncate(fd_, off_t(size)) != 0 || ::lseek(fd_, off_t(size), SEEK_SET) < 0)
-        return false;
-    written_ = size;
-    return true;
-}
-
-bool ColumnFileSink::Finish(bool keep)
-{
-    if (finished_)
-        return false;
-    finished_ = true;
-    bool ok = fd_ >= 0;
-    if (ok && keep && sync_)
-        ok = ::fsync(fd_) == 0;
-    if (fd_ >= 0 && ::close(fd_) != 0)
-        ok = false;
-    fd_ = -1;
-    if (keep && ok && ::rename(tempPath_.c_str(), path_.c_str()) == 0)
-        return true;
-    ::unlink(tempPath_.c_str());
-    return false;
-}
-
-// The memory sink.
-
-bool MemoryColumnSink::Write(const uint8_t* data, size_t count)
-{
-    if (finished_)
-        return false;
-    if (bytes_.size() + count > failAfter_) {
-        const size_t room = failAfter_ > bytes_.size() ? size_t(failAfter_ - bytes_.size()) : 0;
-        bytes_.insert(bytes_.end(), data, data + room);
-        return false;
-    }
-    bytes_.insert(bytes_.end(), data, data + count);
-    return true;
-}
-
-bool MemoryColumnSink::Truncate(uint64_t size)
-{
-    if (size > bytes_.size())
-        return false;
-    bytes_.resize(size_t(size));
-    return true;
-}
-
-bool MemoryColumnSink::Finish(bool keep)
-{
-    if (finished_)
-        return false;
-    finished_ = true;
-    kept_ = keep;
-    if (!keep)
-        bytes_.clear();
-    return keep;
-}
-
 std::string ColumnWriteErrorMessage()
 {
     return "Errore registrando le colonne.";
@@ -220,9 +72,9 @@ std::string ColumnFileCreateErrorMessage(const std::string& name)
 
 // The writer.
 
-ColumnFileWriter::ColumnFileWriter(std::unique_ptr<ColumnByteSink> sink, size_t recordSize, ExpansionRunState* state,
+ColumnFileWriter::ColumnFileWriter(std::unique_ptr<TByteSink> sink, size_t recordSize, TColumnWriteFailure onFailure,
                                    size_t bufferBytes)
-    : sink_(std::move(sink)), recordSize_(recordSize), state_(state)
+    : sink_(std::move(sink)), recordSize_(recordSize), onFailure_(std::move(onFailure))
 {
     // The buffer holds whole records, so a flush never splits one.
     const size_t records = std::max<size_t>(1, bufferBytes / recordSize_);
@@ -310,10 +162,14 @@ void ColumnFileWriter::Fail()
     const uint64_t whole = sink_->BytesWritten() / recordSize_;
     sink_->Truncate(whole * recordSize_);
     records_ = uint32_t(sink_->BytesWritten() / recordSize_);
-    if (first && state_) {
-        state_->Report(MessageErrorOk, ColumnWriteErrorMessage());
-        state_->RequestStop(StopRun);
-    }
+    if (first)
+        TellFailure();
+}
+
+void ColumnFileWriter::TellFailure()
+{
+    if (onFailure_)
+        onFailure_(ColumnWriteErrorMessage());
 }
 
 bool ColumnFileWriter::WriteColumnFileTrailer(uint32_t count, uint16_t flags)
@@ -337,10 +193,8 @@ bool ColumnFileWriter::WriteColumnFileTrailer(uint32_t count, uint16_t flags)
         return false;
     }
     if (!sink_->Finish(true)) {
-        if (!failed_ && state_) {
-            state_->Report(MessageErrorOk, ColumnWriteErrorMessage());
-            state_->RequestStop(StopRun);
-        }
+        if (!failed_)
+            TellFailure();
         failed_ = true;
         return false;
     }

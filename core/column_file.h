@@ -1,20 +1,22 @@
-// The column file (".SCH"): fixed-size column records one after the other and a 6-byte trailer
-// (the count of single columns and the flags word). Its writer checks every write: a failure is
-// reported once, stops the run, and leaves only whole records behind, so the trailer always
-// counts the records the file holds.
+// The column file (".SCH") as one format: fixed-size column records one after the other and a 6-byte
+// trailer (the count of single columns and the flags word), the record and trailer codecs, and the
+// writer on a byte sink. The writer checks every write: a failure is told once to whoever made it (the
+// expansion stops its run) and leaves only whole records behind, so the trailer always counts the
+// records the file holds. The reader is core/column_file_reader.h.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "core/byte_sink.h"
 #include "core/number_sets.h"
 #include "core/sign_columns.h"
 #include "core/tris_tickets.h"
-#include "expand/expansion_state.h"
 
 constexpr size_t ColumnRecordSize1X2 = 6;
 constexpr size_t ColumnRecordSizeTotogol = 6;
@@ -44,95 +46,24 @@ enum ColumnFileFlagBits : uint16_t {
     ColumnFileMethod2 = 0x0040,
 };
 
-// The flags word as the expansion writes it. Bits 0-3: the rows or elements of a column (13, 12,
-// 15 Totogol, 3 Tris, 6 Enalotto); 0x10 condensed (option bit 0x0002, or an Enalotto column of more
-// than six numbers); 0x20 reduced and 0x40 method 2, for Totocalcio, Totip, Totogol and Tris. Lotto
-// writes its wheel set (bit k = wheel k+1, bit 10 all wheels) and nothing else: it has no
-// condensation, and its wheel bits would otherwise be taken for the other marks.
-uint16_t ColumnFileFlags(int game, uint16_t options, uint16_t reductionMethod, bool enalottoMultipleColumns = false,
-                         uint16_t lottoWheels = 0);
-
-// Where the bytes of a column file go. Write is all or nothing from the writer's side: on false,
-// BytesWritten tells how much really arrived.
-class ColumnByteSink {
-public:
-    virtual ~ColumnByteSink() = default;
-    virtual bool Write(const uint8_t* data, size_t count) = 0;
-    virtual uint64_t BytesWritten() const = 0;
-    // Cuts the file back to size bytes (never grows it).
-    virtual bool Truncate(uint64_t size) = 0;
-    // Closes the file and puts it in place. Keep false throws the new bytes away instead.
-    virtual bool Finish(bool keep) = 0;
-    // Whether putting the file in place would replace an older file of the same name.
-    virtual bool ReplacesExisting() const { return false; }
-};
-
-// A column file on disk, written as a temporary file in the target's directory and renamed over
-// the target when it is finished.
-class ColumnFileSink : public ColumnByteSink {
-public:
-    ~ColumnFileSink() override;
-    // Nullptr when the temporary file cannot be created.
-    static std::unique_ptr<ColumnFileSink> Create(const std::string& path, bool syncOnFinish = true);
-
-    bool Write(const uint8_t* data, size_t count) override;
-    uint64_t BytesWritten() const override { return written_; }
-    bool Truncate(uint64_t size) override;
-    bool Finish(bool keep) override;
-    bool ReplacesExisting() const override { return replaces_; }
-
-    const std::string& Path() const { return path_; }
-    const std::string& TemporaryPath() const { return tempPath_; }
-
-private:
-    ColumnFileSink() = default;
-    int fd_ = -1;
-    std::string path_;
-    std::string tempPath_;
-    uint64_t written_ = 0;
-    bool replaces_ = false;
-    bool sync_ = true;
-    bool finished_ = false;
-};
-
-// A column file in memory: for the fast counts, the tests and the benchmarks. It can be told to
-// fail once a number of bytes has arrived, as a full disk would.
-class MemoryColumnSink : public ColumnByteSink {
-public:
-    explicit MemoryColumnSink(uint64_t failAfterBytes = UINT64_MAX) : failAfter_(failAfterBytes) {}
-    bool Write(const uint8_t* data, size_t count) override;
-    uint64_t BytesWritten() const override { return bytes_.size(); }
-    bool Truncate(uint64_t size) override;
-    bool Finish(bool keep) override;
-
-    const std::vector<uint8_t>& Bytes() const { return bytes_; }
-    bool Finished() const { return finished_; }
-    bool Kept() const { return kept_; }
-    void Reserve(size_t bytes) { bytes_.reserve(bytes); }
-
-private:
-    std::vector<uint8_t> bytes_;
-    uint64_t failAfter_;
-    bool finished_ = false;
-    bool kept_ = false;
-};
-
 // The message of a failed write.
 std::string ColumnWriteErrorMessage();
 // The message of a file that cannot be created.
 std::string ColumnFileCreateErrorMessage(const std::string& name);
 
+// Told once, with the message to show, when a write fails.
+using TColumnWriteFailure = std::function<void(const std::string& message)>;
+
 // Writes the records of one game's column file and its trailer, buffered.
 class ColumnFileWriter {
 public:
-    // Reports and stops through the run state (when given).
-    ColumnFileWriter(std::unique_ptr<ColumnByteSink> sink, size_t recordSize, ExpansionRunState* state,
+    ColumnFileWriter(std::unique_ptr<TByteSink> sink, size_t recordSize, TColumnWriteFailure onFailure = {},
                      size_t bufferBytes = 1 << 16);
     ~ColumnFileWriter();
     ColumnFileWriter(const ColumnFileWriter&) = delete;
     ColumnFileWriter& operator=(const ColumnFileWriter&) = delete;
 
-    // Each false after a failed write (now or before); the run was then stopped.
+    // Each false after a failed write (now or before), which was then told.
     bool WriteColumn1X2(uint16_t mask1, uint16_t maskX, uint16_t mask2);
     bool WriteColumnTotogol(uint16_t low, uint16_t high, uint16_t spare);
     bool WriteColumnTris(const TTrisTicketRecord& ticket);
@@ -160,9 +91,11 @@ private:
     bool Flush();
     void Fail();
 
-    std::unique_ptr<ColumnByteSink> sink_;
+    void TellFailure();
+
+    std::unique_ptr<TByteSink> sink_;
     size_t recordSize_;
-    ExpansionRunState* state_;
+    TColumnWriteFailure onFailure_;
     std::vector<uint8_t> buffer_;
     size_t fill_ = 0;
     uint32_t records_ = 0;

@@ -193,13 +193,13 @@ std::unique_ptr<ColumnFileWriter> OpenColumnFile(int game, ExpansionRunState& st
                           mfWarning | mfYesButton | mfNoButton) != cmYes)
             return nullptr;
     }
-    std::unique_ptr<ColumnFileSink> sink = ColumnFileSink::Create(path);
+    std::unique_ptr<TFileSink> sink = TFileSink::Create(path);
     if (!sink) {
         AppMessageBox(ColumnFileCreateErrorMessage(name), mfError | mfOKButton);
         return nullptr;
     }
     ExpansionResults().ColumnFileName = path;
-    return std::make_unique<ColumnFileWriter>(std::move(sink), ColumnRecordSize(game), &state);
+    return std::make_unique<ColumnFileWriter>(std::move(sink), ColumnRecordSize(game), StopRunOnWriteFailure(state));
 }
 
 // The options the run really follows: the reduction and condensation bits stay only when a pass of

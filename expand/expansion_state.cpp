@@ -1,8 +1,11 @@
-// The run state of the expansion and its poll points.
+// The run state of the expansion and its poll points, and the switches and file flags a run takes
+// from its option word.
 #include "expand/expansion_state.h"
 
 #include <algorithm>
 #include <utility>
+
+#include "core/column_file.h"
 
 void ExpansionRunState::ResetExpansionState()
 {
@@ -92,4 +95,37 @@ ExpansionSwitches RunSwitchesForOptions(int game, uint16_t options, uint16_t red
     const bool numberGame = game == 3 || game == 6;
     sw.ColumnViewOn = (options & OptionView) && (numberGame || !passAsked);
     return sw;
+}
+
+uint16_t ColumnFileFlags(int game, uint16_t options, uint16_t reductionMethod, bool enalottoMultipleColumns,
+                         uint16_t lottoWheels)
+{
+    if (game == 6)
+        return lottoWheels & 0x07FF;
+    uint16_t flags = 0;
+    switch (game) {
+    case 1: flags = 13; break;
+    case 2: flags = 12; break;
+    case 3: flags = 6; break;
+    case 4: flags = 15; break;
+    case 5: flags = 3; break;
+    default: return 0;
+    }
+    if ((options & OptionCondense) || (game == 3 && enalottoMultipleColumns))
+        flags |= ColumnFileCondensed;
+    if (game != 3) {
+        if (options & OptionReduce)
+            flags |= ColumnFileReduced;
+        if ((options & OptionReduce) && reductionMethod == 2)
+            flags |= ColumnFileMethod2;
+    }
+    return flags;
+}
+
+std::function<void(const std::string&)> StopRunOnWriteFailure(ExpansionRunState& state)
+{
+    return [&state](const std::string& message) {
+        state.Report(MessageErrorOk, message);
+        state.RequestStop(StopRun);
+    };
 }

@@ -82,6 +82,14 @@ enum ExpansionOptionBits : uint16_t {
 // only when no such pass follows, except for Enalotto and Lotto, whose view is a list.
 ExpansionSwitches RunSwitchesForOptions(int game, uint16_t options, uint16_t reductionMethod, bool condensationPending);
 
+// The column file's flags word as the expansion writes it. Bits 0-3: the rows or elements of a column
+// (13, 12, 15 Totogol, 3 Tris, 6 Enalotto); 0x10 condensed (option bit 0x0002, or an Enalotto column
+// of more than six numbers); 0x20 reduced and 0x40 method 2, for Totocalcio, Totip, Totogol and Tris.
+// Lotto writes its wheel set (bit k = wheel k+1, bit 10 all wheels) and nothing else: it has no
+// condensation, and its wheel bits would otherwise be taken for the other marks.
+uint16_t ColumnFileFlags(int game, uint16_t options, uint16_t reductionMethod, bool enalottoMultipleColumns = false,
+                         uint16_t lottoWheels = 0);
+
 // The engine thread owns the counters and the switches; any thread may ask for a stop, read the
 // snapshot and take the messages.
 class ExpansionRunState {
@@ -129,6 +137,10 @@ private:
 
 // The program's run state.
 ExpansionRunState& ExpansionState();
+
+// What a column file written by a run does on a failed write: the message for the window, and the
+// run stopped.
+std::function<void(const std::string&)> StopRunOnWriteFailure(ExpansionRunState& state);
 
 // Sets ExpansionRunning for its lifetime, so that every way out of a run clears it.
 class ExpansionRunningScope {

@@ -5,11 +5,9 @@
 #include <array>
 #include <vector>
 
-#include "core/column_file_reader.h"
 #include "core/run_records.h"
 #include "tv/codepage.h"
 #include "ui/click_button.h"
-#include "ui/shell_state.h"
 
 namespace {
 
@@ -53,9 +51,8 @@ void Put(std::string& line, int column, std::string_view text)
     std::copy(text.begin(), text.end(), line.begin() + std::ptrdiff_t(at));
 }
 
-std::string SignRow(int row, bool underlined, const std::vector<int>& gapsBefore)
+std::string SignRow(const TColumnViewPages& r, int row, bool underlined, const std::vector<int>& gapsBefore)
 {
-    const TColumnReadingState& r = ColumnReading();
     const auto& page = RunRecords().ViewPageBuffer;
     std::string text;
     for (int c = 1; c <= r.ViewPageColumnCount; ++c) {
@@ -68,9 +65,9 @@ std::string SignRow(int row, bool underlined, const std::vector<int>& gapsBefore
 
 }  // namespace
 
-std::vector<std::string> ColumnViewPageLines(int game)
+std::vector<std::string> ColumnViewPageLines(const TColumnViewPages& r)
 {
-    const TColumnReadingState& r = ColumnReading();
+    const int game = r.Game();
     const int64_t slips = r.SlipsReadCount;
     std::vector<std::string> lines;
     if (game == 2) {
@@ -83,7 +80,7 @@ std::vector<std::string> ColumnViewPageLines(int game)
             std::string line;
             const bool underlined = row % 2 == 0 && row <= 10;
             if (underlined) Put(line, 2, std::string(32, '_') + "  " + std::string(32, '_'));
-            Put(line, 2, SignRow(row, underlined, {9}));
+            Put(line, 2, SignRow(r, row, underlined, {9}));
             lines.push_back(line);
         }
         std::string bottom;
@@ -115,7 +112,7 @@ std::vector<std::string> ColumnViewPageLines(int game)
             const bool underlined = row == 3 || row == 6 || row == 9;
             if (underlined)
                 Put(line, 2, "_________________ _________________ _________________ ________________");
-            Put(line, 2, SignRow(row, underlined, {5, 9, 13}));
+            Put(line, 2, SignRow(r, row, underlined, {5, 9, 13}));
         }
         lines.push_back(line);
     }
@@ -125,12 +122,13 @@ std::vector<std::string> ColumnViewPageLines(int game)
     return lines;
 }
 
-TColumnViewWindow::TColumnViewWindow(std::string_view title)
-    : TDialog(Shell().CurrentGame == 2 ? TRect(1, 1, 71, 19) : TRect(1, 1, 76, 20), "Colonne : " + std::string(title))
+TColumnViewWindow::TColumnViewWindow(TColumnViewPages& pages, std::string_view title)
+    : TDialog(pages.Game() == 2 ? TRect(1, 1, 71, 19) : TRect(1, 1, 76, 20), "Colonne : " + std::string(title)),
+      pages_(pages)
 {
     Options |= ofCentered;
     Flags &= uint8_t(~(wfGrow | wfZoom));
-    const int positions = Shell().CurrentGame == 2 ? 12 : 13;
+    const int positions = pages.Game() == 2 ? 12 : 13;
     const int y = positions + 3;
     struct TButtonSpec {
         int from, to;
@@ -158,7 +156,7 @@ TColumnViewWindow::TColumnViewWindow(std::string_view title)
 void TColumnViewWindow::Draw()
 {
     TDialog::Draw();
-    const std::vector<std::string> lines = ColumnViewPageLines(Shell().CurrentGame);
+    const std::vector<std::string> lines = ColumnViewPageLines(pages_);
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         size_t from = line.find_first_not_of(' ');
@@ -174,11 +172,11 @@ void TColumnViewWindow::HandleEvent(TEvent& event)
     if (event.What == evCommand &&
         (event.Command == cmNextColumnPage || event.Command == cmPreviousColumnPage || event.Command == cmGotoColumnSlip)) {
         switch (event.Command) {
-        case cmNextColumnPage: ReadNextColumnPage(); break;
-        case cmPreviousColumnPage: ReadPreviousColumnPage(); break;
-        default: GotoColumnViewerSlip(); break;
+        case cmNextColumnPage: pages_.ReadNextColumnPage(); break;
+        case cmPreviousColumnPage: pages_.ReadPreviousColumnPage(); break;
+        default: pages_.GotoColumnViewerSlip(); break;
         }
-        if (ColumnReading().PrintStopState < psReadError) {
+        if (pages_.PrintStopState < psReadError) {
             DrawView();
             ClearEvent(event);
         }

@@ -4,7 +4,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "slips/column_view_pages.h"
 #include "tv/dialog.h"
 
 // The viewer's commands.
@@ -16,13 +18,16 @@ enum : uint16_t {
 
 class TColumnViewWindow : public TDialog {
 public:
-    // For the current game; the title is "Colonne : " + title.
-    explicit TColumnViewWindow(std::string_view title);
+    // On the pages of the open file, its first page read; the title is "Colonne : " + title.
+    TColumnViewWindow(TColumnViewPages& pages, std::string_view title);
 
     void Draw() override;
     void HandleEvent(TEvent& event) override;
+
+private:
+    TColumnViewPages& pages_;
 };
 
 // The lines the viewer draws over its page, from window row 1 (the rule with the slip numbers) to the
 // closing rule; each line starts at window column 1, blank where nothing is drawn.
-std::vector<std::string> ColumnViewPageLines(int game);
+std::vector<std::string> ColumnViewPageLines(const TColumnViewPages& pages);

@@ -361,12 +361,13 @@ bool TPrinterPort::Fail(const std::string& message)
     return false;
 }
 
-bool TPrinterPort::Write(const void* data, size_t size)
+bool TPrinterPort::Write(const uint8_t* data, size_t count)
 {
     if (!error_.empty() || closed_ || fd_ < 0) return Fail("Errore scrivendo sulla stampante "_cp + portName_ + ".");
     int e = 0;
-    if (!WriteAll(fd_, static_cast<const uint8_t*>(data), size, e))
+    if (!WriteAll(fd_, data, count, e))
         return Fail("Errore scrivendo sulla stampante "_cp + portName_ + ": " + Reason(e) + ".");
+    written_ += count;
     return true;
 }
 
@@ -408,4 +409,19 @@ bool TPrinterPort::Close()
         fd_ = -1;
     }
     return error_.empty();
+}
+
+bool TPrinterPort::Finish(bool keep)
+{
+    const bool closed = Close();
+    if (!keep && kind_ == TPrinterPortKind::File && !target_.empty()) ::unlink(target_.c_str());
+    return closed && keep;
+}
+
+TPrinterPortOpener& PrinterPortOpener()
+{
+    static TPrinterPortOpener opener = [](int port, std::string& error) -> std::unique_ptr<TByteSink> {
+        return TPrinterPort::Open(port, error);
+    };
+    return opener;
 }

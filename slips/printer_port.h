@@ -1,6 +1,8 @@
 // The printer ports LPT1..LPT3: each one is a device (/dev/usb/lp0), a print queue (lp -d QUEUE
 // -o raw, run without a shell) or a file in the data directory, as the settings file STAMPANTI.INI
-// says; every printing subsystem writes its bytes through this layer, exactly as it makes them.
+// says; every printing subsystem writes its bytes through this layer, exactly as it makes them. A port
+// is a byte sink, and the printing routines open their port through PrinterPortOpener, so that each of
+// them can print on memory.
 #pragma once
 
 #include <sys/types.h>
@@ -8,9 +10,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "core/byte_sink.h"
 
 enum class TPrinterPortKind : uint8_t { File, Device, Queue, Invalid };
 
@@ -56,7 +61,7 @@ int CreateUniqueFile(const std::string& dir, const std::string& stem, const std:
 // "LPT1".."LPT3" for 0..2.
 std::string PrinterPortName(int port);
 
-class TPrinterPort {
+class TPrinterPort : public TByteSink {
 public:
     // Port 0..2 (LPT1..LPT3) as the settings say; files go into dataDir. Null with the reason in
     // error when the port cannot be opened.
@@ -66,16 +71,21 @@ public:
     static std::unique_ptr<TPrinterPort> Open(int port, std::string& error);
 
     // Closes without checking what became of the print (use Close to know).
-    ~TPrinterPort();
+    ~TPrinterPort() override;
     TPrinterPort(const TPrinterPort&) = delete;
     TPrinterPort& operator=(const TPrinterPort&) = delete;
 
     // All or nothing from the caller's side; false with Error set, and every later write fails too.
-    bool Write(const void* data, size_t size);
-    bool Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }
+    bool Write(const uint8_t* data, size_t count) override;
+    bool Write(const void* data, size_t size) { return Write(static_cast<const uint8_t*>(data), size); }
+    using TByteSink::Write;
+    uint64_t BytesWritten() const override { return written_; }
     // Ends the print: the file or device is closed, the print program waited for. False with Error
     // set when anything went wrong, before or now.
     bool Close();
+    // Close; without keep a print file is removed (what went to a device or a queue is gone).
+    bool Finish(bool keep) override;
+    std::string Failure() const override { return error_; }
 
     const std::string& Error() const { return error_; }
     TPrinterPortKind Kind() const { return kind_; }
@@ -95,5 +105,11 @@ private:
     int fd_ = -1;
     pid_t child_ = -1;
     bool closed_ = false;
+    uint64_t written_ = 0;
     std::string error_;
 };
+
+// Opens port 0..2 (LPT1..LPT3) for a printing routine: null with the reason in error when it cannot.
+using TPrinterPortOpener = std::function<std::unique_ptr<TByteSink>(int port, std::string& error)>;
+// The ports of the program's settings; tests put their own sinks.
+TPrinterPortOpener& PrinterPortOpener();

@@ -12,7 +12,6 @@
 #include "core/game_tables.h"
 #include "systems/column_file_choice.h"
 #include "systems/current_directory.h"
-#include "systems/file_dialogs.h"
 #include "systems/game_directory_pairs.h"
 #include "systems/split_progress_window.h"
 #include "tv/codepage.h"
@@ -20,6 +19,7 @@
 #include "tv/dialog.h"
 #include "tv/program.h"
 #include "tv/sound.h"
+#include "ui/file_dialogs.h"
 #include "ui/resources.h"
 #include "ui/shell_state.h"
 
@@ -103,10 +103,9 @@ std::string SplitPartFileName(const std::string& sourcePath, int part)
     return name + digits + ".SCH";
 }
 
-bool SplitOpenColumnFile(uint16_t kind, const std::string& sourcePath, const std::string& targetDir)
+bool SplitOpenColumnFile(TColumnFileReader& r, uint16_t kind, const std::string& sourcePath, const std::string& targetDir)
 {
-    TColumnReadingState& r = ColumnReading();
-    if (!r.ColumnFileStream) return false;
+    if (!r.IsOpen()) return false;
     const int parts = SplitPartCount(kind);
     const size_t records = r.ColumnDataEnd > 0 ? size_t(r.ColumnDataEnd) / 6 : 0;
     std::vector<uint8_t> data;
@@ -120,10 +119,10 @@ bool SplitOpenColumnFile(uint16_t kind, const std::string& sourcePath, const std
         ReportOutOfMemory();
         return false;
     }
-    RewindColumnFile();
+    r.Rewind();
     for (size_t done = 0; done < records;) {
         const size_t n = std::min(kBlockRecords, records - done);
-        if (!ReadColumnRecords(data.data() + 6 * done, 6, n)) {
+        if (!r.ReadColumnRecords(data.data() + 6 * done, 6, n)) {
             FileDialogs().Error(ColumnReadErrorMessage());
             return false;
         }
@@ -144,18 +143,18 @@ bool SplitOpenColumnFile(uint16_t kind, const std::string& sourcePath, const std
         FileDialogs().Error("Non esiste la directory " + targetDir + ": non posso creare i file richiesti.");
         return false;
     }
-    const uint16_t flags = GamePositionCounts[size_t(std::clamp(Shell().CurrentGame, 0, 6))];
-    const int32_t total = r.ColumnFileStream->GetSize() - int32_t(ColumnFileTrailerSize);
+    const uint16_t flags = GamePositionCounts[size_t(std::clamp(r.Game(), 0, 6))];
+    const int32_t total = r.ColumnDataEnd;
     TGroup* desktop = TProgram::Desktop;
     for (int n = 1; n <= parts; ++n) {
-        std::unique_ptr<ColumnFileSink> sink = ColumnFileSink::Create(targetDir + SplitPartFileName(sourcePath, n));
+        std::unique_ptr<TFileSink> sink = TFileSink::Create(targetDir + SplitPartFileName(sourcePath, n));
         if (!sink) {
             FileDialogs().Error(CannotCreatePartMessage(parts));
             continue;
         }
         InitProgressThresholds(total);
         OpenProgressWindow(desktop, 22, 6, "Creazione " + std::to_string(n) + "o file...");
-        ColumnFileWriter writer(std::move(sink), 6, nullptr);
+        ColumnFileWriter writer(std::move(sink), 6);
         std::vector<uint8_t> block;
         block.reserve(6 * std::min<size_t>(kBlockRecords, firstOf[size_t(n) + 1] - firstOf[size_t(n)]));
         for (size_t k = firstOf[size_t(n)]; k < firstOf[size_t(n) + 1]; ++k) {
@@ -198,20 +197,19 @@ void SplitColumnFile()
     LeaveColumnsDir();
     if (!chosen) return;
 
-    if (!OpenColumnFile(path)) {
+    TColumnFileReader reader(game);
+    if (!reader.Open(path)) {
         FileDialogs().Error(CannotLoadColumnFileMessage());
         return;
     }
-    TStream& s = *ColumnReading().ColumnFileStream;
-    if (s.GetSize() < 12)
+    if (reader.ColumnDataEnd + int32_t(ColumnFileTrailerSize) < 12)
         FileDialogs().Error("Il file scelto è vuoto."_cp);
-    else if (CheckColumnFileTrailer(s))
+    else if (reader.CheckColumnFileTrailer())
         FileDialogs().Error(WrongResultCountMessage());
-    else if (IsCondensedColumnStream(s))
+    else if (reader.IsCondensed())
         FileDialogs().Error("Il file è accorpato, disaccorpalo prima !"_cp);
     else if (EnterReadySystemsDir()) {
-        SplitOpenColumnFile(kind, path, CurrentDirectory());
+        SplitOpenColumnFile(reader, kind, path, CurrentDirectory());
         LeaveReadySystemsDir();
     }
-    CloseColumnFile();
 }

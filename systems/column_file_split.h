@@ -11,6 +11,8 @@
 
 #include "core/sign_columns.h"
 
+class TColumnFileReader;
+
 // The dialog's choice: 0 nine files, 1 twenty-seven, 2 eighty-one.
 enum : uint16_t { splitNine = 0, splitTwentySeven = 1, splitEightyOne = 2 };
 
@@ -38,7 +40,8 @@ std::string SplitPartFileName(const std::string& sourcePath, int part);
 // Command 5009.
 void SplitColumnFile();
 
-// The split of the open column file (its trailer checked, not condensed) into the directory
+// The split of the reader's open column file (its trailer checked, not condensed) into the directory
 // targetDir; the source's name gives the parts' names. Shows the progress windows on the desktop
 // when there is one. False when nothing could be read.
-bool SplitOpenColumnFile(uint16_t kind, const std::string& sourcePath, const std::string& targetDir);
+bool SplitOpenColumnFile(TColumnFileReader& reader, uint16_t kind, const std::string& sourcePath,
+                         const std::string& targetDir);

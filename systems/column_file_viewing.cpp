@@ -7,40 +7,36 @@
 #include "core/column_work.h"
 #include "core/system_state.h"
 #include "core/ticket_view_lines.h"
+#include "slips/column_view_pages.h"
 #include "slips/column_view_window.h"
 #include "systems/column_file_choice.h"
 #include "systems/current_directory.h"
-#include "systems/file_dialogs.h"
 #include "systems/game_directory_pairs.h"
 #include "tv/desktop.h"
 #include "tv/dos_path.h"
 #include "tv/program.h"
 #include "ui/expanded_tickets_window.h"
+#include "ui/file_dialogs.h"
 #include "ui/shell_state.h"
 
-void ShowOpenColumnFile(const std::string& title)
+void ShowOpenColumnFile(TColumnFileReader& reader, const std::string& title)
 {
-    TColumnReadingState& r = ColumnReading();
-    const int game = Shell().CurrentGame;
+    const int game = reader.Game();
     if (game == 1 || game == 2 || game == 4) {
-        r.ViewPageColumnCount = 0;
-        r.PrintStopState = psReading;
-        r.SlipsReadCount = 0;
-        ReadNextColumnPage();
-        if (r.PrintStopState == psReadError || !TProgram::Desktop) return;
-        std::unique_ptr<TColumnViewWindow> window(new TColumnViewWindow(title));
+        TColumnViewPages pages(reader);
+        pages.ReadNextColumnPage();
+        if (pages.PrintStopState == psReadError || !TProgram::Desktop) return;
+        std::unique_ptr<TColumnViewWindow> window(new TColumnViewWindow(pages, title));
         TProgram::Desktop->ExecView(window.get());
         return;
     }
     if (game != 3 && game != 5 && game != 6) return;
     TTicketViewLines view;
-    const size_t size = CurrentColumnRecordSize();
+    const size_t size = reader.RecordSize();
     const uint16_t trisCost = uint16_t(SystemState().CostPerColumn[5]);
-    r.PrintStopState = psReading;
-    while (r.ColumnFileStream && int64_t(r.ColumnFileStream->GetPos()) + int64_t(size) <= r.ColumnDataEnd) {
-        if (!ReadWorkColumn()) {
+    while (reader.IsOpen() && int64_t(reader.Position()) + int64_t(size) <= reader.ColumnDataEnd) {
+        if (!reader.ReadWorkColumn()) {
             FileDialogs().Error(ColumnReadErrorMessage());
-            r.PrintStopState = psReadError;
             break;
         }
         ColumnWorkArea& work = ColumnWork();
@@ -54,7 +50,6 @@ void ShowOpenColumnFile(const std::string& title)
         }
         if (!more) {
             FileDialogs().Error(message);
-            r.PrintStopState = psReadError;
             break;
         }
     }
@@ -75,13 +70,13 @@ void ViewColumnFile(const std::string& dir, const std::string& name, bool direct
             request.Mask = name;
             if (!ChooseColumnFileIn(request, path)) break;
         }
-        if (!OpenColumnFile(path))
+        TColumnFileReader reader(Shell().CurrentGame);
+        if (!reader.Open(path))
             FileDialogs().Error(CannotLoadColumnFileMessage());
-        else if (CheckColumnFileTrailer(*ColumnReading().ColumnFileStream))
+        else if (reader.CheckColumnFileTrailer())
             FileDialogs().Error(WrongResultCountMessage());
         else
-            ShowOpenColumnFile(NamePart(path));
-        CloseColumnFile();
+            ShowOpenColumnFile(reader, NamePart(path));
         if (direct) break;
     }
     LeaveColumnsDir();

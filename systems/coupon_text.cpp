@@ -116,12 +116,12 @@ bool RebuildColumnFileFromText(const std::string& textPath, std::string& message
     }
     // an existing file of the name in another case is the one replaced, as DOS would
     const std::string columnPath = FindCaseInsensitive(WithExtension(textPath, "SCH"));
-    std::unique_ptr<ColumnFileSink> sink = ColumnFileSink::Create(columnPath);
+    std::unique_ptr<TFileSink> sink = TFileSink::Create(columnPath);
     if (!sink) {
         message = ColumnFileCreateErrorMessage(NamePart(columnPath));
         return false;
     }
-    ColumnFileWriter writer(std::move(sink), ColumnRecordSizeLottoEnalotto, nullptr);
+    ColumnFileWriter writer(std::move(sink), ColumnRecordSizeLottoEnalotto);
     for (const NumberSetWords& words : parsed.Records) {
         if (!writer.WriteColumnLottoEnalotto(words)) {
             writer.Abandon();

@@ -6,12 +6,12 @@
 #include "systems/column_file_choice.h"
 #include "systems/coupon_text_window.h"
 #include "systems/current_directory.h"
-#include "systems/file_dialogs.h"
 #include "systems/game_directory_pairs.h"
 #include "tv/desktop.h"
 #include "tv/dos_path.h"
 #include "tv/program.h"
 #include "tv/safe_save.h"
+#include "ui/file_dialogs.h"
 #include "ui/shell_state.h"
 
 namespace {
@@ -35,25 +35,25 @@ std::string NumberTextFileName(const std::string& columnFileName)
 
 bool ExportNumberColumns(const std::string& fileName)
 {
-    if (!OpenColumnFile(fileName, kExportBuffer)) {
+    TColumnFileReader r(Shell().CurrentGame);
+    if (!r.Open(fileName, kExportBuffer)) {
         FileDialogs().Error(CannotLoadColumnFileMessage());
         return false;
     }
-    TColumnReadingState& r = ColumnReading();
     // the trailer gives the key of a scrambled file; the number games' trailers have nothing to refuse
-    CheckColumnFileTrailer(*r.ColumnFileStream);
-    RewindColumnFile();
+    r.CheckColumnFileTrailer();
+    r.Rewind();
     std::string text;
     bool readError = r.ColumnDataEnd < 0 || r.ColumnDataEnd % int32_t(NumberSetRecordSize) != 0;
-    while (!readError && r.ColumnFileStream->GetPos() < r.ColumnDataEnd) {
+    while (!readError && int64_t(r.Position()) < r.ColumnDataEnd) {
         uint8_t record[NumberSetRecordSize];
-        if (!ReadColumnRecord(record, sizeof record)) {
+        if (!r.ReadColumnRecord(record, sizeof record)) {
             readError = true;
             break;
         }
         text += NumberColumnTextLine(ReadNumberSetRecord(record)) + "\r\n";
     }
-    CloseColumnFile();
+    r.Close();
     if (readError) {
         FileDialogs().Error("Errore leggendo le bollette.");
         return false;

@@ -13,8 +13,8 @@
 #include "slips/printer_port.h"
 #include "slips/spooler.h"
 #include "systems/column_file_choice.h"
-#include "systems/file_dialogs.h"
 #include "tv/dos_path.h"
+#include "ui/file_dialogs.h"
 #include "ui/game_directories.h"
 #include "ui/shell_state.h"
 
@@ -82,13 +82,13 @@ void PrintReportFile(const std::string& name, bool formFeed)
     const int port = ReportPortOf(game);
     if (SpoolerMode() == 2) {
         std::string error;
-        std::unique_ptr<TPrinterPort> printer = TPrinterPort::Open(port, error);
+        std::unique_ptr<TByteSink> printer = PrinterPortOpener()(port, error);
         if (!printer) {
             FileDialogs().Error(error);
             return;
         }
         printer->Write(ReportPrintBytes(report, formFeed));
-        if (!printer->Close()) FileDialogs().Error(printer->Error());
+        if (!printer->Finish(true)) FileDialogs().Error(printer->Failure());
         return;
     }
     const std::vector<std::string_view> lines = Lines(report);

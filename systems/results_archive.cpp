@@ -6,9 +6,9 @@
 #include "core/column_file.h"
 #include "core/game_tables.h"
 #include "core/number_text.h"
-#include "systems/file_dialogs.h"
 #include "tv/codepage.h"
 #include "tv/dos_stream.h"
+#include "ui/file_dialogs.h"
 
 namespace {
 

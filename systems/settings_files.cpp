@@ -6,12 +6,12 @@
 #include "core/game_settings.h"
 #include "core/run_records.h"
 #include "systems/config_apply.h"
-#include "systems/file_dialogs.h"
 #include "systems/results_archive.h"
 #include "systems/settings_file_io.h"
 #include "systems/weekly_data_saving.h"
 #include "tv/program.h"
 #include "tv/statusline.h"
+#include "ui/file_dialogs.h"
 #include "ui/game_directories.h"
 #include "ui/shell_state.h"
 

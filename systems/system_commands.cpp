@@ -9,7 +9,6 @@
 #include "core/product.h"
 #include "core/run_records.h"
 #include "core/system_state.h"
-#include "systems/file_dialogs.h"
 #include "systems/scrambled_stream.h"
 #include "systems/settings_file_io.h"
 #include "systems/system_dialogs.h"
@@ -18,6 +17,7 @@
 #include "tv/dos_path.h"
 #include "tv/program.h"
 #include "tv/view.h"
+#include "ui/file_dialogs.h"
 #include "ui/shell_state.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "conditions/link_counts.h"
 #include "core/game_tables.h"
 #include "core/table_memory.h"
-#include "systems/file_dialogs.h"
 #include "systems/system_commands.h"
 #include "systems/system_file_layout.h"
 #include "tv/codepage.h"
+#include "ui/file_dialogs.h"
 
 namespace {
 

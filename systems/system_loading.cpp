@@ -10,7 +10,6 @@
 #include "core/game_tables.h"
 #include "core/run_records.h"
 #include "core/system_state.h"
-#include "systems/file_dialogs.h"
 #include "systems/system_commands.h"
 #include "systems/system_dialogs.h"
 #include "systems/system_file_layout.h"
@@ -20,6 +19,7 @@
 #include "tv/buf_stream.h"
 #include "tv/dos_path.h"
 #include "tv/program.h"
+#include "ui/file_dialogs.h"
 #include "ui/game_directories.h"
 #include "ui/shell_state.h"
 

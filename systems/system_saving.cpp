@@ -6,12 +6,12 @@
 #include <system_error>
 
 #include "core/system_state.h"
-#include "systems/file_dialogs.h"
 #include "systems/system_commands.h"
 #include "systems/system_dialogs.h"
 #include "systems/system_file_writer.h"
 #include "tv/buf_stream.h"
 #include "tv/dos_path.h"
+#include "ui/file_dialogs.h"
 #include "ui/game_directories.h"
 #include "ui/shell_state.h"
 

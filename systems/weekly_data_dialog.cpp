@@ -5,17 +5,17 @@
 #include <memory>
 #include <string>
 
-#include "systems/system_hooks.h"
 #include "core/game_tables.h"
 #include "systems/column_file_dialog.h"
 #include "systems/contest_estimates.h"
 #include "systems/contest_files.h"
 #include "systems/current_directory.h"
-#include "systems/file_dialogs.h"
+#include "systems/system_hooks.h"
 #include "tv/buf_stream.h"
 #include "tv/desktop.h"
 #include "tv/program.h"
 #include "tv/stream.h"
+#include "ui/file_dialogs.h"
 #include "ui/shell_state.h"
 
 namespace {

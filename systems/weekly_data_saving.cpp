@@ -6,12 +6,12 @@
 
 #include "core/game_tables.h"
 #include "systems/contest_files.h"
-#include "systems/file_dialogs.h"
 #include "systems/results_archive.h"
 #include "systems/settings_file_io.h"
 #include "tv/buf_stream.h"
 #include "tv/codepage.h"
 #include "tv/dos_path.h"
+#include "ui/file_dialogs.h"
 
 namespace {
 

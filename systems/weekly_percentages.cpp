@@ -10,8 +10,8 @@
 #include "core/percentage_table_1x2.h"
 #include "core/weekly_data_records.h"
 #include "core/weekly_data_state.h"
-#include "systems/file_dialogs.h"
 #include "systems/weekly_data_commands.h"
+#include "ui/file_dialogs.h"
 
 namespace {
 

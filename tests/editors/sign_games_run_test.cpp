@@ -94,9 +94,9 @@ TEST_F(ProgramTables, ForecastToColumnFile)
             s.ResetExpansionState();
             s.Switches = RunSwitchesForOptions(c.game, options, 0, false);
             s.Counters.FullColumnCount = uint32_t(job.ForecastColumnCount);
-            auto sink = ColumnFileSink::Create(path);
+            auto sink = TFileSink::Create(path);
             ASSERT_TRUE(sink);
-            ColumnFileWriter writer(std::move(sink), ColumnRecordSize(c.game), &s);
+            ColumnFileWriter writer(std::move(sink), ColumnRecordSize(c.game), StopRunOnWriteFailure(s));
             ExpandSignGames(job, s, SignGamesOutputs{&writer, nullptr, nullptr});
             const uint16_t flags = ColumnFileFlags(c.game, options, 0);
             if (s.StopRequested())

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "expand/expansion_state.h"
+
 namespace {
 
 std::vector<uint8_t> TrailerBytes(uint32_t count, uint16_t flags)
@@ -84,9 +86,9 @@ TEST(ColumnFileRecords, RecordSizes)
 }
 
 // A memory sink that would replace an older file.
-class ReplacingSink : public MemoryColumnSink {
+class ReplacingSink : public TMemorySink {
 public:
-    using MemoryColumnSink::MemoryColumnSink;
+    using TMemorySink::TMemorySink;
     bool ReplacesExisting() const override { return true; }
 };
 
@@ -96,9 +98,9 @@ struct WriterFixture : ::testing::Test {
 
 TEST_F(WriterFixture, WritesEveryLayoutAndTheTrailer)
 {
-    auto sink = std::make_unique<MemoryColumnSink>();
-    MemoryColumnSink* bytes = sink.get();
-    ColumnFileWriter w(std::move(sink), 6, &state, 64);
+    auto sink = std::make_unique<TMemorySink>();
+    TMemorySink* bytes = sink.get();
+    ColumnFileWriter w(std::move(sink), 6, StopRunOnWriteFailure(state), 64);
     for (uint16_t i = 0; i < 30; ++i)
         ASSERT_TRUE(w.WriteColumn1X2(i, uint16_t(i << 1), uint16_t(i << 2)));
     ASSERT_TRUE(w.WriteColumnTotogol(0xC000, 0xE000, 0x5555));
@@ -114,9 +116,9 @@ TEST_F(WriterFixture, WritesEveryLayoutAndTheTrailer)
     EXPECT_EQ(std::vector<uint8_t>(b.end() - 6, b.end()), TrailerBytes(31, 13));
     EXPECT_FALSE(state.HasMessages());
 
-    auto tris = std::make_unique<MemoryColumnSink>();
-    MemoryColumnSink* trisBytes = tris.get();
-    ColumnFileWriter t(std::move(tris), 16, &state);
+    auto tris = std::make_unique<TMemorySink>();
+    TMemorySink* trisBytes = tris.get();
+    ColumnFileWriter t(std::move(tris), 16, StopRunOnWriteFailure(state));
     TTrisTicketRecord ticket;
     AddHorseToPlacing(ticket.Placings[0], 3);
     AddHorseToPlacing(ticket.Placings[1], 16);
@@ -128,9 +130,9 @@ TEST_F(WriterFixture, WritesEveryLayoutAndTheTrailer)
     EXPECT_EQ(trisBytes->Bytes(), (std::vector<uint8_t>{0x04, 0, 0, 0, 0, 0, 0x01, 0, 0, 0, 0, 0x40, 1, 0, 1, 0,
                                                         1, 0, 0, 0, 3, 0}));
 
-    auto lotto = std::make_unique<MemoryColumnSink>();
-    MemoryColumnSink* lottoBytes = lotto.get();
-    ColumnFileWriter l(std::move(lotto), 12, &state);
+    auto lotto = std::make_unique<TMemorySink>();
+    TMemorySink* lottoBytes = lotto.get();
+    ColumnFileWriter l(std::move(lotto), 12, StopRunOnWriteFailure(state));
     NumberSetWords words{};
     AddNumberToSet(words, 1);
     AddNumberToSet(words, 16);
@@ -147,9 +149,9 @@ TEST_F(WriterFixture, FailedWriteLeavesWholeRecordsAndAMatchingTrailer)
 {
     for (uint64_t failAt : {0ull, 5ull, 600ull, 603ull, 6000ull}) {
         ExpansionRunState s;
-        auto sink = std::make_unique<MemoryColumnSink>(failAt);
-        MemoryColumnSink* bytes = sink.get();
-        ColumnFileWriter w(std::move(sink), 6, &s, 96);
+        auto sink = std::make_unique<TMemorySink>(failAt);
+        TMemorySink* bytes = sink.get();
+        ColumnFileWriter w(std::move(sink), 6, StopRunOnWriteFailure(s), 96);
         int accepted = 0;
         for (uint16_t i = 0; i < 2000; ++i) {
             if (!w.WriteColumn1X2(i, 0, 0))
@@ -172,7 +174,7 @@ TEST_F(WriterFixture, FailedWriteLeavesWholeRecordsAndAMatchingTrailer)
 }
 
 // A sink that fails once: after the failure the trailer still fits, so the file is completed.
-class FailOnceSink : public MemoryColumnSink {
+class FailOnceSink : public TMemorySink {
 public:
     explicit FailOnceSink(uint64_t at) : at_(at) {}
     bool Write(const uint8_t* data, size_t count) override
@@ -180,10 +182,10 @@ public:
         if (!failed_ && BytesWritten() + count > at_) {
             failed_ = true;
             const size_t room = size_t(at_ - BytesWritten());
-            MemoryColumnSink::Write(data, room);
+            TMemorySink::Write(data, room);
             return false;
         }
-        return MemoryColumnSink::Write(data, count);
+        return TMemorySink::Write(data, count);
     }
 
 private:
@@ -195,7 +197,7 @@ TEST_F(WriterFixture, TrailerAfterAFailureCountsTheRecordsInTheFile)
 {
     auto sink = std::make_unique<FailOnceSink>(100);
     FailOnceSink* bytes = sink.get();
-    ColumnFileWriter w(std::move(sink), 6, &state, 60);
+    ColumnFileWriter w(std::move(sink), 6, StopRunOnWriteFailure(state), 60);
     for (uint16_t i = 0; i < 50; ++i)
         w.WriteColumn1X2(uint16_t(i + 1), 0, 0);
     EXPECT_TRUE(state.StopRequested());
@@ -213,7 +215,7 @@ TEST_F(WriterFixture, AFailedFileDoesNotReplaceAnOlderOne)
 {
     auto sink = std::make_unique<ReplacingSink>(30);
     ReplacingSink* bytes = sink.get();
-    ColumnFileWriter w(std::move(sink), 6, &state, 6);
+    ColumnFileWriter w(std::move(sink), 6, StopRunOnWriteFailure(state), 6);
     for (uint16_t i = 0; i < 10; ++i)
         w.WriteColumn1X2(i, 0, 0);
     EXPECT_FALSE(w.WriteColumnFileTrailer(10, 13));
@@ -223,9 +225,9 @@ TEST_F(WriterFixture, AFailedFileDoesNotReplaceAnOlderOne)
 
 TEST_F(WriterFixture, StoppedRunCountsWhatWasWritten)
 {
-    auto sink = std::make_unique<MemoryColumnSink>();
-    MemoryColumnSink* bytes = sink.get();
-    ColumnFileWriter w(std::move(sink), 6, &state);
+    auto sink = std::make_unique<TMemorySink>();
+    TMemorySink* bytes = sink.get();
+    ColumnFileWriter w(std::move(sink), 6, StopRunOnWriteFailure(state));
     for (uint16_t i = 0; i < 7; ++i)
         w.WriteColumn1X2(i, 0, 0);
     ASSERT_TRUE(w.CloseStoppedColumnFile(12));
@@ -257,11 +259,11 @@ TEST_F(FileSinkFixture, WritesBesideTheTargetAndRenamesAtTheEnd)
 {
     const std::string path = (dir / "PROVA.SCH").string();
     ExpansionRunState state;
-    auto sink = ColumnFileSink::Create(path);
+    auto sink = TFileSink::Create(path);
     ASSERT_TRUE(sink);
     EXPECT_FALSE(sink->ReplacesExisting());
     const std::string temp = sink->TemporaryPath();
-    ColumnFileWriter w(std::move(sink), 6, &state);
+    ColumnFileWriter w(std::move(sink), 6, StopRunOnWriteFailure(state));
     w.WriteColumn1X2(1, 2, 4);
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_TRUE(std::filesystem::exists(temp));
@@ -279,10 +281,10 @@ TEST_F(FileSinkFixture, AnAbandonedFileLeavesTheOlderOneAlone)
     }
     ExpansionRunState state;
     {
-        auto sink = ColumnFileSink::Create(path);
+        auto sink = TFileSink::Create(path);
         ASSERT_TRUE(sink);
         EXPECT_TRUE(sink->ReplacesExisting());
-        ColumnFileWriter w(std::move(sink), 6, &state);
+        ColumnFileWriter w(std::move(sink), 6, StopRunOnWriteFailure(state));
         w.WriteColumn1X2(1, 2, 4);
     }  // destroyed without a trailer
     EXPECT_EQ(Read(path), (std::vector<uint8_t>{'o', 'l', 'd'}));
@@ -291,7 +293,7 @@ TEST_F(FileSinkFixture, AnAbandonedFileLeavesTheOlderOneAlone)
 
 TEST_F(FileSinkFixture, CannotCreateInAMissingDirectory)
 {
-    EXPECT_EQ(ColumnFileSink::Create((dir / "NONE" / "X.SCH").string()), nullptr);
+    EXPECT_EQ(TFileSink::Create((dir / "NONE" / "X.SCH").string()), nullptr);
     EXPECT_EQ(ColumnFileCreateErrorMessage("X.SCH"), "Non posso creare il file X.SCH");
 }
 

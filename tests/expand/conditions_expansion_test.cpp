@@ -129,9 +129,9 @@ std::vector<uint8_t> Expand(const SignConditionSetup& setup, int threads, Expans
     ExpansionRunState state;
     state.ResetExpansionState();
     state.Switches = RunSwitchesForOptions(1, OptionWriteColumnFile | OptionProgress, 0, false);
-    auto sink = std::make_unique<MemoryColumnSink>();
-    MemoryColumnSink* bytes = sink.get();
-    ColumnFileWriter writer(std::move(sink), ColumnRecordSize1X2, &state);
+    auto sink = std::make_unique<TMemorySink>();
+    TMemorySink* bytes = sink.get();
+    ColumnFileWriter writer(std::move(sink), ColumnRecordSize1X2, StopRunOnWriteFailure(state));
     ExpandSignGames(job, state, SignGamesOutputs{&writer, nullptr, nullptr});
     writer.WriteColumnFileTrailer(state.Counters.AcceptedColumnCount, 13);
     counters = state.Counters;

@@ -107,9 +107,9 @@ RunResult Expand(SignGamesExpansionJob job, bool progress = false,
     state.Switches.AnalysisAllColumns = hooks != nullptr;
     state.Switches.ColumnViewOn = hooks != nullptr;
     state.PollHook = std::move(poll);
-    auto sink = std::make_unique<MemoryColumnSink>();
-    MemoryColumnSink* memory = sink.get();
-    ColumnFileWriter writer(std::move(sink), 6, &state, 4096);
+    auto sink = std::make_unique<TMemorySink>();
+    TMemorySink* memory = sink.get();
+    ColumnFileWriter writer(std::move(sink), 6, StopRunOnWriteFailure(state), 4096);
     ExpandSignGames(job, state, SignGamesOutputs{&writer, buffers, hooks});
     const uint16_t flags = ColumnFileFlags(job.Conditions.Game, OptionWriteColumnFile, 0);
     if (state.StopRequested())
@@ -265,9 +265,9 @@ TEST(SignGamesExpansion, StopFromTheWindowThread)
             };
             BuildRemainingConditionFlags1X2(job.Conditions, OptionWriteColumnFile);
             job.Threads = 4;
-            auto sink = std::make_unique<MemoryColumnSink>();
-            MemoryColumnSink* memory = sink.get();
-            ColumnFileWriter writer(std::move(sink), 6, &s);
+            auto sink = std::make_unique<TMemorySink>();
+            TMemorySink* memory = sink.get();
+            ColumnFileWriter writer(std::move(sink), 6, StopRunOnWriteFailure(s));
             started = true;
             ExpandSignGames(job, s, SignGamesOutputs{&writer, nullptr, nullptr});
             if (s.StopRequested())
@@ -343,9 +343,9 @@ TEST(SignGamesExpansion, BufferLimitStopsTheRunWithAConsistentFile)
         ColumnBuffers buffers(state);
         buffers.SetLimits({1, 42000, 1ull << 40});
         buffers.InitColumnBuffers(1);
-        auto sink = std::make_unique<MemoryColumnSink>();
-        MemoryColumnSink* memory = sink.get();
-        ColumnFileWriter writer(std::move(sink), 6, &state);
+        auto sink = std::make_unique<TMemorySink>();
+        TMemorySink* memory = sink.get();
+        ColumnFileWriter writer(std::move(sink), 6, StopRunOnWriteFailure(state));
         ExpandSignGames(job, state, SignGamesOutputs{&writer, &buffers, nullptr});
         ASSERT_TRUE(state.StopRequested());
         writer.CloseStoppedColumnFile(13 | 0x20);

@@ -4,10 +4,12 @@
 
 #include <functional>
 
+#include "core/number_sets.h"
 #include "slips/column_view_window.h"
 #include "systems/column_file_choice.h"
 #include "systems/column_file_viewing.h"
 #include "tests/support/column_files.h"
+#include "tests/support/current_game.h"
 #include "tests/systems/systems_test_support.h"
 #include "tests/tv/test_app.h"
 #include "tv/codepage.h"
@@ -16,14 +18,17 @@ namespace {
 
 const std::string kRuleChar = "\xC4";
 
-// Reads the columns of the file into the page as the viewer does.
-void ShowPage(const std::string& path)
-{
-    ASSERT_TRUE(OpenColumnFile(path));
-    ASSERT_FALSE(CheckColumnFileTrailer(*ColumnReading().ColumnFileStream));
-    ColumnReading().SlipsReadCount = 0;
-    ReadNextColumnPage();
-}
+// The file open in the viewer's pages, its first page read as the viewer does.
+struct TShownPage {
+    explicit TShownPage(const std::string& path) : reader(Shell().CurrentGame), pages(reader)
+    {
+        EXPECT_TRUE(reader.Open(path));
+        EXPECT_FALSE(reader.CheckColumnFileTrailer());
+        pages.ReadNextColumnPage();
+    }
+    TColumnFileReader reader;
+    TColumnViewPages pages;
+};
 
 TEST(ColumnViewPage, TotocalcioSlipsWithTheirNumbersAndGroupLines)
 {
@@ -33,8 +38,8 @@ TEST(ColumnViewPage, TotocalcioSlipsWithTheirNumbersAndGroupLines)
     std::vector<std::vector<uint16_t>> columns;
     for (int c = 0; c < 20; ++c) columns.push_back({uint16_t(c == 0 ? 0x1FFF : 0x1FFB), 0x0004, uint16_t(c == 0 ? 4 : 0)});
     WriteBytes(home / "T.SCH", ColumnFileBytes(columns, 13 | 0x10));
-    ShowPage(home / "T.SCH");
-    const std::vector<std::string> lines = ColumnViewPageLines(1);
+    TShownPage shown(home / "T.SCH");
+    const std::vector<std::string> lines = ColumnViewPageLines(shown.pages);
     ASSERT_EQ(lines.size(), 15u);
     std::string rule;
     for (int s = 0; s < 4; ++s) {
@@ -55,8 +60,8 @@ TEST(ColumnViewPage, TotocalcioSlipsWithTheirNumbersAndGroupLines)
     EXPECT_EQ(lines[4].substr(0, 5), " 1   ");
 
     // the short last page: only its columns, but four slip numbers ending at the count read
-    ReadNextColumnPage();
-    const std::vector<std::string> last = ColumnViewPageLines(1);
+    shown.pages.ReadNextColumnPage();
+    const std::vector<std::string> last = ColumnViewPageLines(shown.pages);
     EXPECT_EQ(last[0].substr(55, 5), "00008");
     EXPECT_EQ(last[0].substr(1, 5), "00005");
     EXPECT_EQ(last[0].substr(6, 1), kRuleChar);
@@ -70,8 +75,8 @@ TEST(ColumnViewPage, TotipAndTotogol)
     {
         TCurrentGame game(2);
         WriteBytes(home / "P.SCH", ColumnFileBytes(std::vector<std::vector<uint16_t>>(16, {0x0FFF, 0, 0}), 12));
-        ShowPage(home / "P.SCH");
-        const std::vector<std::string> lines = ColumnViewPageLines(2);
+        TShownPage shown(home / "P.SCH");
+        const std::vector<std::string> lines = ColumnViewPageLines(shown.pages);
         ASSERT_EQ(lines.size(), 14u);
         EXPECT_EQ(lines[0].substr(35, 5), "00002");
         EXPECT_EQ(lines[0].substr(1, 5), "00001");
@@ -84,8 +89,8 @@ TEST(ColumnViewPage, TotipAndTotogol)
         TCurrentGame game(4);
         std::vector<std::vector<uint16_t>> columns(24, {0x4000, 0x4001, 0x0003});  // boxes 15, 16, 30, 31, 32
         WriteBytes(home / "G.SCH", ColumnFileBytes(columns, 15));
-        ShowPage(home / "G.SCH");
-        const std::vector<std::string> lines = ColumnViewPageLines(4);
+        TShownPage shown(home / "G.SCH");
+        const std::vector<std::string> lines = ColumnViewPageLines(shown.pages);
         ASSERT_EQ(lines.size(), 15u);
         EXPECT_EQ(lines[0].substr(57, 5), "00004");
         std::string row1, row6;
@@ -172,7 +177,6 @@ TEST_F(ColumnViewer, PagesWithItsButtonsAndGoesToASlip)
     EXPECT_EQ(seen, (std::vector<std::string>{"first", "second", "third", "second again", "box", "first again"}));
     EXPECT_TRUE(requests.empty());
     EXPECT_TRUE(dialogs.errors.empty());
-    EXPECT_EQ(ColumnReading().ColumnFileStream, nullptr);
 }
 
 TEST_F(ColumnViewer, RefusedFilesAndTheChooserLoop)

@@ -1,5 +1,5 @@
 // Column files made by the tests: records of any game, plain or scrambled with a key, with their
-// trailer; the current game set for a test's life; the run records the viewer pages need.
+// trailer, and the records and trailer read back from the bytes of a file.
 #pragma once
 
 #include <cstdint>
@@ -9,32 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/column_file_reader.h"
 #include "core/column_scrambling.h"
-#include "core/game_tables.h"
-#include "core/run_records.h"
-#include "ui/shell_state.h"
-
-// The game for the test's life, with the game tables built.
-class TCurrentGame {
-public:
-    explicit TCurrentGame(int game) : saved_(Shell().CurrentGame)
-    {
-        if (!RunRecordsBuilt()) BuildGameTables();
-        Shell().CurrentGame = game;
-        ColumnReading().HoldDescrambling = false;
-    }
-    ~TCurrentGame()
-    {
-        CloseColumnFile();
-        Shell().CurrentGame = saved_;
-    }
-    TCurrentGame(const TCurrentGame&) = delete;
-    TCurrentGame& operator=(const TCurrentGame&) = delete;
-
-private:
-    int saved_;
-};
 
 inline void PutWordLE(std::vector<uint8_t>& out, uint16_t w)
 {

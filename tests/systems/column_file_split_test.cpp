@@ -7,9 +7,11 @@
 
 #include "core/game_settings.h"
 #include "systems/column_file_choice.h"
+#include "core/column_file_reader.h"
 #include "systems/column_file_split.h"
 #include "systems/split_progress_window.h"
 #include "tests/support/column_files.h"
+#include "tests/support/current_game.h"
 #include "tests/systems/systems_test_support.h"
 #include "tv/codepage.h"
 #include "tv/collections.h"
@@ -105,10 +107,10 @@ TEST(ColumnFileSplit, EightyOnePartsHoldExactlyTheScrambledSourcesColumns)
     std::vector<uint64_t> columns = PackedSignColumns(13);
     const std::string source = home / "TUTTE.SCH";
     WriteBytes(source, PackedColumnFileBytes(columns, 13 | 0x20, 23));
-    ASSERT_TRUE(OpenColumnFile(source));
-    ASSERT_FALSE(CheckColumnFileTrailer(*ColumnReading().ColumnFileStream));
-    ASSERT_TRUE(SplitOpenColumnFile(splitEightyOne, source, home / "PRONTI/"));
-    CloseColumnFile();
+    TColumnFileReader reader(1);
+    ASSERT_TRUE(reader.Open(source));
+    ASSERT_FALSE(reader.CheckColumnFileTrailer());
+    ASSERT_TRUE(SplitOpenColumnFile(reader, splitEightyOne, source, home / "PRONTI/"));
     EXPECT_TRUE(dialogs.errors.empty());
 
     std::vector<uint64_t> seen;

@@ -11,6 +11,7 @@
 #include "systems/coupon_text_window.h"
 #include "systems/number_column_export.h"
 #include "tests/support/column_files.h"
+#include "tests/support/current_game.h"
 #include "tests/tv/test_app.h"
 #include "tv/codepage.h"
 #include "tv/file_editor.h"

@@ -9,6 +9,7 @@
 #include "slips/printer_port.h"
 #include "systems/report_file_printing.h"
 #include "tests/support/column_files.h"
+#include "tests/support/current_game.h"
 #include "tests/systems/systems_test_support.h"
 
 namespace {
@@ -83,6 +84,45 @@ TEST_F(ReportPrinting, ThroughTheSpoolerOneFormFeedIsAdded)
     EXPECT_EQ(ReadText(report), "riga\r\n\x0C");
     EXPECT_TRUE(Prints("LPT1").empty());
     EXPECT_TRUE(dialogs.errors.empty());
+}
+
+// The printer is a byte sink: the report prints on memory exactly as on a port, and a print that
+// fails at its end is said with the sink's reason.
+TEST_F(ReportPrinting, OnAMemorySinkInPlaceOfThePort)
+{
+    struct TPrinterOnMemory : TMemorySink {
+        TPrinterOnMemory(std::string& printed, bool failAtTheEnd) : printed_(printed), fail_(failAtTheEnd) {}
+        bool Finish(bool keep) override
+        {
+            printed_.assign(Bytes().begin(), Bytes().end());
+            return TMemorySink::Finish(keep) && !fail_;
+        }
+        std::string Failure() const override { return fail_ ? "la carta è finita" : ""; }
+        std::string& printed_;
+        bool fail_;
+    };
+    std::string printed;
+    std::vector<int> ports;
+    bool failAtTheEnd = false;
+    const TPrinterPortOpener saved = PrinterPortOpener();
+    PrinterPortOpener() = [&](int port, std::string&) -> std::unique_ptr<TByteSink> {
+        ports.push_back(port);
+        return std::make_unique<TPrinterOnMemory>(printed, failAtTheEnd);
+    };
+    WriteBytes(home / "SISTEMI/PROVA.TB1", {'u', 'n', 'o', '\n', 'd', 'u', 'e'});
+    SetSpoolerMode(2);
+    SetReportPort(2);
+    PrintReportFile("PROVA", false);
+    EXPECT_EQ(printed, "\x1B@uno\r\ndue\r\n");
+    EXPECT_EQ(ports, std::vector<int>{2});
+    EXPECT_TRUE(dialogs.errors.empty());
+    EXPECT_TRUE(Prints("LPT3").empty());
+
+    failAtTheEnd = true;
+    PrintReportFile("PROVA", true);
+    EXPECT_EQ(printed, "\x1B@uno\r\ndue\r\n\x0C");
+    EXPECT_EQ(dialogs.errors, std::vector<std::string>{"la carta è finita"});
+    PrinterPortOpener() = saved;
 }
 
 TEST_F(ReportPrinting, AMissingReportIsReported)

@@ -16,9 +16,9 @@
 
 #include "app/desk_application.h"
 #include "app/hook_filling.h"
-#include "systems/file_dialogs.h"
 #include "tv/memory_driver.h"
 #include "tv/sound.h"
+#include "ui/file_dialogs.h"
 
 // A fresh directory (its path ends with "/"), removed at the end.
 class TScratchHome {

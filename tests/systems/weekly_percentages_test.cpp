@@ -11,8 +11,8 @@
 #include "core/percentage_tables.h"
 #include "core/weekly_data_records.h"
 #include "core/weekly_data_state.h"
-#include "systems/file_dialogs.h"
 #include "systems/weekly_data_commands.h"
+#include "ui/file_dialogs.h"
 #include "ui/shell_state.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The program's boxes and bottom line behind the file routines.
-#include "systems/file_dialogs.h"
+#include "ui/file_dialogs.h"
 
 #include <vector>
 

@@ -1,0 +1,121 @@
+// The sinks of files on disk and of memory.
+#include "core/byte_sink.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+
+TFileSink::~TFileSink()
+{
+    if (!finished_)
+        Finish(false);
+}
+
+std::unique_ptr<TFileSink> TFileSink::Create(const std::string& path, bool syncOnFinish)
+{
+    static std::atomic<unsigned> serial{0};
+    const size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::unique_ptr<TFileSink> sink(new TFileSink());
+    sink->path_ = path;
+    sink->sync_ = syncOnFinish;
+    struct stat st {};
+    sink->replaces_ = ::stat(path.c_str(), &st) == 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string temp = dir + "/." + base + "." + std::to_string(::getpid()) + "." +
+                           std::to_string(serial.fetch_add(1)) + ".tmp";
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            sink->fd_ = fd;
+            sink->tempPath_ = std::move(temp);
+            return sink;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    sink->finished_ = true;
+    return nullptr;
+}
+
+bool TFileSink::Write(const uint8_t* data, size_t count)
+{
+    if (fd_ < 0)
+        return false;
+    while (count > 0) {
+        const ssize_t n = ::write(fd_, data, count);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0)
+            return false;
+        data += n;
+        count -= size_t(n);
+        written_ += uint64_t(n);
+    }
+    return true;
+}
+
+bool TFileSink::Truncate(uint64_t size)
+{
+    if (fd_ < 0 || size > written_)
+        return false;
+    if (::ftruncate(fd_, off_t(size)) != 0 || ::lseek(fd_, off_t(size), SEEK_SET) < 0)
+        return false;
+    written_ = size;
+    return true;
+}
+
+bool TFileSink::Finish(bool keep)
+{
+    if (finished_)
+        return false;
+    finished_ = true;
+    bool ok = fd_ >= 0;
+    if (ok && keep && sync_)
+        ok = ::fsync(fd_) == 0;
+    if (fd_ >= 0 && ::close(fd_) != 0)
+        ok = false;
+    fd_ = -1;
+    if (keep && ok && ::rename(tempPath_.c_str(), path_.c_str()) == 0)
+        return true;
+    ::unlink(tempPath_.c_str());
+    return false;
+}
+
+bool TMemorySink::Write(const uint8_t* data, size_t count)
+{
+    if (finished_)
+        return false;
+    if (bytes_.size() + count > failAfter_) {
+        const size_t room = failAfter_ > bytes_.size() ? size_t(failAfter_ - bytes_.size()) : 0;
+        bytes_.insert(bytes_.end(), data, data + room);
+        return false;
+    }
+    bytes_.insert(bytes_.end(), data, data + count);
+    return true;
+}
+
+bool TMemorySink::Truncate(uint64_t size)
+{
+    if (size > bytes_.size())
+        return false;
+    bytes_.resize(size_t(size));
+    return true;
+}
+
+bool TMemorySink::Finish(bool keep)
+{
+    if (finished_)
+        return false;
+    finished_ = true;
+    kept_ = keep;
+    if (!keep)
+        bytes_.clear();
+    return keep;
+}

@@ -1,0 +1,84 @@
+// Where the bytes of a file the program makes go: a file on disk (written as a temporary file and
+// renamed over the old one when it is finished), a block of memory (for the fast counts, the tests and
+// the benchmarks), or a printer port (slips/printer_port.h). Every writer of records and every printing
+// routine writes through this interface, so that each can be run on memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TByteSink {
+public:
+    virtual ~TByteSink() = default;
+    // All or nothing from the writer's side: on false, BytesWritten tells how much really arrived.
+    virtual bool Write(const uint8_t* data, size_t count) = 0;
+    bool Write(std::string_view bytes) { return Write(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()); }
+    virtual uint64_t BytesWritten() const = 0;
+    // Cuts what was written back to size bytes (never grows it); false where bytes cannot be taken back
+    // (a print already sent).
+    virtual bool Truncate(uint64_t) { return false; }
+    // Ends the output. Keep puts it in place (the file renamed over the old one, the print sent);
+    // without keep what was written is thrown away where that can be done. False when it could not be
+    // completed.
+    virtual bool Finish(bool keep) = 0;
+    // Whether putting the output in place replaces an older file of the same name.
+    virtual bool ReplacesExisting() const { return false; }
+    // Why the last write or the finish failed, where the sink can tell (a printer port); empty
+    // otherwise.
+    virtual std::string Failure() const { return {}; }
+};
+
+// A file on disk, written as a temporary file in the target's directory and renamed over the target
+// when it is finished.
+class TFileSink : public TByteSink {
+public:
+    ~TFileSink() override;
+    // Null when the temporary file cannot be created.
+    static std::unique_ptr<TFileSink> Create(const std::string& path, bool syncOnFinish = true);
+
+    bool Write(const uint8_t* data, size_t count) override;
+    using TByteSink::Write;
+    uint64_t BytesWritten() const override { return written_; }
+    bool Truncate(uint64_t size) override;
+    bool Finish(bool keep) override;
+    bool ReplacesExisting() const override { return replaces_; }
+
+    const std::string& Path() const { return path_; }
+    const std::string& TemporaryPath() const { return tempPath_; }
+
+private:
+    TFileSink() = default;
+    int fd_ = -1;
+    std::string path_;
+    std::string tempPath_;
+    uint64_t written_ = 0;
+    bool replaces_ = false;
+    bool sync_ = true;
+    bool finished_ = false;
+};
+
+// A block of memory. It can be told to fail once a number of bytes has arrived, as a full disk would.
+class TMemorySink : public TByteSink {
+public:
+    explicit TMemorySink(uint64_t failAfterBytes = UINT64_MAX) : failAfter_(failAfterBytes) {}
+    bool Write(const uint8_t* data, size_t count) override;
+    using TByteSink::Write;
+    uint64_t BytesWritten() const override { return bytes_.size(); }
+    bool Truncate(uint64_t size) override;
+    bool Finish(bool keep) override;
+
+    const std::vector<uint8_t>& Bytes() const { return bytes_; }
+    bool Finished() const { return finished_; }
+    bool Kept() const { return kept_; }
+    void Reserve(size_t bytes) { bytes_.reserve(bytes); }
+
+private:
+    std::vector<uint8_t> bytes_;
+    uint64_t failAfter_;
+    bool finished_ = false;
+    bool kept_ = false;
+};

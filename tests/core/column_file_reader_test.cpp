@@ -1,0 +1,208 @@
+// The column-file reader: the scrambling sequence, every record kind read back plain and scrambled
+// from a file and from memory, the trailer checks and the cost of a file.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "core/column_file.h"
+#include "core/column_file_reader.h"
+#include "core/column_work.h"
+#include "core/game_tables.h"
+#include "core/system_state.h"
+#include "tests/support/column_files.h"
+
+namespace {
+
+// A file of the test's own, removed at the end.
+class TScratchFile {
+public:
+    TScratchFile()
+        : path_((std::filesystem::temp_directory_path() / ("velmar-reader-" + std::to_string(::getpid()) + ".SCH")).string())
+    {
+    }
+    ~TScratchFile() { std::filesystem::remove(path_); }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// The game's reader on the bytes, from memory.
+TColumnFileReader ReaderOn(int game, std::vector<uint8_t> bytes)
+{
+    TColumnFileReader reader(game);
+    reader.Open(std::make_unique<TMemorySource>(std::move(bytes)));
+    return reader;
+}
+
+TEST(ColumnScrambling, SeekingMatchesTheSequenceAndScramblingIsUndone)
+{
+    TColumnScrambler walked(7);
+    std::vector<uint16_t> draws;
+    for (int i = 0; i < 1000; ++i) draws.push_back(walked.NextDraw());
+    for (uint64_t at : {uint64_t(0), uint64_t(1), uint64_t(13), uint64_t(512), uint64_t(999)}) {
+        TColumnScrambler jumped(7);
+        jumped.SeekToWord(at);
+        EXPECT_EQ(jumped.NextDraw(), draws[size_t(at)]) << at;
+    }
+    // the documented start and bound
+    TRandom generator(TColumnScrambler::SeedBase + 7u * TColumnScrambler::SeedFactor);
+    EXPECT_EQ(draws[0], generator.Below(65536));
+
+    std::vector<uint8_t> bytes = {1, 2, 3, 4, 5, 6, 0xFF, 0xFF};
+    const std::vector<uint8_t> plain = bytes;
+    TColumnScrambler(3).Scramble(bytes.data(), bytes.size());
+    EXPECT_NE(bytes, plain);
+    TColumnScrambler(3).Unscramble(bytes.data(), bytes.size());
+    EXPECT_EQ(bytes, plain);
+    TColumnScrambler(0).Scramble(bytes.data(), bytes.size());
+    EXPECT_EQ(bytes, plain);
+}
+
+TEST(ColumnScrambling, KeyLivesInBitsSevenToElevenExceptForLotto)
+{
+    EXPECT_EQ(ColumnFileKeyOf(1, WithColumnFileKey(13, 21)), 21);
+    EXPECT_EQ(WithColumnFileKey(0x007D, 5) & 0x007F, 0x007D);
+    EXPECT_EQ(ColumnFileKeyOf(3, 0x0F86), 31);
+    // a Lotto flags word is its wheel set
+    EXPECT_EQ(ColumnFileKeyOf(6, 0x07FF), 0);
+}
+
+struct TRecordKind {
+    int game;
+    uint16_t flags;
+    std::vector<std::vector<uint16_t>> records;
+};
+
+std::vector<TRecordKind> EveryRecordKind()
+{
+    return {
+        {1, 13, {{0x1FFF, 0, 0}, {0x0001, 0x0002, 0x1FFC}, {0, 0x1FFF, 0}}},
+        {2, 12, {{0x0FFF, 0, 0}, {0x0F00, 0x00F0, 0x000F}}},
+        {4, 15, {{0x4000, 0x4001, 0x0003}, {0x00FF, 0, 0}}},
+        {5, 3, {{0x0001, 0, 0x0002, 0, 0x0004, 0, 0x0001, 1}, {0x7FFF, 0x7FFF, 0x0003, 0, 0x0004, 0, 0x0102, 7}}},
+        {3, 6, {{0x4004, 0x0001, 0, 0, 0, 0x4000}, {0x003F, 0, 0, 0, 0, 0}}},
+        {6, 0x0401, {{0x0007, 0, 0, 0, 0, 0x4000}, {0, 0, 0x0100, 0, 0, 0}}},
+    };
+}
+
+// The work area's column as words, as the game's record holds it.
+std::vector<uint16_t> WorkColumnWords(int game)
+{
+    const ColumnWorkArea& w = ColumnWork();
+    switch (game) {
+    case 1:
+    case 2:
+    case 4: return {w.WorkColumnMasks.begin(), w.WorkColumnMasks.end()};
+    case 5: {
+        const TTrisTicketRecord& t = w.WorkTrisTicket;
+        return {t.Placings[0].Low, t.Placings[0].High, t.Placings[1].Low, t.Placings[1].High, t.Placings[2].Low,
+                t.Placings[2].High, uint16_t(t.BetType | (t.Spare << 8)), t.Multiplier};
+    }
+    default: return {w.NumberWords.begin(), w.NumberWords.end()};
+    }
+}
+
+TEST(ColumnFileReader, EveryRecordKindReadsBackPlainAndScrambled)
+{
+    TScratchFile file;
+    for (const TRecordKind& kind : EveryRecordKind()) {
+        for (uint16_t key : {uint16_t(0), uint16_t(19)}) {
+            if (kind.game == 6 && key != 0) continue;  // a Lotto file is never scrambled
+            for (bool fromFile : {true, false}) {
+                SCOPED_TRACE("game " + std::to_string(kind.game) + " key " + std::to_string(key) + (fromFile ? " file" : " memory"));
+                const std::vector<uint8_t> bytes = ColumnFileBytes(kind.records, kind.flags, key);
+                TColumnFileReader r(kind.game);
+                if (fromFile) {
+                    WriteBytes(file.Path(), bytes);
+                    ASSERT_TRUE(r.Open(file.Path()));
+                } else {
+                    r.Open(std::make_unique<TMemorySource>(bytes));
+                }
+                EXPECT_FALSE(r.CheckColumnFileTrailer());
+                EXPECT_EQ(r.ColumnFileScrambled, key != 0);
+                EXPECT_EQ(r.ColumnDataEnd, int32_t(kind.records.size() * r.RecordSize()));
+                // twice: the rewind starts the descrambling again
+                for (int pass = 0; pass < 2; ++pass) {
+                    r.Rewind();
+                    for (const auto& expected : kind.records) {
+                        ASSERT_TRUE(r.ReadWorkColumn());
+                        EXPECT_EQ(WorkColumnWords(kind.game), expected);
+                    }
+                    EXPECT_EQ(int64_t(r.Position()), r.ColumnDataEnd);
+                }
+                // the reading of another subsystem: its own read into the work area, then UnscrambleColumn
+                r.Rewind();
+                uint8_t record[16];
+                const size_t size = r.RecordSize();
+                for (const auto& expected : kind.records) {
+                    ASSERT_TRUE(r.ReadRawRecord(record, size));
+                    ColumnWork().WorkColumnMasks = {};
+                    if (kind.game == 1 || kind.game == 2 || kind.game == 4)
+                        ColumnWork().WorkColumnMasks = ReadThreeWordRecord(std::span<const uint8_t, 6>(record, 6));
+                    else if (kind.game == 5)
+                        ColumnWork().WorkTrisTicket = ReadTrisTicketRecord(std::span<const uint8_t, 16>(record, 16));
+                    else
+                        ColumnWork().NumberWords = ReadNumberSetRecord(std::span<const uint8_t, 12>(record, 12));
+                    r.UnscrambleColumn();
+                    EXPECT_EQ(WorkColumnWords(kind.game), expected);
+                }
+            }
+        }
+    }
+}
+
+TEST(ColumnFileReader, TrailerMustFitTheGame)
+{
+    struct TCase {
+        int game;
+        uint16_t flags;
+        bool misfit;
+    };
+    const TCase cases[] = {
+        {1, 13, false}, {1, 12, true}, {1, 0x007D, false}, {2, 12, false}, {2, 13, true},
+        {4, 15, false}, {4, 13, true}, {5, 0, false},      {5, 9, false},  {3, 6, false}, {6, 0x07FF, false},
+    };
+    for (const TCase& c : cases) {
+        TColumnFileReader r = ReaderOn(c.game, ColumnFileBytes({}, c.flags));
+        EXPECT_EQ(r.CheckColumnFileTrailer(), c.misfit) << "game " << c.game << " flags " << c.flags;
+        if (!c.misfit) {
+            EXPECT_EQ(r.Position(), 0u);
+        }
+    }
+    // a file that cannot even hold a trailer fits no game
+    EXPECT_TRUE(ReaderOn(5, {1, 2, 3}).CheckColumnFileTrailer());
+    TColumnFileReader missing(5);
+    EXPECT_FALSE(missing.Open("/nonexistent-velmar-dir/NONE.SCH"));
+    EXPECT_FALSE(missing.IsOpen());
+
+    EXPECT_TRUE(ReaderOn(5, ColumnFileBytes({}, 13 | 0x10)).IsCondensed());
+}
+
+TEST(ColumnFileReader, CostOfAFile)
+{
+    TSystemState& systems = SystemState();
+    const auto savedCosts = systems.CostPerColumn;
+    systems.CostPerColumn[3] = 800;
+    systems.CostPerColumn[1] = 500;
+    {
+        // an Enalotto file whose first record holds 8 numbers: 10 x 800 x 28, scrambled or not
+        std::vector<std::vector<uint16_t>> records(10, std::vector<uint16_t>{0x00FF, 0, 0, 0, 0, 0});
+        for (uint16_t key : {uint16_t(0), uint16_t(6)}) {
+            TColumnFileReader r = ReaderOn(3, ColumnFileBytes(records, 6 | 0x10, key));
+            r.CheckColumnFileTrailer();
+            EXPECT_EQ(r.ComputeColumnFileCost(), 10 * 800 * 28) << key;
+            EXPECT_EQ(r.Position(), 0u);
+        }
+        // a count of 0 costs nothing
+        EXPECT_EQ(ReaderOn(3, ColumnFileBytes(records, 6, 0, 0)).ComputeColumnFileCost(), 0);
+    }
+    {
+        EXPECT_EQ(ReaderOn(1, ColumnFileBytes(SignColumns(13, 3), 13, 0, 1234567)).ComputeColumnFileCost(), 1234567 * 500);
+        // a product beyond 32 bits is held at the largest cost
+        EXPECT_EQ(ReaderOn(1, ColumnFileBytes(SignColumns(13, 3), 13, 0, 0x7FFFFFFF)).ComputeColumnFileCost(), INT32_MAX);
+    }
+    systems.CostPerColumn = savedCosts;
+}
+
+}  // namespace
