@@ -19,7 +19,8 @@ void ExecCondensationSettingsTrisDialog();
 // The fast expansion of the current game (Ctrl-F4, command 241, and after condition commands when
 // the game's options ask for it): the count and cost on the bottom line, no window, no file.
 void ExpandSystemFast();
-// Whether the game's expansion settings ask for a fast expansion after every condition command.
+// Whether the game's expansion settings ask for a fast expansion after every condition command (and
+// its expansion is built).
 bool AutoFastExpansionWanted(int game);
 
 // Command 204: the screen kept at the end of the last expansion, until the next event.

@@ -1,6 +1,7 @@
-// The expansion run of the current game, its fast variant, the final screen and the list of the
-// expansions done. The loops run on a thread of their own while this thread keeps the progress
-// window alive from snapshots; only this thread touches views and the screen.
+// The one expansion run of every game: the full run with its progress window and final screen, and
+// the fast run that only counts, each over the row of the game's family; the final screen and the
+// list of the expansions done. The loops run on a thread of their own while this thread keeps the
+// window (or the bottom line) alive from snapshots; only this thread touches views and the screen.
 #include "expand/expansion_run.h"
 
 #include <algorithm>
@@ -9,19 +10,16 @@
 #include <memory>
 #include <optional>
 
-#include "conditions/condition_store.h"
-#include "core/forecast_1x2.h"
 #include "core/formatting.h"
 #include "core/run_records.h"
 #include "core/system_state.h"
 #include "expand/expansion_commands.h"
+#include "expand/expansion_family.h"
 #include "expand/expansion_hooks.h"
 #include "expand/expansion_progress_window.h"
 #include "expand/expansion_runner.h"
 #include "expand/expansion_settings.h"
 #include "expand/expansion_summary_files.h"
-#include "expand/sign_games_expansion.h"
-#include "expand/sign_games_preparation.h"
 #include "tv/codepage.h"
 #include "tv/desktop.h"
 #include "tv/driver.h"
@@ -33,6 +31,7 @@
 #include "tv/statusline.h"
 #include "ui/click_button.h"
 #include "ui/game_directories.h"
+#include "ui/hook.h"
 #include "ui/message_box.h"
 #include "ui/message_line.h"
 #include "ui/shell_state.h"
@@ -52,11 +51,6 @@ const char* const EmptyResultMessage =
 const char* const SingleColumnMessage = "Un sistema di una sola colonna non è mai accorpabile o riducibile.";
 const char* const FastRunningMessage = " Attendi, sviluppo veloce in corso...";
 
-bool SignGame(int game)
-{
-    return game == 1 || game == 2;
-}
-
 void Tune()
 {
     for (uint16_t hz : {500, 1500, 500}) {
@@ -69,15 +63,6 @@ void Tune()
 void SetSaverAllowed(bool allowed)
 {
     ExpansionHooks().SetSaverAllowed(allowed);
-}
-
-// The cost of a Totip system counts every pair of the Corsa+ races played.
-uint32_t CorsaPlusCost(uint32_t cost, uint16_t races)
-{
-    uint32_t factor = 1;
-    if (races >= 3 && races <= 8)
-        factor = uint32_t(races) * (races - 1) / 2;
-    return cost >= CostOverflowMark ? CostOverflowMark : AddCost(0, uint64_t(cost) * factor);
 }
 
 void ShowEngineMessages(ExpansionRunState& state)
@@ -115,6 +100,28 @@ void BottomLineUntilKey(const std::string& text)
     RedrawApplication();
     SwapBottomLine(MessageLineBuffer);
 }
+
+// The bottom line of the fast run, in place of the status line for as long as it lasts.
+class FastRunLine {
+public:
+    FastRunLine()
+    {
+        SetBottomMessage(PadRight(FastRunningMessage, 80));
+        SwapBottomLine(MessageLineBuffer);
+    }
+    ~FastRunLine() { Restore(); }
+    FastRunLine(const FastRunLine&) = delete;
+    FastRunLine& operator=(const FastRunLine&) = delete;
+    void Restore()
+    {
+        if (shown_)
+            SwapBottomLine(MessageLineBuffer);
+        shown_ = false;
+    }
+
+private:
+    bool shown_ = true;
+};
 
 // The progress window on the desktop for the time of the run; it goes with its clock however the
 // run ends.
@@ -159,29 +166,9 @@ void WaitForButton(TExpansionProgressWindow& window, ExpansionRunState& state)
     state.RequestStop(StopRun);
 }
 
-// What the accept path hands on besides the file and the buffers, on the loops' own thread: the
-// analysis, and the signs the accepted columns carry for the report of the lost signs.
-class RunHooks1X2 : public AcceptedColumnHooks1X2 {
-public:
-    explicit RunHooks1X2(int game) : game_(game) {}
-    void CollectAnalysis1X2(const SignMasks& column) override
-    {
-        ExpansionHooks().CollectAnalysis1X2(column);
-        for (size_t s = 0; s < 3; ++s)
-            carried_[s] |= column[s];
-    }
-    void AddColumnToView(const SignMasks& column) override { ExpansionHooks().AddColumnToView(game_, column); }
-    void ShowViewPage(ExpansionRunState& state) override { ExpansionHooks().ShowViewPage(game_, state); }
-    const SignMasks& Carried() const { return carried_; }
-
-private:
-    int game_;
-    SignMasks carried_{};
-};
-
 // The column file of the run, created before its first column; null when the user would not
 // replace an older file or it cannot be created (then said).
-std::unique_ptr<ColumnFileWriter> OpenColumnFile(int game, ExpansionRunState& state)
+std::unique_ptr<ColumnFileWriter> OpenRunColumnFile(int game, ExpansionRunState& state)
 {
     const std::string path = ColumnFilePathOf(game);
     const std::string name = path.substr(path.rfind('/') + 1);
@@ -219,22 +206,10 @@ bool OptionOn(int game, uint16_t bit)
     return (ExpansionOptions(game) & bit) != 0;
 }
 
-// The job of the game's compiled forecast and working conditions, at the game's price of a column,
-// on the testing threads asked for.
-SignGamesExpansionJob SignGamesJobOf(int game, uint16_t options)
-{
-    SignGamesExpansionJob job =
-        SignGamesJobFromForecast(SignForecastTables(), RunRecords().FirstPartColumns, RunRecords().SecondPartColumns,
-                                 WorkingSetup1X2(game, options),
-                                 uint16_t(std::max<int16_t>(0, SystemState().CostPerColumn[size_t(game)])));
-    job.Threads = ExpansionResults().Threads;
-    return job;
-}
-
-// Runs the sign games' driver: on a thread of its own while this thread keeps the window alive, or,
+// Runs the family's driver: on a thread of its own while this thread keeps the window alive, or,
 // while the view shows pages, on this thread with the window polled at the loops' poll points.
-void RunDriver(SignGamesExpansionJob& job, ExpansionRunState& state, const SignGamesOutputs& outputs,
-               TExpansionProgressWindow& window)
+void DriveWithWindow(TExpansionJob& job, ExpansionRunState& state, const TExpansionOutputs& outputs,
+                     TExpansionProgressWindow& window)
 {
     if (state.Switches.ColumnViewOn) {
         state.PollHook = [&window](ExpansionRunState& s) {
@@ -243,14 +218,14 @@ void RunDriver(SignGamesExpansionJob& job, ExpansionRunState& state, const SignG
             while (window.EventAvail())
                 PumpWindowEvent(window);
         };
-        ExpandSignGames(job, state, outputs);
+        job.Run(state, outputs);
         state.PollHook = nullptr;
         return;
     }
     ExpansionRunner runner(state);
-    if (!runner.Start([&job, &outputs](ExpansionRunState& s) { ExpandSignGames(job, s, outputs); })) {
+    if (!runner.Start([&job, &outputs](ExpansionRunState& s) { job.Run(s, outputs); })) {
         // No thread to be had: the loops run here.
-        ExpandSignGames(job, state, outputs);
+        job.Run(state, outputs);
         return;
     }
     while (!runner.WaitFor(PollInterval)) {
@@ -261,205 +236,22 @@ void RunDriver(SignGamesExpansionJob& job, ExpansionRunState& state, const SignG
     runner.Wait();
 }
 
-void CloseStoppedExpansion(ColumnFileWriter* file, uint16_t flags)
+// The fast run's driver: on a thread of its own, with Esc read from the terminal driver (which
+// leaves the bottom line as it is) stopping it even though no progress is shown.
+void DriveOnTheBottomLine(TExpansionJob& job, ExpansionRunState& state, const TExpansionOutputs& outputs)
 {
-    NoSound();
-    if (file)
-        file->CloseStoppedColumnFile(flags);
-}
-
-void RunExpansion1X2(int game)
-{
-    ExpansionRunState& state = ExpansionState();
-    TExpansionResults& results = ExpansionResults();
-    TShellState& shell = Shell();
-
-    // 2. The preparation; a refused forecast ends the run here, without a window.
-    if (!PrepareExpansion1X2(game))
-        return;
-    // 3. The previous result, for the repetitions or the analysis.
-    if (KindState(game, TConditionKind::Repetitions1X2) == ConditionActive || OptionOn(game, OptionAnalysis))
-        ExpansionHooks().LoadPreviousContestResult(game);
-    // 5. The view.
-    const bool viewOn = OptionOn(game, OptionView) && ExpansionHooks().InitExpansionView(game, ExpansionOptions(game));
-    // 6. The reduction is checked.
-    uint16_t reductionMethod = 0;
-    if (OptionOn(game, OptionReduce) && !ExpansionHooks().ValidateReduction(game, reductionMethod))
-        return;
-    // 7. The condensation.
-    const bool condensationPending = OptionOn(game, OptionCondense) && ExpansionHooks().SetupCondensation(game);
-    const uint16_t options = EffectiveOptions(ExpansionOptions(game), reductionMethod, condensationPending);
-    // 8. The analysis.
-    if (options & OptionAnalysis)
-        ExpansionHooks().ResetAnalysisCounters(game);
-
-    // 9, 10. The buffers and the column file.
-    ColumnBuffers buffers(state);
-    const TExpansionSettingsRecord settings = ExpansionSettings(game);
-    ColumnBufferLimits limits;
-    limits.ExpansionBlockLimit = BlockLimitOf(settings);
-    buffers.SetLimits(limits);
-    std::unique_ptr<ColumnFileWriter> file;
-    if (options & OptionWriteColumnFile) {
-        file = OpenColumnFile(game, state);
-        if (!file)
-            return;
-    }
-    TReductionRun pass{game, options, &state, &buffers, file.get()};
-    results.WritingColumnFile = file != nullptr;
-
-    // 11. The switches and the reset of the counters.
-    state.ResetExpansionState();
-    state.Switches = RunSwitchesForOptions(game, options, reductionMethod, condensationPending);
-    state.Switches.ColumnViewOn = state.Switches.ColumnViewOn && viewOn;
-    state.Switches.AnalysisAllColumns = (options & OptionAnalysis) != 0;
-    if (state.Switches.ColumnBufferingOn) {
-        buffers.InitColumnBuffers(game);
-        buffers.IntermediatePass = ExpansionHooks().IntermediatePassFor(pass);
-    }
-    SetSaverAllowed(false);
-    results.AnalysisCollected = false;
-    results.GuaranteedWinsCollected = false;
-    shell.AnalysisAvailable = false;
-    shell.GuaranteedWinsAvailable = false;
-    const auto fileFlags = [&] { return ColumnFileFlags(game, options, reductionMethod); };
-
-    TProgressLayout layout;
-    layout.Game = game;
-    layout.Options = options;
-    layout.ReductionMethod = reductionMethod;
-    layout.AllowedErrors = ReductionSettings(game).AllowedErrors;
-    layout.ShareCount = ShareCountOf(settings);
-
-    SignGamesExpansionJob job = SignGamesJobOf(game, options);
-    RunHooks1X2 hooks(game);
-    const SignGamesOutputs outputs{state.Switches.WriteEachAcceptedColumn ? file.get() : nullptr,
-                                   state.Switches.ColumnBufferingOn ? &buffers : nullptr, &hooks};
-
-    std::optional<ProgressWindowOnDesktop> window;
-    // 12. A column file filtered instead of the forecast expanded; the filter counts its own columns
-    // and the window follows it.
-    if (options & OptionFilterFile) {
-        const bool chosen = ExpansionHooks().FilterColumnFile(game, results.ColumnFileName, state, file.get());
-        if (!chosen || state.StopRequested()) {
-            ShowEngineMessages(state);
-            CloseStoppedExpansion(file.get(), fileFlags());
-            return;
-        }
-        window.emplace(layout, state);
-    } else {
-        // 13, 14. The window and the driver.
-        window.emplace(layout, state);
-        state.Counters.FullColumnCount = uint32_t(std::max<int32_t>(0, job.ForecastColumnCount));
-        state.Publish();
-        (*window)->ShowRunning(state.Snapshot());
-        RunDriver(job, state, outputs, **window);
-    }
-    ShowEngineMessages(state);
-    // 15.
-    (*window)->UpdateClock();
-    ExpansionCounters& counters = state.Counters;
-
-    // 16. Nothing accepted.
-    if (!state.StopRequested() && counters.AcceptedColumnCount == 0) {
-        state.Publish();
-        (*window)->ShowFinal(counters);
-        (*window)->ShowProgressEnd();
-        if (options & OptionSound)
-            Tune();
-        Beep();
-        BottomLineUntilKey(EmptyResultMessage);
-        (*window)->ShowFinal(counters);
-        WaitForButton(**window, state);
-    }
-    // 17. One column is never reduced or condensed.
-    if ((options & (OptionCondense | OptionReduce)) && counters.AcceptedColumnCount == 1 && !state.StopRequested()) {
-        AppMessageBox(Utf8ToCp437(SingleColumnMessage), mfError | mfOKButton);
-        state.RequestStop(StopRun);
-    }
-    // 18. Totip plays every pair of its Corsa+ races.
-    if (game == 2)
-        counters.AcceptedColumnsCost = CorsaPlusCost(counters.AcceptedColumnsCost, SignForecastTables().PlusRaceCount);
-    state.Publish();
-
-    // 19. The reduction.
-    bool resultWritten = state.Switches.WriteEachAcceptedColumn;
-    bool reduced = false;
-    if (!state.StopRequested() && reductionMethod != 0) {
-        resultWritten = ExpansionHooks().ReduceExpandedColumns(pass);
-        ShowEngineMessages(state);
-        if (!state.StopRequested()) {
-            reduced = true;
-            counters.ReducedColumnCount = counters.BestReducedCount;
-            counters.ReducedColumnsCost = counters.BestReducedCost;
-            if (options & OptionAnalysis)
-                results.GuaranteedWinsCollected = true;
-        }
-    }
-    // 20. A stop ends the run.
-    if (state.StopRequested()) {
-        CloseStoppedExpansion(file.get(), fileFlags());
+    ExpansionRunner runner(state);
+    if (!runner.Start([&job, &outputs](ExpansionRunState& s) { job.Run(s, outputs); })) {
+        job.Run(state, outputs);
         return;
     }
-    // 21. The condensation.
-    if (condensationPending && !reduced) {
-        (*window)->UpdateClock();
-        resultWritten = ExpansionHooks().CondenseExpandedColumns(pass) || (reduced && resultWritten);
-        ShowEngineMessages(state);
+    TDriver* d = CurrentDriver();
+    while (!runner.WaitFor(PollInterval)) {
+        TEvent e;
+        if (d && d->PollEvent(e, 0) && e.What == evKeyDown && e.KeyCode == kbEsc)
+            state.RequestStop(StopRun);
     }
-    // 22. The last page of the view.
-    if (state.Switches.ColumnViewOn && state.ViewPageColumnCount > 0)
-        ExpansionHooks().ShowViewPage(game, state);
-    // 23. The trailer; it counts the columns written when no pass wrote its result.
-    if (file) {
-        uint32_t count = reduced ? counters.ReducedColumnCount : counters.AcceptedColumnCount;
-        if (!resultWritten)
-            count = file->RecordsWritten();
-        file->WriteColumnFileTrailer(count, fileFlags());
-        ShowEngineMessages(state);
-        if (!file->Failed())
-            ExpansionHooks().WriteSystemReport();
-    }
-    results.WritingColumnFile = false;
-    // 24.
-    if (state.StopRequested())
-        return;
-    // 25, 26. The run is complete.
-    if (options & OptionAnalysis) {
-        results.AnalysisCollected = true;
-        shell.AnalysisAvailable = true;
-        shell.GuaranteedWinsAvailable = results.GuaranteedWinsCollected;
-    }
-    (*window)->UpdateClock();
-    results.SystemExpanded = true;
-    const uint32_t doneCount = reduced ? counters.ReducedColumnCount : counters.AcceptedColumnCount;
-    std::vector<std::string>& done = RunRecords().ExpansionsDoneLists[size_t(game)];
-    done.insert(done.begin(), ExpansionDoneLine(game, std::to_string(doneCount)));
-    // 27.
-    ExpansionSummaryFile(game);
-    if (options & OptionReport)
-        ExpansionHooks().PrintSystemReport();
-    // 28. The final screen, kept for command 204.
-    state.Publish();
-    (*window)->ShowFinal(counters);
-    (*window)->ShowProgressEnd();
-    (*window)->UpdateClock();
-    if (TProgram::StatusLine)
-        TProgram::StatusLine->DrawView();
-    if (TProgram::Application)
-        TProgram::Application->Flush();
-    SaveExpansionScreen();
-    shell.ExpansionScreenSaved = true;
-    if (options & OptionSound)
-        Tune();
-    // 29.
-    WaitForButton(**window, state);
-    if (options & OptionAnalysis)
-        ReportLostSigns1X2(game, hooks.Carried());
-    if (reduced && (options & OptionAnalysis))
-        ExpansionHooks().ShowGuaranteedWins();
-    if (OptionOn(game, OptionBlankReceipts))
-        ExpansionHooks().BlankReceiptTexts();
+    runner.Wait();
 }
 
 // Sets bits of the stored option word for one run: each that was clear before is cleared again.
@@ -479,6 +271,271 @@ void ExpandWithOptionsSet(uint16_t bits)
 }
 
 bool fastExpansionRunning = false;
+
+// The full run (the progress window, the column file, the passes after the loop and the final
+// screen) and the fast run (the count and cost on the bottom line) share every step of the work; the
+// fast run leaves out what shows or keeps the result.
+void Run(int game, TExpansionMode mode, const TExpansionFamily& family)
+{
+    const bool fast = mode == TExpansionMode::Fast;
+    ExpansionRunState& state = ExpansionState();
+    TExpansionResults& results = ExpansionResults();
+    TShellState& shell = Shell();
+    std::optional<FastRunLine> fastLine;
+    if (fast)
+        fastLine.emplace();
+
+    // The game's forecast and conditions are compiled; a refused forecast ends the run here, before
+    // any window.
+    if (!family.Prepare(game))
+        return;
+    // The previous contest's result, for the repetitions condition or the analysis.
+    if (family.NeedsPreviousContest(game, ExpansionOptions(game)))
+        ExpansionHooks().LoadPreviousContestResult(game);
+    // The fast run follows the reduction bit of the stored option word alone; the word comes back
+    // however the run ends.
+    const uint16_t storedOptions = ExpansionOptions(game);
+    struct RestoreOptions {
+        int game;
+        std::optional<uint16_t> saved;
+        ~RestoreOptions()
+        {
+            if (saved)
+                SetExpansionOptions(game, *saved);
+        }
+    } restoreOptions{game, fast ? std::optional<uint16_t>(storedOptions) : std::nullopt};
+    if (fast)
+        SetExpansionOptions(game, uint16_t(storedOptions & OptionReduce));
+    // The on-screen view is switched on and emptied.
+    const bool viewOn = OptionOn(game, OptionView) && ExpansionHooks().InitExpansionView(game, ExpansionOptions(game));
+    // A reduction asked for is checked and its method chosen; a refusal ends the run.
+    uint16_t reductionMethod = 0;
+    if (family.Reducible && OptionOn(game, OptionReduce) && !ExpansionHooks().ValidateReduction(game, reductionMethod))
+        return;
+    // A condensation asked for is set up, refused with its message, or switched off for a family
+    // that never condenses.
+    bool condensationPending = false;
+    if (OptionOn(game, OptionCondense)) {
+        if (family.CondensationRefused && family.CondensationRefused(game))
+            return;
+        if (family.Condenses)
+            condensationPending = ExpansionHooks().SetupCondensation(game);
+        else
+            SetExpansionOptions(game, uint16_t(ExpansionOptions(game) & ~OptionCondense));
+    }
+    const uint16_t options = EffectiveOptions(ExpansionOptions(game), reductionMethod, condensationPending);
+    // The analysis counters start again.
+    if (options & OptionAnalysis)
+        ExpansionHooks().ResetAnalysisCounters(game);
+
+    // The column buffers for a reduction or condensation, and the column file when the run writes
+    // one (created now; the user may refuse to replace an older one).
+    ColumnBuffers buffers(state);
+    const TExpansionSettingsRecord settings = ExpansionSettings(game);
+    ColumnBufferLimits limits;
+    limits.ExpansionBlockLimit = BlockLimitOf(settings);
+    buffers.SetLimits(limits);
+    std::unique_ptr<ColumnFileWriter> file;
+    if (options & OptionWriteColumnFile) {
+        file = OpenRunColumnFile(game, state);
+        if (!file)
+            return;
+    }
+    TReductionRun pass{game, options, &state, &buffers, file.get()};
+    results.WritingColumnFile = file != nullptr;
+
+    // The switches the loops read and the counters, zeroed; the buffers made ready, with the pass
+    // that empties them when they fill.
+    state.ResetExpansionState();
+    state.Switches = RunSwitchesForOptions(game, options, reductionMethod, condensationPending);
+    state.Switches.ColumnViewOn = state.Switches.ColumnViewOn && viewOn;
+    state.Switches.AnalysisAllColumns = (options & OptionAnalysis) != 0;
+    if (state.Switches.ColumnBufferingOn) {
+        buffers.InitColumnBuffers(game);
+        buffers.IntermediatePass = ExpansionHooks().IntermediatePassFor(pass);
+    }
+    SetSaverAllowed(false);
+    results.AnalysisCollected = false;
+    results.GuaranteedWinsCollected = false;
+    shell.AnalysisAvailable = false;
+    shell.GuaranteedWinsAvailable = false;
+    const auto fileFlags = [&] { return ColumnFileFlags(game, options, reductionMethod); };
+    auto closeStopped = [&] {
+        NoSound();
+        if (file)
+            file->CloseStoppedColumnFile(fileFlags());
+    };
+
+    std::unique_ptr<TExpansionJob> job = family.MakeJob(game, options);
+    const TExpansionOutputs outputs{state.Switches.WriteEachAcceptedColumn ? file.get() : nullptr,
+                                    state.Switches.ColumnBufferingOn ? &buffers : nullptr, !fast};
+    ExpansionCounters& counters = state.Counters;
+
+    std::optional<ProgressWindowOnDesktop> window;
+    if (fast) {
+        // The loops, counted without a window.
+        counters.FullColumnCount = job->FullColumnCount();
+        DriveOnTheBottomLine(*job, state, outputs);
+        fastLine->Restore();
+        ShowEngineMessages(state);
+        // One column is never reduced.
+        if (reductionMethod != 0 && counters.AcceptedColumnCount == 1)
+            state.RequestStop(StopRun);
+    } else {
+        TProgressLayout layout;
+        layout.Game = game;
+        layout.Options = options;
+        layout.ReductionMethod = reductionMethod;
+        layout.AllowedErrors = ReductionSettings(game).AllowedErrors;
+        layout.ShareCount = ShareCountOf(settings);
+        if (options & OptionFilterFile) {
+            // An existing column file is filtered instead of the forecast expanded; the filter counts
+            // its own columns and the window follows it.
+            const bool chosen = ExpansionHooks().FilterColumnFile(game, results.ColumnFileName, state, file.get());
+            if (!chosen || state.StopRequested()) {
+                ShowEngineMessages(state);
+                closeStopped();
+                return;
+            }
+            window.emplace(layout, state);
+        } else {
+            // The window opens on the full system's count and the family's driver runs.
+            window.emplace(layout, state);
+            counters.FullColumnCount = job->FullColumnCount();
+            state.Publish();
+            (*window)->ShowRunning(state.Snapshot());
+            DriveWithWindow(*job, state, outputs, **window);
+        }
+        ShowEngineMessages(state);
+        (*window)->UpdateClock();
+
+        // Nothing accepted: the tune, the bell and the message on the bottom line until a key, then
+        // the window waits for its button.
+        if (!state.StopRequested() && counters.AcceptedColumnCount == 0) {
+            state.Publish();
+            (*window)->ShowFinal(counters);
+            (*window)->ShowProgressEnd();
+            if (options & OptionSound)
+                Tune();
+            Beep();
+            BottomLineUntilKey(EmptyResultMessage);
+            (*window)->ShowFinal(counters);
+            WaitForButton(**window, state);
+        }
+        // One column is never reduced or condensed.
+        if ((options & (OptionCondense | OptionReduce)) && counters.AcceptedColumnCount == 1 &&
+            !state.StopRequested()) {
+            AppMessageBox(Utf8ToCp437(SingleColumnMessage), mfError | mfOKButton);
+            state.RequestStop(StopRun);
+        }
+    }
+    // The cost as the game counts it.
+    if (family.AdjustCost)
+        counters.AcceptedColumnsCost = family.AdjustCost(game, counters.AcceptedColumnsCost);
+    if (!fast)
+        state.Publish();
+
+    // The reduction of the buffered columns; the best try becomes the result.
+    bool resultWritten = state.Switches.WriteEachAcceptedColumn;
+    bool reduced = false;
+    if (!state.StopRequested() && (reductionMethod & family.ReductionMethods) != 0) {
+        resultWritten = ExpansionHooks().ReduceExpandedColumns(pass);
+        ShowEngineMessages(state);
+        if (!state.StopRequested()) {
+            reduced = true;
+            counters.ReducedColumnCount = counters.BestReducedCount;
+            counters.ReducedColumnsCost = counters.BestReducedCost;
+            if (options & OptionAnalysis)
+                results.GuaranteedWinsCollected = true;
+        }
+    }
+    if (fast)
+        state.Publish();
+    // A stop ends the run, the column file closed with what it holds.
+    if (state.StopRequested()) {
+        closeStopped();
+        if (fast)
+            SetSaverAllowed(true);
+        return;
+    }
+    const uint32_t doneCount = reduced ? counters.ReducedColumnCount : counters.AcceptedColumnCount;
+    std::vector<std::string>& done = RunRecords().ExpansionsDoneLists[size_t(game)];
+    if (fast) {
+        // The count on the bottom line, with thousands dots also in the expansions-done list.
+        const std::string count = FormatThousands(doneCount);
+        const std::string cost = CostText(reduced ? counters.ReducedColumnsCost : counters.AcceptedColumnsCost);
+        done.insert(done.begin(), ExpansionDoneLine(game, count));
+        SetSaverAllowed(true);
+        BottomLineUntilKey(" Sviluppo completato : " + count + " colonne" +
+                           (game == 6 ? std::string(" ") : " ( " + cost + " Lire )"));
+        if (TProgram::Desktop)
+            TProgram::Desktop->HelpCtx = hcDesktop;
+        return;
+    }
+
+    // The condensation of the accepted columns, verified and written.
+    if (condensationPending && !reduced) {
+        (*window)->UpdateClock();
+        resultWritten = ExpansionHooks().CondenseExpandedColumns(pass) || (reduced && resultWritten);
+        ShowEngineMessages(state);
+    }
+    // The last page of the view, or the list window of the families that show a list.
+    if (state.Switches.ColumnViewOn) {
+        if (!family.ViewAsPages)
+            ExpansionHooks().ShowExpandedTicketsWindow(game);
+        else if (state.ViewPageColumnCount > 0)
+            ExpansionHooks().ShowViewPage(game, state);
+    }
+    // The trailer, which counts the columns written when no pass wrote its result, then the report
+    // files beside the column file.
+    if (file) {
+        uint32_t count = reduced ? counters.ReducedColumnCount : counters.AcceptedColumnCount;
+        if (!resultWritten)
+            count = file->RecordsWritten();
+        file->WriteColumnFileTrailer(count, fileFlags());
+        ShowEngineMessages(state);
+        if (!file->Failed())
+            ExpansionHooks().WriteSystemReport();
+    }
+    results.WritingColumnFile = false;
+    if (state.StopRequested())
+        return;
+    // The run is complete: the analysis is there to be seen, and the line of the expansions done.
+    if (options & OptionAnalysis) {
+        results.AnalysisCollected = true;
+        shell.AnalysisAvailable = true;
+        shell.GuaranteedWinsAvailable = results.GuaranteedWinsCollected;
+    }
+    (*window)->UpdateClock();
+    results.SystemExpanded = true;
+    done.insert(done.begin(), ExpansionDoneLine(game, std::to_string(doneCount)));
+    // The summary files, and the printed report when asked.
+    ExpansionSummaryFile(game);
+    if (options & OptionReport)
+        ExpansionHooks().PrintSystemReport();
+    // The final screen, kept for command 204, and the tune.
+    state.Publish();
+    (*window)->ShowFinal(counters);
+    (*window)->ShowProgressEnd();
+    (*window)->UpdateClock();
+    if (TProgram::StatusLine)
+        TProgram::StatusLine->DrawView();
+    if (TProgram::Application)
+        TProgram::Application->Flush();
+    SaveExpansionScreen();
+    shell.ExpansionScreenSaved = true;
+    if (options & OptionSound)
+        Tune();
+    // The window waits for its button; then what the analysis found lost, the guaranteed wins of a
+    // reduced set, and the receipt texts blanked for command 226.
+    WaitForButton(**window, state);
+    if (options & OptionAnalysis)
+        job->ReportLostSigns();
+    if (reduced && (options & OptionAnalysis) && family.ShowsGuaranteedWins)
+        ExpansionHooks().ShowGuaranteedWins();
+    if (OptionOn(game, OptionBlankReceipts))
+        ExpansionHooks().BlankReceiptTexts();
+}
 
 }  // namespace
 
@@ -535,20 +592,14 @@ void SoundBetterResult()
     NoSound();
 }
 
-void ReportLostSigns1X2(int game, const SignMasks& carried)
+void RunExpansion(int game, TExpansionMode mode)
 {
-    const ForecastTables1X2& forecast = SignForecastTables();
-    const int rows = game == 2 ? 12 : 13;
-    static const char signs[3] = {'1', 'X', '2'};
-    for (int r = 0; r < rows; ++r) {
-        std::string lost;
-        for (int s = 0; s < 3; ++s)
-            if ((forecast.ForecastRowSets[size_t(r)] & (1u << s)) && !(carried[size_t(s)] & (1u << r)))
-                lost += signs[s];
-        if (!lost.empty())
-            AppMessageBox("Analisi Casella N. " + std::to_string(r + 1) + ", segni persi nello sviluppo: " + lost + " !",
-                          mfWarning | mfOKButton);
+    const TExpansionFamily* family = ExpansionFamilyOf(game);
+    if (!family) {
+        ShowFunctionNotActive();
+        return;
     }
+    Run(game, mode, *family);
 }
 
 void ExpandSystem()
@@ -566,11 +617,9 @@ void ExpandSystem()
             ExpansionResults().WritingColumnFile = false;
         }
     } atTheEnd;
-    // The other families' drivers come with their games.
-    if (SignGame(game)) {
+    if (ExpansionFamilyOf(game))
         Shell().FullExpansionRun = true;
-        RunExpansion1X2(game);
-    }
+    RunExpansion(game, TExpansionMode::Full);
 }
 
 void ExpandAndSaveColumns()
@@ -585,124 +634,21 @@ void ExpandAndSaveColumnsClearLabels()
 
 bool AutoFastExpansionWanted(int game)
 {
-    return OptionOn(game, OptionAutoFast);
+    // never for a game that cannot be expanded yet: the automatic run would say so after every command
+    return ExpansionFamilyOf(game) && OptionOn(game, OptionAutoFast);
 }
 
 void ExpandSystemFast()
 {
     ExpansionRunState& state = ExpansionState();
     const int game = Shell().CurrentGame;
-    if (state.ExpansionRunning || fastExpansionRunning || !SignGame(game))
+    if (state.ExpansionRunning || fastExpansionRunning || game < 1 || game > 6)
         return;
     fastExpansionRunning = true;
     struct AtTheEnd {
         ~AtTheEnd() { fastExpansionRunning = false; }
     } atTheEnd;
-
-    // 1, 2.
-    SetBottomMessage(PadRight(FastRunningMessage, 80));
-    SwapBottomLine(MessageLineBuffer);
-    bool lineSwapped = true;
-    auto restoreLine = [&] {
-        if (lineSwapped)
-            SwapBottomLine(MessageLineBuffer);
-        lineSwapped = false;
-    };
-    if (!PrepareExpansion1X2(game)) {
-        restoreLine();
-        return;
-    }
-    // 3.
-    if (KindState(game, TConditionKind::Repetitions1X2) == ConditionActive || OptionOn(game, OptionAnalysis))
-        ExpansionHooks().LoadPreviousContestResult(game);
-    // 4, 16. Only the reduction bit counts while it runs; the stored word comes back however it ends.
-    const uint16_t saved = ExpansionOptions(game);
-    struct RestoreOptions {
-        int game;
-        uint16_t saved;
-        ~RestoreOptions() { SetExpansionOptions(game, saved); }
-    } restoreOptions{game, saved};
-    SetExpansionOptions(game, uint16_t(saved & OptionReduce));
-    // 6.
-    uint16_t reductionMethod = 0;
-    if ((saved & OptionReduce) && !ExpansionHooks().ValidateReduction(game, reductionMethod)) {
-        restoreLine();
-        return;
-    }
-    const uint16_t options = EffectiveOptions(uint16_t(saved & OptionReduce), reductionMethod, false);
-    // 7.
-    ColumnBuffers buffers(state);
-    const TExpansionSettingsRecord settings = ExpansionSettings(game);
-    ColumnBufferLimits limits;
-    limits.ExpansionBlockLimit = BlockLimitOf(settings);
-    buffers.SetLimits(limits);
-    state.ResetExpansionState();
-    state.Switches = ExpansionSwitches{};
-    state.Switches.ReductionMethod = reductionMethod;
-    TReductionRun pass{game, options, &state, &buffers, nullptr};
-    if (reductionMethod != 0) {
-        state.Switches.ColumnBufferingOn = true;
-        buffers.InitColumnBuffers(game);
-        buffers.IntermediatePass = ExpansionHooks().IntermediatePassFor(pass);
-    }
-    TExpansionResults& results = ExpansionResults();
-    results.AnalysisCollected = false;
-    results.GuaranteedWinsCollected = false;
-    Shell().AnalysisAvailable = false;
-    Shell().GuaranteedWinsAvailable = false;
-    SetSaverAllowed(false);
-    // 8. The loops on their own thread; Esc stops them even without a progress display.
-    SignGamesExpansionJob job = SignGamesJobOf(game, options);
-    state.Counters.FullColumnCount = uint32_t(std::max<int32_t>(0, job.ForecastColumnCount));
-    const SignGamesOutputs outputs{nullptr, state.Switches.ColumnBufferingOn ? &buffers : nullptr, nullptr};
-    {
-        ExpansionRunner runner(state);
-        if (runner.Start([&job, &outputs](ExpansionRunState& s) { ExpandSignGames(job, s, outputs); })) {
-            // The keys are read from the driver, which leaves the bottom line as it is.
-            TDriver* d = CurrentDriver();
-            while (!runner.WaitFor(PollInterval)) {
-                TEvent e;
-                if (d && d->PollEvent(e, 0) && e.What == evKeyDown && e.KeyCode == kbEsc)
-                    state.RequestStop(StopRun);
-            }
-            runner.Wait();
-        } else {
-            ExpandSignGames(job, state, outputs);
-        }
-    }
-    restoreLine();
-    ShowEngineMessages(state);
-    ExpansionCounters& counters = state.Counters;
-    // 9, 10.
-    if (reductionMethod != 0 && counters.AcceptedColumnCount == 1)
-        state.RequestStop(StopRun);
-    if (game == 2)
-        counters.AcceptedColumnsCost = CorsaPlusCost(counters.AcceptedColumnsCost, SignForecastTables().PlusRaceCount);
-    bool reduced = false;
-    if (!state.StopRequested() && reductionMethod != 0) {
-        ExpansionHooks().ReduceExpandedColumns(pass);
-        ShowEngineMessages(state);
-        if (!state.StopRequested()) {
-            reduced = true;
-            counters.ReducedColumnCount = counters.BestReducedCount;
-            counters.ReducedColumnsCost = counters.BestReducedCost;
-        }
-    }
-    state.Publish();
-    // 11.
-    if (state.StopRequested()) {
-        SetSaverAllowed(true);
-        return;
-    }
-    // 12, 13, 14.
-    const std::string count = FormatThousands(reduced ? counters.ReducedColumnCount : counters.AcceptedColumnCount);
-    const std::string cost = CostText(reduced ? counters.ReducedColumnsCost : counters.AcceptedColumnsCost);
-    std::vector<std::string>& done = RunRecords().ExpansionsDoneLists[size_t(game)];
-    done.insert(done.begin(), ExpansionDoneLine(game, count));
-    SetSaverAllowed(true);
-    BottomLineUntilKey(" Sviluppo completato : " + count + " colonne ( " + cost + " Lire )");
-    if (TProgram::Desktop)
-        TProgram::Desktop->HelpCtx = hcDesktop;
+    RunExpansion(game, TExpansionMode::Fast);
 }
 
 void ShowLastExpansionScreen()

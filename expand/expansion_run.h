@@ -1,10 +1,11 @@
-// What an expansion run leaves behind and what the program and the tests may ask of it: the result
-// flags, the column file it writes, the screen it keeps, and the number of testing threads.
+// The one expansion run of every game (its full and its fast form), what a run leaves behind and what
+// the program and the tests may ask of it: the result flags, the column file it writes, the screen it
+// keeps, and the number of testing threads.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-#include "core/sign_columns.h"
 
 struct TExpansionResults {
     bool SystemExpanded = false;           // a run completed
@@ -35,6 +36,9 @@ void RestoreExpansionScreen();
 // Tones of 200 Hz, 1600 Hz and 200 Hz, 400 ms each, then silence: a better reduction try.
 void SoundBetterResult();
 
-// The messages after an analysed run: per match, the forecast signs that no accepted column carries
-// (carried: the masks of signs 1, X and 2 that the accepted columns hold).
-void ReportLostSigns1X2(int game, const SignMasks& carried);
+// The full run shows its progress window, writes the column file when asked, reduces, condenses,
+// views and reports, and ends on its final screen; the fast run counts the columns (and reduces
+// them when the reduction bit asks) with nothing but the bottom line, and gives the stored option
+// word back. A game whose family has no row yet is said not to be active.
+enum class TExpansionMode : uint8_t { Full, Fast };
+void RunExpansion(int game, TExpansionMode mode);

@@ -18,6 +18,7 @@
 #include "expand/sign_conditions.h"
 #include "slips/receipt_texts.h"
 #include "tests/expand/program_run_fixture.h"
+#include "ui/program_commands.h"
 
 namespace {
 
@@ -427,6 +428,36 @@ TEST_F(ExpansionRunTest, FastExpansionOnTheBottomLine)
     EXPECT_FALSE(std::filesystem::exists(ColumnFilePathOf(1)));
     EXPECT_EQ(RunRecords().ExpansionsDoneLists[1].front(), "SENZANOM : 1.296 colonne  ");
     EXPECT_FALSE(ExpansionResults().SystemExpanded);
+}
+
+// The run of a game whose family has no row yet says so, from the full and from the fast command,
+// and the automatic fast run does not ask for it.
+TEST_F(ExpansionRunTest, AGameNotExpandedYetSaysSo)
+{
+    Options(6, OptionAutoFast);
+    int boxes = 0;
+    Run({
+        Then([this] { Command(SelectGameCommand(6)); }),
+        Then([this] { Command(155); }),
+        When([this] { return Shows("Funzione non attiva in questa"); },
+             [&] {
+                 ++boxes;
+                 EXPECT_EQ(ProgressWindow(), nullptr);
+                 driver->PushKey(kbEnter);
+             }),
+        When([this] { return !Shows("Funzione non attiva"); }, [this] { Command(241); }),
+        When([this] { return Shows("Funzione non attiva in questa"); },
+             [&] {
+                 ++boxes;
+                 EXPECT_EQ(driver->Line(24).find("Attendi"), std::string::npos);
+                 driver->PushKey(kbEnter);
+             }),
+        When([this] { return !Shows("Funzione non attiva"); }, [] {}),
+    });
+    EXPECT_EQ(boxes, 2);
+    EXPECT_FALSE(AutoFastExpansionWanted(6));
+    EXPECT_TRUE(RunRecords().ExpansionsDoneLists[6].empty());
+    EXPECT_FALSE(ExpansionState().ExpansionRunning);
 }
 
 TEST_F(ExpansionRunTest, ExpansionsDoneNewestFirst)

@@ -1,0 +1,68 @@
+// The families of games the expansion runs, one row each: how a family prepares its game, the job its
+// driver runs over the accepted columns, and what the one run of every game (expand/expansion_run.h)
+// does differently for it before and after the loop. A family joins the run by adding its row to
+// ExpansionFamilyOf; a game whose family has no row yet is not expanded ("Funzione non attiva").
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "expand/expansion_state.h"
+
+class ColumnBuffers;
+class ColumnFileWriter;
+
+// Where the driver's accepted columns go, besides the counters of the run state.
+struct TExpansionOutputs {
+    ColumnFileWriter* File = nullptr;    // written while WriteEachAcceptedColumn
+    ColumnBuffers* Buffers = nullptr;    // stored into while ColumnBufferingOn
+    // The analysis and the on-screen view are fed (never in the fast expansion).
+    bool Feeds = false;
+};
+
+// A family's compiled work for one run of its game.
+class TExpansionJob {
+public:
+    virtual ~TExpansionJob() = default;
+    // "Colonne Integrale" before the loop: the forecast's column count (Totocalcio, Totip, Totogol) or
+    // the combinations of its numbers (Enalotto, Lotto); 0 where the loop counts it (Tris).
+    virtual uint32_t FullColumnCount() const = 0;
+    // The driver: the loops over the columns, on the engine's thread.
+    virtual void Run(ExpansionRunState& state, const TExpansionOutputs& outputs) = 0;
+    // After an analysed run, on the window's thread: one message for each forecast sign, box or horse
+    // that no accepted column carries.
+    virtual void ReportLostSigns() {}
+};
+
+// The methods of a reduction after the loop (the bits of TExpansionFamily::ReductionMethods).
+constexpr uint8_t ReductionMethodCoverage = 0x01;  // method 1, coverage passes with tries
+constexpr uint8_t ReductionMethodFirstFit = 0x02;  // method 2, one first-fit pass
+
+struct TExpansionFamily {
+    // Compiles the game's forecast and conditions; false (said there) ends the run before any window.
+    bool (*Prepare)(int game) = nullptr;
+    // Whether the run loads the previous contest's result: the game's repetitions condition is
+    // active, or the analysis of the option word asks for it.
+    bool (*NeedsPreviousContest)(int game, uint16_t options) = nullptr;
+    // The job of the prepared game for the run's option word.
+    std::unique_ptr<TExpansionJob> (*MakeJob)(int game, uint16_t options) = nullptr;
+    // Whether a reduction may be asked for at all (Tris is never reduced), and which methods run after
+    // the loop (the number games reduce inside theirs).
+    bool Reducible = false;
+    uint8_t ReductionMethods = 0;
+    // Whether the family condenses; without it (Enalotto) the condensation bit is switched off in the
+    // stored option word. CondensationRefused, when given, may end the run first with its message
+    // (Totogol without a play type, Tris without a ticket type).
+    bool Condenses = false;
+    bool (*CondensationRefused)(int game) = nullptr;
+    // The on-screen view is a page beside the window (true) or a list window at the end.
+    bool ViewAsPages = true;
+    // The guaranteed wins of a reduced, analysed run are shown.
+    bool ShowsGuaranteedWins = false;
+    // The cost of the accepted columns as the game counts it after the loop (Totip plays every pair
+    // of its Corsa+ races).
+    uint32_t (*AdjustCost)(int game, uint32_t cost) = nullptr;
+};
+
+// The row of the game's family; null while the family's expansion is not built.
+const TExpansionFamily* ExpansionFamilyOf(int game);
