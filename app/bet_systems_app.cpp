@@ -41,6 +41,7 @@
 #include "ui/combo_list.h"
 #include "ui/game_directories.h"
 #include "ui/hint_status_line.h"
+#include "ui/hook.h"
 #include "ui/message_box.h"
 #include "ui/pending_event_queue.h"
 #include "ui/program_commands.h"
@@ -123,7 +124,11 @@ TBetSystemsApp::TBetSystemsApp()
 TBetSystemsApp::~TBetSystemsApp()
 {
     Done();
-    if (mainApp == this) mainApp = nullptr;
+    if (mainApp == this) {
+        mainApp = nullptr;
+        // the floors below reach nothing of an application that is gone
+        ClearAllHooks();
+    }
 }
 
 void TBetSystemsApp::Init()

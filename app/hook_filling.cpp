@@ -12,6 +12,7 @@
 #include "conditions/condition_mark_hooks.h"
 #include "conditions/condition_window_services.h"
 #include "editors/plus_race_choice.h"
+#include "expand/expansion_family.h"
 #include "expand/expansion_hooks.h"
 #include "gadgets/gadget_commands.h"
 #include "reduce/reduction_commands.h"
@@ -85,6 +86,10 @@ void FillSystemHooks()
             if (Shell().CurrentGame != 0)
                 app->HeapView->Show();
         }
+    };
+    hooks.PrepareAllConditions = [](int game) {
+        const TExpansionFamily* family = ExpansionFamilyOf(game);
+        return family && family->PrepareConditions ? family->PrepareConditions(game) : true;
     };
     hooks.ScrutinizeContest = [] { CheckCommands().ScrutinizeContest(); };
 }

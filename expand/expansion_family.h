@@ -41,6 +41,9 @@ constexpr uint8_t ReductionMethodFirstFit = 0x02;  // method 2, one first-fit pa
 struct TExpansionFamily {
     // Compiles the game's forecast and conditions; false (said there) ends the run before any window.
     bool (*Prepare)(int game) = nullptr;
+    // Checks and compiles every condition of the game (a loaded system is prepared with it): a fault
+    // is reported and its condition suspended.
+    bool (*PrepareConditions)(int game) = nullptr;
     // Whether the run loads the previous contest's result: the game's repetitions condition is
     // active, or the analysis of the option word asks for it.
     bool (*NeedsPreviousContest)(int game, uint16_t options) = nullptr;

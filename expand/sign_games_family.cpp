@@ -87,6 +87,7 @@ const TExpansionFamily& SignGamesFamily()
     static const TExpansionFamily family = [] {
         TExpansionFamily f;
         f.Prepare = PrepareExpansion1X2;
+        f.PrepareConditions = PrepareAllConditions1X2;
         f.NeedsPreviousContest = NeedsPreviousContest1X2;
         f.MakeJob = MakeSignGamesJob;
         f.Reducible = true;

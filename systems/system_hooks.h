@@ -1,6 +1,7 @@
-// What the systems subsystem asks of the application above it: the file-name indicator at the top
-// right of the screen, the desk's own settings kept in the configuration file (the screen saver and
-// the memory view of the top line), and the scrutiny of the weekly-data dialog's button. A hook table
+// What the systems subsystem asks of the floors above it: the file-name indicator at the top right of
+// the screen, the desk's own settings kept in the configuration file (the screen saver and the memory
+// view of the top line), the preparation of a loaded system's conditions, and the scrutiny of the
+// weekly-data dialog's button. A hook table
 // that the application fills at start; without an application nothing is shown or kept.
 #pragma once
 
@@ -17,6 +18,9 @@ struct TSystemHooks {
                                                                    THookUnfilled::Quiet};
     // The memory view of the top line follows a screen mode changed by the configuration.
     THook<void()> PlaceHeapView{"SystemHooks.PlaceHeapView", THookUnfilled::Quiet};
+    // Every condition of the game checked and compiled as the expansion will read it, a fault reported
+    // and its condition suspended; false when the preparation could not be completed.
+    THook<bool(int game)> PrepareAllConditions{"SystemHooks.PrepareAllConditions", THookUnfilled::Quiet};
     // The saved systems and the ready-made column files against the result typed so far (the
     // weekly-data dialog's "SpogCo~n~c").
     THook<void()> ScrutinizeContest{"SystemHooks.ScrutinizeContest"};

@@ -58,6 +58,13 @@ std::vector<std::string> UnfilledHookNames()
     return names;
 }
 
+void ClearAllHooks()
+{
+    std::lock_guard lock(RegistryMutex());
+    for (const THookBase* hook : Registry())
+        const_cast<THookBase*>(hook)->Clear();
+}
+
 void ShowFunctionNotActive()
 {
     AppMessageBox("Funzione non attiva in questa versione"_cp, mfWarning | mfOKButton);

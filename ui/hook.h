@@ -43,6 +43,8 @@ private:
 std::vector<const THookBase*> AllHooks();
 // The names of those not filled.
 std::vector<std::string> UnfilledHookNames();
+// Every hook back to unfilled, as the application leaves (and a test that filled them).
+void ClearAllHooks();
 
 // The box an unfilled hook shows.
 void ShowFunctionNotActive();

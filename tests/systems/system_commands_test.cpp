@@ -3,6 +3,9 @@
 // dialog, and the expansion defaults a new system takes from the configuration file.
 #include "tests/systems/system_files_support.h"
 
+#include "conditions/condition_hooks.h"
+#include "conditions/link_checks.h"
+#include "editors/presences_1x2_editor.h"
 #include "systems/scrambled_stream.h"
 #include "systems/settings_file_io.h"
 #include "tv/codepage.h"
@@ -124,6 +127,42 @@ TEST_F(SystemCommands, LoadAsksAboutUnsavedChangesOnly)
     EXPECT_EQ(FileBytes(path), file);
 }
 
+// A loaded system is prepared at once: its percentages converted, and a condition that its check
+// refuses reported at the load and suspended, not only at the next expansion.
+TEST_F(SystemCommands, AFaultyConditionOfALoadedSystemIsReportedAtTheLoad)
+{
+    RegisterPresences1X2Editor();
+    static std::vector<std::string> said;
+    said.clear();
+    const TConditionMessageSink savedSink = ConditionMessageSink();
+    ConditionMessageSink() = [](std::string_view text, uint16_t) { said.emplace_back(text); };
+
+    ForgetSystem(1);
+    KindState(1, K::Presences1X2) = ConditionActive;
+    ASSERT_TRUE(CreateConditionObjects(1));
+    TPresences1X2Condition presences;
+    presences.Rows[0].Allowed = "5";
+    presences.Rows[1].Allowed = "5";
+    presences.Rows[2].Allowed = "2";
+    PresencesToRecord(presences, KindData(1, K::Presences1X2)->Record());
+    WeeklyData().Totocalcio.PlayedPercent[0][0].Assign("70");
+    SystemState().SystemFileNames[1] = "SBAGLIA.TTC";
+    ASSERT_TRUE(SaveBetSystem(1));
+    ForgetSystem(1);
+    WeeklyData().Totocalcio.PlayedPercent[0][0].Assign("");
+    EXPECT_TRUE(said.empty());
+
+    ASSERT_TRUE(LoadBetSystemFile(1, systemsDir + "SBAGLIA.TTC"));
+    EXPECT_EQ(said, std::vector<std::string>{"Condizioni sulle presenze impossibili, globalmente troppo basse !"});
+    EXPECT_EQ(KindState(1, K::Presences1X2), ConditionSuspended);
+    EXPECT_TRUE(SystemState().ConditionsPreparedFlags[1]);
+    // the week's percentages read with the system are converted as well, and the row that does not
+    // add up to a hundred is said
+    EXPECT_EQ(noted.errors, std::vector<std::string>{"Le Percentuali Giocate Totocalcio sono inesatte"});
+    ConditionMessageSink() = savedSink;
+    ConditionKindHooks(K::Presences1X2) = {};
+}
+
 TEST_F(SystemCommands, ASuccessfulLoadNamesTheSystemAndQueuesTheForecastEditor)
 {
     const std::string path = SavedSystem("PRIMO.TTC");
@@ -134,7 +173,8 @@ TEST_F(SystemCommands, ASuccessfulLoadNamesTheSystemAndQueuesTheForecastEditor)
     ASSERT_TRUE(LoadBetSystemFile(1, path));
     EXPECT_EQ(KindData(1, K::Presences1X2)->Record()[0], 0x5A);
     EXPECT_EQ(KindState(1, K::Repetitions1X2), 0);
-    EXPECT_FALSE(SystemState().ConditionsPreparedFlags[1]);
+    // the loaded system is prepared for the expansion at once
+    EXPECT_TRUE(SystemState().ConditionsPreparedFlags[1]);
     EXPECT_FALSE(Shell().GuaranteedWinsAvailable);
     EXPECT_EQ(QueuedCommand(), 3205);
     ASSERT_EQ(noted.progress.size(), 2u);

@@ -197,10 +197,15 @@ protected:
         case GameTotocalcio:
             w.Totocalcio.ContestNumber.Assign("12");
             w.Totocalcio.Matches[12].AwayTeam.Assign("SAMPDORIA");
+            // a row that adds up to a hundred: a loaded system's percentages are converted at once
+            w.Totocalcio.PlayedPercent[12][0].Assign("33");
+            w.Totocalcio.PlayedPercent[12][1].Assign("34");
             w.Totocalcio.PlayedPercent[12][2].Assign("33");
             break;
         case GameTotip:
             w.Totip.Year.Assign("1998");
+            w.Totip.PlayedPercent[11][0].Assign("30");
+            w.Totip.PlayedPercent[11][1].Assign("30");
             w.Totip.PlayedPercent[11][2].Assign("40");
             break;
         case GameEnalotto:

@@ -19,6 +19,7 @@
 #include "tv/memory_driver.h"
 #include "tv/sound.h"
 #include "ui/file_dialogs.h"
+#include "ui/hook.h"
 
 // A fresh directory (its path ends with "/"), removed at the end.
 class TScratchHome {
@@ -138,6 +139,7 @@ struct TSettingsTestScreen {
     ~TSettingsTestScreen()
     {
         app.reset();
+        ClearAllHooks();
         SetDriver(nullptr);
     }
     TMemoryDriver driver;

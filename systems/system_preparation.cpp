@@ -1,0 +1,11 @@
+// The preparation of a loaded system.
+#include "systems/system_preparation.h"
+
+#include "systems/system_hooks.h"
+#include "systems/weekly_data_commands.h"
+
+void PrepareLoadedSystem(int game)
+{
+    ConvertGamePercentages(game);
+    SystemHooks().PrepareAllConditions(game);
+}
