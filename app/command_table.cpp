@@ -3,9 +3,11 @@
 #include "app/command_table.h"
 
 #include <array>
+#include <type_traits>
 #include <unordered_map>
 
 #include "app/bet_systems_app.h"
+#include "app/desk_application.h"
 #include "app/game_switch.h"
 #include "app/help_commands.h"
 #include "app/menu_marks.h"
@@ -42,7 +44,7 @@
 
 namespace {
 
-std::string lastOperation;
+TTableOperation lastOperation;
 
 // The Totogol matrices ("R" and four and two wildcards) and every matrix file of Totogol.
 constexpr const char* kTotogolMatrices = "R\?\?\?\?-\?\?.MAT";
@@ -53,17 +55,56 @@ int Game()
     return Shell().CurrentGame;
 }
 
-// Every operation the table runs goes through here, so that the last one can be told.
-template <class F>
-void Call(std::string name, F&& operation)
+std::string ArgumentText(const std::string& s)
 {
-    lastOperation = std::move(name);
-    operation();
+    return s;
+}
+std::string ArgumentText(const char* s)
+{
+    return s;
+}
+std::string ArgumentText(bool b)
+{
+    return b ? "1" : "0";
+}
+template <class N>
+    requires std::is_integral_v<N>
+std::string ArgumentText(N n)
+{
+    return std::to_string(int64_t(n));
 }
 
-std::string WithArgument(const char* name, int argument)
+template <class... A>
+std::string ArgumentsText(const A&... args)
 {
-    return std::string(name) + " " + std::to_string(argument);
+    std::string text;
+    bool first = true;
+    ((text += (first ? "" : " ") + ArgumentText(args), first = false), ...);
+    return text;
+}
+
+// Every operation the table runs goes through one of these, so that the last one can be told: a
+// routine of the program, a routine of the application object, or a hook.
+template <auto Routine, class... A>
+void Call(A... args)
+{
+    lastOperation = {RoutineId<Routine>(), ArgumentsText(args...)};
+    Routine(args...);
+}
+
+template <auto Member>
+void CallOnApp()
+{
+    lastOperation = {RoutineId<Member>(), ""};
+    if (TBetSystemsApp* app = MainApp())
+        (app->*Member)();
+}
+
+template <class... P, class... A>
+void CallHook(const THook<void(P...)>& hook, A... args)
+{
+    lastOperation = {RoutineId(hook), ArgumentsText(args...)};
+    hook(args...);
 }
 
 std::string SystemMask()
@@ -82,26 +123,35 @@ struct TTable {
         codes.push_back(code);
         rows.emplace(code, std::move(run));
     }
-    template <class F>
-    void Op(uint16_t code, const char* name, F operation)
+    template <auto Routine, class... A>
+    void Op(uint16_t code, A... args)
     {
-        Add(code, [name, operation] { Call(name, operation); });
+        Add(code, [=] { Call<Routine>(args...); });
+    }
+    template <class... P, class... A>
+    void Hook(uint16_t code, const THook<void(P...)>& hook, A... args)
+    {
+        Add(code, [&hook, args...] { CallHook(hook, args...); });
     }
 };
 
-// The sign games, Totogol, Tris, Enalotto and Lotto each name their own operation in a row; a game the
+// The sign games, Totogol, Tris, Enalotto and Lotto each have their own operation in a row; a game the
 // row does not name does nothing.
-struct TPerGame {
-    std::string name;
-    std::function<void()> run;
-};
+using TPerGame = std::array<std::function<void()>, 7>;
 
-std::function<void()> PerGame(std::array<TPerGame, 7> byGame)
+std::function<void()> PerGame(TPerGame byGame)
 {
     return [byGame] {
-        int g = Game();
-        if (IsGame(g) && byGame[size_t(g)].run) Call(byGame[size_t(g)].name, byGame[size_t(g)].run);
+        const int g = Game();
+        if (IsGame(g) && byGame[size_t(g)]) byGame[size_t(g)]();
     };
+}
+
+// The entry of a game that calls the hook with its arguments.
+template <class... P, class... A>
+std::function<void()> HookFor(const THook<void(P...)>& hook, A... args)
+{
+    return [&hook, args...] { CallHook(hook, args...); };
 }
 
 void SaveCurrentSystem()
@@ -110,286 +160,274 @@ void SaveCurrentSystem()
     if (!IsGame(g)) return;
     const std::string& name = SystemState().SystemFileNames[size_t(g)];
     if (name == UntitledSystemName(g))
-        Call("SaveBetSystemAs " + name, [&] { SaveBetSystemAs(name); });
+        Call<static_cast<void (*)(const std::string&)>(&SaveBetSystemAs)>(name);
     else
-        Call("SaveBetSystem", [g] { SaveBetSystem(g); });
+        Call<&SaveBetSystem>(g);
 }
 
 void ClearCurrentSystem()
 {
     if (!IsGame(Game())) return;
-    lastOperation = "AppMessageBox";
-    if (AppMessageBox("Sei sicuro di volere azzerare di dati del sistema attualmente in memoria ?"_cp,
-                      mfConfirmation | mfYesButton | mfNoButton) != cmYes)
-        return;
-    Call("ResetBetSystem", [] {
-        ResetBetSystem();
-        CountLinks();
-        UpdateConditionMarks();
-    });
+    if (!ConfirmClearSystem()) return;
+    lastOperation = {RoutineId<static_cast<void (*)()>(&ResetBetSystem)>(), ""};
+    ResetBetSystem();
+    CountLinks();
+    UpdateConditionMarks();
 }
 
 void AddStudies(TTable& t)
 {
-    // Totocalcio and Totip (6006 and 6012 are not in the table; 6024 is the study interval)
-    t.Op(6003, "StudySignBoxes1X2", [] { ArchiveCommands().StudySignBoxes1X2(); });
-    t.Op(6004, "StudySignCounts1X2", [] { ArchiveCommands().StudySignCounts1X2(); });
-    t.Op(6005, "StudySignFormulas1X2", [] { ArchiveCommands().StudySignFormulas1X2(); });
-    t.Op(6007, "StudyFormulasCPD1X2", [] { ArchiveCommands().StudyFormulasCPD1X2(); });
-    t.Op(6008, "StudyConsecutivesIndividual1X2", [] { ArchiveCommands().StudyConsecutivesIndividual1X2(); });
-    t.Op(6009, "StudyConsecutivesGlobal1X2", [] { ArchiveCommands().StudyConsecutivesGlobal1X2(); });
-    t.Op(6010, "StudyInterruptionsGeneral1X2", [] { ArchiveCommands().StudyInterruptionsGeneral1X2(); });
-    t.Op(6011, "StudyInterruptionsPartial1X2", [] { ArchiveCommands().StudyInterruptionsPartial1X2(); });
-    t.Op(6013, "StudySymmetriesGeneral1X2", [] { ArchiveCommands().StudySymmetriesGeneral1X2(); });
-    t.Op(6014, "StudySymmetriesPartial1X2", [] { ArchiveCommands().StudySymmetriesPartial1X2(); });
-    t.Op(6015, "StudyParallelsGeneral1X2", [] { ArchiveCommands().StudyParallelsGeneral1X2(); });
-    t.Op(6016, "StudyParallelsPartial1X2", [] { ArchiveCommands().StudyParallelsPartial1X2(); });
-    t.Op(6017, "StudySymmetriesPlusParallels1X2", [] { ArchiveCommands().StudySymmetriesPlusParallels1X2(); });
-    t.Op(6020, "StudyRepetitions1X2", [] { ArchiveCommands().StudyRepetitions1X2(); });
-    t.Op(6021, "StudyEvenOddGroups1X2", [] { ArchiveCommands().StudyEvenOddGroups1X2(); });
-    t.Op(6022, "StudyGroupsPerSign1X2", [] { ArchiveCommands().StudyGroupsPerSign1X2(); });
-    t.Op(6023, "StudyGroupLengths1X2", [] { ArchiveCommands().StudyGroupLengths1X2(); });
-    t.Op(6036, "ShowArchiveSummary", [] { ArchiveCommands().ShowArchiveSummary(); });
-    t.Add(6037, [] { Call("ComputeStatisticPercentages1X2 1", [] { ArchiveCommands().ComputeStatisticPercentages1X2(true); }); });
     TArchiveCommands& archives = ArchiveCommands();
-    using TStudy = THook<void(uint8_t)>;
-    auto withKind = [&t](uint16_t code, const char* name, TStudy& study, uint8_t kind) {
-        t.Add(code, [=, &study] { Call(WithArgument(name, kind), [=, &study] { study(kind); }); });
-    };
-    withKind(6018, "StudyConvergence1X2", archives.StudyConvergence1X2, 1);
-    withKind(6019, "StudyConvergence1X2", archives.StudyConvergence1X2, 2);
-    for (uint8_t k = 1; k <= 3; ++k) withKind(uint16_t(6024 + k), "StudySignPairs1X2", archives.StudySignPairs1X2, k);
-    for (uint8_t k = 1; k <= 4; ++k) withKind(uint16_t(6027 + k), "StudySignTriples1X2", archives.StudySignTriples1X2, k);
-    for (uint8_t k = 1; k <= 4; ++k) withKind(uint16_t(6031 + k), "StudySignQuads1X2", archives.StudySignQuads1X2, k);
+    // Totocalcio and Totip (6006 and 6012 are not in the table; 6024 is the study interval)
+    t.Hook(6003, archives.StudySignBoxes1X2);
+    t.Hook(6004, archives.StudySignCounts1X2);
+    t.Hook(6005, archives.StudySignFormulas1X2);
+    t.Hook(6007, archives.StudyFormulasCPD1X2);
+    t.Hook(6008, archives.StudyConsecutivesIndividual1X2);
+    t.Hook(6009, archives.StudyConsecutivesGlobal1X2);
+    t.Hook(6010, archives.StudyInterruptionsGeneral1X2);
+    t.Hook(6011, archives.StudyInterruptionsPartial1X2);
+    t.Hook(6013, archives.StudySymmetriesGeneral1X2);
+    t.Hook(6014, archives.StudySymmetriesPartial1X2);
+    t.Hook(6015, archives.StudyParallelsGeneral1X2);
+    t.Hook(6016, archives.StudyParallelsPartial1X2);
+    t.Hook(6017, archives.StudySymmetriesPlusParallels1X2);
+    t.Hook(6020, archives.StudyRepetitions1X2);
+    t.Hook(6021, archives.StudyEvenOddGroups1X2);
+    t.Hook(6022, archives.StudyGroupsPerSign1X2);
+    t.Hook(6023, archives.StudyGroupLengths1X2);
+    t.Hook(6036, archives.ShowArchiveSummary);
+    t.Hook(6037, archives.ComputeStatisticPercentages1X2, true);
+    t.Hook(6018, archives.StudyConvergence1X2, uint8_t(1));
+    t.Hook(6019, archives.StudyConvergence1X2, uint8_t(2));
+    for (uint8_t k = 1; k <= 3; ++k) t.Hook(uint16_t(6024 + k), archives.StudySignPairs1X2, k);
+    for (uint8_t k = 1; k <= 4; ++k) t.Hook(uint16_t(6027 + k), archives.StudySignTriples1X2, k);
+    for (uint8_t k = 1; k <= 4; ++k) t.Hook(uint16_t(6031 + k), archives.StudySignQuads1X2, k);
 
     // Totogol: the kind of each code (6337 is the deletion from the archive, tested before)
     struct TKindRun {
         uint16_t first, last;
         uint8_t firstKind;
     };
-    auto runs = [&](std::initializer_list<TKindRun> list, const char* name, TStudy& study) {
+    auto runs = [&](std::initializer_list<TKindRun> list, const THook<void(uint8_t)>& study) {
         for (const TKindRun& r : list)
-            for (uint16_t c = r.first; c <= r.last; ++c) withKind(c, name, study, uint8_t(r.firstKind + (c - r.first)));
+            for (uint16_t c = r.first; c <= r.last; ++c) t.Hook(c, study, uint8_t(r.firstKind + (c - r.first)));
     };
     runs({{6303, 6303, 1}, {6304, 6304, 2}, {6325, 6328, 3}, {6305, 6311, 7}, {6329, 6336, 14}, {6312, 6324, 22},
           {6301, 6301, 35}, {6302, 6302, 36}, {6338, 6345, 37}},
-         "StudyArchiveTotogol", archives.StudyArchiveTotogol);
-    runs({{6401, 6414, 1}}, "StudyArchiveTris", archives.StudyArchiveTris);
+         archives.StudyArchiveTotogol);
+    runs({{6401, 6414, 1}}, archives.StudyArchiveTris);
     // Lotto and Enalotto (6513-6516, 6521 and 6522 are the tools; 6517-6520 and the rest of 6523-6530
     // are not in the table)
     runs({{6502, 6502, 1}, {6503, 6503, 2}, {6531, 6534, 3}, {6504, 6512, 7}, {6525, 6525, 16}, {6535, 6543, 17}},
-         "StudyArchiveLottoEnalotto", archives.StudyArchiveLottoEnalotto);
+         archives.StudyArchiveLottoEnalotto);
 }
 
 TTable BuildTable()
 {
     TTable t;
-    auto app = MainApp;
-    t.Op(cmAbout, "ExecAboutDialog", ExecAboutDialog);
-    t.Op(cmUserHeading, "ExecUserDialog", ExecUserDialog);
+    TSettingsDialogs& settings = SettingsDialogs();
+    TSlipCommands& slips = SlipCommands();
+    TCheckCommands& checks = CheckCommands();
+    TReductionCommands& reduction = ReductionCommands();
+    TReportCommands& reports = ReportCommands();
+    TArchiveCommands& archives = ArchiveCommands();
+    TGadgetCommands& gadgets = GadgetCommands();
+    t.Op<&ExecAboutDialog>(cmAbout);
+    t.Op<&ExecUserDialog>(cmUserHeading);
     for (auto [code, game] : {std::pair{cmSettingsTotocalcio, 1}, {cmSettingsTotogol, 4}, {cmSettingsTotip, 2},
                               {cmSettingsTris, 5}, {cmSettingsLotto, 6}, {cmSettingsEnalotto, 3}})
-        t.Add(code, [game] { Call(WithArgument("ExecGameSettingsDialog", game), [game] { SettingsDialogs().ExecGameSettingsDialog(game); }); });
-    t.Add(cmPrintFormats, [] {
+        t.Hook(code, settings.ExecGameSettingsDialog, game);
+    t.Add(cmPrintFormats, [&settings] {
         if (Game() == GameTotogol)
-            Call("ExecFormatSettingsTotogolDialog", [] { SettingsDialogs().ExecFormatSettingsTotogolDialog(); });
+            CallHook(settings.ExecFormatSettingsTotogolDialog);
         else
-            Call("ExecFormatSettingsDialog", [] { SettingsDialogs().ExecFormatSettingsDialog(); });
+            CallHook(settings.ExecFormatSettingsDialog);
     });
-    t.Op(cmDesktopSettings, "ExecDesktopSettingsDialog", [] { SettingsDialogs().ExecDesktopSettingsDialog(); });
-    t.Op(cmProgramOptions, "ExecUserOptionsDialog", [] { SettingsDialogs().ExecUserOptionsDialog(); });
-    t.Op(cmColors, "EditColors", [app] { app()->EditColors(); });
-    t.Op(cmVideoMode, "EditVideoMode", [app] {
-        app()->EditVideoMode();
+    t.Hook(cmDesktopSettings, settings.ExecDesktopSettingsDialog);
+    t.Hook(cmProgramOptions, settings.ExecUserOptionsDialog);
+    t.Add(cmColors, [] { CallOnApp<&TDeskApplication::EditColors>(); });
+    t.Add(cmVideoMode, [] {
+        CallOnApp<&TDeskApplication::EditVideoMode>();
         if (Game() != 0) MoveFileNameIndicator();
     });
-    t.Op(cmMouseOptions, "EditMouseOptions", [app] { app()->EditMouseOptions(); });
-    t.Op(cmToggleMenuStaysOpen, "ToggleMenuStaysOpen", ToggleMenuStaysOpen);
-    t.Op(cmSaveConfig, "SaveConfigFile", [] { SaveConfigFile(); });
-    t.Op(cmLoadConfig, "LoadConfigFile", [] { LoadConfigFile(); });
-    t.Op(cmChangeDirectory, "ChangeDirectory", [app] { app()->ChangeDirectory(); });
-    for (int game : {1, 4, 2, 3, 6, 5})
-        t.Add(SelectGameCommand(game), [game] { Call(WithArgument("SelectGame", game), [game] { SelectGame(game); }); });
-    t.Op(cmMainMenu, "ReturnToMainMenu", ReturnToMainMenu);
-    t.Op(cmNewReminder, "AddReminder", [app] { app()->AddReminder(); });
-    t.Op(cmScreenSaverSettings, "EditScreenSaver", [app] { app()->EditScreenSaver(); });
-    t.Op(cmSpoolerQueue, "ExecSpoolerQueueDialog", [] { SlipCommands().ExecSpoolerQueueDialog(); });
-    t.Op(cmSpoolerSettings, "ExecConfigureSpoolerDialog", [] { SlipCommands().ExecConfigureSpoolerDialog(); });
-    t.Op(cmHelpIndex, "ShowHelp 2803", [] { ShowHelpTopic(2803); });
-    t.Op(cmNewSystem, "NewBetSystem", NewBetSystem);
-    t.Op(cmFileServices, "ExecFileServicesDialog *.*", [] { ExecFileServicesDialog("*.*"); });
-    t.Op(cmRenameSystem, "RenameBetSystem", RenameBetSystem);
+    t.Add(cmMouseOptions, [] { CallOnApp<&TDeskApplication::EditMouseOptions>(); });
+    t.Op<&ToggleMenuStaysOpen>(cmToggleMenuStaysOpen);
+    t.Op<&SaveConfigFile>(cmSaveConfig);
+    t.Op<&LoadConfigFile>(cmLoadConfig, false);
+    t.Add(cmChangeDirectory, [] { CallOnApp<&TDeskApplication::ChangeDirectory>(); });
+    for (int game : {1, 4, 2, 3, 6, 5}) t.Op<&SelectGame>(SelectGameCommand(game), game);
+    t.Op<&ReturnToMainMenu>(cmMainMenu);
+    t.Add(cmNewReminder, [] { CallOnApp<&TDeskApplication::AddReminder>(); });
+    t.Add(cmScreenSaverSettings, [] { CallOnApp<&TDeskApplication::EditScreenSaver>(); });
+    t.Hook(cmSpoolerQueue, slips.ExecSpoolerQueueDialog);
+    t.Hook(cmSpoolerSettings, slips.ExecConfigureSpoolerDialog);
+    t.Op<&ShowHelpTopic>(cmHelpIndex, uint16_t(2803));
+    t.Op<&NewBetSystem>(cmNewSystem);
+    t.Op<&ExecFileServicesDialog>(cmFileServices, std::string("*.*"));
+    t.Op<&RenameBetSystem>(cmRenameSystem);
     t.Add(cmOpenSystem, [] {
-        if (IsGame(Game())) Call("LoadBetSystem " + SystemMask(), [] { LoadBetSystem(SystemMask()); });
+        if (IsGame(Game())) Call<&LoadBetSystem>(SystemMask());
     });
     t.Add(cmSaveSystem, SaveCurrentSystem);
     t.Add(cmClearSystem, ClearCurrentSystem);
     t.Add(cmSaveSystemAs, [] {
-        if (IsGame(Game())) Call("SaveBetSystemAs " + SystemMask(), [] { SaveBetSystemAs(SystemMask()); });
+        if (IsGame(Game())) Call<static_cast<void (*)(const std::string&)>(&SaveBetSystemAs)>(SystemMask());
     });
     t.Add(cmWeeklyData, PerGame({{{},
-                                  {"EditWeeklyDataTotocalcio", EditWeeklyDataTotocalcio},
-                                  {"EditWeeklyDataTotip", EditWeeklyDataTotip},
-                                  {"EditWeeklyDataEnalotto", EditWeeklyDataEnalotto},
-                                  {"EditWeeklyDataTotogol", EditWeeklyDataTotogol},
-                                  {"EditWeeklyDataTris", EditWeeklyDataTris},
-                                  {"EditWeeklyDataLotto", EditWeeklyDataLotto}}}));
-    t.Op(cmRecoveryLevels, "RunRecoveryLevelsCommand", RunRecoveryLevelsCommand);
-    t.Op(cmCrossedRecoveryLevels, "RunCrossedRecoveryLevelsCommand", RunCrossedRecoveryLevelsCommand);
-    t.Op(cmLinks, "RunLinksCommand", RunLinksCommand);
-    t.Op(cmCrossLinks, "RunCrossLinksCommand", RunCrossLinksCommand);
+                                  [] { Call<&EditWeeklyDataTotocalcio>(); },
+                                  [] { Call<&EditWeeklyDataTotip>(); },
+                                  [] { Call<&EditWeeklyDataEnalotto>(); },
+                                  [] { Call<&EditWeeklyDataTotogol>(); },
+                                  [] { Call<&EditWeeklyDataTris>(); },
+                                  [] { Call<&EditWeeklyDataLotto>(); }}}));
+    t.Op<&RunRecoveryLevelsCommand>(cmRecoveryLevels);
+    t.Op<&RunCrossedRecoveryLevelsCommand>(cmCrossedRecoveryLevels);
+    t.Op<&RunLinksCommand>(cmLinks);
+    t.Op<&RunCrossLinksCommand>(cmCrossLinks);
     t.Add(cmSystemComment, [] {
-        if (IsGame(Game())) Call("ExecCommentDialog", [] { ExecCommentDialog(Game()); });
+        if (IsGame(Game())) Call<&ExecCommentDialog>(Game());
     });
-    t.Op(cmSystemSummary, "ShowSystemSummary", [] { SettingsDialogs().ShowSystemSummary(); });
-    t.Op(cmPrintSystemReport, "PrintSystemReport", [] { ReportCommands().PrintSystemReport(); });
-    t.Op(cmErrorCheck, "RunErrorCheck 1", [] { CheckCommands().RunErrorCheck(1); });
-    t.Op(cmErrorCheckMode3, "RunErrorCheck 3", [] { CheckCommands().RunErrorCheck(3); });
-    t.Op(cmHistoricalCheckSettings, "ExecHistoricalCheckDialog", [] { CheckCommands().ExecHistoricalCheckDialog(); });
-    t.Op(cmHistoricalCheck, "RunHistoricalCheck", [] { CheckCommands().RunHistoricalCheck(); });
-    t.Op(cmQuickScrutiny, "RunErrorCheck 2", [] { CheckCommands().RunErrorCheck(2); });
-    t.Op(cmFastExpansion, "ExpandSystemFast", ExpandSystemFast);
-    t.Op(cmExpand, "ExpandSystem", ExpandSystem);
-    t.Op(cmExpansionSettings, "ExecExpansionSettingsDialog", ExecExpansionSettingsDialog);
-    t.Op(cmReductionSettings, "ExecReductionSettingsDialog", ExecReductionSettingsDialog);
+    t.Hook(cmSystemSummary, settings.ShowSystemSummary);
+    t.Hook(cmPrintSystemReport, reports.PrintSystemReport);
+    t.Hook(cmErrorCheck, checks.RunErrorCheck, 1);
+    t.Hook(cmErrorCheckMode3, checks.RunErrorCheck, 3);
+    t.Hook(cmHistoricalCheckSettings, checks.ExecHistoricalCheckDialog);
+    t.Hook(cmHistoricalCheck, checks.RunHistoricalCheck);
+    t.Hook(cmQuickScrutiny, checks.RunErrorCheck, 2);
+    t.Op<&ExpandSystemFast>(cmFastExpansion);
+    t.Op<&ExpandSystem>(cmExpand);
+    t.Op<&ExecExpansionSettingsDialog>(cmExpansionSettings);
+    t.Op<&ExecReductionSettingsDialog>(cmReductionSettings);
     t.Add(cmCondensationSettings, [] {
         if (Game() == GameTotogol)
-            Call("ExecCondensationSettingsTotogolDialog", ExecCondensationSettingsTotogolDialog);
+            Call<&ExecCondensationSettingsTotogolDialog>();
         else
-            Call("ExecCondensationSettingsTrisDialog", ExecCondensationSettingsTrisDialog);
+            Call<&ExecCondensationSettingsTrisDialog>();
     });
-    t.Op(cmLastExpansionScreen, "ShowLastExpansionScreen", ShowLastExpansionScreen);
-    t.Op(cmExpansionsDone, "ShowExpansionsDoneWindow", ShowExpansionsDoneWindow);
-    t.Op(cmAnalysisSettings, "ExecAnalysisSettingsDialog", [] { CheckCommands().ExecAnalysisSettingsDialog(); });
-    t.Op(cmSignPresenceDistribution, "ShowSignPresenceDistribution", [] { CheckCommands().ShowSignPresenceDistribution(); });
-    t.Op(cmConditionAnalysis, "RunConditionAnalysis", [] { CheckCommands().RunConditionAnalysis(); });
-    t.Op(cmPointsDistribution, "ShowPointsDistribution", [] { CheckCommands().ShowPointsDistribution(); });
-    t.Op(cmGuaranteedWins, "ShowGuaranteedWins", [] { CheckCommands().ShowGuaranteedWins(); });
-    t.Op(cmNewMatrix1X2, "NewMatrix1X2", [] { ReductionCommands().NewMatrix1X2(); });
-    t.Op(cmNewMatrixNumbers, "NewMatrixNumbers", [] { ReductionCommands().NewMatrixNumbers(); });
-    t.Op(cmLoadMatrix1X2, "LoadMatrix1X2", [] { ReductionCommands().LoadMatrix1X2(); });
+    t.Op<&ShowLastExpansionScreen>(cmLastExpansionScreen);
+    t.Op<&ShowExpansionsDoneWindow>(cmExpansionsDone);
+    t.Hook(cmAnalysisSettings, checks.ExecAnalysisSettingsDialog);
+    t.Hook(cmSignPresenceDistribution, checks.ShowSignPresenceDistribution);
+    t.Hook(cmConditionAnalysis, checks.RunConditionAnalysis);
+    t.Hook(cmPointsDistribution, checks.ShowPointsDistribution);
+    t.Hook(cmGuaranteedWins, checks.ShowGuaranteedWins);
+    t.Hook(cmNewMatrix1X2, reduction.NewMatrix1X2);
+    t.Hook(cmNewMatrixNumbers, reduction.NewMatrixNumbers);
+    t.Hook(cmLoadMatrix1X2, reduction.LoadMatrix1X2);
     t.Add(cmLoadMatrixNumbers, PerGame({{{},
                                          {},
                                          {},
-                                         {"LoadMatrixNumbers RE*.MAT", [] { ReductionCommands().LoadMatrixNumbers("RE*.MAT"); }},
-                                         {std::string("LoadMatrixNumbers ") + kTotogolMatrices, [] { ReductionCommands().LoadMatrixNumbers(kTotogolMatrices); }},
+                                         HookFor(reduction.LoadMatrixNumbers, std::string("RE*.MAT")),
+                                         HookFor(reduction.LoadMatrixNumbers, std::string(kTotogolMatrices)),
                                          {},
-                                         {"LoadMatrixNumbers RL*.MAT", [] { ReductionCommands().LoadMatrixNumbers("RL*.MAT"); }}}}));
+                                         HookFor(reduction.LoadMatrixNumbers, std::string("RL*.MAT"))}}));
     // Lotto has no conversion of its matrices into column files
-    auto toColumns1X2 = [] { ReductionCommands().ConvertMatrixToColumns("R??_*.MAT"); };
     t.Add(cmMatrixToColumns, PerGame({{{},
-                                       {"ConvertMatrixToColumns R??_*.MAT", toColumns1X2},
-                                       {"ConvertMatrixToColumns R??_*.MAT", toColumns1X2},
-                                       {"ConvertMatrixToColumns RE*.MAT", [] { ReductionCommands().ConvertMatrixToColumns("RE*.MAT"); }},
-                                       {std::string("ConvertMatrixToColumns ") + kTotogolMatrixFiles, [] { ReductionCommands().ConvertMatrixToColumns(kTotogolMatrixFiles); }},
+                                       HookFor(reduction.ConvertMatrixToColumns, std::string("R??_*.MAT")),
+                                       HookFor(reduction.ConvertMatrixToColumns, std::string("R??_*.MAT")),
+                                       HookFor(reduction.ConvertMatrixToColumns, std::string("RE*.MAT")),
+                                       HookFor(reduction.ConvertMatrixToColumns, std::string(kTotogolMatrixFiles)),
                                        {},
                                        {}}}));
-    t.Op(cmColumnsToMatrix, "ConvertColumnsToMatrix *.SCH", [] { ReductionCommands().ConvertColumnsToMatrix("*.SCH"); });
+    t.Hook(cmColumnsToMatrix, reduction.ConvertColumnsToMatrix, std::string("*.SCH"));
     t.Add(cmImmediateReduced, PerGame({{{},
-                                        {"RunImmediateReduced1X2", [] { ReductionCommands().RunImmediateReduced1X2(); }},
-                                        {"RunImmediateReduced1X2", [] { ReductionCommands().RunImmediateReduced1X2(); }},
-                                        {"RunImmediateReducedEnalotto", [] { ReductionCommands().RunImmediateReducedEnalotto(); }},
-                                        {"RunImmediateReducedTotogol", [] { ReductionCommands().RunImmediateReducedTotogol(); }},
+                                        HookFor(reduction.RunImmediateReduced1X2),
+                                        HookFor(reduction.RunImmediateReduced1X2),
+                                        HookFor(reduction.RunImmediateReducedEnalotto),
+                                        HookFor(reduction.RunImmediateReducedTotogol),
                                         {},
-                                        {"RunImmediateReducedLotto", [] { ReductionCommands().RunImmediateReducedLotto(); }}}}));
-    t.Op(cmPrintMatrixCatalogue, "PrintMatrixCatalogue", [] { ReductionCommands().PrintMatrixCatalogue(); });
-    t.Op(cmShowMatrixCatalogue, "ShowMatrixCatalogue", [] { ReductionCommands().ShowMatrixCatalogue(); });
-    t.Op(cmCrosswordSystems, "RunCrosswordSystems", [] { ReductionCommands().RunCrosswordSystems(); });
-    t.Op(cmReducedCrosswordSystems, "RunReducedCrosswordSystems", [] { ReductionCommands().RunReducedCrosswordSystems(); });
-    t.Op(cmBankSystems, "RunBankSystems 0 0", [] { ReductionCommands().RunBankSystems(false, false); });
-    t.Op(cmBankSystemsEnalotto5, "RunBankSystems 0 1", [] { ReductionCommands().RunBankSystems(false, true); });
-    t.Op(cmBankSystemsConditioned, "RunBankSystems 1 0", [] { ReductionCommands().RunBankSystems(true, false); });
-    for (auto [code, conditioned] : {std::pair{cmReducedBankSystems, false}, {cmReducedBankSystemsConditioned, true}}) {
-        const char* signs = conditioned ? "RunReducedBankSystems1X2 1" : "RunReducedBankSystems1X2 0";
-        auto run1X2 = [conditioned] { ReductionCommands().RunReducedBankSystems1X2(conditioned); };
+                                        HookFor(reduction.RunImmediateReducedLotto)}}));
+    t.Hook(cmPrintMatrixCatalogue, reduction.PrintMatrixCatalogue);
+    t.Hook(cmShowMatrixCatalogue, reduction.ShowMatrixCatalogue);
+    t.Hook(cmCrosswordSystems, reduction.RunCrosswordSystems);
+    t.Hook(cmReducedCrosswordSystems, reduction.RunReducedCrosswordSystems);
+    t.Hook(cmBankSystems, reduction.RunBankSystems, false, false);
+    t.Hook(cmBankSystemsEnalotto5, reduction.RunBankSystems, false, true);
+    t.Hook(cmBankSystemsConditioned, reduction.RunBankSystems, true, false);
+    for (auto [code, conditioned] : {std::pair{cmReducedBankSystems, false}, {cmReducedBankSystemsConditioned, true}})
         t.Add(code, PerGame({{{},
-                              {signs, run1X2},
-                              {signs, run1X2},
-                              {"RunReducedBankSystemsEnalotto", [] { ReductionCommands().RunReducedBankSystemsEnalotto(); }},
-                              {conditioned ? "RunReducedBankSystemsTotogol 1" : "RunReducedBankSystemsTotogol 0",
-                               [conditioned] { ReductionCommands().RunReducedBankSystemsTotogol(conditioned); }},
+                              HookFor(reduction.RunReducedBankSystems1X2, conditioned),
+                              HookFor(reduction.RunReducedBankSystems1X2, conditioned),
+                              HookFor(reduction.RunReducedBankSystemsEnalotto),
+                              HookFor(reduction.RunReducedBankSystemsTotogol, conditioned),
                               {},
-                              {"RunReducedBankSystemsLotto", [] { ReductionCommands().RunReducedBankSystemsLotto(); }}}}));
-    }
-    t.Op(cmContestPlayStatistics, "ShowContestPlayStatistics", [] { CheckCommands().ShowContestPlayStatistics(); });
-    t.Op(cmScrutinizeContest, "ScrutinizeContest", [] { CheckCommands().ScrutinizeContest(); });
-    t.Op(cmSplitColumnFile, "SplitColumnFile", SplitColumnFile);
-    t.Op(cmPrivateCopies, "WritePrivateCopyInstallDisks", [] { GadgetCommands().WritePrivateCopyInstallDisks(); });
+                              HookFor(reduction.RunReducedBankSystemsLotto)}}));
+    t.Hook(cmContestPlayStatistics, checks.ShowContestPlayStatistics);
+    t.Hook(cmScrutinizeContest, checks.ScrutinizeContest);
+    t.Op<&SplitColumnFile>(cmSplitColumnFile);
+    t.Hook(cmPrivateCopies, gadgets.WritePrivateCopyInstallDisks);
     // the columns directory, or the ready-made systems directory, of the current game
-    auto columns = [] { return GameColumnsDir(Game()); };
-    auto ready = [] { return GameReadySystemsDir(Game()); };
-    t.Op(cmViewColumnFile, "ViewColumnFile columns", [=] { ViewColumnFile(columns(), "*.SCH", false); });
-    t.Op(cmViewReadySystem, "ViewReadySystemsColumnFile", ViewReadySystemsColumnFile);
-    t.Op(cmColumnListing, "PrintColumnListing columns 0",
-         [=] { ReportCommands().PrintColumnListing(columns(), "*.SCH", 1, false, false); });
-    t.Op(cmColumnListingCompact, "PrintColumnListing columns 1",
-         [=] { ReportCommands().PrintColumnListing(columns(), "*.SCH", 1, true, false); });
-    t.Op(cmPrintSlips, "PrintSlipsFromColumnFile columns",
-         [=] { SlipCommands().PrintSlipsFromColumnFile(columns(), "*.SCH", false, 10); });
-    t.Op(cmReadySystemListing, "PrintColumnListing ready 0",
-         [=] { ReportCommands().PrintColumnListing(ready(), "*.SCH", 1, false, false); });
-    t.Op(cmReadySystemListingCompact, "PrintColumnListing ready 1",
-         [=] { ReportCommands().PrintColumnListing(ready(), "*.SCH", 1, true, false); });
-    t.Op(cmPrintReadySystemSlips, "PrintSlipsFromColumnFile ready",
-         [=] { SlipCommands().PrintSlipsFromColumnFile(ready(), "*.SCH", false, 10); });
-    t.Op(cmScrutinizeReadySystem, "ScrutinizeColumnFile ready", [=] { CheckCommands().ScrutinizeColumnFile(ready()); });
-    t.Op(cmConfigurePrinters, "ConfigurePrinters", [] { SlipCommands().ConfigurePrinters(); });
-    t.Op(cmScrutinizeColumnFile, "ScrutinizeColumnFile columns", [=] { CheckCommands().ScrutinizeColumnFile(columns()); });
-    t.Op(cmConversionSettings, "ExecConversionSettingsDialog", ExecConversionSettingsDialog);
+    const std::string files = "*.SCH";
+    t.Add(cmViewColumnFile, [files] { Call<&ViewColumnFile>(GameColumnsDir(Game()), files, false); });
+    t.Op<&ViewReadySystemsColumnFile>(cmViewReadySystem);
+    t.Add(cmColumnListing, [&reports, files] {
+        CallHook(reports.PrintColumnListing, GameColumnsDir(Game()), files, uint16_t(1), false, false);
+    });
+    t.Add(cmColumnListingCompact, [&reports, files] {
+        CallHook(reports.PrintColumnListing, GameColumnsDir(Game()), files, uint16_t(1), true, false);
+    });
+    t.Add(cmPrintSlips, [&slips, files] {
+        CallHook(slips.PrintSlipsFromColumnFile, GameColumnsDir(Game()), files, false, uint16_t(10));
+    });
+    t.Add(cmReadySystemListing, [&reports, files] {
+        CallHook(reports.PrintColumnListing, GameReadySystemsDir(Game()), files, uint16_t(1), false, false);
+    });
+    t.Add(cmReadySystemListingCompact, [&reports, files] {
+        CallHook(reports.PrintColumnListing, GameReadySystemsDir(Game()), files, uint16_t(1), true, false);
+    });
+    t.Add(cmPrintReadySystemSlips, [&slips, files] {
+        CallHook(slips.PrintSlipsFromColumnFile, GameReadySystemsDir(Game()), files, false, uint16_t(10));
+    });
+    t.Add(cmScrutinizeReadySystem, [&checks] { CallHook(checks.ScrutinizeColumnFile, GameReadySystemsDir(Game())); });
+    t.Hook(cmConfigurePrinters, slips.ConfigurePrinters);
+    t.Add(cmScrutinizeColumnFile, [&checks] { CallHook(checks.ScrutinizeColumnFile, GameColumnsDir(Game())); });
+    t.Op<static_cast<void (*)()>(&ExecConversionSettingsDialog)>(cmConversionSettings);
     t.Add(cmUpdateArchive, PerGame({{{},
-                                     {"UpdateSeasonArchive", [] { ArchiveCommands().UpdateSeasonArchive(); }},
-                                     {"UpdateSeasonArchive", [] { ArchiveCommands().UpdateSeasonArchive(); }},
-                                     {"UpdateEnalottoArchive", [] { ArchiveCommands().UpdateEnalottoArchive(); }},
-                                     {"UpdateSeasonArchive", [] { ArchiveCommands().UpdateSeasonArchive(); }},
-                                     {"UpdateTrisArchive", [] { ArchiveCommands().UpdateTrisArchive(); }},
-                                     {"UpdateLottoArchive", [] { ArchiveCommands().UpdateLottoArchive(); }}}}));
+                                     HookFor(archives.UpdateSeasonArchive),
+                                     HookFor(archives.UpdateSeasonArchive),
+                                     HookFor(archives.UpdateEnalottoArchive),
+                                     HookFor(archives.UpdateSeasonArchive),
+                                     HookFor(archives.UpdateTrisArchive),
+                                     HookFor(archives.UpdateLottoArchive)}}));
     t.Add(cmDeleteFromArchive, PerGame({{{},
-                                         {"DeleteSeasonArchiveContest", [] { ArchiveCommands().DeleteSeasonArchiveContest(); }},
-                                         {"DeleteSeasonArchiveContest", [] { ArchiveCommands().DeleteSeasonArchiveContest(); }},
-                                         {"DeleteLastDraw", [] { ArchiveCommands().DeleteLastDraw(); }},
-                                         {"DeleteSeasonArchiveContest", [] { ArchiveCommands().DeleteSeasonArchiveContest(); }},
-                                         {"DeleteTrisArchiveContest", [] { ArchiveCommands().DeleteTrisArchiveContest(); }},
-                                         {"DeleteLastDraw", [] { ArchiveCommands().DeleteLastDraw(); }}}}));
+                                         HookFor(archives.DeleteSeasonArchiveContest),
+                                         HookFor(archives.DeleteSeasonArchiveContest),
+                                         HookFor(archives.DeleteLastDraw),
+                                         HookFor(archives.DeleteSeasonArchiveContest),
+                                         HookFor(archives.DeleteTrisArchiveContest),
+                                         HookFor(archives.DeleteLastDraw)}}));
     t.Add(cmViewArchive, PerGame({{{},
-                                   {"ViewSeasonArchive", [] { ArchiveCommands().ViewSeasonArchive(); }},
-                                   {"ViewSeasonArchive", [] { ArchiveCommands().ViewSeasonArchive(); }},
-                                   {"ViewEnalottoDraws", [] { ArchiveCommands().ViewEnalottoDraws(); }},
-                                   {"ViewSeasonArchive", [] { ArchiveCommands().ViewSeasonArchive(); }},
-                                   {"ViewTrisArchive", [] { ArchiveCommands().ViewTrisArchive(); }},
-                                   {"ViewLottoDraw", [] { ArchiveCommands().ViewLottoDraw(); }}}}));
+                                   HookFor(archives.ViewSeasonArchive),
+                                   HookFor(archives.ViewSeasonArchive),
+                                   HookFor(archives.ViewEnalottoDraws),
+                                   HookFor(archives.ViewSeasonArchive),
+                                   HookFor(archives.ViewTrisArchive),
+                                   HookFor(archives.ViewLottoDraw)}}));
     // the Lotto routine for Lotto, the Enalotto routine for any other game
-    auto lottoOrEnalotto = [&t](uint16_t code, const char* lottoName, THook<void()>& lotto, const char* enalottoName,
-                                THook<void()>& enalotto) {
-        t.Add(code, [=, &lotto, &enalotto] {
-            if (Game() == GameLotto)
-                Call(lottoName, [&lotto] { lotto(); });
-            else
-                Call(enalottoName, [&enalotto] { enalotto(); });
-        });
+    auto lottoOrEnalotto = [&t](uint16_t code, const THook<void()>& lotto, const THook<void()>& enalotto) {
+        t.Add(code, [&lotto, &enalotto] { CallHook(Game() == GameLotto ? lotto : enalotto); });
     };
-    TArchiveCommands& archives = ArchiveCommands();
-    lottoOrEnalotto(cmPrintDraws, "PrintLottoDraws", archives.PrintLottoDraws, "PrintEnalottoDraws", archives.PrintEnalottoDraws);
+    lottoOrEnalotto(cmPrintDraws, archives.PrintLottoDraws, archives.PrintEnalottoDraws);
     AddStudies(t);
-    t.Op(cmStudyInterval, "ExecStudyIntervalDialog", [] { ArchiveCommands().ExecStudyIntervalDialog(); });
-    t.Op(cmStudyPeriodLottoEnalotto, "ExecStudyPeriodLottoEnalottoDialog", [] { ArchiveCommands().ExecStudyPeriodLottoEnalottoDialog(); });
-    t.Op(cmNumbersBoardLotto, "ShowNumbersBoardLotto", [] { ArchiveCommands().ShowNumbersBoardLotto(); });
-    lottoOrEnalotto(cmNumbersSituation, "ShowNumbersSituationLotto", archives.ShowNumbersSituationLotto,
-                    "ShowNumbersSituationEnalotto", archives.ShowNumbersSituationEnalotto);
-    lottoOrEnalotto(cmNumberPairsSituation, "ShowNumberPairsSituationLotto", archives.ShowNumberPairsSituationLotto,
-                    "ShowNumberPairsSituationEnalotto", archives.ShowNumberPairsSituationEnalotto);
-    lottoOrEnalotto(cmNumberTriplesSituation, "ShowNumberTriplesSituationLotto", archives.ShowNumberTriplesSituationLotto,
-                    "ShowNumberTriplesSituationEnalotto", archives.ShowNumberTriplesSituationEnalotto);
-    t.Op(cmSearchNumberGroupsLotto, "SearchNumberGroupsLotto", [] { ArchiveCommands().SearchNumberGroupsLotto(); });
-    t.Op(cmExpandAndSave, "ExpandAndSaveColumns", ExpandAndSaveColumns);
-    t.Op(cmExpandSaveClearLabels, "ExpandAndSaveColumnsClearLabels", ExpandAndSaveColumnsClearLabels);
-    t.Op(cmTerminalLink, "RunCompanionProgram 1", [] { GadgetCommands().RunCompanionProgram(1, ""); });
-    t.Op(cmDisplayProgram, "RunCompanionProgram 2", [] { GadgetCommands().RunCompanionProgram(2, "0"); });
-    t.Op(cmLaunchSettings, "ExecLaunchSettingsDialog", [] { GadgetCommands().ExecLaunchSettingsDialog(); });
-    for (uint16_t c : {cmBbsMessage1, cmBbsMessage2, cmBbsMessage4})
-        t.Op(c, "AppMessageBox",
-             [] { AppMessageBox("Funzione non attiva in questa versione"_cp, mfWarning | mfOKButton); });
-    t.Op(cmBbsSettings, "ExecBbsConfigDialog", [] { GadgetCommands().ExecBbsConfigDialog(); });
-    t.Op(cmSupport, "ExecSupportDialog", ExecSupportDialog);
+    t.Hook(cmStudyInterval, archives.ExecStudyIntervalDialog);
+    t.Hook(cmStudyPeriodLottoEnalotto, archives.ExecStudyPeriodLottoEnalottoDialog);
+    t.Hook(cmNumbersBoardLotto, archives.ShowNumbersBoardLotto);
+    lottoOrEnalotto(cmNumbersSituation, archives.ShowNumbersSituationLotto, archives.ShowNumbersSituationEnalotto);
+    lottoOrEnalotto(cmNumberPairsSituation, archives.ShowNumberPairsSituationLotto,
+                    archives.ShowNumberPairsSituationEnalotto);
+    lottoOrEnalotto(cmNumberTriplesSituation, archives.ShowNumberTriplesSituationLotto,
+                    archives.ShowNumberTriplesSituationEnalotto);
+    t.Hook(cmSearchNumberGroupsLotto, archives.SearchNumberGroupsLotto);
+    t.Op<&ExpandAndSaveColumns>(cmExpandAndSave);
+    t.Op<&ExpandAndSaveColumnsClearLabels>(cmExpandSaveClearLabels);
+    t.Hook(cmTerminalLink, gadgets.RunCompanionProgram, 1, std::string());
+    t.Hook(cmDisplayProgram, gadgets.RunCompanionProgram, 2, std::string("0"));
+    t.Hook(cmLaunchSettings, gadgets.ExecLaunchSettingsDialog);
+    // the BBS messages are not part of this version
+    for (uint16_t c : {cmBbsMessage1, cmBbsMessage2, cmBbsMessage4}) t.Op<&ShowFunctionNotActive>(c);
+    t.Hook(cmBbsSettings, gadgets.ExecBbsConfigDialog);
+    t.Op<&ExecSupportDialog>(cmSupport);
     return t;
 }
 
@@ -411,14 +449,21 @@ bool RunTableCommand(uint16_t command)
     const TTable& table = Table();
     auto it = table.rows.find(command);
     if (it == table.rows.end()) return false;
-    lastOperation.clear();
+    lastOperation = {};
     it->second();
     return true;
 }
 
-const std::string& LastTableOperation()
+const TTableOperation& LastTableOperation()
 {
     return lastOperation;
+}
+
+bool ConfirmClearSystem()
+{
+    lastOperation = {RoutineId<&ConfirmClearSystem>(), ""};
+    return AppMessageBox("Sei sicuro di volere azzerare di dati del sistema attualmente in memoria ?"_cp,
+                         mfConfirmation | mfYesButton | mfNoButton) == cmYes;
 }
 
 TConditionDispatcher& ConditionDispatcher()

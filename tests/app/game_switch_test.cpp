@@ -10,6 +10,8 @@
 #include "core/forecast_state.h"
 #include "core/table_memory.h"
 #include "core/totogol_tables.h"
+#include "expand/expansion_commands.h"
+#include "systems/system_menu_commands.h"
 #include "tests/app/program_fixture.h"
 #include "tv/menus.h"
 #include "ui/program_commands.h"
@@ -163,12 +165,12 @@ TEST_F(GameSwitchTest, TheToolBarShowsAfterTheDesktopIdlesAndItsButtonsReachTheT
             driver->PushKey(kbEsc);       // its name box is cancelled
         }),
         Then([&] {
-            EXPECT_EQ(LastTableOperation(), "NewBetSystem");
+            EXPECT_EQ(LastTableOperation(), (TTableOperation{RoutineId<&NewBetSystem>(), ""}));
             // a disabled button takes the press and sends nothing
             driver->PushClick({45, 21});  // "Sviluppa"
         }),
         Then([&] {
-            EXPECT_EQ(LastTableOperation(), "NewBetSystem");
+            EXPECT_EQ(LastTableOperation(), (TTableOperation{RoutineId<&NewBetSystem>(), ""}));
             ForecastStates().ForecastState[1] = 1;
         }),
         [&] { return visible(MainSystemWindow()) && TView::CommandEnabled(cmExpand); },
@@ -177,7 +179,7 @@ TEST_F(GameSwitchTest, TheToolBarShowsAfterTheDesktopIdlesAndItsButtonsReachTheT
             driver->PushClick({45, 21});
         }),
         // the expansion refuses a forecast that was never typed: its message box is closed
-        Then([&] { EXPECT_EQ(LastTableOperation(), "ExpandSystem"); }, {kbEsc}),
+        Then([&] { EXPECT_EQ(LastTableOperation(), (TTableOperation{RoutineId<&ExpandSystem>(), ""})); }, {kbEsc}),
         Then([&] { Post(cmMainMenu); }),
         Then([&] {
             EXPECT_FALSE(visible(ToolBar()));
