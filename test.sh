@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds the tests with the sanitizers and runs the whole suite.
+# Sets up what is missing, builds everything (the program, the tests and the benchmarks) with the
+# sanitizers and runs the whole suite.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
