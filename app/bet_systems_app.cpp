@@ -60,8 +60,8 @@ TBetSystemsApp* mainApp = nullptr;
 template <class F>
 void ForEveryGame(F f)
 {
-    int saved = Shell().CurrentGame;
-    for (int g = 1; g <= 6; ++g) {
+    TGame saved = Shell().CurrentGame;
+    for (TGame g : AllGames) {
         Shell().CurrentGame = g;
         f(g);
     }
@@ -171,7 +171,7 @@ bool TBetSystemsApp::Start()
     Init();
     started_ = true;
     // the program's own background and top-line views in place of the layer's
-    ReplaceBackground(0);
+    ReplaceBackground(TGame::None);
     CreateDesktopIndicators();
     for (TView* v : {ClockView, HeapView})
         if (v) Insert(v);
@@ -183,8 +183,8 @@ bool TBetSystemsApp::Start()
     if (Desktop) Desktop->HelpCtx = hcDesktop;
     if (shell.MenuStaysOpen) ToggleMenuStaysOpen();
 
-    ForEveryGame([](int g) { ClearConditionStates(g); });
-    ForEveryGame([](int g) { CreateConditionObjects(g); });
+    ForEveryGame([](TGame g) { ClearConditionStates(g); });
+    ForEveryGame([](TGame g) { CreateConditionObjects(g); });
     if (!BuildGameTables()) {
         StartError = Cp437ToUtf8(GameTablesMemoryMessage());
         return false;
@@ -202,18 +202,19 @@ bool TBetSystemsApp::Start()
     shell.ExpansionScreenSaved = false;
     SignTables().PatternTablesMatchCount = 0;
     SaveScreenImage();
-    for (int g = 1; g <= 6; ++g) systems.SystemFileNames[size_t(g)] = UntitledSystemName(g);
+    for (TGame g : AllGames) systems.SystemFileNames[size_t(g)] = UntitledSystemName(g);
     DeriveGamePrices();
     SaverEnabled = true;
     for (uint16_t c : {207, 208, 209, 214}) DisableCommand(c);
-    shell.CurrentGame = 0;
+    shell.CurrentGame = TGame::None;
     shell.PositionCount = 0;
     shell.ExpansionDone = false;
     if (shell.DesktopOptions & doAgenda) GadgetCommands().OpenAgenda();
     if (shell.DesktopOptions & doCalculator) CreateCalculatorWindow(true);
     // the game switch replaces it before it is ever shown
     if (Desktop) {
-        DesktopViews().MainSystemWindow = new TMainSystemWindow(TRect(0, 1, 80, 19), SystemWindowTitle(GameTotocalcio));
+        DesktopViews().MainSystemWindow =
+            new TMainSystemWindow(TRect(0, 1, 80, 19), SystemWindowTitle(TGame::Totocalcio));
         Desktop->Insert(DesktopViews().MainSystemWindow);
     }
     shell.SystemWindowIdleCount = 0;
@@ -259,7 +260,7 @@ TDeskTop* TBetSystemsApp::InitDesktop(const TRect& r)
 
 // ---------------------------------------------------------------- the end
 
-void TBetSystemsApp::DeleteTemporaryFiles(int game)
+void TBetSystemsApp::DeleteTemporaryFiles(TGame game)
 {
     // the program's temporary files "*.@@?" in the game's ready-systems and columns directories
     for (const std::string& dir : {GameReadySystemsDir(game), GameColumnsDir(game)}) {
@@ -277,8 +278,8 @@ void TBetSystemsApp::Done()
     ClearRecoveryPoint();
     if (started_) {
         started_ = false;
-        ForEveryGame([](int g) { DisposeConditionObjects(g); });
-        ForEveryGame([this](int g) { DeleteTemporaryFiles(g); });
+        ForEveryGame([](TGame g) { DisposeConditionObjects(g); });
+        ForEveryGame([this](TGame g) { DeleteTemporaryFiles(g); });
         FreeGameTables();
     }
     // a clock made in a game stands outside the application's group
@@ -351,8 +352,8 @@ void TBetSystemsApp::Idle()
 {
     TDeskApplication::Idle();
     TShellState& shell = Shell();
-    int g = shell.CurrentGame;
-    if (g != 0 && GetHelpCtx() == hcDesktop) {
+    TGame g = shell.CurrentGame;
+    if (g != TGame::None && GetHelpCtx() == hcDesktop) {
         if (shell.SystemWindowIdleCount <= 100) {
             ++shell.SystemWindowIdleCount;
         } else {
@@ -390,9 +391,10 @@ bool TBetSystemsApp::Valid(uint16_t)
         return false;
     TShellState& shell = Shell();
     TSystemState& systems = SystemState();
-    int saved = shell.CurrentGame;
+    TGame saved = shell.CurrentGame;
     bool result = true;
-    for (int g = 1; g <= 6 && result; ++g) {
+    for (TGame g : AllGames) {
+        if (!result) break;
         if (systems.SystemSavedFlags[size_t(g)]) continue;
         shell.CurrentGame = g;
         uint16_t answer = AppMessageBox("Il sistema "_cp + systems.SystemFileNames[size_t(g)] +

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/desk_application.h"
+#include "core/game.h"
 #include "core/product.h"
 
 class TPendingEventQueue;
@@ -46,7 +47,7 @@ protected:
     virtual bool HandleTableCommand(uint16_t command);
 
 private:
-    void DeleteTemporaryFiles(int game);
+    void DeleteTemporaryFiles(TGame game);
     // Handles the framework's pending events until none is left.
     void HandlePendingEvents();
     bool started_ = false;

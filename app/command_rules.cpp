@@ -103,7 +103,7 @@ const std::vector<RuleRow> tris = {
 
 const std::vector<RuleRow> numberGames = {
     {When::Always, {148}, Rule::EnableDisable, Technical},
-    {When::Always, {245}, Rule::EnableDisable, [](const In& s) { return s.Game == 6; }},
+    {When::Always, {245}, Rule::EnableDisable, [](const In& s) { return s.Game == TGame::Lotto; }},
     {When::Always, {112}, Rule::Enable, True},
     {When::Forecast, {{105, 111}, 114, 115, {117, 124}, 126, 144, 147, 152, {154, 156}, 203, 206, 211, 212, 226, 241},
      Rule::Enable, True},
@@ -156,7 +156,7 @@ TCommandRuleInputs CurrentCommandRuleInputs()
 {
     In s;
     s.Game = Shell().CurrentGame;
-    int g = s.Game;
+    const TGame g = s.Game;
     const TLinkCounts& links = LinkCounts();
     s.HighestRecoveryLevel = links.HighestRecoveryLevel[size_t(g)];
     s.LinkUpperBound = links.LinkUpperBound[size_t(g)];
@@ -178,12 +178,12 @@ void ApplyCommandRules(const In& s)
 {
     Apply(commonFirst, s);
     switch (s.Game) {
-    case 1:
-    case 2: Apply(signGames, s); break;
-    case 4: Apply(totogol, s); break;
-    case 5: Apply(tris, s); break;
-    case 3:
-    case 6: Apply(numberGames, s); break;
+    case TGame::Totocalcio:
+    case TGame::Totip: Apply(signGames, s); break;
+    case TGame::Totogol: Apply(totogol, s); break;
+    case TGame::Tris: Apply(tris, s); break;
+    case TGame::Enalotto:
+    case TGame::Lotto: Apply(numberGames, s); break;
     default: break;
     }
     Apply(commonLast, s);

@@ -1,11 +1,13 @@
 // The idle rules that enable and disable the commands from the state of the current game's system.
 #pragma once
 
+#include "core/game.h"
+
 #include <array>
 #include <cstdint>
 
 struct TCommandRuleInputs {
-    int Game = 0;
+    TGame Game = TGame::None;
     uint8_t ForecastState = 0;
     bool TechnicalPercentages = false;
     bool PlayedPercentages = false;

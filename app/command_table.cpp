@@ -50,7 +50,7 @@ TTableOperation lastOperation;
 constexpr const char* kTotogolMatrices = "R\?\?\?\?-\?\?.MAT";
 constexpr const char* kTotogolMatrixFiles = "R\?\?\?\?-*.MAT";
 
-int Game()
+TGame Game()
 {
     return Shell().CurrentGame;
 }
@@ -59,13 +59,13 @@ std::string ArgumentText(const std::string& s)
 {
     return s;
 }
-std::string ArgumentText(const char* s)
-{
-    return s;
-}
 std::string ArgumentText(bool b)
 {
     return b ? "1" : "0";
+}
+std::string ArgumentText(TGame game)
+{
+    return std::to_string(GameNumber(game));
 }
 template <class N>
     requires std::is_integral_v<N>
@@ -109,7 +109,7 @@ void CallHook(const THook<void(P...)>& hook, A... args)
 
 std::string SystemMask()
 {
-    return "*" + std::string(GameExtensions[size_t(IsGame(Game()) ? Game() : 0)]);
+    return "*" + std::string(GameFacts(IsGame(Game()) ? Game() : TGame::None).Extension);
 }
 
 struct TTable {
@@ -142,7 +142,7 @@ using TPerGame = std::array<std::function<void()>, 7>;
 std::function<void()> PerGame(TPerGame byGame)
 {
     return [byGame] {
-        const int g = Game();
+        const TGame g = Game();
         if (IsGame(g) && byGame[size_t(g)]) byGame[size_t(g)]();
     };
 }
@@ -156,7 +156,7 @@ std::function<void()> HookFor(const THook<void(P...)>& hook, A... args)
 
 void SaveCurrentSystem()
 {
-    int g = Game();
+    TGame g = Game();
     if (!IsGame(g)) return;
     const std::string& name = SystemState().SystemFileNames[size_t(g)];
     if (name == UntitledSystemName(g))
@@ -235,11 +235,12 @@ TTable BuildTable()
     TGadgetCommands& gadgets = GadgetCommands();
     t.Op<&ExecAboutDialog>(cmAbout);
     t.Op<&ExecUserDialog>(cmUserHeading);
-    for (auto [code, game] : {std::pair{cmSettingsTotocalcio, 1}, {cmSettingsTotogol, 4}, {cmSettingsTotip, 2},
-                              {cmSettingsTris, 5}, {cmSettingsLotto, 6}, {cmSettingsEnalotto, 3}})
+    for (auto [code, game] : {std::pair{cmSettingsTotocalcio, TGame::Totocalcio}, {cmSettingsTotogol, TGame::Totogol},
+                              {cmSettingsTotip, TGame::Totip}, {cmSettingsTris, TGame::Tris},
+                              {cmSettingsLotto, TGame::Lotto}, {cmSettingsEnalotto, TGame::Enalotto}})
         t.Hook(code, settings.ExecGameSettingsDialog, game);
     t.Add(cmPrintFormats, [&settings] {
-        if (Game() == GameTotogol)
+        if (Game() == TGame::Totogol)
             CallHook(settings.ExecFormatSettingsTotogolDialog);
         else
             CallHook(settings.ExecFormatSettingsDialog);
@@ -249,14 +250,15 @@ TTable BuildTable()
     t.Add(cmColors, [] { CallOnApp<&TDeskApplication::EditColors>(); });
     t.Add(cmVideoMode, [] {
         CallOnApp<&TDeskApplication::EditVideoMode>();
-        if (Game() != 0) MoveFileNameIndicator();
+        if (Game() != TGame::None) MoveFileNameIndicator();
     });
     t.Add(cmMouseOptions, [] { CallOnApp<&TDeskApplication::EditMouseOptions>(); });
     t.Op<&ToggleMenuStaysOpen>(cmToggleMenuStaysOpen);
     t.Op<&SaveConfigFile>(cmSaveConfig);
     t.Op<&LoadConfigFile>(cmLoadConfig, false);
     t.Add(cmChangeDirectory, [] { CallOnApp<&TDeskApplication::ChangeDirectory>(); });
-    for (int game : {1, 4, 2, 3, 6, 5}) t.Op<&SelectGame>(SelectGameCommand(game), game);
+    for (TGame game : {TGame::Totocalcio, TGame::Totogol, TGame::Totip, TGame::Enalotto, TGame::Lotto, TGame::Tris})
+        t.Op<&SelectGame>(SelectGameCommand(game), game);
     t.Op<&ReturnToMainMenu>(cmMainMenu);
     t.Add(cmNewReminder, [] { CallOnApp<&TDeskApplication::AddReminder>(); });
     t.Add(cmScreenSaverSettings, [] { CallOnApp<&TDeskApplication::EditScreenSaver>(); });
@@ -300,7 +302,7 @@ TTable BuildTable()
     t.Op<&ExecExpansionSettingsDialog>(cmExpansionSettings);
     t.Op<&ExecReductionSettingsDialog>(cmReductionSettings);
     t.Add(cmCondensationSettings, [] {
-        if (Game() == GameTotogol)
+        if (Game() == TGame::Totogol)
             Call<&ExecCondensationSettingsTotogolDialog>();
         else
             Call<&ExecCondensationSettingsTrisDialog>();
@@ -406,7 +408,7 @@ TTable BuildTable()
                                    HookFor(archives.ViewLottoDraw)}}));
     // the Lotto routine for Lotto, the Enalotto routine for any other game
     auto lottoOrEnalotto = [&t](uint16_t code, const THook<void()>& lotto, const THook<void()>& enalotto) {
-        t.Add(code, [&lotto, &enalotto] { CallHook(Game() == GameLotto ? lotto : enalotto); });
+        t.Add(code, [&lotto, &enalotto] { CallHook(Game() == TGame::Lotto ? lotto : enalotto); });
     };
     lottoOrEnalotto(cmPrintDraws, archives.PrintLottoDraws, archives.PrintEnalottoDraws);
     AddStudies(t);
@@ -497,7 +499,7 @@ void TBetSystemsApp::HandleEvent(TEvent& event)
             handled = true;
             return;
         }
-        if (shell.CurrentGame == 0) return;
+        if (shell.CurrentGame == TGame::None) return;
         const TConditionDispatcher& dispatch = ConditionDispatcher();
         if (!dispatch || !dispatch(shell.CurrentGame, command)) return;
         handled = true;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game.h"
 #include "ui/hook.h"
 
 // The codes of the table, in the order in which they are tested.
@@ -41,5 +42,5 @@ bool ConfirmClearSystem();
 
 // Where a code the table does not know goes while a game is current: the dispatcher of the game's
 // family, which answers whether it handled the code. Tests put their own.
-using TConditionDispatcher = std::function<bool(int game, uint16_t command)>;
+using TConditionDispatcher = std::function<bool(TGame game, uint16_t command)>;
 TConditionDispatcher& ConditionDispatcher();

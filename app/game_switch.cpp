@@ -77,14 +77,14 @@ void SetGameSwitchTableMemory(TableMemory* memory)
     switchMemory = memory;
 }
 
-std::string_view MenuBarKey(int game)
+std::string_view MenuBarKey(TGame game)
 {
     static constexpr std::array<std::string_view, 7> keys = {"MenuBarPrinc", "MenuBarToto",    "MenuBarTotip", "MenuBarEnalo",
                                                              "MenuBarTotogol", "MenuBarTris", "MenuBarLotto"};
-    return keys[size_t(IsGame(game) ? game : 0)];
+    return keys[IsGame(game) ? size_t(game) : 0];
 }
 
-TMenuView* LoadMenuBar(int game, const TRect& appExtent)
+TMenuView* LoadMenuBar(TGame game, const TRect& appExtent)
 {
     std::unique_ptr<TMenuBar> bar = LoadResource<TMenuBar>(MenuBarKey(game));
     if (!bar) return nullptr;
@@ -108,9 +108,9 @@ TRect FileNameIndicatorBounds(const TRect& app)
     return TRect(app.b.x - 11, app.a.y + 1, app.b.x, app.a.y + 2);
 }
 
-TRect SystemWindowBounds(int game)
+TRect SystemWindowBounds(TGame game)
 {
-    return TRect(0, 0, 80, game == GameTotocalcio || game == GameTotip ? 19 : 21);
+    return TRect(0, 0, 80, game == TGame::Totocalcio || game == TGame::Totip ? 19 : 21);
 }
 
 // ---------------------------------------------------------------- the pieces
@@ -149,7 +149,7 @@ void RebuildSystemWindow()
     if (!desk) return;
     TDesktopViews& views = DesktopViews();
     DisposeView(views.MainSystemWindow);
-    int game = Shell().CurrentGame;
+    TGame game = Shell().CurrentGame;
     views.MainSystemWindow = new TMainSystemWindow(SystemWindowBounds(game), SystemWindowTitle(game));
     desk->Insert(views.MainSystemWindow);
 }
@@ -196,7 +196,7 @@ void RemoveGameViews()
     DisposeView(app->FileNameIndicator);
 }
 
-void ReplaceBackground(int face)
+void ReplaceBackground(TGame face)
 {
     TDeskTop* desk = TProgram::Desktop;
     if (!desk) return;
@@ -227,7 +227,7 @@ void ApplyDesktopOptions()
 {
     TShellState& shell = Shell();
     uint16_t options = shell.DesktopOptions;
-    bool inGame = shell.CurrentGame != 0;
+    bool inGame = shell.CurrentGame != TGame::None;
     if (!(options & doAgenda)) {
         CloseAgendaWindow();
     } else if (!inGame) {
@@ -248,23 +248,23 @@ void ApplyDesktopOptions()
 
 // ---------------------------------------------------------------- the switch
 
-void SelectGame(int game)
+void SelectGame(TGame game)
 {
     TBetSystemsApp* app = MainApp();
     if (!app || !IsGame(game)) return;
     TShellState& shell = Shell();
-    int previous = shell.CurrentGame;
+    TGame previous = shell.CurrentGame;
     // Without its tables Totogol cannot be current: the face stays as it was.
-    if (game == GameTotogol && !TotogolTablesPresent() &&
+    if (game == TGame::Totogol && !TotogolTablesPresent() &&
         !BuildTotogolTables(switchMemory ? *switchMemory : DefaultTableMemory())) {
         AppMessageBox(TotogolTablesMemoryMessage(), mfError | mfOKButton);
         return;
     }
-    if (previous == GameTotogol && game != GameTotogol) FreeTotogolTables();
+    if (previous == TGame::Totogol && game != TGame::Totogol) FreeTotogolTables();
     RemoveGameViews();
 
     shell.CurrentGame = game;
-    shell.PositionCount = GamePositionCounts[size_t(game)];
+    shell.PositionCount = GameFacts(game).Positions;
     TProgram::MenuBar = LoadMenuBar(game, app->GetExtent());
     CreateDesktopIndicators();
     CreateFileNameIndicator();
@@ -292,9 +292,9 @@ void SelectGame(int game)
     shell.GuaranteedWinsAvailable = false;
     shell.AnalysisAvailable = false;
     shell.ExpansionDone = false;
-    if (game == GameLotto)
+    if (game == TGame::Lotto)
         TView::EnableCommand(cmStakeProgression);
-    else if (game == GameEnalotto)
+    else if (game == TGame::Enalotto)
         TView::DisableCommand(cmStakeProgression);
 }
 
@@ -303,11 +303,11 @@ void ReturnToMainMenu()
     TBetSystemsApp* app = MainApp();
     if (!app) return;
     TShellState& shell = Shell();
-    int previous = shell.CurrentGame;
+    TGame previous = shell.CurrentGame;
     RemoveGameViews();
-    if (previous == GameTotogol) FreeTotogolTables();
+    if (previous == TGame::Totogol) FreeTotogolTables();
 
-    shell.CurrentGame = 0;
+    shell.CurrentGame = TGame::None;
     shell.PositionCount = 0;
     TProgram::MenuBar = app->InitMenuBar(app->GetExtent());
     CreateDesktopIndicators();
@@ -317,7 +317,7 @@ void ReturnToMainMenu()
     SetGameMenuDefault();
     if (shell.MenuStaysOpen) ToggleMenuStaysOpen();
     Message(app, evBroadcast, cmCommandSetChanged, nullptr);
-    ReplaceBackground(0);
+    ReplaceBackground(TGame::None);
     if (TView* bar = ToolBar()) bar->Hide();
     if (shell.DesktopOptions & doAgenda) {
         CloseAgendaWindow();

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "core/game.h"
 #include "tv/geometry.h"
 
 struct TMenuItem;
@@ -14,7 +15,7 @@ class TableMemory;
 
 // Commands 3001..3006 (game 1..6) and 2108. Totogol's tables are built before its face: when they
 // cannot be had the user is told and the face stays as it was.
-void SelectGame(int game);
+void SelectGame(TGame game);
 void ReturnToMainMenu();
 // Where the switch takes the memory of Totogol's tables (null: the program's own); tests give one
 // that runs out.
@@ -32,7 +33,7 @@ void CreateFileNameIndicator();
 // of them.
 void RemoveGameViews();
 // The desktop's background becomes the tile of the face (0 the main menu, 1..6 the games).
-void ReplaceBackground(int face);
+void ReplaceBackground(TGame face);
 // A new calculator window (help context 2299, no close icon, at column 55, row 7) in place of the
 // old one.
 void CreateCalculatorWindow(bool visible);
@@ -43,9 +44,9 @@ void ApplyDesktopOptions();
 void MoveFileNameIndicator();
 
 // "MenuBarPrinc" for the main menu, "MenuBarToto" .. "MenuBarLotto" for games 1..6.
-std::string_view MenuBarKey(int game);
+std::string_view MenuBarKey(TGame game);
 // The menu bar of a face, loaded from the resource file on the top line of the application.
-TMenuView* LoadMenuBar(int game, const TRect& appExtent);
+TMenuView* LoadMenuBar(TGame game, const TRect& appExtent);
 // The places on the application's extent: the clock on the last 9 columns of the top line, the
 // free-memory view on the 20 columns before the last 10, the file-name indicator on the last 11
 // columns of the second line.
@@ -53,7 +54,7 @@ TRect ClockViewBounds(const TRect& appExtent);
 TRect HeapViewBounds(const TRect& appExtent);
 TRect FileNameIndicatorBounds(const TRect& appExtent);
 // The bounds of the main system window in the desktop for a game.
-TRect SystemWindowBounds(int game);
+TRect SystemWindowBounds(TGame game);
 
 // Each item's Disabled flag follows the enabled state of its command; submenus are walked.
 void SyncMenuItems(TMenuItem* items);

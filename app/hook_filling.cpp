@@ -83,11 +83,11 @@ void FillSystemHooks()
         if (TDeskApplication* app = DeskApp(); app && app->HeapView) {
             const int w = Screen().Width();
             app->HeapView->SetBounds(TRect(w - 26, 0, w - 10, 1));
-            if (Shell().CurrentGame != 0)
+            if (Shell().CurrentGame != TGame::None)
                 app->HeapView->Show();
         }
     };
-    hooks.PrepareAllConditions = [](int game) {
+    hooks.PrepareAllConditions = [](TGame game) {
         const TExpansionFamily* family = ExpansionFamilyOf(game);
         return family && family->PrepareConditions ? family->PrepareConditions(game) : true;
     };
@@ -104,7 +104,7 @@ void FillExpansionHooks()
         ReportCommands().WriteSystemSummary(text, printerCodes, extraCodes);
     };
     hooks.BlankReceiptTexts = BlankReceiptTexts;
-    hooks.LoadPreviousContestResult = [](int game) { ArchiveCommands().LoadPreviousContestResult(game); };
+    hooks.LoadPreviousContestResult = [](TGame game) { ArchiveCommands().LoadPreviousContestResult(game); };
     hooks.SetSaverAllowed = [](bool allowed) {
         if (TDeskApplication* app = DeskApp())
             app->SaverEnabled = allowed;

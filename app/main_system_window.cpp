@@ -47,7 +47,7 @@ uint16_t RecordWord(std::span<const uint8_t> record, size_t offset)
     return uint16_t(record[offset] | record[offset + 1] << 8);
 }
 
-std::span<const uint8_t> ForecastRecord(int game)
+std::span<const uint8_t> ForecastRecord(TGame game)
 {
     TConditionData* data = KindData(game, ForecastKindOf(game));
     if (!data) return {};
@@ -99,20 +99,20 @@ void TMainSystemWindow::Put(int x, int y, std::string_view cp437, uint8_t color)
 void TMainSystemWindow::Draw()
 {
     TWindow::Draw();
-    int game = Shell().CurrentGame;
+    TGame game = Shell().CurrentGame;
     switch (game) {
-    case GameTotocalcio:
-    case GameTotip:
+    case TGame::Totocalcio:
+    case TGame::Totip:
         DrawSignGameBlock(game);
         break;
-    case GameTotogol:
+    case TGame::Totogol:
         DrawTotogolBlock();
         break;
-    case GameTris:
+    case TGame::Tris:
         DrawTrisBlock();
         break;
-    case GameEnalotto:
-    case GameLotto:
+    case TGame::Enalotto:
+    case TGame::Lotto:
         DrawNumberGameBlock(game);
         break;
     default:
@@ -130,12 +130,12 @@ void TMainSystemWindow::DrawContestHeading(const std::string& number, const std:
         cFrame);
 }
 
-void TMainSystemWindow::DrawSignGameBlock(int game)
+void TMainSystemWindow::DrawSignGameBlock(TGame game)
 {
     std::span<const uint8_t> forecast = ForecastRecord(game);
     auto rowForecast = [&](int row) { return PadRight(RecordText(forecast, size_t(row - 1) * 4, 3), 3); };
     const TWeeklyData& data = WeeklyData();
-    if (game == GameTotocalcio) {
+    if (game == TGame::Totocalcio) {
         const TWeeklyDataTotocalcioRecord& w = data.Totocalcio;
         DrawContestHeading(Text(w.ContestNumber), Text(w.ContestDate), Text(w.Season));
         Put(1, 3, "├──┬1a─Squadra────────2a─Squadra───────┬PRO┤"_cp, cFrame);
@@ -164,7 +164,7 @@ void TMainSystemWindow::DrawSignGameBlock(int game)
 void TMainSystemWindow::DrawTotogolBlock()
 {
     const TWeeklyDataTotogolRecord& w = WeeklyData().Totogol;
-    std::span<const uint8_t> forecast = ForecastRecord(GameTotogol);
+    std::span<const uint8_t> forecast = ForecastRecord(TGame::Totogol);
     uint16_t low = RecordWord(forecast, 0);
     uint16_t high = RecordWord(forecast, 2);
     DrawContestHeading(Text(w.ContestNumber), Text(w.ContestDate), Text(w.Season));
@@ -193,7 +193,7 @@ void TMainSystemWindow::DrawTotogolBlock()
 void TMainSystemWindow::DrawTrisBlock()
 {
     const TWeeklyDataTrisRecord& w = WeeklyData().Tris;
-    std::span<const uint8_t> forecast = ForecastRecord(GameTris);
+    std::span<const uint8_t> forecast = ForecastRecord(TGame::Tris);
     auto horse = [&](int h) { return PadRight(RecordText(forecast, size_t(h - 1) * 4, 3), 3); };
     Put(1, 1, "┌───────────────────────────────────┐"_cp, cFrame);
     Put(1, 2,
@@ -216,10 +216,10 @@ void TMainSystemWindow::DrawTrisBlock()
     Put(1, 19, "└─────────────────────┴──┴───┴──┴───┘"_cp, cFrame);
 }
 
-void TMainSystemWindow::DrawNumberGameBlock(int game)
+void TMainSystemWindow::DrawNumberGameBlock(TGame game)
 {
     const TWeeklyData& data = WeeklyData();
-    std::string date = game == GameLotto ? Text(data.Lotto.DrawDate) : Text(data.Enalotto.DrawDate);
+    std::string date = game == TGame::Lotto ? Text(data.Lotto.DrawDate) : Text(data.Enalotto.DrawDate);
     std::span<const uint8_t> forecast = ForecastRecord(game);
     std::array<bool, 91> played{};
     // a field holds a number 1..90 in one or two digits ("7" or "07"); anything else plays nothing
@@ -252,7 +252,7 @@ void TMainSystemWindow::DrawNumberGameBlock(int game)
     Put(33, 5, "INTEGRALI   ", cFrame);
 }
 
-void TMainSystemWindow::DrawConditionList(int game)
+void TMainSystemWindow::DrawConditionList(TGame game)
 {
     Put(46, 1, "────────── CONDIZIONI ──────────"_cp, cFrame);
     auto used = [game](K kind) { return GameHasKind(game, kind) && KindState(game, kind) == ConditionActive; };
@@ -272,8 +272,8 @@ void TMainSystemWindow::DrawConditionList(int game)
     };
 
     switch (game) {
-    case GameTotocalcio:
-    case GameTotip:
+    case TGame::Totocalcio:
+    case TGame::Totip:
         column(46, 2,
                {{"Presenz1X2", K::Presences1X2},
                 {"FormCPD1X2", K::CPDFormula1X2},
@@ -307,7 +307,7 @@ void TMainSystemWindow::DrawConditionList(int game)
                 {"Accoppiate", K::MatchPairsTotip}});
         commonAt(68, 2);
         break;
-    case GameTotogol:
+    case TGame::Totogol:
         column(46, 2,
                {{"FormParDis", K::EvenOddTotogol},
                 {"PosParDisp", K::EvenOddPositionsTotogol},
@@ -334,7 +334,7 @@ void TMainSystemWindow::DrawConditionList(int game)
         commonAt(57, 5);
         column(57, 9, {{"ConParDis", K::ConsecutiveEvenOddTotogol}});
         break;
-    case GameTris:
+    case TGame::Tris:
         column(46, 2,
                {{"FormParDis", K::EvenOddTris},
                 {"Intervalli", K::IntervalsTris},
@@ -378,7 +378,7 @@ void TMainSystemWindow::DrawConditionList(int game)
     }
 }
 
-std::string SystemWindowTitle(int game)
+std::string SystemWindowTitle(TGame game)
 {
-    return "Sistema " + std::string(IsGame(game) ? GameNames[size_t(game)] : GameNames[1]);
+    return "Sistema " + std::string(IsGame(game) ? GameFacts(game).Name : GameFacts(TGame::Totocalcio).Name);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/game.h"
 #include "tv/window.h"
 
 class TMainSystemWindow : public TWindow {
@@ -18,14 +19,14 @@ public:
 private:
     void Put(int x, int y, std::string_view cp437, uint8_t color);
     void DrawContestHeading(const std::string& number, const std::string& date, const std::string& season);
-    void DrawSignGameBlock(int game);
+    void DrawSignGameBlock(TGame game);
     void DrawTotogolBlock();
     void DrawTrisBlock();
-    void DrawNumberGameBlock(int game);
-    void DrawConditionList(int game);
+    void DrawNumberGameBlock(TGame game);
+    void DrawConditionList(TGame game);
 };
 
 // "Sistema " + the game's name.
-std::string SystemWindowTitle(int game);
+std::string SystemWindowTitle(TGame game);
 // The label of Totip row 1..12 (race and placing, 25 characters), as the window shows it.
 std::string_view TotipRowLabel(int row);

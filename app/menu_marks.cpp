@@ -115,10 +115,10 @@ constexpr TConditionMarkRow kRows[] = {
     {"PercentageSumLottoEnalottoSlot", F::NumberGames, "3>3>1", ""},
 };
 
-int CurrentMarkedGame()
+TGame CurrentMarkedGame()
 {
-    int game = Shell().CurrentGame;
-    return IsGame(game) ? game : 0;
+    TGame game = Shell().CurrentGame;
+    return IsGame(game) ? game : TGame::None;
 }
 
 // Writes the mark into the item at the end of the path; a missing item changes nothing.
@@ -130,10 +130,10 @@ void SetMark(std::string_view path, const std::string& mark)
 
 const std::string checkMark = "\xFB";
 
-void MarkRow(const TConditionMarkRow& row, int game)
+void MarkRow(const TConditionMarkRow& row, TGame game)
 {
     if (MarkFamilyOfGame(game) != row.Family) return;
-    std::string_view path = game == GameTotip ? row.TotipPath : row.Path;
+    std::string_view path = game == TGame::Totip ? row.TotipPath : row.Path;
     if (path.empty()) return;
     const TMarkSources& sources = MarkSources();
     uint16_t state = sources.SlotState ? sources.SlotState(game, row.Slot) : 0;
@@ -147,15 +147,14 @@ std::string CheckIf(bool on)
 
 }  // namespace
 
-TMarkFamily MarkFamilyOfGame(int game)
+TMarkFamily MarkFamilyOfGame(TGame game)
 {
-    switch (game) {
-    case GameTotogol:
+    switch (GameFacts(game).Family) {
+    case TGameFamily::Totogol:
         return F::Totogol;
-    case GameTris:
+    case TGameFamily::Tris:
         return F::Tris;
-    case GameEnalotto:
-    case GameLotto:
+    case TGameFamily::NumberGames:
         return F::NumberGames;
     default:
         return F::SignGames;
@@ -197,63 +196,63 @@ TMenuItem* FindMarkedItem(std::string_view path)
 
 void MarkConditionSlotItem(std::string_view slotName)
 {
-    int game = CurrentMarkedGame();
-    if (game == 0) return;
+    TGame game = CurrentMarkedGame();
+    if (game == TGame::None) return;
     for (const TConditionMarkRow& row : kRows)
         if (row.Slot == slotName) MarkRow(row, game);
 }
 
 void MarkForecastItem()
 {
-    int game = CurrentMarkedGame();
-    if (game == 0) return;
+    TGame game = CurrentMarkedGame();
+    if (game == TGame::None) return;
     SetMark("2", CheckIf(ForecastStates().ForecastState[size_t(game)] == 1));
 }
 
 void MarkRecoveryLevelsItem()
 {
-    int game = CurrentMarkedGame();
-    if (game == 0) return;
-    SetMark(game == GameTotip ? "3>6>1" : "3>5>1", CheckIf(LinkCounts().HighestRecoveryLevel[size_t(game)] > 0));
+    TGame game = CurrentMarkedGame();
+    if (game == TGame::None) return;
+    SetMark(game == TGame::Totip ? "3>6>1" : "3>5>1", CheckIf(LinkCounts().HighestRecoveryLevel[size_t(game)] > 0));
 }
 
 void MarkCrossedRecoveryLevelsItem()
 {
-    int game = CurrentMarkedGame();
-    if (game == 0) return;
+    TGame game = CurrentMarkedGame();
+    if (game == TGame::None) return;
     const TMarkSources& sources = MarkSources();
     uint16_t state = sources.CrossedRecoveryLevelState ? sources.CrossedRecoveryLevelState(game) : 0;
-    SetMark(game == GameTotip ? "3>6>2" : "3>5>2", CheckIf(state == 1));
+    SetMark(game == TGame::Totip ? "3>6>2" : "3>5>2", CheckIf(state == 1));
 }
 
 void MarkLinkItem()
 {
-    int game = CurrentMarkedGame();
-    if (game == 0) return;
-    SetMark(game == GameTotip ? "3>7>1" : "3>6>1", CheckIf(LinkCounts().LinkUpperBound[size_t(game)] > 1));
+    TGame game = CurrentMarkedGame();
+    if (game == TGame::None) return;
+    SetMark(game == TGame::Totip ? "3>7>1" : "3>6>1", CheckIf(LinkCounts().LinkUpperBound[size_t(game)] > 1));
 }
 
 void MarkCrossLinkItem()
 {
-    int game = CurrentMarkedGame();
-    if (game == 0) return;
+    TGame game = CurrentMarkedGame();
+    if (game == TGame::None) return;
     const TMarkSources& sources = MarkSources();
     uint16_t state = sources.CrossLinkState ? sources.CrossLinkState(game) : 0;
-    SetMark(game == GameTotip ? "3>7>2" : "3>6>2", CheckIf(state > 0));
+    SetMark(game == TGame::Totip ? "3>7>2" : "3>6>2", CheckIf(state > 0));
 }
 
 void MarkCommentItem()
 {
-    int game = CurrentMarkedGame();
-    if (game == 0) return;
+    TGame game = CurrentMarkedGame();
+    if (game == TGame::None) return;
     const TMarkSources& sources = MarkSources();
     SetMark("5", CheckIf(sources.HasComment && sources.HasComment(game)));
 }
 
 void UpdateConditionMarks()
 {
-    int game = CurrentMarkedGame();
-    if (game == 0) return;
+    TGame game = CurrentMarkedGame();
+    if (game == TGame::None) return;
     MarkForecastItem();
     MarkRecoveryLevelsItem();
     MarkCrossedRecoveryLevelsItem();

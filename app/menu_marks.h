@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/game.h"
+
 struct TMenuItem;
 
 // Every mark of the current game: the forecast, recovery-level, crossed recovery-level, Link,
@@ -34,10 +36,10 @@ std::string MarkForState(uint16_t state);
 
 // Where the marks read the States; tests put their own.
 struct TMarkSources {
-    std::function<uint16_t(int game, std::string_view slotName)> SlotState;
-    std::function<uint16_t(int game)> CrossedRecoveryLevelState;
-    std::function<uint16_t(int game)> CrossLinkState;
-    std::function<bool(int game)> HasComment;
+    std::function<uint16_t(TGame game, std::string_view slotName)> SlotState;
+    std::function<uint16_t(TGame game)> CrossedRecoveryLevelState;
+    std::function<uint16_t(TGame game)> CrossLinkState;
+    std::function<bool(TGame game)> HasComment;
 };
 TMarkSources& MarkSources();
 // The condition store's own.
@@ -46,7 +48,7 @@ TMarkSources StoreMarkSources();
 // One marked condition item: its slot, and its path in the family's menus (for the sign games
 // Totocalcio's and Totip's); an empty path where the game has no item.
 enum class TMarkFamily : uint8_t { SignGames, Totogol, Tris, NumberGames };
-TMarkFamily MarkFamilyOfGame(int game);
+TMarkFamily MarkFamilyOfGame(TGame game);
 
 struct TConditionMarkRow {
     std::string_view Slot;

@@ -56,7 +56,7 @@ void ExecUserDialog()
 void ToggleMenuStaysOpen()
 {
     // in a game's bar the first item of the "≡" menu, in the main bar its third; its submenu's ninth
-    TMenuItem* item = MenuBarPathItem(char(0xF0), Shell().CurrentGame == 0 ? "3>9" : "1>9");
+    TMenuItem* item = MenuBarPathItem(char(0xF0), Shell().CurrentGame == TGame::None ? "3>9" : "1>9");
     if (!item) return;
     if (item->Param == "Si") {
         item->Param = "No";

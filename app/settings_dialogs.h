@@ -3,11 +3,12 @@
 // their routines as they are built.
 #pragma once
 
+#include "core/game.h"
 #include "ui/hook.h"
 
 struct TSettingsDialogs {
     // The game's shop number, prices and directories, then its derived prices.
-    THook<void(int game)> ExecGameSettingsDialog{"SettingsDialogs.ExecGameSettingsDialog"};
+    THook<void(TGame game)> ExecGameSettingsDialog{"SettingsDialogs.ExecGameSettingsDialog"};
     THook<void()> ExecFormatSettingsDialog{"SettingsDialogs.ExecFormatSettingsDialog"};
     THook<void()> ExecFormatSettingsTotogolDialog{"SettingsDialogs.ExecFormatSettingsTotogolDialog"};
     // The desktop options, applied when the dialog ends.

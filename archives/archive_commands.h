@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/game.h"
 #include "ui/hook.h"
 
 struct TArchiveCommands {
@@ -68,7 +69,8 @@ struct TArchiveCommands {
     // The winning column of the contest before the weekly data's (Totocalcio, Totip and Totogol) into
     // PreviousWinningColumn, as the game switch and the expansion ask for it: nothing to say when the
     // archive cannot give it.
-    THook<void(int game)> LoadPreviousContestResult{"ArchiveCommands.LoadPreviousContestResult", THookUnfilled::Quiet};
+    THook<void(TGame game)> LoadPreviousContestResult{"ArchiveCommands.LoadPreviousContestResult",
+                                                      THookUnfilled::Quiet};
 };
 
 TArchiveCommands& ArchiveCommands();

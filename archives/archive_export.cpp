@@ -14,27 +14,27 @@
 namespace {
 
 // One column of the result, or nothing when the result makes none.
-bool ColumnOfRecord(int game, std::span<const uint8_t> rec, std::vector<uint8_t>& out)
+bool ColumnOfRecord(TGame game, std::span<const uint8_t> rec, std::vector<uint8_t>& out)
 {
     switch (game) {
-    case GameTotocalcio:
-    case GameTotip: {
+    case TGame::Totocalcio:
+    case TGame::Totip: {
         TSeasonArchiveRecord r = DecodeSeasonRecord(rec);
-        uint16_t all = uint16_t((1u << GamePositionCounts[size_t(game)]) - 1);
+        uint16_t all = uint16_t((1u << GameFacts(game).Positions) - 1);
         if (((r.Words[0] | r.Words[1] | r.Words[2]) & all) != all) return false;
         uint8_t bytes[ColumnRecordSize1X2];
         EncodeColumn1X2(r.Words, bytes);
         out.insert(out.end(), bytes, bytes + sizeof bytes);
         return true;
     }
-    case GameTotogol: {
+    case TGame::Totogol: {
         TSeasonArchiveRecord r = DecodeSeasonRecord(rec);
         uint8_t bytes[ColumnRecordSizeTotogol];
         EncodeColumn1X2(r.Words, bytes);
         out.insert(out.end(), bytes, bytes + sizeof bytes);
         return true;
     }
-    case GameEnalotto: {
+    case TGame::Enalotto: {
         TDrawArchiveRecord r = DecodeDrawRecord(rec, 7);
         NumberSetWords words{};
         for (size_t i = 0; i < 7; ++i) AddNumberToSet(words, r.Numbers[i]);
@@ -43,7 +43,7 @@ bool ColumnOfRecord(int game, std::span<const uint8_t> rec, std::vector<uint8_t>
         out.insert(out.end(), bytes.begin(), bytes.end());
         return true;
     }
-    case GameTris: {
+    case TGame::Tris: {
         TTrisArchiveRecord r = DecodeTrisRecord(rec);
         THorseList list;
         for (size_t i = 0; i < 3; ++i) list.Entries[i] = r.Horses[i];
@@ -58,27 +58,27 @@ bool ColumnOfRecord(int game, std::span<const uint8_t> rec, std::vector<uint8_t>
 
 }  // namespace
 
-std::string ArchiveColumnFileName(int game)
+std::string ArchiveColumnFileName(TGame game)
 {
-    return IsGame(game) ? std::string(GameDirNames[size_t(game)]) + ".SCH" : std::string();
+    return IsGame(game) ? std::string(GameFacts(game).DirName) + ".SCH" : std::string();
 }
 
-uint16_t ArchiveColumnFilePositions(int game)
+uint16_t ArchiveColumnFilePositions(TGame game)
 {
     switch (game) {
-    case GameTotocalcio: return 13;
-    case GameTotip: return 12;
-    case GameEnalotto: return 6;
-    case GameTotogol: return 15;
-    case GameTris: return 3;
+    case TGame::Totocalcio: return 13;
+    case TGame::Totip: return 12;
+    case TGame::Enalotto: return 6;
+    case TGame::Totogol: return 15;
+    case TGame::Tris: return 3;
     default: return 0;
     }
 }
 
-bool ExportArchiveToColumnFile(int game, TStream& archive, const std::string& path)
+bool ExportArchiveToColumnFile(TGame game, TStream& archive, const std::string& path)
 {
     size_t recordSize = ArchiveRecordSize(game);
-    if (game == GameLotto || recordSize == 0) return false;
+    if (game == TGame::Lotto || recordSize == 0) return false;
     archive.Seek(0);
     int32_t size = archive.GetSize();
     if (archive.Status != stOk || size < 0) return false;

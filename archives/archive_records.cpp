@@ -20,22 +20,22 @@ void PutWord(std::span<uint8_t> out, size_t at, uint16_t w)
 
 }  // namespace
 
-size_t ArchiveRecordSize(int game)
+size_t ArchiveRecordSize(TGame game)
 {
     switch (game) {
-    case GameTotocalcio:
-    case GameTotip:
-    case GameTotogol: return SeasonArchiveRecordSize;
-    case GameTris: return TrisArchiveRecordSize;
-    case GameEnalotto: return EnalottoArchiveRecordSize;
-    case GameLotto: return LottoArchiveRecordSize;
+    case TGame::Totocalcio:
+    case TGame::Totip:
+    case TGame::Totogol: return SeasonArchiveRecordSize;
+    case TGame::Tris: return TrisArchiveRecordSize;
+    case TGame::Enalotto: return EnalottoArchiveRecordSize;
+    case TGame::Lotto: return LottoArchiveRecordSize;
     default: return 0;
     }
 }
 
-size_t DrawArchiveNumbers(int game)
+size_t DrawArchiveNumbers(TGame game)
 {
-    return game == GameLotto ? 50 : game == GameEnalotto ? 7 : 0;
+    return game == TGame::Lotto ? 50 : game == TGame::Enalotto ? 7 : 0;
 }
 
 TSeasonArchiveRecord DecodeSeasonRecord(std::span<const uint8_t> in)

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <span>
 
+#include "core/game.h"
+
 // Totocalcio, Totip and Totogol, 8 bytes.
 struct TSeasonArchiveRecord {
     uint8_t Season = 0;   // the season's first two-digit year (Totip: the two-digit year)
@@ -45,9 +47,9 @@ constexpr size_t EnalottoArchiveRecordSize = 15;
 constexpr size_t DrawArchiveHeadSize = 8;
 
 // The record size of the game's archive; 0 for no game.
-size_t ArchiveRecordSize(int game);
+size_t ArchiveRecordSize(TGame game);
 // How many numbers a draw record of the game holds (50 Lotto, 7 Enalotto).
-size_t DrawArchiveNumbers(int game);
+size_t DrawArchiveNumbers(TGame game);
 
 // Little-endian, field by field; the spans are exactly the record's size.
 TSeasonArchiveRecord DecodeSeasonRecord(std::span<const uint8_t> in);

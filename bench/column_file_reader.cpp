@@ -48,7 +48,7 @@ struct TBenchFiles {
         TColumnScrambler(21).Scramble(bytes.data(), bytes.size());
         Write(scrambled = dir + "CIFRATO.SCH", bytes, WithColumnFileKey(13, 21));
         if (!RunRecordsBuilt()) BuildGameTables();
-        Shell().CurrentGame = 1;
+        Shell().CurrentGame = TGame::Totocalcio;
         SetDelaysEnabled(false);
     }
     ~TBenchFiles()
@@ -88,7 +88,7 @@ void Open(benchmark::State& state, TColumnFileReader& reader)
 void BM_ReadRecordByRecord(benchmark::State& state)
 {
     for (auto _ : state) {
-        TColumnFileReader reader(1);
+        TColumnFileReader reader(TGame::Totocalcio);
         Open(state, reader);
         uint32_t signs = 0;
         size_t n = 0;
@@ -107,7 +107,7 @@ void BM_ReadInBlocks(benchmark::State& state)
 {
     std::vector<uint8_t> block(6 * 10000);
     for (auto _ : state) {
-        TColumnFileReader reader(1);
+        TColumnFileReader reader(TGame::Totocalcio);
         Open(state, reader);
         uint32_t signs = 0;
         for (size_t done = 0; done < kColumns;) {
@@ -128,7 +128,7 @@ BENCHMARK(BM_ReadInBlocks)->Arg(0)->Arg(1)->ArgName("scrambled")->Unit(benchmark
 void BM_PageThroughTheViewer(benchmark::State& state)
 {
     for (auto _ : state) {
-        TColumnFileReader reader(1);
+        TColumnFileReader reader(TGame::Totocalcio);
         Open(state, reader);
         TColumnViewPages r(reader);
         do r.ReadNextColumnPage();
@@ -144,7 +144,7 @@ void BM_PageBackwards(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        TColumnFileReader reader(1);
+        TColumnFileReader reader(TGame::Totocalcio);
         Open(state, reader);
         TColumnViewPages r(reader);
         reader.Seek(uint64_t(reader.ColumnDataEnd));
@@ -165,7 +165,7 @@ void BM_SplitIntoEightyOne(benchmark::State& state)
     const std::string parts = Files().dir + "PARTI/";
     std::filesystem::create_directories(parts);
     for (auto _ : state) {
-        TColumnFileReader reader(1);
+        TColumnFileReader reader(TGame::Totocalcio);
         Open(state, reader);
         SplitOpenColumnFile(reader, splitEightyOne, FileOf(state), parts);
     }

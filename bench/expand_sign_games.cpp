@@ -69,7 +69,7 @@ SignGamesExpansionJob Job(int threads, bool withCondition)
     std::array<uint16_t, ConditionNumberLimit1X2> states{};
     if (withCondition)
         states[20] = 1;
-    job.Conditions = MakeSignConditionSetup(1, states, OptionWriteColumnFile);
+    job.Conditions = MakeSignConditionSetup(TGame::Totocalcio, states, OptionWriteColumnFile);
     if (withCondition)
         job.Conditions.Tests[20] = StandInCondition;
     job.FirstPartColumns = FirstParts();
@@ -127,7 +127,7 @@ SignGamesExpansionJob ConditionsJob(int threads)
     states[ConditionPresences1X2] = 1;
     states[ConditionCPDFormula1X2] = 1;
     SignGamesExpansionJob job;
-    job.Conditions = MakeSignConditionSetup(1, states, OptionWriteColumnFile, links);
+    job.Conditions = MakeSignConditionSetup(TGame::Totocalcio, states, OptionWriteColumnFile, links);
     job.Conditions.Tests[ConditionPresences1X2] = TestPresences1X2;
     job.Conditions.Tests[ConditionCPDFormula1X2] = TestCPDFormula1X2;
     job.Conditions.FirstPartTests[ConditionPresences1X2] = TestPresencesPart1X2;
@@ -281,14 +281,16 @@ void BM_ForecastRun(benchmark::State& st)
         forecast.Rows.fill("1X2");
         ForecastTables1X2 compiled;
         const ForecastPrepareResult prepared =
-            PrepareForecast1X2(forecast, 1, {}, SignMasks{}, ForecastTargets1X2{compiled, first, second, tables});
+            PrepareForecast1X2(forecast, TGame::Totocalcio, {}, SignMasks{},
+                               ForecastTargets1X2{compiled, first, second, tables});
         const uint16_t options = OptionWriteColumnFile | OptionProgress;
         SignGamesExpansionJob job =
-            SignGamesJobFromForecast(compiled, first, second, MakeSignConditionSetup(1, {}, options), 1000);
+            SignGamesJobFromForecast(compiled, first, second, MakeSignConditionSetup(TGame::Totocalcio, {}, options),
+                                     1000);
         job.Threads = threads;
         ExpansionRunState state;
         state.ResetExpansionState();
-        state.Switches = RunSwitchesForOptions(1, options, 0, false);
+        state.Switches = RunSwitchesForOptions(TGame::Totocalcio, options, 0, false);
         std::unique_ptr<TByteSink> sink;
         if (toFile)
             sink = TFileSink::Create(path, false);

@@ -21,12 +21,12 @@
 namespace {
 
 // The alternating groups of rows that take the frame colour.
-bool FrameColoured(int game, int row)
+bool FrameColoured(TGame game, int row)
 {
     switch (game) {
-    case 1: return (row >= 1 && row <= 3) || (row >= 7 && row <= 9);
-    case 2: return ((row - 1) / 2) % 2 == 0;
-    case 4: return (row >= 1 && row <= 5) || (row >= 11 && row <= 15);
+    case TGame::Totocalcio: return (row >= 1 && row <= 3) || (row >= 7 && row <= 9);
+    case TGame::Totip: return ((row - 1) / 2) % 2 == 0;
+    case TGame::Totogol: return (row >= 1 && row <= 5) || (row >= 11 && row <= 15);
     default: return false;
     }
 }
@@ -50,12 +50,12 @@ constexpr const char* totipLabels[12] = {
 
 void InsertContestRowLabels(TGroup& dialog)
 {
-    const int game = Shell().CurrentGame;
-    if (game != 1 && game != 2 && game != 4) return;
+    const TGame game = Shell().CurrentGame;
+    if (game != TGame::Totocalcio && game != TGame::Totip && game != TGame::Totogol) return;
     const TWeeklyData& weekly = WeeklyData();
     std::string number;
     std::string date;
-    if (game == 1) {
+    if (game == TGame::Totocalcio) {
         number = weekly.Totocalcio.ContestNumber.Text();
         date = weekly.Totocalcio.ContestDate.Text();
         for (int r = 1; r <= 13; ++r) {
@@ -65,7 +65,7 @@ void InsertContestRowLabels(TGroup& dialog)
             InsertText(dialog, TRect(4, r + 1, 29, r + 2),
                        PadRight(match.HomeTeam.Text(), 12) + " " + PadRight(match.AwayTeam.Text(), 12), frame);
         }
-    } else if (game == 2) {
+    } else if (game == TGame::Totip) {
         number = weekly.Totip.ContestNumber.Text();
         date = weekly.Totip.ContestDate.Text();
         for (int r = 1; r <= 12; ++r) {
@@ -93,12 +93,12 @@ void InsertContestRowLabels(TGroup& dialog)
 
 void InsertForecastColumn(TGroup& dialog)
 {
-    const int game = Shell().CurrentGame;
-    if (game == 1 || game == 2) {
+    const TGame game = Shell().CurrentGame;
+    if (game == TGame::Totocalcio || game == TGame::Totip) {
         TConditionData* forecast = KindData(game, TConditionKind::Forecast1X2);
         if (!forecast) return;
         const std::span<const uint8_t> rows = forecast->Record();
-        const int positions = GamePositionCounts[size_t(game)];
+        const int positions = GameFacts(game).Positions;
         const ForecastTables1X2& tables = SignForecastTables();
         int triples = 0;
         int doubles = 0;
@@ -114,7 +114,7 @@ void InsertForecastColumn(TGroup& dialog)
                                                " DOP. : " +
                                                std::to_string(SystemColumnsTable[size_t(doubles)][size_t(triples)]) +
                                                " COL."));
-    } else if (game == 4) {
+    } else if (game == TGame::Totogol) {
         TConditionData* forecast = KindData(game, TConditionKind::ForecastTotogol);
         if (!forecast) return;
         const std::span<const uint8_t> rec = forecast->Record();

@@ -136,8 +136,8 @@ std::vector<TConditionCommand> BuildCommands(TConditionFamily family)
 
 bool Dispatch(TConditionFamily family, uint16_t command)
 {
-    const int game = Shell().CurrentGame;
-    if (game < 1 || game > 6 || FamilyOfGame(game) != family) return false;
+    const TGame game = Shell().CurrentGame;
+    if (!IsGame(game) || FamilyOfGame(game) != family) return false;
     const TConditionCommand* c = FindConditionCommand(family, command);
     if (!c) return false;
     switch (c->Action) {
@@ -191,9 +191,9 @@ const TConditionCommand* FindConditionCommand(TConditionFamily family, uint16_t 
     return it != commands.end() && it->Code == code ? &*it : nullptr;
 }
 
-bool HandleConditionCommand(int game, uint16_t command)
+bool HandleConditionCommand(TGame game, uint16_t command)
 {
-    if (game < 1 || game > 6) return false;
+    if (!IsGame(game)) return false;
     switch (FamilyOfGame(game)) {
     case TConditionFamily::Signs1X2: return HandleConditionCommand1X2(command);
     case TConditionFamily::Totogol: return HandleConditionCommandTotogol(command);
@@ -223,7 +223,7 @@ bool HandleConditionCommandLottoEnalotto(uint16_t command)
     return Dispatch(TConditionFamily::LottoEnalotto, command);
 }
 
-TForecastMenuDefault HandleForecastCommand(int game, uint16_t command)
+TForecastMenuDefault HandleForecastCommand(TGame game, uint16_t command)
 {
     const TConditionKind kind = ForecastKindOf(game);
     const bool menuCode = command == KindInfo(kind).Command;
@@ -247,7 +247,7 @@ TForecastMenuDefault HandleForecastCommand(int game, uint16_t command)
     return result;
 }
 
-void ExecConditionDialog(int game, TConditionKind kind)
+void ExecConditionDialog(TGame game, TConditionKind kind)
 {
     TConditionSlot& slot = KindSlot(game, kind);
     if (slot.State == ConditionActive) {
@@ -265,7 +265,7 @@ void ExecConditionDialog(int game, TConditionKind kind)
     ConditionMarks().MarkConditionItem(kind);
 }
 
-void ExecForecastDialog(int game)
+void ExecForecastDialog(TGame game)
 {
     const TConditionKind kind = ForecastKindOf(game);
     TConditionSlot& slot = KindSlot(game, kind);

@@ -9,6 +9,7 @@
 
 #include "conditions/condition_kinds.h"
 #include "conditions/condition_window_services.h"
+#include "core/game.h"
 
 enum class TConditionCommandAction : uint8_t {
     Forecast,  // the forecast's menu code or its second code
@@ -33,7 +34,7 @@ const std::vector<TConditionCommand>& ConditionCommands(TConditionFamily family)
 const TConditionCommand* FindConditionCommand(TConditionFamily family, uint16_t code);
 
 // True when the family's dispatcher handled the command (for game 1..6; false for 0).
-bool HandleConditionCommand(int game, uint16_t command);
+bool HandleConditionCommand(TGame game, uint16_t command);
 // The four dispatchers, for CurrentGame.
 bool HandleConditionCommand1X2(uint16_t command);
 bool HandleConditionCommandTotogol(uint16_t command);
@@ -42,13 +43,13 @@ bool HandleConditionCommandLottoEnalotto(uint16_t command);
 
 // What a forecast command did to the forecast menu's default item.
 enum class TForecastMenuDefault : uint8_t { Unchanged, First, Second };
-TForecastMenuDefault HandleForecastCommand(int game, uint16_t command);
+TForecastMenuDefault HandleForecastCommand(TGame game, uint16_t command);
 
 // The menu entry of a condition kind (the common part of every Exec...Dialog): an active condition
 // is only suspended; otherwise the kind's editor runs on its data object. Then the Links are
 // recounted and the kind's menu mark refreshed.
-void ExecConditionDialog(int game, TConditionKind kind);
+void ExecConditionDialog(TGame game, TConditionKind kind);
 // The forecast's menu entry: its editor runs on the forecast object, the mark is refreshed.
-void ExecForecastDialog(int game);
+void ExecForecastDialog(TGame game);
 
 extern const char* const ConditionMemoryMessage;

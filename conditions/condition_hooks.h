@@ -10,6 +10,7 @@
 #include <span>
 
 #include "conditions/condition_kinds.h"
+#include "core/game.h"
 
 class TConditionData;
 struct TConditionSlot;
@@ -45,17 +46,17 @@ private:
 // Runs the kind's dialog on its data object until its check accepts or the user cancels, leaving the
 // State 0 (nothing entered), 1 (accepted) or 2 (rejected); for the forecast the State is the game's
 // ForecastState (1 in force, 0 none).
-using TConditionEditor = void (*)(int game, TConditionKind kind, TConditionData& data, uint16_t& state);
+using TConditionEditor = void (*)(TGame game, TConditionKind kind, TConditionData& data, uint16_t& state);
 // Checks the kind's data and compiles it into the tables the column tests read, before an
 // expansion: a fault is reported and leaves the State 2, nothing to test leaves it 0. The forecast's
 // gives false when it refused the forecast.
-using TConditionPrepare = bool (*)(int game, TConditionKind kind, TConditionData& data, uint16_t& state);
+using TConditionPrepare = bool (*)(TGame game, TConditionKind kind, TConditionData& data, uint16_t& state);
 // Counts the kind's compiled form (only called while its State is 1).
-using TLinkUsageCounter = void (*)(int game, const TConditionSlot& slot, TLinkUsage& usage);
+using TLinkUsageCounter = void (*)(TGame game, const TConditionSlot& slot, TLinkUsage& usage);
 // Makes a filter list's object; null when memory ran out.
 using TConditionDataMaker = std::unique_ptr<TConditionData> (*)(TConditionKind kind);
 // The summary of a family: switches its present conditions between active and suspended.
-using TConditionSummaryEditor = void (*)(int game);
+using TConditionSummaryEditor = void (*)(TGame game);
 
 struct TConditionKindHooks {
     TConditionEditor Editor = nullptr;

@@ -48,7 +48,7 @@ struct R {
         i.SideBuffers[i.SideBuffers[0].Bytes == 0 ? 0 : 1] = TSideBufferInfo{name, bytes};
         return *this;
     }
-    constexpr R& Only(int game)
+    constexpr R& Only(TGame game)
     {
         i.OnlyGame = game;
         return *this;
@@ -100,27 +100,28 @@ constexpr TConditionKindInfo kinds[] = {
     R(K::SecondCategoryPayouts1X2, F::Signs1X2, "SecondCategoryPayouts1X2Slot", 137, "DgQuote2a", 192)
         .Made(I::PayoutLinkTexts).Side("SecondCategoryPayoutTable", 21036),
     R(K::FuturoGroups, F::Signs1X2, "FuturoGroupsSlot", 123, "DgGrupCondFut", 63542).Made(I::BandCountOne)
-        .Side("FuturoCompiledBands", 29730).Side("FuturoRanking", 1497).Only(1),
-    R(K::FuturoAllowedSums, F::Signs1X2, "FuturoAllowedSumsSlot", 124, "DgSommeAmm", 100).Only(1).In(K::FuturoGroups),
+        .Side("FuturoCompiledBands", 29730).Side("FuturoRanking", 1497).Only(TGame::Totocalcio),
+    R(K::FuturoAllowedSums, F::Signs1X2, "FuturoAllowedSumsSlot", 124, "DgSommeAmm", 100)
+        .Only(TGame::Totocalcio).In(K::FuturoGroups),
     R(K::FuturoAllowedProducts, F::Signs1X2, "FuturoAllowedProductsSlot", 125, "DgProdottiAmm", 320)
-        .Side("FuturoProductsTable", 972).Only(1).In(K::FuturoGroups),
+        .Side("FuturoProductsTable", 972).Only(TGame::Totocalcio).In(K::FuturoGroups),
     R(K::FuturoTotalProbability, F::Signs1X2, "FuturoTotalProbabilitySlot", 126, "DgProbabTotale", 100)
-        .Side("FuturoCumulativeLogs", 648).Only(1).In(K::FuturoGroups),
-    R(K::FuturoAdvancedLimits, F::Signs1X2, "FuturoAdvancedLimitsSlot", 127, "DgEvoluti", 8).Only(1)
+        .Side("FuturoCumulativeLogs", 648).Only(TGame::Totocalcio).In(K::FuturoGroups),
+    R(K::FuturoAdvancedLimits, F::Signs1X2, "FuturoAdvancedLimitsSlot", 127, "DgEvoluti", 8).Only(TGame::Totocalcio)
         .In(K::FuturoGroups),
-    R(K::SectionManualOrder, F::Signs1X2, "SectionManualOrderSlot", 128, "DgOrdinaManuSec", 39).Only(1),
+    R(K::SectionManualOrder, F::Signs1X2, "SectionManualOrderSlot", 128, "DgOrdinaManuSec", 39).Only(TGame::Totocalcio),
     R(K::SectionGroups, F::Signs1X2, "SectionGroupsSlot", 129, "DgGrupCondSec", 63542).Made(I::BandCountOne)
-        .Side("SectionCompiledBands", 29730).Side("SectionRanking", 1497).Only(1),
-    R(K::SectionAllowedSums, F::Signs1X2, "SectionAllowedSumsSlot", 130, "DgSommeAmm", 100).Only(1)
+        .Side("SectionCompiledBands", 29730).Side("SectionRanking", 1497).Only(TGame::Totocalcio),
+    R(K::SectionAllowedSums, F::Signs1X2, "SectionAllowedSumsSlot", 130, "DgSommeAmm", 100).Only(TGame::Totocalcio)
         .In(K::SectionGroups),
     R(K::SectionAllowedProducts, F::Signs1X2, "SectionAllowedProductsSlot", 131, "DgProdottiAmm", 320)
-        .Side("SectionProductsTable", 972).Only(1).In(K::SectionGroups),
+        .Side("SectionProductsTable", 972).Only(TGame::Totocalcio).In(K::SectionGroups),
     R(K::SectionTotalProbability, F::Signs1X2, "SectionTotalProbabilitySlot", 132, "DgProbabTotale", 100)
-        .Side("SectionCumulativeLogs", 648).Only(1).In(K::SectionGroups),
-    R(K::SectionAdvancedLimits, F::Signs1X2, "SectionAdvancedLimitsSlot", 133, "DgEvoluti", 8).Only(1)
+        .Side("SectionCumulativeLogs", 648).Only(TGame::Totocalcio).In(K::SectionGroups),
+    R(K::SectionAdvancedLimits, F::Signs1X2, "SectionAdvancedLimitsSlot", 133, "DgEvoluti", 8).Only(TGame::Totocalcio)
         .In(K::SectionGroups),
     R(K::MatchPairsTotip, F::Signs1X2, "MatchPairsTotipSlot", 150, "DgAccoppiate", 13442).Made(I::BandCountOne)
-        .Side("MatchPairCompiledBands", 10530).Only(2),
+        .Side("MatchPairCompiledBands", 10530).Only(TGame::Totip),
     R(K::ForecastTotogol, F::Totogol, "ForecastTotogol", 3208, "DgPronosticoTotogol", 4).Forecast(3214),
     R(K::EvenOddTotogol, F::Totogol, "EvenOddTotogolSlot", 105, "DgPariDispariTotogol", 40),
     R(K::EvenOddPositionsTotogol, F::Totogol, "EvenOddPositionsTotogolSlot", 122, "DgPosPariDispariTotogol", 38),
@@ -207,10 +208,10 @@ constexpr bool InEnumOrder()
 }
 static_assert(InEnumOrder(), "the table follows the order of TConditionKind");
 
-constexpr int signGames[] = {1, 2};
-constexpr int totogolGames[] = {4};
-constexpr int trisGames[] = {5};
-constexpr int numberGames[] = {3, 6};
+constexpr TGame signGames[] = {TGame::Totocalcio, TGame::Totip};
+constexpr TGame totogolGames[] = {TGame::Totogol};
+constexpr TGame trisGames[] = {TGame::Tris};
+constexpr TGame numberGames[] = {TGame::Enalotto, TGame::Lotto};
 
 constexpr K futuroSubKinds[] = {K::FuturoAllowedSums, K::FuturoAllowedProducts, K::FuturoTotalProbability,
                                 K::FuturoAdvancedLimits};
@@ -219,18 +220,17 @@ constexpr K sectionSubKinds[] = {K::SectionAllowedSums, K::SectionAllowedProduct
 
 }  // namespace
 
-TConditionFamily FamilyOfGame(int game)
+TConditionFamily FamilyOfGame(TGame game)
 {
-    switch (game) {
-    case 4: return F::Totogol;
-    case 5: return F::Tris;
-    case 3:
-    case 6: return F::LottoEnalotto;
+    switch (GameFacts(game).Family) {
+    case TGameFamily::Totogol: return F::Totogol;
+    case TGameFamily::Tris: return F::Tris;
+    case TGameFamily::NumberGames: return F::LottoEnalotto;
     default: return F::Signs1X2;
     }
 }
 
-std::span<const int> GamesOfFamily(TConditionFamily family)
+std::span<const TGame> GamesOfFamily(TConditionFamily family)
 {
     switch (family) {
     case F::Signs1X2: return signGames;
@@ -241,9 +241,9 @@ std::span<const int> GamesOfFamily(TConditionFamily family)
     return {};
 }
 
-std::string_view TConditionKindInfo::DialogKeyFor(int game) const
+std::string_view TConditionKindInfo::DialogKeyFor(TGame game) const
 {
-    const bool secondGame = game == 2 || game == 6;
+    const bool secondGame = game == TGame::Totip || game == TGame::Lotto;
     return secondGame && !SecondGameDialogKey.empty() ? SecondGameDialogKey : DialogKey;
 }
 
@@ -266,14 +266,14 @@ std::span<const TConditionKindInfo> KindsOfFamily(TConditionFamily family)
     return {first, last};
 }
 
-bool GameHasKind(int game, TConditionKind kind)
+bool GameHasKind(TGame game, TConditionKind kind)
 {
-    if (game < 1 || game > 6) return false;
+    if (!IsGame(game)) return false;
     const TConditionKindInfo& info = KindInfo(kind);
-    return info.Family == FamilyOfGame(game) && (info.OnlyGame == 0 || info.OnlyGame == game);
+    return info.Family == FamilyOfGame(game) && (info.OnlyGame == TGame::None || info.OnlyGame == game);
 }
 
-TConditionKind ForecastKindOf(int game)
+TConditionKind ForecastKindOf(TGame game)
 {
     switch (FamilyOfGame(game)) {
     case F::Totogol: return K::ForecastTotogol;

@@ -7,12 +7,14 @@
 #include <span>
 #include <string_view>
 
+#include "core/game.h"
+
 enum class TConditionFamily : uint8_t { Signs1X2, Totogol, Tris, LottoEnalotto };
 
 // The family of game 1..6 (Totocalcio and Totip the sign games, Enalotto and Lotto the number games).
-TConditionFamily FamilyOfGame(int game);
+TConditionFamily FamilyOfGame(TGame game);
 // The games of a family.
-std::span<const int> GamesOfFamily(TConditionFamily family);
+std::span<const TGame> GamesOfFamily(TConditionFamily family);
 
 enum class TConditionKind : uint8_t {
     // 1X2
@@ -157,14 +159,14 @@ struct TConditionKindInfo {
     // Filter lists: the size of their compiled records (500 to a block).
     uint16_t CompiledRecordBytes = 0;
     // 0 every game of the family; else the one game that has the kind.
-    int OnlyGame = 0;
+    TGame OnlyGame = TGame::None;
     // A sub-kind's group (its object comes and goes with the group's); the kind itself otherwise.
     TConditionKind Group;
     bool IsForecast = false;
 
     bool IsSubKind() const { return Group != Kind; }
     bool IsFilterList() const { return Init == TDataInit::FilterList; }
-    std::string_view DialogKeyFor(int game) const;
+    std::string_view DialogKeyFor(TGame game) const;
 };
 
 const TConditionKindInfo& KindInfo(TConditionKind kind);
@@ -173,9 +175,9 @@ std::span<const TConditionKindInfo> ConditionKinds();
 // The kinds of a family in table order.
 std::span<const TConditionKindInfo> KindsOfFamily(TConditionFamily family);
 // Whether the game has the kind (its family's, and the right game for the single-game kinds).
-bool GameHasKind(int game, TConditionKind kind);
+bool GameHasKind(TGame game, TConditionKind kind);
 // The forecast kind of the game's family.
-TConditionKind ForecastKindOf(int game);
+TConditionKind ForecastKindOf(TGame game);
 // The sub-kinds of a group (Futuro 124-127, Section 130-133), empty for other kinds.
 std::span<const TConditionKind> SubKindsOf(TConditionKind group);
 

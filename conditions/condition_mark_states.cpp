@@ -5,26 +5,26 @@
 #include "conditions/condition_store.h"
 #include "conditions/link_counts.h"
 
-uint16_t ConditionSlotState(int game, std::string_view slotName)
+uint16_t ConditionSlotState(TGame game, std::string_view slotName)
 {
     for (const TConditionKindInfo& info : ConditionKinds())
         if (info.SlotName == slotName && GameHasKind(game, info.Kind)) return KindState(game, info.Kind);
     return 0;
 }
 
-uint16_t CrossedRecoveryLevelStateOf(int game)
+uint16_t CrossedRecoveryLevelStateOf(TGame game)
 {
-    return game >= 1 && game <= 6 ? LinkCounts().CrossedRecoveryLevelState[size_t(game)] : 0;
+    return IsGame(game) ? LinkCounts().CrossedRecoveryLevelState[size_t(game)] : 0;
 }
 
-uint16_t CrossLinkStateOf(int game)
+uint16_t CrossLinkStateOf(TGame game)
 {
-    return game >= 1 && game <= 6 ? LinkCounts().CrossLinkState[size_t(game)] : 0;
+    return IsGame(game) ? LinkCounts().CrossLinkState[size_t(game)] : 0;
 }
 
-bool SystemHasComment(int game)
+bool SystemHasComment(TGame game)
 {
-    if (game < 1 || game > 6) return false;
+    if (!IsGame(game)) return false;
     const auto& comment = GameConditions(game).Comment;
     if (!comment) return false;
     for (uint8_t b : comment->Bytes)

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/game.h"
+
 // 0 not set, 1 set and active, 2 set but suspended; 0 for a kind the game does not have.
-uint16_t ConditionSlotState(int game, std::string_view slotName);
-uint16_t CrossedRecoveryLevelStateOf(int game);
-uint16_t CrossLinkStateOf(int game);
-bool SystemHasComment(int game);
+uint16_t ConditionSlotState(TGame game, std::string_view slotName);
+uint16_t CrossedRecoveryLevelStateOf(TGame game);
+uint16_t CrossLinkStateOf(TGame game);
+bool SystemHasComment(TGame game);

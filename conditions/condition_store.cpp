@@ -75,9 +75,9 @@ std::unique_ptr<TConditionData> MakeData(const TConditionKindInfo& info)
 // Whether a game of the family other than this one still uses the kind's tables. Its object tells:
 // it exists exactly while its State is not 0, apart from a dialog that runs on a new one, and it is
 // still there for a game whose objects are disposed later with the State left as it was.
-bool OtherGameHolds(int game, TConditionKind kind)
+bool OtherGameHolds(TGame game, TConditionKind kind)
 {
-    for (int g : GamesOfFamily(KindInfo(kind).Family))
+    for (TGame g : GamesOfFamily(KindInfo(kind).Family))
         if (g != game && GameHasKind(g, kind) && KindData(g, kind) != nullptr) return true;
     return false;
 }
@@ -112,14 +112,15 @@ void FreeSharedTables(TConditionKind kind)
 }
 
 // One kind's object and tables, without the sub-kinds of a group.
-bool CreateSingle(int game, TConditionKind kind)
+bool CreateSingle(TGame game, TConditionKind kind)
 {
     TConditionSlot& slot = KindSlot(game, kind);
     const bool made = !slot.Data;
     if (made) {
         slot.Data = MakeData(KindInfo(kind));
         if (!slot.Data) return false;
-        if (kind == TConditionKind::Forecast1X2 && game == 2) ConditionStore().PlusRacesTotip = TPlusRaceSelection{};
+        if (kind == TConditionKind::Forecast1X2 && game == TGame::Totip)
+            ConditionStore().PlusRacesTotip = TPlusRaceSelection{};
     }
     if (!AllocateSharedTables(kind)) {
         if (made) slot.Data.reset();
@@ -129,7 +130,7 @@ bool CreateSingle(int game, TConditionKind kind)
     return true;
 }
 
-void DisposeSingle(int game, TConditionKind kind)
+void DisposeSingle(TGame game, TConditionKind kind)
 {
     KindSlot(game, kind).Data.reset();
     if (!OtherGameHolds(game, kind)) FreeSharedTables(kind);
@@ -145,23 +146,23 @@ TConditionStore& ConditionStore()
     return store;
 }
 
-TGameConditions& GameConditions(int game)
+TGameConditions& GameConditions(TGame game)
 {
     return ConditionStore().Games[size_t(game)];
 }
 
-uint16_t& KindState(int game, TConditionKind kind)
+uint16_t& KindState(TGame game, TConditionKind kind)
 {
     if (KindInfo(kind).IsForecast) return ForecastStates().ForecastState[size_t(game)];
     return KindSlot(game, kind).State;
 }
 
-TConditionSlot& KindSlot(int game, TConditionKind kind)
+TConditionSlot& KindSlot(TGame game, TConditionKind kind)
 {
     return GameConditions(game).Slots[KindIndex(kind)];
 }
 
-TConditionData* KindData(int game, TConditionKind kind)
+TConditionData* KindData(TGame game, TConditionKind kind)
 {
     return KindSlot(game, kind).Data.get();
 }
@@ -197,7 +198,7 @@ void TCompiledRecordBlocks::KeepFirstBlock()
     UsedInLastBlock = 0;
 }
 
-bool CreateKindObject(int game, TConditionKind kind)
+bool CreateKindObject(TGame game, TConditionKind kind)
 {
     if (!GameHasKind(game, kind)) return false;
     const bool groupExisted = KindData(game, kind) != nullptr;
@@ -211,36 +212,36 @@ bool CreateKindObject(int game, TConditionKind kind)
     return true;
 }
 
-void DisposeKindObject(int game, TConditionKind kind)
+void DisposeKindObject(TGame game, TConditionKind kind)
 {
     for (TConditionKind sub : SubKindsOf(kind)) DisposeSingle(game, sub);
     DisposeSingle(game, kind);
 }
 
-bool CreateCrossedRecoveryLevelTable(int game)
+bool CreateCrossedRecoveryLevelTable(TGame game)
 {
     TGameConditions& gc = GameConditions(game);
     if (!gc.CrossedRecoveryLevels) gc.CrossedRecoveryLevels = MakeObject<TCrossedRecoveryLevelTable>();
     return gc.CrossedRecoveryLevels != nullptr;
 }
 
-void DisposeCrossedRecoveryLevelTable(int game)
+void DisposeCrossedRecoveryLevelTable(TGame game)
 {
     GameConditions(game).CrossedRecoveryLevels.reset();
 }
 
 namespace {
 
-bool OtherGameHasCrossLinks(int game)
+bool OtherGameHasCrossLinks(TGame game)
 {
-    for (int g = 1; g <= 6; ++g)
+    for (TGame g : AllGames)
         if (g != game && GameConditions(g).CrossLinks) return true;
     return false;
 }
 
 }  // namespace
 
-bool CreateCrossLinkList(int game)
+bool CreateCrossLinkList(TGame game)
 {
     TGameConditions& gc = GameConditions(game);
     TConditionStore& store = ConditionStore();
@@ -259,7 +260,7 @@ bool CreateCrossLinkList(int game)
     return true;
 }
 
-void DisposeCrossLinkList(int game)
+void DisposeCrossLinkList(TGame game)
 {
     GameConditions(game).CrossLinks.reset();
     if (!OtherGameHasCrossLinks(game)) {
@@ -272,7 +273,7 @@ void DisposeCrossLinkList(int game)
     }
 }
 
-void MarkSystemChanged(int game)
+void MarkSystemChanged(TGame game)
 {
     TSystemState& systems = SystemState();
     systems.SystemSavedFlags[size_t(game)] = false;
@@ -281,7 +282,7 @@ void MarkSystemChanged(int game)
 
 // ------------------------------------------------------------------ the three operations
 
-void ClearConditionStates(int game)
+void ClearConditionStates(TGame game)
 {
     TLinkCounts& counts = LinkCounts();
     counts.HighestRecoveryLevel[size_t(game)] = 0;
@@ -292,7 +293,7 @@ void ClearConditionStates(int game)
         if (GameHasKind(game, info.Kind)) KindState(game, info.Kind) = ConditionNotSet;
 }
 
-bool CreateConditionObjects(int game)
+bool CreateConditionObjects(TGame game)
 {
     TGameConditions& gc = GameConditions(game);
     TLinkCounts& counts = LinkCounts();
@@ -323,7 +324,7 @@ bool CreateConditionObjects(int game)
     return complete;
 }
 
-void DisposeConditionObjects(int game)
+void DisposeConditionObjects(TGame game)
 {
     TGameConditions& gc = GameConditions(game);
     gc.Comment.reset();

@@ -13,6 +13,7 @@
 #include "conditions/condition_kinds.h"
 #include "conditions/link_records.h"
 #include "core/forecast_1x2.h"
+#include "core/game.h"
 
 class TableMemory;
 
@@ -88,13 +89,13 @@ struct TConditionStore {
 };
 
 TConditionStore& ConditionStore();
-TGameConditions& GameConditions(int game);
+TGameConditions& GameConditions(TGame game);
 
 // The State of a kind in a game; the forecast's is the game's ForecastState.
-uint16_t& KindState(int game, TConditionKind kind);
-TConditionSlot& KindSlot(int game, TConditionKind kind);
+uint16_t& KindState(TGame game, TConditionKind kind);
+TConditionSlot& KindSlot(TGame game, TConditionKind kind);
 // The kind's data object, null while it does not exist.
-TConditionData* KindData(int game, TConditionKind kind);
+TConditionData* KindData(TGame game, TConditionKind kind);
 // A side buffer of the kind (index 0 or 1), empty while it is not allocated.
 std::span<uint8_t> SideBuffer(TConditionKind kind, int index = 0);
 TCompiledRecordBlocks& BlockList(TConditionKind kind);
@@ -102,17 +103,17 @@ TCompiledRecordBlocks& BlockList(TConditionKind kind);
 // Creates the kind's data object for the game when it does not exist, with its side buffers and
 // first block when they are not there yet; a group brings its sub-kinds' objects and tables. False
 // when memory ran out: what this call made is taken back.
-bool CreateKindObject(int game, TConditionKind kind);
+bool CreateKindObject(TGame game, TConditionKind kind);
 // Disposes the kind's object (a group's sub-kinds' too) and frees the family's tables of the kind
 // when no other game of the family has it set.
-void DisposeKindObject(int game, TConditionKind kind);
+void DisposeKindObject(TGame game, TConditionKind kind);
 
 // The crossed-recovery-level table and the crossed-Link list of a game, made for their dialogs and
 // by CreateConditionObjects; the list brings CrossLinkEntries when no game has it yet.
-bool CreateCrossedRecoveryLevelTable(int game);
-void DisposeCrossedRecoveryLevelTable(int game);
-bool CreateCrossLinkList(int game);
-void DisposeCrossLinkList(int game);
+bool CreateCrossedRecoveryLevelTable(TGame game);
+void DisposeCrossedRecoveryLevelTable(TGame game);
+bool CreateCrossLinkList(TGame game);
+void DisposeCrossLinkList(TGame game);
 
 // The game's system was changed: it is unsaved and its conditions unprepared.
-void MarkSystemChanged(int game);
+void MarkSystemChanged(TGame game);

@@ -54,7 +54,7 @@ bool TFilterNodeList::Append(TableMemory& memory)
     return true;
 }
 
-TFilterNodeList* FilterNodeListOf(int game, TConditionKind kind)
+TFilterNodeList* FilterNodeListOf(TGame game, TConditionKind kind)
 {
     if (!FilterListLayout(kind)) return nullptr;
     return dynamic_cast<TFilterNodeList*>(KindData(game, kind));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "conditions/condition_store.h"
+#include "core/game.h"
 
 class TableMemory;
 
@@ -53,4 +54,4 @@ private:
 };
 
 // The list object of the game's kind, null when the kind is not a filter list or has no object.
-TFilterNodeList* FilterNodeListOf(int game, TConditionKind kind);
+TFilterNodeList* FilterNodeListOf(TGame game, TConditionKind kind);

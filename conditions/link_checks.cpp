@@ -145,11 +145,11 @@ void CountLinks()
     CountLinks(Shell().CurrentGame);
 }
 
-void CountLinks(int game)
+void CountLinks(TGame game)
 {
     TLinkCounts& counts = LinkCounts();
     TLinkUsage usage;
-    if (game >= 1 && game <= 6) {
+    if (IsGame(game)) {
         for (const TConditionKindInfo& info : KindsOfFamily(FamilyOfGame(game))) {
             if (!GameHasKind(game, info.Kind) || KindState(game, info.Kind) != ConditionActive) continue;
             TLinkUsageCounter counter = ConditionKindHooks(info.Kind).CountUsage;
@@ -174,7 +174,7 @@ void CountLinks(int game)
         total += counts.RecoveryLevelUseCounts[size_t(level)];
     }
     counts.RecoveryLevelUseCounts[37] = uint16_t(total);
-    if (game >= 1 && game <= 6) {
+    if (IsGame(game)) {
         counts.LinkUpperBound[size_t(game)] = upper;
         counts.HighestRecoveryLevel[size_t(game)] = highest;
     }
@@ -189,7 +189,7 @@ bool PrepareRecoveryLevels(TRecoveryLevelTable& table)
     return PrepareRecoveryLevels(Shell().CurrentGame, table);
 }
 
-bool PrepareRecoveryLevels(int game, TRecoveryLevelTable& table)
+bool PrepareRecoveryLevels(TGame game, TRecoveryLevelTable& table)
 {
     TLinkCounts& counts = LinkCounts();
     TCompiledLinkTables& compiled = CompiledLinks();
@@ -217,7 +217,7 @@ bool PrepareRecoveryLevels(int game, TRecoveryLevelTable& table)
             result = false;
         }
     }
-    if (game >= 1 && game <= 6) counts.HighestRecoveryLevel[size_t(game)] = highest;
+    if (IsGame(game)) counts.HighestRecoveryLevel[size_t(game)] = highest;
 
     const long t = counts.RecoveryLevelTotal();
     TRecoveryLevelLimitRecord& total = compiled.RecoveryLevelLimits[37];
@@ -248,7 +248,7 @@ bool PrepareCrossedRecoveryLevels(TCrossedRecoveryLevelTable& table)
     return PrepareCrossedRecoveryLevels(Shell().CurrentGame, table);
 }
 
-bool PrepareCrossedRecoveryLevels(int game, TCrossedRecoveryLevelTable& table)
+bool PrepareCrossedRecoveryLevels(TGame game, TCrossedRecoveryLevelTable& table)
 {
     TLinkCounts& counts = LinkCounts();
     TCompiledLinkTables& compiled = CompiledLinks();
@@ -304,7 +304,7 @@ bool PrepareLinks(TLinkTable& table)
     return PrepareLinks(Shell().CurrentGame, table);
 }
 
-bool PrepareLinks(int, TLinkTable& table)
+bool PrepareLinks(TGame, TLinkTable& table)
 {
     TLinkCounts& counts = LinkCounts();
     TCompiledLinkTables& compiled = CompiledLinks();
@@ -407,7 +407,7 @@ bool PrepareCrossLinks(TCrossLinkList& list)
     return PrepareCrossLinks(Shell().CurrentGame, list);
 }
 
-bool PrepareCrossLinks(int game, TCrossLinkList& list)
+bool PrepareCrossLinks(TGame game, TCrossLinkList& list)
 {
     TLinkCounts& counts = LinkCounts();
     TCompiledLinkTables& compiled = CompiledLinks();

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "conditions/link_records.h"
+#include "core/game.h"
 
 // Where the checks send their messages: the program's message box, or what a test collects.
 using TConditionMessageSink = void (*)(std::string_view message, uint16_t options);
@@ -25,18 +26,18 @@ std::string ConditionLinkMessage(std::string_view text);
 // HighestRecoveryLevel over the active conditions of the current game, then refreshes the Link and
 // recovery-level marks.
 void CountLinks();
-void CountLinks(int game);
+void CountLinks(TGame game);
 
 // The checks: each fault is reported in turn and makes the result false.
 bool PrepareRecoveryLevels(TRecoveryLevelTable& table);
-bool PrepareRecoveryLevels(int game, TRecoveryLevelTable& table);
+bool PrepareRecoveryLevels(TGame game, TRecoveryLevelTable& table);
 bool PrepareCrossedRecoveryLevels(TCrossedRecoveryLevelTable& table);
-bool PrepareCrossedRecoveryLevels(int game, TCrossedRecoveryLevelTable& table);
+bool PrepareCrossedRecoveryLevels(TGame game, TCrossedRecoveryLevelTable& table);
 bool PrepareLinks(TLinkTable& table);
-bool PrepareLinks(int game, TLinkTable& table);
+bool PrepareLinks(TGame game, TLinkTable& table);
 // Empty nodes after the first are removed; more than 100 used crossed Links are refused.
 bool PrepareCrossLinks(TCrossLinkList& list);
-bool PrepareCrossLinks(int game, TCrossLinkList& list);
+bool PrepareCrossLinks(TGame game, TCrossLinkList& list);
 
 // A range text "min..max": the minimum before the first ".", the maximum from two characters after
 // it to the end. A part that is no decimal number gives nothing.

@@ -11,10 +11,10 @@ TLinkCounts& LinkCounts()
 
 bool FuturoGroupsActive()
 {
-    return KindState(1, TConditionKind::FuturoGroups) == ConditionActive;
+    return KindState(TGame::Totocalcio, TConditionKind::FuturoGroups) == ConditionActive;
 }
 
 bool SectionGroupsActive()
 {
-    return KindState(1, TConditionKind::SectionGroups) == ConditionActive;
+    return KindState(TGame::Totocalcio, TConditionKind::SectionGroups) == ConditionActive;
 }

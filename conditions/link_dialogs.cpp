@@ -53,13 +53,13 @@ TView* ReplaceText(TGroup& dialog, TView*& slot, const TRect& r, const std::stri
 void PrepareEditor(TGroup& dialog)
 {
     switch (Shell().CurrentGame) {
-    case 1:
-    case 2:
-    case 4:
+    case TGame::Totocalcio:
+    case TGame::Totip:
+    case TGame::Totogol:
         InsertContestRowLabels(dialog);
         InsertForecastColumn(dialog);
         break;
-    case 5:
+    case TGame::Tris:
         TrisDialogParts().InsertRaceHeaderTris(dialog);
         TrisDialogParts().InsertHorseGridTris(dialog);
         break;
@@ -97,8 +97,8 @@ void FitSinglePointGroup(TGroup& dialog)
         }
     }
     if (!lines) return;
-    const int game = Shell().CurrentGame;
-    const int highest = game == 1 ? 13 : game == 2 ? 12 : 8;
+    const TGame game = Shell().CurrentGame;
+    const int highest = game == TGame::Totocalcio ? 13 : game == TGame::Totip ? 12 : 8;
     lines->GrowTo(lines->Size.x, highest + 1);
     // the lines of scores that cannot occur are out of reach, for every game
     for (TView* v : lines->Subviews()) {
@@ -351,7 +351,7 @@ void TCrossLinkDialog::HandleEvent(TEvent& event)
 
 void ExecCrossLinkDialog(TCrossLinkList& list)
 {
-    const int game = Shell().CurrentGame;
+    const TGame game = Shell().CurrentGame;
     if (TLinkTable* links = GameConditions(game).Links.get()) PrepareLinks(*links);
     if (LinkCounts().LinkUpperBound[size_t(game)] == 1) {
         ShowConditionMessage(Utf8ToCp437(CrossLinksOffMessage), mfInformation | mfOKButton);
@@ -427,13 +427,13 @@ void ExecCrossedRecoveryLevelsDialog(TCrossedRecoveryLevelTable& table)
 
 void RunRecoveryLevelsCommand()
 {
-    const int game = Shell().CurrentGame;
+    const TGame game = Shell().CurrentGame;
     if (TRecoveryLevelTable* table = GameConditions(game).RecoveryLevels.get()) ExecRecoveryLevelsDialog(*table);
 }
 
 void RunCrossedRecoveryLevelsCommand()
 {
-    const int game = Shell().CurrentGame;
+    const TGame game = Shell().CurrentGame;
     if (!CreateCrossedRecoveryLevelTable(game)) {
         ShowConditionMessage(ConditionMemoryMessage, mfError | mfOKButton);
         return;
@@ -444,13 +444,13 @@ void RunCrossedRecoveryLevelsCommand()
 
 void RunLinksCommand()
 {
-    const int game = Shell().CurrentGame;
+    const TGame game = Shell().CurrentGame;
     if (TLinkTable* table = GameConditions(game).Links.get()) ExecLinkDialog(*table);
 }
 
 void RunCrossLinksCommand()
 {
-    const int game = Shell().CurrentGame;
+    const TGame game = Shell().CurrentGame;
     if (!CreateCrossLinkList(game)) {
         ShowConditionMessage(ConditionMemoryMessage, mfError | mfOKButton);
         return;

@@ -34,7 +34,7 @@ public:
 
     // While the dialog runs: the game's Link table and the Link shown (1..LinkUpperBound - 1).
     TLinkTable* Table = nullptr;
-    int Game = 0;
+    TGame Game = TGame::None;
     int CurrentLink = 1;
 
 private:

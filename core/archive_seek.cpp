@@ -57,11 +57,11 @@ bool MemoryArchiveStream::Read(void* buffer, size_t count)
     return true;
 }
 
-size_t DrawArchiveRecordSize(int game)
+size_t DrawArchiveRecordSize(TGame game)
 {
-    if (game == 6)
+    if (game == TGame::Lotto)
         return LottoArchiveRecordSize;
-    if (game == 3)
+    if (game == TGame::Enalotto)
         return EnalottoArchiveRecordSize;
     return 0;
 }

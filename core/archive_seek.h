@@ -7,6 +7,8 @@
 #include <istream>
 #include <span>
 
+#include "core/game.h"
+
 // Byte offsets from the start of the archive, which has no header.
 class ArchiveByteStream {
 public:
@@ -47,7 +49,7 @@ private:
 constexpr size_t LottoArchiveRecordSize = 58;
 constexpr size_t EnalottoArchiveRecordSize = 15;
 // 58 for Lotto (game 6), 15 for Enalotto (game 3), 0 for the games whose archives hold no dates.
-size_t DrawArchiveRecordSize(int game);
+size_t DrawArchiveRecordSize(TGame game);
 
 // Leaves the stream at the start of the first whole record dated on or after the given day and
 // answers true; when no record is (or the archive cannot be read), leaves it at the end of the

@@ -14,22 +14,9 @@ void PutWord(uint8_t* out, uint16_t w)
 
 }  // namespace
 
-size_t ColumnRecordSize(int game)
+size_t ColumnRecordSize(TGame game)
 {
-    switch (game) {
-    case 1:
-    case 2:
-        return ColumnRecordSize1X2;
-    case 4:
-        return ColumnRecordSizeTotogol;
-    case 3:
-    case 6:
-        return ColumnRecordSizeLottoEnalotto;
-    case 5:
-        return ColumnRecordSizeTris;
-    default:
-        return 0;
-    }
+    return GameFacts(game).ColumnRecordSize;
 }
 
 void EncodeColumn1X2(const SignMasks& masks, uint8_t* out)

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/byte_sink.h"
+#include "core/game.h"
 #include "core/number_sets.h"
 #include "core/sign_columns.h"
 #include "core/tris_tickets.h"
@@ -25,7 +26,7 @@ constexpr size_t ColumnRecordSizeTris = 16;
 constexpr size_t ColumnFileTrailerSize = 6;
 
 // The record size of a game's column file (1..6); 0 for no game.
-size_t ColumnRecordSize(int game);
+size_t ColumnRecordSize(TGame game);
 
 // The record of a sign column: the masks of signs 1, X and 2, little-endian.
 void EncodeColumn1X2(const SignMasks& masks, uint8_t* out);

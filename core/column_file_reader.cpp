@@ -19,20 +19,20 @@ uint16_t Word(const uint8_t* bytes)
     return uint16_t(bytes[0] | (bytes[1] << 8));
 }
 
-void PutIntoWorkArea(int game, const uint8_t* record)
+// The work area's field of the game's records: the masks of the sign games and Totogol, the Tris
+// ticket, the number words.
+void PutIntoWorkArea(TGame game, const uint8_t* record)
 {
     ColumnWorkArea& work = ColumnWork();
-    switch (game) {
-    case 1:
-    case 2:
-    case 4:
+    switch (GameFacts(game).Family) {
+    case TGameFamily::SignGames:
+    case TGameFamily::Totogol:
         work.WorkColumnMasks = ReadThreeWordRecord(std::span<const uint8_t, ThreeWordRecordSize>(record, 6));
         break;
-    case 5:
+    case TGameFamily::Tris:
         work.WorkTrisTicket = ReadTrisTicketRecord(std::span<const uint8_t, TrisTicketRecordSize>(record, 16));
         break;
-    case 3:
-    case 6:
+    case TGameFamily::NumberGames:
         work.NumberWords = ReadNumberSetRecord(std::span<const uint8_t, NumberSetRecordSize>(record, 12));
         break;
     default:
@@ -41,20 +41,18 @@ void PutIntoWorkArea(int game, const uint8_t* record)
 }
 
 // The work area's column as its record bytes.
-size_t TakeFromWorkArea(int game, uint8_t* record)
+size_t TakeFromWorkArea(TGame game, uint8_t* record)
 {
     ColumnWorkArea& work = ColumnWork();
-    switch (game) {
-    case 1:
-    case 2:
-    case 4:
+    switch (GameFacts(game).Family) {
+    case TGameFamily::SignGames:
+    case TGameFamily::Totogol:
         WriteThreeWordRecord(work.WorkColumnMasks, std::span<uint8_t, ThreeWordRecordSize>(record, 6));
         return 6;
-    case 5:
+    case TGameFamily::Tris:
         WriteTrisTicketRecord(work.WorkTrisTicket, std::span<uint8_t, TrisTicketRecordSize>(record, 16));
         return 16;
-    case 3:
-    case 6:
+    case TGameFamily::NumberGames:
         WriteNumberSetRecord(work.NumberWords, std::span<uint8_t, NumberSetRecordSize>(record, 12));
         return 12;
     default:
@@ -141,10 +139,10 @@ bool TColumnFileReader::CheckColumnFileTrailer()
     ColumnFileScrambled = ColumnFileKey != 0;
     RestartDescrambling();
     bool misfit = !holdsTrailer || failed_;
+    // the rows are checked for the games whose viewer and slips read the records as a grid
     const int rows = flags & 0x0F;
-    if ((game_ == 1 || game_ == 2) && rows != GamePositionCounts[size_t(game_)])
-        misfit = true;
-    if (game_ == 4 && rows != 15)
+    const TGameFamily family = GameFacts(game_).Family;
+    if ((family == TGameFamily::SignGames || family == TGameFamily::Totogol) && rows != GameFacts(game_).TrailerRows)
         misfit = true;
     if (misfit)
         return true;
@@ -227,8 +225,8 @@ int32_t TColumnFileReader::ComputeColumnFileCost()
         if (source_->ReadAt(size - ColumnFileTrailerSize, trailer, 4))
             count = int32_t(uint32_t(Word(trailer)) | (uint32_t(Word(trailer + 2)) << 16));
     }
-    int64_t cost = count > 0 ? count * SystemState().CostPerColumn[size_t(std::clamp(game_, 0, 6))] : 0;
-    if (game_ == 3 && cost != 0 && size >= ColumnFileTrailerSize + NumberSetRecordSize) {
+    int64_t cost = count > 0 ? count * SystemState().CostPerColumn[IsGame(game_) ? size_t(game_) : 0] : 0;
+    if (game_ == TGame::Enalotto && cost != 0 && size >= ColumnFileTrailerSize + NumberSetRecordSize) {
         uint8_t record[NumberSetRecordSize];
         if (source_->ReadAt(0, record, sizeof record)) {
             // the first record, descrambled apart from the reading sequence

@@ -11,6 +11,7 @@
 
 #include "core/byte_source.h"
 #include "core/column_scrambling.h"
+#include "core/game.h"
 
 // What a run over the records of a file reached (PrintStopState of the viewer and the printing).
 enum : uint8_t {
@@ -24,7 +25,7 @@ constexpr size_t ColumnFileStreamBuffer = 6000;
 class TColumnFileReader {
 public:
     // A reader of the game's column files (1..6), with nothing open.
-    explicit TColumnFileReader(int game) : game_(game) {}
+    explicit TColumnFileReader(TGame game) : game_(game) {}
 
     // Opens path, read only; false, with nothing kept open, when the file cannot be opened. The place
     // and the counters start again.
@@ -33,7 +34,7 @@ public:
     void Close();
     bool IsOpen() const { return source_ != nullptr; }
 
-    int Game() const { return game_; }
+    TGame Game() const { return game_; }
     // The size of one record of the game's column files.
     size_t RecordSize() const;
 
@@ -88,7 +89,7 @@ private:
     void UnscrambleAt(uint8_t* record, size_t size, int64_t pos);
     uint16_t TrailerFlags();
 
-    int game_;
+    TGame game_;
     std::unique_ptr<TByteSource> source_;
     uint64_t pos_ = 0;
     bool failed_ = false;

@@ -32,9 +32,9 @@ uint32_t Advance(uint32_t seed, uint64_t n)
 
 }  // namespace
 
-uint16_t ColumnFileKeyOf(int game, uint16_t flags)
+uint16_t ColumnFileKeyOf(TGame game, uint16_t flags)
 {
-    if (game == 6) return 0;
+    if (game == TGame::Lotto) return 0;
     return uint16_t((flags & kKeyMask) >> 7);
 }
 

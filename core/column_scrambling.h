@@ -5,11 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/game.h"
 #include "tv/random.h"
 
 // The key of a trailer's flags word for a game: bits 7-11, 0 for plain records. A Lotto file keeps
 // its wheel set in those bits, so it is always plain.
-uint16_t ColumnFileKeyOf(int game, uint16_t flags);
+uint16_t ColumnFileKeyOf(TGame game, uint16_t flags);
 // The flags word with the key put in bits 7-11 (the key is cut to 0..31).
 uint16_t WithColumnFileKey(uint16_t flags, uint16_t key);
 

@@ -276,14 +276,14 @@ size_t EnumerateParts(const ForecastTables1X2& t, int from, int to, std::span<Pa
 
 }  // namespace
 
-ForecastPrepareResult PrepareForecast1X2(const TForecast1X2Condition& forecast, int game,
+ForecastPrepareResult PrepareForecast1X2(const TForecast1X2Condition& forecast, TGame game,
                                          const TPlusRaceSelection& plusRace, const SignMasks& previous,
                                          ForecastTargets1X2 targets)
 {
     assert(targets.FirstPartColumns.size() >= FirstPartColumnsMax);
     assert(targets.SecondPartColumns.size() >= SecondPartColumnsMax);
     ForecastTables1X2& t = targets.Tables;
-    const int n = game == 2 ? 12 : 13;
+    const int n = game == TGame::Totip ? 12 : 13;
     ForecastPrepareResult result{true, 1, std::nullopt};
 
     std::string wrongRows;
@@ -297,7 +297,7 @@ ForecastPrepareResult PrepareForecast1X2(const TForecast1X2Condition& forecast, 
     if (!wrongRows.empty())
         return {false, 0, EngineMessage{MessageErrorOk, "Pronostico sbagliato, partita :" + wrongRows}};
 
-    if (game == 2) {
+    if (game == TGame::Totip) {
         const int races = std::popcount(unsigned(plusRace.RaceMask));
         const std::optional<int> count = ParseCount(plusRace.CountText);
         t.PlusRaceCount = uint16_t(count.value_or(0));
@@ -337,11 +337,11 @@ ForecastTables1X2& SignForecastTables()
     return tables;
 }
 
-ForecastPrepareResult PrepareForecast1X2(const TForecast1X2Condition& forecast, int game,
+ForecastPrepareResult PrepareForecast1X2(const TForecast1X2Condition& forecast, TGame game,
                                          const TPlusRaceSelection& plusRace, const SignMasks& previous)
 {
     RunRecordSet& records = RunRecords();
-    EnsurePatternTables(game == 2 ? 12 : 13);
+    EnsurePatternTables(game == TGame::Totip ? 12 : 13);
     return PrepareForecast1X2(forecast, game, plusRace, previous,
                               ForecastTargets1X2{SignForecastTables(), records.FirstPartColumns,
                                                  records.SecondPartColumns, SignTables()});

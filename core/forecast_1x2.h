@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/engine_messages.h"
+#include "core/game.h"
 #include "core/run_records.h"
 #include "core/sign_columns.h"
 #include "core/sign_tables.h"
@@ -92,7 +93,7 @@ struct ForecastTargets1X2 {
 // Checks the forecast of game 1 (13 rows) or 2 (12 rows, with the Corsa+ choice) and compiles it.
 // previousWinningColumn feeds the repetitions ranges (all zero when there is none). A refusal
 // leaves the sign sets of the valid rows rewritten and everything else as it was.
-ForecastPrepareResult PrepareForecast1X2(const TForecast1X2Condition& forecast, int game,
+ForecastPrepareResult PrepareForecast1X2(const TForecast1X2Condition& forecast, TGame game,
                                          const TPlusRaceSelection& plusRace,
                                          const SignMasks& previousWinningColumn, ForecastTargets1X2 targets);
 
@@ -101,7 +102,7 @@ ForecastTables1X2& SignForecastTables();
 
 // The same into the program's tables (the run records and the sign tables must be built); the
 // pattern tables are rebuilt for the game's number of rows.
-ForecastPrepareResult PrepareForecast1X2(const TForecast1X2Condition& forecast, int game,
+ForecastPrepareResult PrepareForecast1X2(const TForecast1X2Condition& forecast, TGame game,
                                          const TPlusRaceSelection& plusRace,
                                          const SignMasks& previousWinningColumn);
 

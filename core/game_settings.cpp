@@ -59,7 +59,7 @@ void TGameSettingsRecord::WriteTail(TStream& s) const
     MatricesDir.Write(s);
 }
 
-TGameSettingsRecord& GameSettings(int game)
+TGameSettingsRecord& GameSettings(TGame game)
 {
     return AllSettings()[IsGame(game) ? size_t(game) : 0];
 }
@@ -71,9 +71,9 @@ void ClearGameSettings()
 
 void SetDefaultGameSettings()
 {
-    for (int g = 1; g <= 6; ++g) {
+    for (TGame g : AllGames) {
         TGameSettingsRecord& r = GameSettings(g);
-        std::string dir(GameDirNames[size_t(g)]);
+        std::string dir(GameFacts(g).DirName);
         r.SystemsDir.Assign(dir + "/SISTEMI");
         r.ColumnsDir.Assign(dir + "/COLONNE");
         r.ReadySystemsDir.Assign(dir + "/RICEVIT");
@@ -81,17 +81,17 @@ void SetDefaultGameSettings()
     }
 }
 
-TShortText<7>& CostPerColumnText(int game)
+TShortText<7>& CostPerColumnText(TGame game)
 {
     return GameSettings(game).CostPerColumnText;
 }
 
-TShortText<7>& PriceText(int game)
+TShortText<7>& PriceText(TGame game)
 {
     return GameSettings(game).PriceText;
 }
 
-void DeriveGamePrices(int game)
+void DeriveGamePrices(TGame game)
 {
     TSystemState& s = SystemState();
     std::string price = PriceText(game).Text();
@@ -105,5 +105,5 @@ void DeriveGamePrices(int game)
 
 void DeriveGamePrices()
 {
-    for (int g = 1; g <= GameCount; ++g) DeriveGamePrices(g);
+    for (TGame g : AllGames) DeriveGamePrices(g);
 }

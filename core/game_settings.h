@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/game.h"
 #include "core/short_text.h"
 
 // 297 bytes, the data record of the game dialog. The configuration file keeps bytes 0..228 (the
@@ -40,7 +41,7 @@ static_assert(offsetof(TGameSettingsRecord, MatricesDir) == TGameSettingsRecord:
 
 // The settings of game 1..6, for the whole run (they start empty until the configuration is read);
 // any other number reaches an empty record of no game.
-TGameSettingsRecord& GameSettings(int game);
+TGameSettingsRecord& GameSettings(TGame game);
 // All six back to empty.
 void ClearGameSettings();
 // The built-in settings of a first start (no configuration file yet): each game's four directories
@@ -49,10 +50,10 @@ void ClearGameSettings();
 void SetDefaultGameSettings();
 
 // The game's cost per column and price texts (cut in place before a blank when they are converted).
-TShortText<7>& CostPerColumnText(int game);
-TShortText<7>& PriceText(int game);
+TShortText<7>& CostPerColumnText(TGame game);
+TShortText<7>& PriceText(TGame game);
 
 // The cost per column and the scaled price of every game (or of one) in the system state, from its
 // settings texts.
 void DeriveGamePrices();
-void DeriveGamePrices(int game);
+void DeriveGamePrices(TGame game);

@@ -6,11 +6,11 @@
 #include "core/totogol_tables.h"
 #include "tv/codepage.h"
 
-std::string ArchiveFileName(int game)
+std::string ArchiveFileName(TGame game)
 {
     if (!IsGame(game))
         return {};
-    return std::string(GameDirNames[size_t(game)]) + ".CON";
+    return std::string(GameFacts(game).DirName) + ".CON";
 }
 
 std::string GameTablesMemoryMessage()

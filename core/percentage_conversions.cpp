@@ -77,8 +77,9 @@ void ConvertPercentagesTotogol()
     TWeeklyDataTotogolRecord& w = WeeklyData().Totogol;
     TPercentageTableTotogol& t = PercentageTableTotogol();
     TWeeklyDataState& state = WeeklyDataState();
-    state.PlayedPercentagesPresent[GameTotogol] = ConvertTotogolKind(w.PlayedPercent, t.PlayedPercent, t.PlayedLn);
-    state.TechnicalPercentagesPresent[GameTotogol] =
+    state.PlayedPercentagesPresent[size_t(TGame::Totogol)] =
+        ConvertTotogolKind(w.PlayedPercent, t.PlayedPercent, t.PlayedLn);
+    state.TechnicalPercentagesPresent[size_t(TGame::Totogol)] =
         ConvertTotogolKind(w.TechnicalPercent, t.TechnicalPercent, t.TechnicalLn);
 }
 
@@ -86,7 +87,7 @@ void ConvertTechnicalPercentagesTris()
 {
     TWeeklyDataTrisRecord& w = WeeklyData().Tris;
     TPercentageTableTris& t = PercentageTableTris();
-    bool& present = WeeklyDataState().TechnicalPercentagesPresent[GameTris];
+    bool& present = WeeklyDataState().TechnicalPercentagesPresent[size_t(TGame::Tris)];
     present = false;
     bool valid = true;
     for (size_t place = 0; place < 3; ++place)
@@ -104,11 +105,11 @@ void ConvertTechnicalPercentagesTris()
         }
 }
 
-void ConvertTechnicalPercentagesLottoEnalotto(int game)
+void ConvertTechnicalPercentagesLottoEnalotto(TGame game)
 {
-    if (game != GameEnalotto && game != GameLotto) return;
+    if (game != TGame::Enalotto && game != TGame::Lotto) return;
     std::array<TText2, 90>& texts =
-        game == GameLotto ? WeeklyData().Lotto.TechnicalPercent : WeeklyData().Enalotto.TechnicalPercent;
+        game == TGame::Lotto ? WeeklyData().Lotto.TechnicalPercent : WeeklyData().Enalotto.TechnicalPercent;
     TPercentageTableLottoEnalotto& t = PercentageTableLottoEnalotto();
     bool& present = WeeklyDataState().TechnicalPercentagesPresent[size_t(game)];
     present = false;

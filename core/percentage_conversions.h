@@ -2,7 +2,9 @@
 // the conditions; each sets the game's flags of percentages present (the game switch calls them).
 #pragma once
 
+#include "core/game.h"
+
 void ConvertPercentagesTotogol();
 void ConvertTechnicalPercentagesTris();
 // For Enalotto or Lotto; nothing for another game.
-void ConvertTechnicalPercentagesLottoEnalotto(int game);
+void ConvertTechnicalPercentagesLottoEnalotto(TGame game);

@@ -12,9 +12,9 @@ TSystemState& SystemState()
     return state;
 }
 
-std::string UntitledSystemName(int game)
+std::string UntitledSystemName(TGame game)
 {
-    return "SENZANOM" + std::string(GameExtensions[size_t(game)]);
+    return "SENZANOM" + std::string(GameFacts(game).Extension);
 }
 
 namespace {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/game.h"
+
 struct TSystemState {
     // "SENZANOM" + the game's extension until the system is named.
     std::array<std::string, 7> SystemFileNames;
@@ -18,7 +20,7 @@ struct TSystemState {
 TSystemState& SystemState();
 
 // The untitled name of a game's system.
-std::string UntitledSystemName(int game);
+std::string UntitledSystemName(TGame game);
 // A cost or price text is cut before its first blank (when it holds one after its first character);
 // gives the cost as an integer and the price x 100, rounded, halved (0 for a text that does not
 // convert).

@@ -27,10 +27,10 @@ int PlacingsShown(uint8_t betType)
 
 }  // namespace
 
-std::string NumberColumnLine(int game, uint32_t counter, const NumberSetWords& words)
+std::string NumberColumnLine(TGame game, uint32_t counter, const NumberSetWords& words)
 {
     std::string line;
-    if (game == 6)
+    if (game == TGame::Lotto)
         line = "Sch. " + RightAligned(counter, 4) + " : ";
     else if ((counter - 1) % 5 == 0)
         line = "Sch. " + RightAligned(counter / 5 + 1, 4) + " : ";
@@ -41,7 +41,7 @@ std::string NumberColumnLine(int game, uint32_t counter, const NumberSetWords& w
     return line;
 }
 
-bool TTicketViewLines::AddNumberColumn(int game, const NumberSetWords& words, std::string& message)
+bool TTicketViewLines::AddNumberColumn(TGame game, const NumberSetWords& words, std::string& message)
 {
     ++Counter;
     if (Lines.size() >= MaxLines) {

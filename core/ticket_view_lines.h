@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game.h"
 #include "core/number_sets.h"
 #include "core/tris_tickets.h"
 
@@ -17,7 +18,7 @@ public:
 
     // Adds a Lotto (game 6) or Enalotto (game 3) column. False when the view is full: the column is
     // not added and message tells why.
-    bool AddNumberColumn(int game, const NumberSetWords& words, std::string& message);
+    bool AddNumberColumn(TGame game, const NumberSetWords& words, std::string& message);
     // Adds a Tris ticket (a bet type of 0 adds nothing), its cost shown at costPerColumn a column.
     // False once the thousandth ticket is reached (that ticket is still added) or the view is full.
     bool AddTrisTicket(const TTrisTicketRecord& ticket, uint16_t costPerColumn, std::string& message);
@@ -30,4 +31,4 @@ public:
 };
 
 // The number of a Lotto or Enalotto column as the view writes it: two characters and a "/".
-std::string NumberColumnLine(int game, uint32_t counter, const NumberSetWords& words);
+std::string NumberColumnLine(TGame game, uint32_t counter, const NumberSetWords& words);

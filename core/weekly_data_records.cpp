@@ -234,28 +234,28 @@ void ClearWeeklyData()
     WeeklyData() = TWeeklyData{};
 }
 
-size_t WeeklyDataRecordSize(int game)
+size_t WeeklyDataRecordSize(TGame game)
 {
     switch (game) {
-    case GameTotocalcio: return TWeeklyDataTotocalcioRecord::Size;
-    case GameTotip: return TWeeklyDataTotipRecord::Size;
-    case GameEnalotto: return TWeeklyDataEnalottoRecord::Size;
-    case GameTotogol: return TWeeklyDataTotogolRecord::Size;
-    case GameTris: return TWeeklyDataTrisRecord::Size;
-    case GameLotto: return TWeeklyDataLottoRecord::Size;
+    case TGame::Totocalcio: return TWeeklyDataTotocalcioRecord::Size;
+    case TGame::Totip: return TWeeklyDataTotipRecord::Size;
+    case TGame::Enalotto: return TWeeklyDataEnalottoRecord::Size;
+    case TGame::Totogol: return TWeeklyDataTotogolRecord::Size;
+    case TGame::Tris: return TWeeklyDataTrisRecord::Size;
+    case TGame::Lotto: return TWeeklyDataLottoRecord::Size;
     default: return 0;
     }
 }
 
-void* WeeklyDataRecordOf(TWeeklyData& data, int game)
+void* WeeklyDataRecordOf(TWeeklyData& data, TGame game)
 {
     switch (game) {
-    case GameTotocalcio: return &data.Totocalcio;
-    case GameTotip: return &data.Totip;
-    case GameEnalotto: return &data.Enalotto;
-    case GameTotogol: return &data.Totogol;
-    case GameTris: return &data.Tris;
-    case GameLotto: return &data.Lotto;
+    case TGame::Totocalcio: return &data.Totocalcio;
+    case TGame::Totip: return &data.Totip;
+    case TGame::Enalotto: return &data.Enalotto;
+    case TGame::Totogol: return &data.Totogol;
+    case TGame::Tris: return &data.Tris;
+    case TGame::Lotto: return &data.Lotto;
     default: return nullptr;
     }
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/game.h"
 #include "core/short_text.h"
 
 using TText1 = TShortText<1>;
@@ -192,6 +193,6 @@ void ClearWeeklyData();
 
 // The bytes of the game's record (0 for no game): the size of its dialog's data, and of its block in
 // a system file of the current layout.
-size_t WeeklyDataRecordSize(int game);
+size_t WeeklyDataRecordSize(TGame game);
 // The game's record in data, as its dialog's data; null for no game.
-void* WeeklyDataRecordOf(TWeeklyData& data, int game);
+void* WeeklyDataRecordOf(TWeeklyData& data, TGame game);

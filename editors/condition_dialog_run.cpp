@@ -12,7 +12,7 @@
 #include "ui/base_dialogs.h"
 #include "ui/resources.h"
 
-void RunConditionDialog(int game, TConditionKind kind, TConditionData& data, const TDialogExtras& extras,
+void RunConditionDialog(TGame game, TConditionKind kind, TConditionData& data, const TDialogExtras& extras,
                         const TConditionPrepareCall& prepare)
 {
     if (!TProgram::Desktop)

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "conditions/condition_kinds.h"
+#include "core/game.h"
 
 class TConditionData;
 class TDialog;
@@ -17,5 +18,5 @@ using TDialogExtras = std::function<void(TDialog&)>;
 
 // Cancel keeps the record and the state as they were. A record longer than the dialog's exchanges
 // only its first bytes (the CPD formulas of Totocalcio leave the thirteenth alone).
-void RunConditionDialog(int game, TConditionKind kind, TConditionData& data, const TDialogExtras& extras,
+void RunConditionDialog(TGame game, TConditionKind kind, TConditionData& data, const TDialogExtras& extras,
                         const TConditionPrepareCall& prepare);

@@ -11,12 +11,12 @@ namespace {
 
 constexpr int formulaEntries[CPDFormulaCount] = {0, 1, 2, 5, 8, 9, 17, 18, 21, 24, 25, 26, 13};
 
-int PositionsOf(int game)
+int PositionsOf(TGame game)
 {
-    return game == 2 ? 12 : 13;
+    return game == TGame::Totip ? 12 : 13;
 }
 
-void CountCPDUsage(int game, const TConditionSlot& slot, TLinkUsage& usage)
+void CountCPDUsage(TGame game, const TConditionSlot& slot, TLinkUsage& usage)
 {
     if (!slot.Data)
         return;
@@ -70,13 +70,13 @@ TCompiledCPDFormula1X2 CompileCPDFormula1X2(const TCPDFormula1X2Condition& condi
     return compiled;
 }
 
-bool PrepareCPDFormula1X2(int game, TConditionKind, TConditionData& data, uint16_t& state)
+bool PrepareCPDFormula1X2(TGame game, TConditionKind, TConditionData& data, uint16_t& state)
 {
     CompiledCPDFormula1X2() = CompileCPDFormula1X2(CPDFormulaFromRecord(data.Record()), PositionsOf(game), state);
     return true;
 }
 
-void ExecCPDFormula1X2Dialog(int game, TConditionKind kind, TConditionData& data, uint16_t& state)
+void ExecCPDFormula1X2Dialog(TGame game, TConditionKind kind, TConditionData& data, uint16_t& state)
 {
     RunConditionDialog(game, kind, data, {}, [&] { return PrepareCPDFormula1X2(game, kind, data, state); });
 }

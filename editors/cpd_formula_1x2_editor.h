@@ -10,6 +10,7 @@
 #include <string>
 
 #include "conditions/condition_kinds.h"
+#include "core/game.h"
 #include "expand/presence_tests_1x2.h"
 
 class TConditionData;
@@ -32,8 +33,8 @@ int CPDFormulaEntry(int formula);
 // formula is chosen, else 1. Nothing is refused.
 TCompiledCPDFormula1X2 CompileCPDFormula1X2(const TCPDFormula1X2Condition& condition, int n, uint16_t& state);
 
-bool PrepareCPDFormula1X2(int game, TConditionKind kind, TConditionData& data, uint16_t& state);
+bool PrepareCPDFormula1X2(TGame game, TConditionKind kind, TConditionData& data, uint16_t& state);
 // The menu entry (command 106).
-void ExecCPDFormula1X2Dialog(int game, TConditionKind kind, TConditionData& data, uint16_t& state);
+void ExecCPDFormula1X2Dialog(TGame game, TConditionKind kind, TConditionData& data, uint16_t& state);
 
 void RegisterCPDFormula1X2Editor();

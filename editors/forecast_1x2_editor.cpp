@@ -28,7 +28,7 @@ void ForecastToRecord(const TForecast1X2Condition& forecast, std::span<uint8_t> 
         SetShortTextAt(record, r * RowBytes, 3, forecast.Rows[r]);
 }
 
-bool PrepareForecast1X2Kind(int game, TConditionKind, TConditionData& data, uint16_t& state)
+bool PrepareForecast1X2Kind(TGame game, TConditionKind, TConditionData& data, uint16_t& state)
 {
     const ForecastPrepareResult result = PrepareForecast1X2(ForecastFromRecord(data.Record()), game,
                                                             ConditionStore().PlusRacesTotip, PreviousWinningColumn());
@@ -38,7 +38,7 @@ bool PrepareForecast1X2Kind(int game, TConditionKind, TConditionData& data, uint
     return result.Accepted;
 }
 
-void ExecForecast1X2Dialog(int game, TConditionKind kind, TConditionData& data, uint16_t& state)
+void ExecForecast1X2Dialog(TGame game, TConditionKind kind, TConditionData& data, uint16_t& state)
 {
     // Totip's dialog exchanges the first twelve rows and leaves row 13 alone.
     RunConditionDialog(game, kind, data, {}, [&] { return PrepareForecast1X2Kind(game, kind, data, state); });

@@ -8,6 +8,7 @@
 
 #include "conditions/condition_kinds.h"
 #include "core/forecast_1x2.h"
+#include "core/game.h"
 
 class TConditionData;
 
@@ -18,11 +19,11 @@ void ForecastToRecord(const TForecast1X2Condition& forecast, std::span<uint8_t> 
 
 // The check of the game's forecast object into the program's tables; a refusal is reported and
 // leaves the state 0. The game's Corsa+ choice and the previous contest's result take part.
-bool PrepareForecast1X2Kind(int game, TConditionKind kind, TConditionData& data, uint16_t& state);
+bool PrepareForecast1X2Kind(TGame game, TConditionKind kind, TConditionData& data, uint16_t& state);
 
 // The menu entry of the forecast (commands 3205 and 3213): the dialog with the contest's rows, until
 // the check accepts what was typed or the user cancels (which keeps the texts and the state).
-void ExecForecast1X2Dialog(int game, TConditionKind kind, TConditionData& data, uint16_t& state);
+void ExecForecast1X2Dialog(TGame game, TConditionKind kind, TConditionData& data, uint16_t& state);
 
 // Gives the forecast kind its editor and its check.
 void RegisterForecast1X2Editor();

@@ -61,7 +61,7 @@ bool PlusRaceChoiceValid(uint16_t raceMask, const std::string& countText)
 
 void ExecPlusRacesDialog()
 {
-    if (Shell().CurrentGame != 2 || !TProgram::Desktop)
+    if (Shell().CurrentGame != TGame::Totip || !TProgram::Desktop)
         return;
     TPlusRaceSelection& choice = ConditionStore().PlusRacesTotip;
     std::array<uint8_t, PlusRaceRecordSize> record = EncodePlusRaceRecord(choice.RaceMask, choice.CountText);

@@ -24,15 +24,15 @@ constexpr size_t RowBytes = 34;      // string[14], string[14], string[3]
 constexpr size_t FormulasAt = 102;
 constexpr size_t FormulaBytes = 8;   // string[3], string[3]
 
-int PositionsOf(int game)
+int PositionsOf(TGame game)
 {
-    return game == 2 ? 12 : 13;
+    return game == TGame::Totip ? 12 : 13;
 }
 
 // The presences ranges of the game's compiled forecast, while it is the game's and in force.
-const FeasibleRange* FeasibleRangesOf(int game)
+const FeasibleRange* FeasibleRangesOf(TGame game)
 {
-    if (game < 1 || game > 2 || ForecastStates().ForecastState[size_t(game)] != 1)
+    if (game < TGame::Totocalcio || game > TGame::Totip || ForecastStates().ForecastState[size_t(game)] != 1)
         return nullptr;
     const ForecastTables1X2& forecast = SignForecastTables();
     if (forecast.PositionCount != PositionsOf(game))
@@ -42,7 +42,7 @@ const FeasibleRange* FeasibleRangesOf(int game)
 
 const char* const SignNames[3] = {" Segni 1", " Segni X", " Segni 2"};
 
-void CountPresencesUsage(int game, const TConditionSlot& slot, TLinkUsage& usage)
+void CountPresencesUsage(TGame game, const TConditionSlot& slot, TLinkUsage& usage)
 {
     if (!slot.Data)
         return;
@@ -176,7 +176,7 @@ PresencesPrepareResult CompilePresences1X2(const TPresences1X2Condition& conditi
     return r;
 }
 
-bool PreparePresences1X2(int game, TConditionKind, TConditionData& data, uint16_t& state)
+bool PreparePresences1X2(TGame game, TConditionKind, TConditionData& data, uint16_t& state)
 {
     state = 1;
     const PresencesPrepareResult r =
@@ -196,7 +196,7 @@ std::string PresencesRangeLabel(int min, int max)
 
 void InsertPresencesRanges1X2(TGroup& dialog)
 {
-    const int game = Shell().CurrentGame;
+    const TGame game = Shell().CurrentGame;
     const FeasibleRange* feasible = FeasibleRangesOf(game);
     for (int i = 1; i <= 3; ++i) {
         const int min = feasible ? feasible->MinOf(i) : 0;
@@ -205,7 +205,7 @@ void InsertPresencesRanges1X2(TGroup& dialog)
     }
 }
 
-void ExecPresences1X2Dialog(int game, TConditionKind kind, TConditionData& data, uint16_t& state)
+void ExecPresences1X2Dialog(TGame game, TConditionKind kind, TConditionData& data, uint16_t& state)
 {
     RunConditionDialog(game, kind, data, [](TDialog& d) { InsertPresencesRanges1X2(d); },
                        [&] { return PreparePresences1X2(game, kind, data, state); });

@@ -12,6 +12,7 @@
 
 #include "conditions/condition_kinds.h"
 #include "core/engine_messages.h"
+#include "core/game.h"
 #include "expand/presence_tests_1x2.h"
 
 class TConditionData;
@@ -52,13 +53,13 @@ PresencesPrepareResult CompilePresences1X2(const TPresences1X2Condition& conditi
                                            const FeasibleRange* feasible);
 
 // The kind's check: the boxes shown, the compiled form written (also when it refuses), the state set.
-bool PreparePresences1X2(int game, TConditionKind kind, TConditionData& data, uint16_t& state);
+bool PreparePresences1X2(TGame game, TConditionKind kind, TConditionData& data, uint16_t& state);
 // The text of the range label of row 1..3: "(" min ".." max ")", each bound one character.
 std::string PresencesRangeLabel(int min, int max);
 // The range labels at columns 44..50 of dialog lines 2, 4 and 6.
 void InsertPresencesRanges1X2(TGroup& dialog);
 // The menu entry (command 105): the dialog until the check accepts or the user cancels.
-void ExecPresences1X2Dialog(int game, TConditionKind kind, TConditionData& data, uint16_t& state);
+void ExecPresences1X2Dialog(TGame game, TConditionKind kind, TConditionData& data, uint16_t& state);
 
 // Gives the kind its editor, check and counter of Links and levels, and puts its tests in place.
 void RegisterPresences1X2Editor();

@@ -31,12 +31,12 @@ void ColumnBuffers::SetLimits(const ColumnBufferLimits& limits)
     limits_.ExpansionBlockLimit = std::min(limits_.ExpansionBlockLimit, MaxExpansionBlockLimit);
 }
 
-bool ColumnBuffers::InitColumnBuffers(int game)
+bool ColumnBuffers::InitColumnBuffers(TGame game)
 {
     game_ = game;
     LastBlockFill = BlockBytes;
     ColumnBlockCount = 0;
-    if (game == 5) {
+    if (game == TGame::Tris) {
         const uint64_t bytes = 2 * TrisWorkTableBytes + TrisTicketTableEntries * 16;
         bool ok = Free(bytes);
         if (ok) {
@@ -205,7 +205,7 @@ void ColumnBuffers::FreeReductionWorkBlocks()
 
 void ColumnBuffers::FreeColumnBuffers()
 {
-    if (game_ == 5) {
+    if (game_ == TGame::Tris) {
         if (!TrisTicketTable.empty())
             bytesInUse_ -= 2 * TrisWorkTableBytes + TrisTicketTableEntries * 16;
         TrisWorkTable1 = {};

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/game.h"
 #include "core/sign_columns.h"
 #include "expand/expansion_state.h"
 
@@ -47,7 +48,7 @@ public:
 
     // For a new run. Tris takes its three tables (false, with the memory message and a stop, when
     // they cannot be had).
-    bool InitColumnBuffers(int game);
+    bool InitColumnBuffers(TGame game);
     // 0 a block was added, 1 refused (block limit reached, or the budget would fall below the
     // reserve, or no memory).
     int NewColumnBlock();
@@ -110,7 +111,7 @@ private:
     ColumnBufferLimits limits_;
     std::array<std::unique_ptr<Block>, BlockTableSize> table_;
     uint64_t bytesInUse_ = 0;
-    int game_ = 0;
+    TGame game_ = TGame::None;
 };
 
 std::string BufferMemoryMessage();

@@ -1,6 +1,8 @@
 // The expansion commands as the command table and the shell call them.
 #pragma once
 
+#include "core/game.h"
+
 // Command 155 (and the tool-bar button): prepares and expands the current game's system as its
 // expansion settings say, with the progress window, and ends on its final screen.
 void ExpandSystem();
@@ -21,7 +23,7 @@ void ExecCondensationSettingsTrisDialog();
 void ExpandSystemFast();
 // Whether the game's expansion settings ask for a fast expansion after every condition command (and
 // its expansion is built).
-bool AutoFastExpansionWanted(int game);
+bool AutoFastExpansionWanted(TGame game);
 
 // Command 204: the screen kept at the end of the last expansion, until the next event.
 void ShowLastExpansionScreen();

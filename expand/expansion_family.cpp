@@ -3,12 +3,11 @@
 
 #include "expand/sign_games_family.h"
 
-const TExpansionFamily* ExpansionFamilyOf(int game)
+const TExpansionFamily* ExpansionFamilyOf(TGame game)
 {
-    switch (game) {
-    case 1:
-    case 2: return &SignGamesFamily();
-    // Enalotto and Lotto, Totogol and Tris add their rows with their drivers.
+    switch (GameFacts(game).Family) {
+    case TGameFamily::SignGames: return &SignGamesFamily();
+    // the number games, Totogol and Tris add their rows with their drivers
     default: return nullptr;
     }
 }

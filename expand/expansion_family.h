@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/game.h"
 #include "expand/expansion_state.h"
 
 class ColumnBuffers;
@@ -40,15 +41,15 @@ constexpr uint8_t ReductionMethodFirstFit = 0x02;  // method 2, one first-fit pa
 
 struct TExpansionFamily {
     // Compiles the game's forecast and conditions; false (said there) ends the run before any window.
-    bool (*Prepare)(int game) = nullptr;
+    bool (*Prepare)(TGame game) = nullptr;
     // Checks and compiles every condition of the game (a loaded system is prepared with it): a fault
     // is reported and its condition suspended.
-    bool (*PrepareConditions)(int game) = nullptr;
+    bool (*PrepareConditions)(TGame game) = nullptr;
     // Whether the run loads the previous contest's result: the game's repetitions condition is
     // active, or the analysis of the option word asks for it.
-    bool (*NeedsPreviousContest)(int game, uint16_t options) = nullptr;
+    bool (*NeedsPreviousContest)(TGame game, uint16_t options) = nullptr;
     // The job of the prepared game for the run's option word.
-    std::unique_ptr<TExpansionJob> (*MakeJob)(int game, uint16_t options) = nullptr;
+    std::unique_ptr<TExpansionJob> (*MakeJob)(TGame game, uint16_t options) = nullptr;
     // Whether a reduction may be asked for at all (Tris is never reduced), and which methods run after
     // the loop (the number games reduce inside theirs).
     bool Reducible = false;
@@ -57,15 +58,15 @@ struct TExpansionFamily {
     // stored option word. CondensationRefused, when given, may end the run first with its message
     // (Totogol without a play type, Tris without a ticket type).
     bool Condenses = false;
-    bool (*CondensationRefused)(int game) = nullptr;
+    bool (*CondensationRefused)(TGame game) = nullptr;
     // The on-screen view is a page beside the window (true) or a list window at the end.
     bool ViewAsPages = true;
     // The guaranteed wins of a reduced, analysed run are shown.
     bool ShowsGuaranteedWins = false;
     // The cost of the accepted columns as the game counts it after the loop (Totip plays every pair
     // of its Corsa+ races).
-    uint32_t (*AdjustCost)(int game, uint32_t cost) = nullptr;
+    uint32_t (*AdjustCost)(TGame game, uint32_t cost) = nullptr;
 };
 
 // The row of the game's family; null while the family's expansion is not built.
-const TExpansionFamily* ExpansionFamilyOf(int game);
+const TExpansionFamily* ExpansionFamilyOf(TGame game);

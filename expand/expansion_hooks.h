@@ -15,6 +15,7 @@
 #include <string>
 
 #include "core/column_file.h"
+#include "core/game.h"
 #include "core/sign_columns.h"
 #include "expand/column_buffers.h"
 #include "expand/expansion_state.h"
@@ -23,7 +24,7 @@
 // What a reduction or condensation pass works on: the game, the option word of the run, its state and
 // counters, the buffered columns, and the column file when the run writes one.
 struct TReductionRun {
-    int Game = 0;
+    TGame Game = TGame::None;
     uint16_t Options = 0;
     ExpansionRunState* State = nullptr;
     ColumnBuffers* Buffers = nullptr;
@@ -34,13 +35,13 @@ struct TExpansionHooks {
     // The reduction and the condensation (reduce/reduction_services.h). ValidateReduction checks the
     // game's reduction settings and chooses the method (1 coverage passes with tries, 2 one first-fit
     // pass, 0 none); false refuses the run after saying why. Unfilled: no method, the run goes on.
-    THook<bool(int game, uint16_t& reductionMethod)> ValidateReduction{
-        "ExpansionHooks.ValidateReduction", THookUnfilled::SaysNotActive, [](int, uint16_t& method) {
+    THook<bool(TGame game, uint16_t& reductionMethod)> ValidateReduction{
+        "ExpansionHooks.ValidateReduction", THookUnfilled::SaysNotActive, [](TGame, uint16_t& method) {
             method = 0;
             return true;
         }};
     // True when the accepted columns are to be condensed after the loop.
-    THook<bool(int game)> SetupCondensation{"ExpansionHooks.SetupCondensation"};
+    THook<bool(TGame game)> SetupCondensation{"ExpansionHooks.SetupCondensation"};
     // The pass run when the expanded columns fill their blocks (empty: none, and the full buffers stop
     // the run).
     THook<std::function<void(ColumnBuffers&)>(const TReductionRun& run)> IntermediatePassFor{
@@ -53,7 +54,7 @@ struct TExpansionHooks {
     // The analysis: the game's counters and guaranteed-win tables cleared for a new run, every
     // accepted Totocalcio or Totip column counted into them, and the guaranteed wins of a reduced set
     // shown at the end.
-    THook<void(int game)> ResetAnalysisCounters{"ExpansionHooks.ResetAnalysisCounters", THookUnfilled::Quiet};
+    THook<void(TGame game)> ResetAnalysisCounters{"ExpansionHooks.ResetAnalysisCounters", THookUnfilled::Quiet};
     THook<void(const SignMasks& column)> CollectAnalysis1X2{"ExpansionHooks.CollectAnalysis1X2", THookUnfilled::Quiet};
     THook<void()> ShowGuaranteedWins{"ExpansionHooks.ShowGuaranteedWins"};
 
@@ -68,7 +69,7 @@ struct TExpansionHooks {
     // The receipt label and its 15 lines become a single blank each (command 226).
     THook<void()> BlankReceiptTexts{"ExpansionHooks.BlankReceiptTexts"};
     // The result of the contest before the weekly data's into PreviousWinningColumn.
-    THook<void(int game)> LoadPreviousContestResult{"ExpansionHooks.LoadPreviousContestResult", THookUnfilled::Quiet};
+    THook<void(TGame game)> LoadPreviousContestResult{"ExpansionHooks.LoadPreviousContestResult", THookUnfilled::Quiet};
     // The screen saver may start, or not, while the run goes.
     THook<void(bool allowed)> SetSaverAllowed{"ExpansionHooks.SetSaverAllowed", THookUnfilled::Quiet};
 
@@ -76,18 +77,18 @@ struct TExpansionHooks {
     // forecast: asks for the file (never the one being written, whose full name is given) and runs its
     // columns through the game's test loop, writing the accepted ones; false when the user cancelled
     // the choice (and while the filter is missing).
-    THook<bool(int game, const std::string& fileBeingWritten, ExpansionRunState& state, ColumnFileWriter* file)>
+    THook<bool(TGame game, const std::string& fileBeingWritten, ExpansionRunState& state, ColumnFileWriter* file)>
         FilterColumnFile{"ExpansionHooks.FilterColumnFile"};
 
     // The on-screen view of the expanded columns: switched on for a run of the game (off when a
     // reduction or condensation follows, except for the number games) and emptied, giving whether it
     // is on; an accepted sign column added to the page; the page shown and emptied (it may ask the run
     // to stop); the list window of Tris, Lotto and Enalotto.
-    THook<bool(int game, uint16_t options)> InitExpansionView{"ExpansionHooks.InitExpansionView"};
-    THook<void(int game, const SignMasks& column)> AddColumnToView{"ExpansionHooks.AddColumnToView",
+    THook<bool(TGame game, uint16_t options)> InitExpansionView{"ExpansionHooks.InitExpansionView"};
+    THook<void(TGame game, const SignMasks& column)> AddColumnToView{"ExpansionHooks.AddColumnToView",
                                                                    THookUnfilled::Quiet};
-    THook<void(int game, ExpansionRunState& state)> ShowViewPage{"ExpansionHooks.ShowViewPage", THookUnfilled::Quiet};
-    THook<void(int game)> ShowExpandedTicketsWindow{"ExpansionHooks.ShowExpandedTicketsWindow", THookUnfilled::Quiet};
+    THook<void(TGame game, ExpansionRunState& state)> ShowViewPage{"ExpansionHooks.ShowViewPage", THookUnfilled::Quiet};
+    THook<void(TGame game)> ShowExpandedTicketsWindow{"ExpansionHooks.ShowExpandedTicketsWindow", THookUnfilled::Quiet};
 };
 
 TExpansionHooks& ExpansionHooks();

@@ -51,11 +51,11 @@ std::string Count(uint32_t n)
 
 }  // namespace
 
-uint32_t SlipCount(int game, uint32_t columns)
+uint32_t SlipCount(TGame game, uint32_t columns)
 {
-    if (columns == 0 || game < 1 || game > 6)
+    if (columns == 0 || !IsGame(game))
         return 0;
-    return (columns - 1) / ColumnsPerSlip[size_t(game)] + 1;
+    return (columns - 1) / GameFacts(game).ColumnsPerSlip + 1;
 }
 
 uint32_t CostPerShare(uint32_t cost, uint16_t shares)
@@ -91,7 +91,7 @@ bool TExpansionProgressWindow::ProgressDisplayOn() const
 
 std::string TExpansionProgressWindow::RowText(int row) const
 {
-    const bool lotto = layout_.Game == 6;
+    const bool lotto = layout_.Game == TGame::Lotto;
     const bool reduce = (layout_.Options & OptionReduce) != 0;
     const bool condense = (layout_.Options & OptionCondense) != 0;
     switch (row) {
@@ -196,7 +196,7 @@ void TExpansionProgressWindow::ShowCounters(const ExpansionCounters& c, bool fin
     SetValue(1, Count(c.FullColumnCount));
     SetValue(2, Count(c.ColumnsTried));
     SetValue(3, Count(c.AcceptedColumnCount));
-    if (layout_.Game != 6)
+    if (layout_.Game != TGame::Lotto)
         SetValue(4, final ? CostText(c.AcceptedColumnsCost) : Count(c.AcceptedColumnsCost));
 }
 
@@ -210,14 +210,15 @@ void TExpansionProgressWindow::ShowRunning(const ExpansionCounters& c)
 
 void TExpansionProgressWindow::ShowReductionFigures(const ExpansionCounters& c)
 {
-    const bool lottoOrEnalotto2 = layout_.Game == 6 || (layout_.Game == 3 && layout_.ReductionMethod == 2);
+    const bool lottoOrEnalotto2 =
+        layout_.Game == TGame::Lotto || (layout_.Game == TGame::Enalotto && layout_.ReductionMethod == 2);
     const uint32_t reduced = lottoOrEnalotto2 ? c.ReducedColumnCount : c.BestReducedCount;
     const uint32_t cost = lottoOrEnalotto2 ? c.ReducedColumnsCost : c.BestReducedCost;
     SetValue(10, Count(reduced));
-    if (layout_.Game != 6)
+    if (layout_.Game != TGame::Lotto)
         SetValue(11, CostText(cost));
     SetValue(12, reduced == 0 ? std::string("0") : Ratio(double(c.AcceptedColumnCount) / double(reduced)));
-    if (layout_.ReductionMethod == 1 && layout_.Game != 6)
+    if (layout_.ReductionMethod == 1 && layout_.Game != TGame::Lotto)
         SetValue(13, Count(c.ReductionTriesDone));
 }
 
@@ -245,7 +246,7 @@ void TExpansionProgressWindow::ShowRunningCondensation(const ExpansionCounters& 
 
 void TExpansionProgressWindow::ShowShareAndSlips(uint32_t cost, uint32_t count)
 {
-    if (layout_.Game == 6)
+    if (layout_.Game == TGame::Lotto)
         return;
     const std::string share = Count(CostPerShare(cost, layout_.ShareCount));
     SetValue(18, CostOverflowed(cost) ? ">" + share : share);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/game.h"
 #include "expand/expansion_state.h"
 #include "tv/dialog.h"
 
@@ -15,7 +16,7 @@ class TElapsedTimeView;
 
 // What the window shows besides the counters.
 struct TProgressLayout {
-    int Game = 1;
+    TGame Game = TGame::Totocalcio;
     uint16_t Options = 0;          // the option word of the run
     uint16_t ReductionMethod = 0;  // 1 or 2 with the reduction on
     uint16_t AllowedErrors = 0;    // the guarantee of the reduction settings
@@ -77,7 +78,7 @@ private:
 };
 
 // The slips a number of columns fill: (count - 1) div the game's columns per slip + 1; 0 for none.
-uint32_t SlipCount(int game, uint32_t columns);
+uint32_t SlipCount(TGame game, uint32_t columns);
 // The cost of a share, rounded.
 uint32_t CostPerShare(uint32_t cost, uint16_t shares);
 // The text of a cost, with ">" before it when it reached the overflow mark.

@@ -168,7 +168,7 @@ void WaitForButton(TExpansionProgressWindow& window, ExpansionRunState& state)
 
 // The column file of the run, created before its first column; null when the user would not
 // replace an older file or it cannot be created (then said).
-std::unique_ptr<ColumnFileWriter> OpenRunColumnFile(int game, ExpansionRunState& state)
+std::unique_ptr<ColumnFileWriter> OpenRunColumnFile(TGame game, ExpansionRunState& state)
 {
     const std::string path = ColumnFilePathOf(game);
     const std::string name = path.substr(path.rfind('/') + 1);
@@ -201,7 +201,7 @@ uint16_t EffectiveOptions(uint16_t options, uint16_t reductionMethod, bool conde
 }
 
 // Whether the stored option word holds a bit, read afresh.
-bool OptionOn(int game, uint16_t bit)
+bool OptionOn(TGame game, uint16_t bit)
 {
     return (ExpansionOptions(game) & bit) != 0;
 }
@@ -257,13 +257,13 @@ void DriveOnTheBottomLine(TExpansionJob& job, ExpansionRunState& state, const TE
 // Sets bits of the stored option word for one run: each that was clear before is cleared again.
 void ExpandWithOptionsSet(uint16_t bits)
 {
-    const int game = Shell().CurrentGame;
-    if (game < 1 || game > 6)
+    const TGame game = Shell().CurrentGame;
+    if (!IsGame(game))
         return;
     const uint16_t before = ExpansionOptions(game);
     SetExpansionOptions(game, uint16_t(before | bits));
     struct Restore {
-        int game;
+        TGame game;
         uint16_t cleared;
         ~Restore() { SetExpansionOptions(game, uint16_t(ExpansionOptions(game) & ~cleared)); }
     } restore{game, uint16_t(bits & ~before)};
@@ -275,7 +275,7 @@ bool fastExpansionRunning = false;
 // The full run (the progress window, the column file, the passes after the loop and the final
 // screen) and the fast run (the count and cost on the bottom line) share every step of the work; the
 // fast run leaves out what shows or keeps the result.
-void Run(int game, TExpansionMode mode, const TExpansionFamily& family)
+void Run(TGame game, TExpansionMode mode, const TExpansionFamily& family)
 {
     const bool fast = mode == TExpansionMode::Fast;
     ExpansionRunState& state = ExpansionState();
@@ -296,14 +296,15 @@ void Run(int game, TExpansionMode mode, const TExpansionFamily& family)
     // however the run ends.
     const uint16_t storedOptions = ExpansionOptions(game);
     struct RestoreOptions {
-        int game;
-        std::optional<uint16_t> saved;
+        TGame game;
+        bool restore;
+        uint16_t saved;
         ~RestoreOptions()
         {
-            if (saved)
-                SetExpansionOptions(game, *saved);
+            if (restore)
+                SetExpansionOptions(game, saved);
         }
-    } restoreOptions{game, fast ? std::optional<uint16_t>(storedOptions) : std::nullopt};
+    } restoreOptions{game, fast, storedOptions};
     if (fast)
         SetExpansionOptions(game, uint16_t(storedOptions & OptionReduce));
     // The on-screen view is switched on and emptied.
@@ -467,7 +468,7 @@ void Run(int game, TExpansionMode mode, const TExpansionFamily& family)
         done.insert(done.begin(), ExpansionDoneLine(game, count));
         SetSaverAllowed(true);
         BottomLineUntilKey(" Sviluppo completato : " + count + " colonne" +
-                           (game == 6 ? std::string(" ") : " ( " + cost + " Lire )"));
+                           (game == TGame::Lotto ? std::string(" ") : " ( " + cost + " Lire )"));
         if (TProgram::Desktop)
             TProgram::Desktop->HelpCtx = hcDesktop;
         return;
@@ -545,7 +546,7 @@ TExpansionResults& ExpansionResults()
     return results;
 }
 
-std::string ColumnFilePathOf(int game)
+std::string ColumnFilePathOf(TGame game)
 {
     std::string dir = GameColumnsDir(game);
     if (dir.empty())
@@ -557,7 +558,7 @@ std::string ColumnFilePathOf(int game)
     return dir + name + ".SCH";
 }
 
-std::string ExpansionDoneLine(int game, const std::string& count)
+std::string ExpansionDoneLine(TGame game, const std::string& count)
 {
     std::string name = SystemState().SystemFileNames[size_t(game)];
     return name.substr(0, name.find('.')) + " : " + count + " colonne  ";
@@ -592,7 +593,7 @@ void SoundBetterResult()
     NoSound();
 }
 
-void RunExpansion(int game, TExpansionMode mode)
+void RunExpansion(TGame game, TExpansionMode mode)
 {
     const TExpansionFamily* family = ExpansionFamilyOf(game);
     if (!family) {
@@ -605,8 +606,8 @@ void RunExpansion(int game, TExpansionMode mode)
 void ExpandSystem()
 {
     ExpansionRunState& state = ExpansionState();
-    const int game = Shell().CurrentGame;
-    if (state.ExpansionRunning || fastExpansionRunning || game < 1 || game > 6)
+    const TGame game = Shell().CurrentGame;
+    if (state.ExpansionRunning || fastExpansionRunning || !IsGame(game))
         return;
     // Every way out of the run clears ExpansionRunning, and allows the screen saver again.
     ExpansionRunningScope running(state);
@@ -632,7 +633,7 @@ void ExpandAndSaveColumnsClearLabels()
     ExpandWithOptionsSet(OptionWriteColumnFile | OptionBlankReceipts);
 }
 
-bool AutoFastExpansionWanted(int game)
+bool AutoFastExpansionWanted(TGame game)
 {
     // never for a game that cannot be expanded yet: the automatic run would say so after every command
     return ExpansionFamilyOf(game) && OptionOn(game, OptionAutoFast);
@@ -641,8 +642,8 @@ bool AutoFastExpansionWanted(int game)
 void ExpandSystemFast()
 {
     ExpansionRunState& state = ExpansionState();
-    const int game = Shell().CurrentGame;
-    if (state.ExpansionRunning || fastExpansionRunning || game < 1 || game > 6)
+    const TGame game = Shell().CurrentGame;
+    if (state.ExpansionRunning || fastExpansionRunning || !IsGame(game))
         return;
     fastExpansionRunning = true;
     struct AtTheEnd {
@@ -673,8 +674,8 @@ void ShowLastExpansionScreen()
 
 void ShowExpansionsDoneWindow()
 {
-    const int game = Shell().CurrentGame;
-    if (game < 1 || game > 6 || !TProgram::Desktop || !RunRecordsBuilt())
+    const TGame game = Shell().CurrentGame;
+    if (!IsGame(game) || !TProgram::Desktop || !RunRecordsBuilt())
         return;
     const std::vector<std::string>& lines = RunRecords().ExpansionsDoneLists[size_t(game)];
     auto list = std::make_unique<TUnsortedStringCollection>(std::max<int>(10, int(lines.size())), 5);

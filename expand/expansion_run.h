@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/game.h"
+
 
 struct TExpansionResults {
     bool SystemExpanded = false;           // a run completed
@@ -23,11 +25,11 @@ TExpansionResults& ExpansionResults();
 
 // The column file of commands 156 and 226: the system's name up to its first "." and ".SCH", in the
 // game's columns directory (the data directory when none is set).
-std::string ColumnFilePathOf(int game);
+std::string ColumnFilePathOf(TGame game);
 
 // The line of the expansions-done list of a run: the system's name up to its first ".", " : ", the
 // count and " colonne  ".
-std::string ExpansionDoneLine(int game, const std::string& count);
+std::string ExpansionDoneLine(TGame game, const std::string& count);
 
 // The whole text screen into and out of the run records' area kept for command 204.
 void SaveExpansionScreen();
@@ -41,4 +43,4 @@ void SoundBetterResult();
 // them when the reduction bit asks) with nothing but the bottom line, and gives the stored option
 // word back. A game whose family has no row yet is said not to be active.
 enum class TExpansionMode : uint8_t { Full, Fast };
-void RunExpansion(int game, TExpansionMode mode);
+void RunExpansion(TGame game, TExpansionMode mode);

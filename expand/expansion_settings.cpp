@@ -33,9 +33,9 @@ TShortString<N> GetText(const uint8_t* in)
     return s;
 }
 
-bool ValidGame(int game)
+bool ValidGame(TGame game)
 {
-    return game >= 1 && game <= 6 && RunRecordsBuilt();
+    return IsGame(game) && RunRecordsBuilt();
 }
 
 }  // namespace
@@ -107,40 +107,40 @@ uint16_t BlockLimitOf(const TExpansionSettingsRecord& r)
     return SettingsNumber(r.BlockLimit.Get());
 }
 
-TExpansionSettingsRecord ExpansionSettings(int game)
+TExpansionSettingsRecord ExpansionSettings(TGame game)
 {
     if (!ValidGame(game))
         return {};
     return DecodeExpansionSettings(RunRecords().ExpansionSettingsTable[size_t(game)]);
 }
 
-void StoreExpansionSettings(int game, const TExpansionSettingsRecord& record)
+void StoreExpansionSettings(TGame game, const TExpansionSettingsRecord& record)
 {
     if (ValidGame(game))
         EncodeExpansionSettings(record, RunRecords().ExpansionSettingsTable[size_t(game)]);
 }
 
-TReductionSettingsRecord ReductionSettings(int game)
+TReductionSettingsRecord ReductionSettings(TGame game)
 {
     if (!ValidGame(game))
         return {};
     return DecodeReductionSettings(RunRecords().ReductionSettingsTable[size_t(game)]);
 }
 
-void StoreReductionSettings(int game, const TReductionSettingsRecord& record)
+void StoreReductionSettings(TGame game, const TReductionSettingsRecord& record)
 {
     if (ValidGame(game))
         EncodeReductionSettings(record, RunRecords().ReductionSettingsTable[size_t(game)]);
 }
 
-uint16_t ExpansionOptions(int game)
+uint16_t ExpansionOptions(TGame game)
 {
     if (!ValidGame(game))
         return 0;
     return GetWord(RunRecords().ExpansionSettingsTable[size_t(game)].data());
 }
 
-void SetExpansionOptions(int game, uint16_t options)
+void SetExpansionOptions(TGame game, uint16_t options)
 {
     if (ValidGame(game))
         PutWord(RunRecords().ExpansionSettingsTable[size_t(game)].data(), options);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "conditions/short_string.h"
+#include "core/game.h"
 
 constexpr size_t ExpansionSettingsRecordSize = 18;
 constexpr size_t ReductionSettingsRecordSize = 20;
@@ -48,11 +49,11 @@ uint16_t BlockLimitOf(const TExpansionSettingsRecord& record);
 
 // The game's records as the program keeps them (the run records' stored form, which the
 // configuration file reads and writes). Games 1..6.
-TExpansionSettingsRecord ExpansionSettings(int game);
-void StoreExpansionSettings(int game, const TExpansionSettingsRecord& record);
-TReductionSettingsRecord ReductionSettings(int game);
-void StoreReductionSettings(int game, const TReductionSettingsRecord& record);
+TExpansionSettingsRecord ExpansionSettings(TGame game);
+void StoreExpansionSettings(TGame game, const TExpansionSettingsRecord& record);
+TReductionSettingsRecord ReductionSettings(TGame game);
+void StoreReductionSettings(TGame game, const TReductionSettingsRecord& record);
 
 // The stored option word, read afresh at every step of a run; 0 for no game.
-uint16_t ExpansionOptions(int game);
-void SetExpansionOptions(int game, uint16_t options);
+uint16_t ExpansionOptions(TGame game);
+void SetExpansionOptions(TGame game, uint16_t options);

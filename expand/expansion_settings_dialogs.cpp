@@ -16,10 +16,10 @@
 
 namespace {
 
-int SettingsGame()
+TGame SettingsGame()
 {
-    const int game = Shell().CurrentGame;
-    return game >= 1 && game <= 6 && RunRecordsBuilt() && TProgram::Desktop ? game : 0;
+    const TGame game = Shell().CurrentGame;
+    return IsGame(game) && RunRecordsBuilt() && TProgram::Desktop ? game : TGame::None;
 }
 
 enum class TSettingsDialogEnd { Missing, Cancelled, Confirmed };
@@ -47,23 +47,23 @@ void CutBeforeBlank(TShortString<N>& text)
         text.Set(s.substr(0, blank));
 }
 
-std::string_view ExpansionSettingsKey(int game)
+std::string_view ExpansionSettingsKey(TGame game)
 {
     switch (game) {
-    case 5: return "DgConfiguraSviTris";
-    case 3:
-    case 6: return "DgConfiguraSviLotto";
+    case TGame::Tris: return "DgConfiguraSviTris";
+    case TGame::Enalotto:
+    case TGame::Lotto: return "DgConfiguraSviLotto";
     default: return "DgConfiguraSvi";
     }
 }
 
-std::string_view ReductionSettingsKey(int game)
+std::string_view ReductionSettingsKey(TGame game)
 {
     switch (game) {
-    case 2: return "DgConfiguraRid12";
-    case 3: return "DgConfiguraRidEna";
-    case 4: return "DgConfiguraRidTTG";
-    case 6: return "DgConfiguraRidLot";
+    case TGame::Totip: return "DgConfiguraRid12";
+    case TGame::Enalotto: return "DgConfiguraRidEna";
+    case TGame::Totogol: return "DgConfiguraRidTTG";
+    case TGame::Lotto: return "DgConfiguraRidLot";
     default: return "DgConfiguraRid";
     }
 }
@@ -72,8 +72,8 @@ std::string_view ReductionSettingsKey(int game)
 
 void ExecExpansionSettingsDialog()
 {
-    const int game = SettingsGame();
-    if (game == 0)
+    const TGame game = SettingsGame();
+    if (game == TGame::None)
         return;
     auto& bytes = RunRecords().ExpansionSettingsTable[size_t(game)];
     RunSettingsDialog(ExpansionSettingsKey(game), bytes.data());
@@ -86,9 +86,9 @@ void ExecExpansionSettingsDialog()
 
 void ExecReductionSettingsDialog()
 {
-    const int game = SettingsGame();
+    const TGame game = SettingsGame();
     // Tris is never reduced.
-    if (game == 0 || game == 5)
+    if (game == TGame::None || game == TGame::Tris)
         return;
     auto& bytes = RunRecords().ReductionSettingsTable[size_t(game)];
     RunSettingsDialog(ReductionSettingsKey(game), bytes.data());
@@ -100,14 +100,14 @@ void ExecReductionSettingsDialog()
 
 void ExecCondensationSettingsTotogolDialog()
 {
-    if (SettingsGame() == 0)
+    if (SettingsGame() == TGame::None)
         return;
     RunSettingsDialog("DgConfiguraAcc", &RunRecords().CondensationOptionsTotogol);
 }
 
 void ExecCondensationSettingsTrisDialog()
 {
-    if (SettingsGame() == 0)
+    if (SettingsGame() == TGame::None)
         return;
     uint16_t& types = RunRecords().CondensationOptionsTris;
     // Not even Cancel leaves it without a ticket type.

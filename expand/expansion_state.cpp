@@ -81,7 +81,8 @@ ExpansionRunState& ExpansionState()
     return state;
 }
 
-ExpansionSwitches RunSwitchesForOptions(int game, uint16_t options, uint16_t reductionMethod, bool condensationPending)
+ExpansionSwitches RunSwitchesForOptions(TGame game, uint16_t options, uint16_t reductionMethod,
+                                        bool condensationPending)
 {
     ExpansionSwitches sw;
     const bool passAsked = (options & (OptionCondense | OptionReduce)) != 0;
@@ -92,28 +93,22 @@ ExpansionSwitches RunSwitchesForOptions(int game, uint16_t options, uint16_t red
     sw.WriteEachAcceptedColumn = (options & OptionWriteColumnFile) && !passFollows;
     sw.ProgressDisplayOn = (options & OptionProgress) != 0;
     sw.AnalysisAllColumns = (options & OptionAnalysis) != 0;
-    const bool numberGame = game == 3 || game == 6;
+    const bool numberGame = game == TGame::Enalotto || game == TGame::Lotto;
     sw.ColumnViewOn = (options & OptionView) && (numberGame || !passAsked);
     return sw;
 }
 
-uint16_t ColumnFileFlags(int game, uint16_t options, uint16_t reductionMethod, bool enalottoMultipleColumns,
+uint16_t ColumnFileFlags(TGame game, uint16_t options, uint16_t reductionMethod, bool enalottoMultipleColumns,
                          uint16_t lottoWheels)
 {
-    if (game == 6)
+    if (game == TGame::Lotto)
         return lottoWheels & 0x07FF;
-    uint16_t flags = 0;
-    switch (game) {
-    case 1: flags = 13; break;
-    case 2: flags = 12; break;
-    case 3: flags = 6; break;
-    case 4: flags = 15; break;
-    case 5: flags = 3; break;
-    default: return 0;
-    }
-    if ((options & OptionCondense) || (game == 3 && enalottoMultipleColumns))
+    if (!IsGame(game))
+        return 0;
+    uint16_t flags = GameFacts(game).TrailerRows;
+    if ((options & OptionCondense) || (game == TGame::Enalotto && enalottoMultipleColumns))
         flags |= ColumnFileCondensed;
-    if (game != 3) {
+    if (game != TGame::Enalotto) {
         if (options & OptionReduce)
             flags |= ColumnFileReduced;
         if ((options & OptionReduce) && reductionMethod == 2)

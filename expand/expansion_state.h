@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/engine_messages.h"
+#include "core/game.h"
 
 // StopRequest: 0 running; 1 stop (Stop, Esc, a write error, memory); 3 end the current reduction
 // try only.
@@ -80,14 +81,15 @@ enum ExpansionOptionBits : uint16_t {
 // condensation follows are known: buffering when a reduction or condensation is asked for; each
 // accepted column written at once only when no pass after the loop writes the result; the view
 // only when no such pass follows, except for Enalotto and Lotto, whose view is a list.
-ExpansionSwitches RunSwitchesForOptions(int game, uint16_t options, uint16_t reductionMethod, bool condensationPending);
+ExpansionSwitches RunSwitchesForOptions(TGame game, uint16_t options, uint16_t reductionMethod,
+                                        bool condensationPending);
 
 // The column file's flags word as the expansion writes it. Bits 0-3: the rows or elements of a column
 // (13, 12, 15 Totogol, 3 Tris, 6 Enalotto); 0x10 condensed (option bit 0x0002, or an Enalotto column
 // of more than six numbers); 0x20 reduced and 0x40 method 2, for Totocalcio, Totip, Totogol and Tris.
 // Lotto writes its wheel set (bit k = wheel k+1, bit 10 all wheels) and nothing else: it has no
 // condensation, and its wheel bits would otherwise be taken for the other marks.
-uint16_t ColumnFileFlags(int game, uint16_t options, uint16_t reductionMethod, bool enalottoMultipleColumns = false,
+uint16_t ColumnFileFlags(TGame game, uint16_t options, uint16_t reductionMethod, bool enalottoMultipleColumns = false,
                          uint16_t lottoWheels = 0);
 
 // The engine thread owns the counters and the switches; any thread may ask for a stop, read the

@@ -10,18 +10,18 @@
 #include "ui/message_box.h"
 #include "ui/shell_state.h"
 
-std::string SummaryFileName(int game, bool printerCodes)
+std::string SummaryFileName(TGame game, bool printerCodes)
 {
-    std::string name = game >= 1 && game <= 6 ? SystemState().SystemFileNames[size_t(game)] : std::string();
+    std::string name = IsGame(game) ? SystemState().SystemFileNames[size_t(game)] : std::string();
     name = name.substr(0, name.find('.'));
     if (name.empty())
         name = "SENZANOM";
-    return name + (printerCodes ? ".ST" : ".SV") + char('0' + game);
+    return name + (printerCodes ? ".ST" : ".SV") + char('0' + GameNumber(game));
 }
 
-bool ExpansionSummaryFile(int game)
+bool ExpansionSummaryFile(TGame game)
 {
-    if (game < 1 || game > 6)
+    if (!IsGame(game))
         return false;
     std::string dir = GameSystemsDir(game);
     if (dir.empty())

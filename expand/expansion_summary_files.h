@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "core/game.h"
+
 // The two names: the system's file name up to its first "." and ".SV" or ".ST" with the digit.
-std::string SummaryFileName(int game, bool printerCodes);
+std::string SummaryFileName(TGame game, bool printerCodes);
 // Writes both files into the game's systems directory (the data directory when none is set), each
 // replacing the older one only once it is complete; a file that cannot be written is said with its
 // name and the other is still tried. True when both are in place.
-bool ExpansionSummaryFile(int game);
+bool ExpansionSummaryFile(TGame game);

@@ -22,10 +22,10 @@ bool Within(uint16_t v, uint16_t min, uint16_t max)
 
 }  // namespace
 
-LinkWorkingCopies LinkWorkingCopiesOf(int game)
+LinkWorkingCopies LinkWorkingCopiesOf(TGame game)
 {
     LinkWorkingCopies copies;
-    if (game < 1 || game > 6)
+    if (!IsGame(game))
         return copies;
     const TLinkCounts& counts = LinkCounts();
     const TCompiledLinkTables& compiled = CompiledLinks();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "conditions/compiled_links.h"
+#include "core/game.h"
 
 constexpr int LinkCount = 256;
 constexpr int RecoveryLevelCount = 36;
@@ -51,7 +52,7 @@ struct LinkWorkingCopies {
 
 // The working copies of the game's Links and recovery levels as their checks compiled them (the
 // preparation has run CountLinks and the Link checks): the states, the counts in use and the limits.
-LinkWorkingCopies LinkWorkingCopiesOf(int game);
+LinkWorkingCopies LinkWorkingCopiesOf(TGame game);
 
 // The counters of one column under test.
 struct LinkCounters {

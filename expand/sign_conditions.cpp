@@ -7,35 +7,35 @@
 std::array<ConditionTestSlot1X2, ConditionTestSlotCount1X2>& ConditionTestTable1X2()
 {
     static std::array<ConditionTestSlot1X2, ConditionTestSlotCount1X2> table = {{
-        {2, nullptr, 0},   // "Presenze Segni 1,X,2"
-        {3, nullptr, 0},   // "Formule C-P-D Segni 1,X,2"
-        {4, nullptr, 0},   // "Consecutività Segni 1,X,2"
-        {5, nullptr, 0},   // "Interruzioni Segni 1,X,2"
-        {6, nullptr, 0},   // "Simmetrie Segni 1,X,2"
-        {7, nullptr, 0},   // "Paralleli Segni 1,X,2"
-        {8, nullptr, 0},   // "Simmetrie+Paralleli Segni 1,X,2"
-        {9, nullptr, 0},   // "Convergenza Circolare Segni 1,X,2"
-        {10, nullptr, 0},  // "Ripetizioni Segni 1,X,2"
-        {11, nullptr, 0},  // "Numero Seq. Monot. Segni 1,X,2"
-        {12, nullptr, 0},  // "Lunghezza Seq. Monot. Segni 1,X,2"
-        {13, nullptr, 0},  // "Accoppiate Segni 1,X,2"
-        {14, nullptr, 0},  // "Terzine Segni 1,X,2"
-        {15, nullptr, 0},  // "Quartine Segni 1,X,2"
-        {16, nullptr, 0},  // "Colonne Filtro"
-        {17, nullptr, 0},  // "Colonne a Punti Squadra"
-        {18, nullptr, 0},  // "Colonne a Pesi"
-        {19, nullptr, 0},  // "Sequele Filtro"
-        {20, nullptr, 0},  // "Somma Percentuali Tecniche"
-        {21, nullptr, 0},  // "Somma Logaritmi Tecniche"
-        {22, nullptr, 0},  // "Presenze Segni B,V,S"
-        {23, nullptr, 0},  // "Formule C-P-D Segni B,V,S"
-        {24, nullptr, 0},  // "Consecutività Segni B,V,S"
-        {25, nullptr, 0},  // "Interruzioni Segni B,V,S"
-        {26, nullptr, 1},  // "Filtri Futuro"
-        {27, nullptr, 1},  // "Filtri Section"
-        {28, nullptr, 2},  // "Accoppiate Totip"
-        {30, nullptr, 0},  // "Quote di Vincita 1a Categoria"
-        {31, nullptr, 0},  // "Quote di Vincita 2a Categoria"
+        {2, nullptr, TGame::None},   // "Presenze Segni 1,X,2"
+        {3, nullptr, TGame::None},   // "Formule C-P-D Segni 1,X,2"
+        {4, nullptr, TGame::None},   // "Consecutività Segni 1,X,2"
+        {5, nullptr, TGame::None},   // "Interruzioni Segni 1,X,2"
+        {6, nullptr, TGame::None},   // "Simmetrie Segni 1,X,2"
+        {7, nullptr, TGame::None},   // "Paralleli Segni 1,X,2"
+        {8, nullptr, TGame::None},   // "Simmetrie+Paralleli Segni 1,X,2"
+        {9, nullptr, TGame::None},   // "Convergenza Circolare Segni 1,X,2"
+        {10, nullptr, TGame::None},  // "Ripetizioni Segni 1,X,2"
+        {11, nullptr, TGame::None},  // "Numero Seq. Monot. Segni 1,X,2"
+        {12, nullptr, TGame::None},  // "Lunghezza Seq. Monot. Segni 1,X,2"
+        {13, nullptr, TGame::None},  // "Accoppiate Segni 1,X,2"
+        {14, nullptr, TGame::None},  // "Terzine Segni 1,X,2"
+        {15, nullptr, TGame::None},  // "Quartine Segni 1,X,2"
+        {16, nullptr, TGame::None},  // "Colonne Filtro"
+        {17, nullptr, TGame::None},  // "Colonne a Punti Squadra"
+        {18, nullptr, TGame::None},  // "Colonne a Pesi"
+        {19, nullptr, TGame::None},  // "Sequele Filtro"
+        {20, nullptr, TGame::None},  // "Somma Percentuali Tecniche"
+        {21, nullptr, TGame::None},  // "Somma Logaritmi Tecniche"
+        {22, nullptr, TGame::None},  // "Presenze Segni B,V,S"
+        {23, nullptr, TGame::None},  // "Formule C-P-D Segni B,V,S"
+        {24, nullptr, TGame::None},  // "Consecutività Segni B,V,S"
+        {25, nullptr, TGame::None},  // "Interruzioni Segni B,V,S"
+        {26, nullptr, TGame::Totocalcio},  // "Filtri Futuro"
+        {27, nullptr, TGame::Totocalcio},  // "Filtri Section"
+        {28, nullptr, TGame::Totip},  // "Accoppiate Totip"
+        {30, nullptr, TGame::None},  // "Quote di Vincita 1a Categoria"
+        {31, nullptr, TGame::None},  // "Quote di Vincita 2a Categoria"
     }};
     return table;
 }
@@ -43,13 +43,13 @@ std::array<ConditionTestSlot1X2, ConditionTestSlotCount1X2>& ConditionTestTable1
 std::array<PartTestSlot1X2, PartTestSlotCount1X2>& PartTestTable1X2()
 {
     static std::array<PartTestSlot1X2, PartTestSlotCount1X2> table = {{
-        {ConditionPresences1X2, nullptr, nullptr, 0},
-        {ConditionConsecutiveness1X2, nullptr, nullptr, 0},
-        {ConditionInterruptions1X2, nullptr, nullptr, 0},
-        {ConditionFilterColumns1X2, nullptr, nullptr, 0},
-        {ConditionPointsColumns1X2, nullptr, nullptr, 0},
-        {ConditionFuturoGroups, nullptr, nullptr, 1},
-        {ConditionMatchPairsTotip, nullptr, nullptr, 2},
+        {ConditionPresences1X2, nullptr, nullptr, TGame::None},
+        {ConditionConsecutiveness1X2, nullptr, nullptr, TGame::None},
+        {ConditionInterruptions1X2, nullptr, nullptr, TGame::None},
+        {ConditionFilterColumns1X2, nullptr, nullptr, TGame::None},
+        {ConditionPointsColumns1X2, nullptr, nullptr, TGame::None},
+        {ConditionFuturoGroups, nullptr, nullptr, TGame::Totocalcio},
+        {ConditionMatchPairsTotip, nullptr, nullptr, TGame::Totip},
     }};
     return table;
 }
@@ -68,12 +68,12 @@ void BuildRemainingConditionFlags1X2(SignConditionSetup& setup, uint16_t options
         setup.RemainingConditionFlags1X2[31] = 0;
 }
 
-SignConditionSetup MakeSignConditionSetup(int game, const std::array<uint16_t, ConditionNumberLimit1X2>& states,
+SignConditionSetup MakeSignConditionSetup(TGame game, const std::array<uint16_t, ConditionNumberLimit1X2>& states,
                                           uint16_t options, const LinkWorkingCopies& links)
 {
     SignConditionSetup setup;
     setup.Game = game;
-    setup.PositionCount = game == 2 ? 12 : 13;
+    setup.PositionCount = game == TGame::Totip ? 12 : 13;
     setup.WorkingStates = states;
     setup.Links = links;
     for (const ConditionTestSlot1X2& slot : ConditionTestTable1X2())

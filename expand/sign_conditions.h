@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/game.h"
 #include "core/sign_columns.h"
 #include "core/sign_tables.h"
 #include "expand/link_bookkeeping.h"
@@ -33,7 +34,7 @@ enum ConditionNumber1X2 : int {
 
 struct ColumnTestContext {
     SignMasks TestColumn{};
-    int CurrentGame = 1;  // 1 Totocalcio, 2 Totip
+    TGame CurrentGame = TGame::Totocalcio;
     int PositionCount = 13;
     ColumnLinkBookkeeping Links;
 };
@@ -43,7 +44,7 @@ using ColumnTest1X2 = bool (*)(ColumnTestContext&);
 struct ConditionTestSlot1X2 {
     int Number;
     ColumnTest1X2 Test;  // nullptr until the condition kind is built
-    int OnlyGame;        // 0 any sign game, 1 Totocalcio only, 2 Totip only
+    TGame OnlyGame;      // TGame::None any sign game, else that game only
 };
 
 // Every condition test of the sign games in the order the loop runs them. A condition kind puts
@@ -68,7 +69,7 @@ struct PartTestSlot1X2 {
     int Number;  // the condition whose working state enables the part test
     PartTest1X2 First;
     PartTest1X2 Second;
-    int OnlyGame;
+    TGame OnlyGame;
 };
 
 // Presences, consecutiveness, interruptions, filter columns, points columns, the Futuro groups
@@ -78,7 +79,7 @@ std::array<PartTestSlot1X2, PartTestSlotCount1X2>& PartTestTable1X2();
 
 // The working copies of one run.
 struct SignConditionSetup {
-    int Game = 1;
+    TGame Game = TGame::Totocalcio;
     int PositionCount = 13;
     // Per condition number the state copied for the run: 1 tests it.
     std::array<uint16_t, ConditionNumberLimit1X2> WorkingStates{};
@@ -94,12 +95,15 @@ struct SignConditionSetup {
     bool Active(int number) const { return WorkingStates[size_t(number)] == 1; }
     // Active and meant for the game (Futuro and Section only for Totocalcio, the match pairs only
     // for Totip).
-    bool Tested(int number, int onlyGame) const { return Active(number) && (onlyGame == 0 || onlyGame == Game); }
+    bool Tested(int number, TGame onlyGame) const
+    {
+        return Active(number) && (onlyGame == TGame::None || onlyGame == Game);
+    }
 };
 
 // The setup of a run of game 1 or 2 with the given states, the tests of the tables, and the
 // remaining-condition flags for the option word.
-SignConditionSetup MakeSignConditionSetup(int game, const std::array<uint16_t, ConditionNumberLimit1X2>& states,
+SignConditionSetup MakeSignConditionSetup(TGame game, const std::array<uint16_t, ConditionNumberLimit1X2>& states,
                                           uint16_t options, const LinkWorkingCopies& links = {});
 
 void BuildRemainingConditionFlags1X2(SignConditionSetup& setup, uint16_t options);

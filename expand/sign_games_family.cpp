@@ -22,7 +22,7 @@ namespace {
 // analysis, the view, and the signs the accepted columns carry for the report of the lost signs.
 class RunHooks1X2 : public AcceptedColumnHooks1X2 {
 public:
-    explicit RunHooks1X2(int game) : game_(game) {}
+    explicit RunHooks1X2(TGame game) : game_(game) {}
     void CollectAnalysis1X2(const SignMasks& column) override
     {
         ExpansionHooks().CollectAnalysis1X2(column);
@@ -34,13 +34,13 @@ public:
     const SignMasks& Carried() const { return carried_; }
 
 private:
-    int game_;
+    TGame game_;
     SignMasks carried_{};
 };
 
 class SignGamesRunJob : public TExpansionJob {
 public:
-    SignGamesRunJob(int game, uint16_t options)
+    SignGamesRunJob(TGame game, uint16_t options)
         : game_(game),
           job_(SignGamesJobFromForecast(SignForecastTables(), RunRecords().FirstPartColumns,
                                         RunRecords().SecondPartColumns, WorkingSetup1X2(game, options),
@@ -60,24 +60,24 @@ public:
     void ReportLostSigns() override { ReportLostSigns1X2(game_, hooks_.Carried()); }
 
 private:
-    int game_;
+    TGame game_;
     SignGamesExpansionJob job_;
     RunHooks1X2 hooks_;
 };
 
-bool NeedsPreviousContest1X2(int game, uint16_t options)
+bool NeedsPreviousContest1X2(TGame game, uint16_t options)
 {
     return KindState(game, TConditionKind::Repetitions1X2) == ConditionActive || (options & OptionAnalysis);
 }
 
-std::unique_ptr<TExpansionJob> MakeSignGamesJob(int game, uint16_t options)
+std::unique_ptr<TExpansionJob> MakeSignGamesJob(TGame game, uint16_t options)
 {
     return std::make_unique<SignGamesRunJob>(game, options);
 }
 
-uint32_t AdjustCost1X2(int game, uint32_t cost)
+uint32_t AdjustCost1X2(TGame game, uint32_t cost)
 {
-    return game == 2 ? CorsaPlusCost(cost, SignForecastTables().PlusRaceCount) : cost;
+    return game == TGame::Totip ? CorsaPlusCost(cost, SignForecastTables().PlusRaceCount) : cost;
 }
 
 }  // namespace
@@ -109,10 +109,10 @@ uint32_t CorsaPlusCost(uint32_t cost, uint16_t races)
     return cost >= CostOverflowMark ? CostOverflowMark : AddCost(0, uint64_t(cost) * factor);
 }
 
-void ReportLostSigns1X2(int game, const SignMasks& carried)
+void ReportLostSigns1X2(TGame game, const SignMasks& carried)
 {
     const ForecastTables1X2& forecast = SignForecastTables();
-    const int rows = game == 2 ? 12 : 13;
+    const int rows = game == TGame::Totip ? 12 : 13;
     static const char signs[3] = {'1', 'X', '2'};
     for (int r = 0; r < rows; ++r) {
         std::string lost;

@@ -1,6 +1,7 @@
 // The row of Totocalcio and Totip in the table of the expansion's families.
 #pragma once
 
+#include "core/game.h"
 #include "core/sign_columns.h"
 #include "expand/expansion_family.h"
 
@@ -12,4 +13,4 @@ uint32_t CorsaPlusCost(uint32_t cost, uint16_t races);
 
 // The messages after an analysed run: per match, the forecast signs that no accepted column carries
 // (carried: the masks of signs 1, X and 2 that the accepted columns hold).
-void ReportLostSigns1X2(int game, const SignMasks& carried);
+void ReportLostSigns1X2(TGame game, const SignMasks& carried);

@@ -62,7 +62,7 @@ constexpr int compileOrder[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 
                                 19, 17, 18, 20, 21, 22, 23, 24, 25, 30, 31, 26, 27, 28};
 
 // A kind's prepare routine on its data object; its result is not used.
-void RunPrepare(int game, K kind)
+void RunPrepare(TGame game, K kind)
 {
     // The forecast's State is the game's ForecastState.
     uint16_t& state = KindState(game, kind);
@@ -76,7 +76,7 @@ void RunPrepare(int game, K kind)
 
 // A method group of Totocalcio: it needs the technical percentages; then its bands and the limit
 // conditions that are active.
-bool PrepareMethodGroup(int game, K group, const char* withoutPercentages)
+bool PrepareMethodGroup(TGame game, K group, const char* withoutPercentages)
 {
     if (KindState(game, group) != ConditionActive)
         return true;
@@ -93,7 +93,7 @@ bool PrepareMethodGroup(int game, K group, const char* withoutPercentages)
 
 // After the conditions: the recount, then each Link check whose group the game uses. Their results
 // are not tested: a fault is reported and leaves its tables and state as the check left them.
-void PrepareLinksInUse(int game)
+void PrepareLinksInUse(TGame game)
 {
     CountLinks(game);
     TGameConditions& conditions = GameConditions(game);
@@ -125,7 +125,7 @@ std::span<const int> CompileOrder1X2()
     return compileOrder;
 }
 
-bool PrepareAllConditions1X2(int game)
+bool PrepareAllConditions1X2(TGame game)
 {
     if (ForecastStates().ForecastState[size_t(game)] == 1)
         RunPrepare(game, K::Forecast1X2);
@@ -151,9 +151,9 @@ bool PrepareAllConditions1X2(int game)
     return true;
 }
 
-bool PrepareExpansion1X2(int game)
+bool PrepareExpansion1X2(TGame game)
 {
-    if (game != 1 && game != 2)
+    if (game != TGame::Totocalcio && game != TGame::Totip)
         return false;
     RunRecordSet& records = RunRecords();
     records.AnalysisSelection[0] = records.AnalysisSelection[size_t(game)];
@@ -164,7 +164,7 @@ bool PrepareExpansion1X2(int game)
     return ForecastStates().ForecastState[size_t(game)] == 1;
 }
 
-SignConditionSetup WorkingSetup1X2(int game, uint16_t options)
+SignConditionSetup WorkingSetup1X2(TGame game, uint16_t options)
 {
     std::array<uint16_t, ConditionNumberLimit1X2> states{};
     for (int number = 2; number <= 31; ++number)

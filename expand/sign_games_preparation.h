@@ -8,6 +8,7 @@
 #include <span>
 
 #include "conditions/condition_kinds.h"
+#include "core/game.h"
 #include "expand/sign_conditions.h"
 
 // The condition kind behind each condition number 2..31 of the sign games (29 and the numbers
@@ -26,13 +27,13 @@ extern const char* const SectionWithoutPercentagesMessage;
 // suspended there, and the others go on); the Links and recovery levels in use; then the
 // conditions count as prepared. False only when a Futuro or Section group finds no technical
 // percentages (the conditions then stay unprepared).
-bool PrepareAllConditions1X2(int game);
+bool PrepareAllConditions1X2(TGame game);
 
 // The game's preparation for a run: the compile, the menu marks, and false when the forecast is not
 // in force afterwards (it was refused, or never entered).
-bool PrepareExpansion1X2(int game);
+bool PrepareExpansion1X2(TGame game);
 
 // The working copies of a run of the game after its preparation: each condition's State, the Links
 // and recovery levels in use, the tests of the tables and the remaining-condition flags of the
 // option word.
-SignConditionSetup WorkingSetup1X2(int game, uint16_t options);
+SignConditionSetup WorkingSetup1X2(TGame game, uint16_t options);

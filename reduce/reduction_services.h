@@ -8,10 +8,11 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/game.h"
 #include "expand/expansion_hooks.h"
 
-bool ValidateReduction(int game, uint16_t& reductionMethod);
-bool SetupCondensation(int game);
+bool ValidateReduction(TGame game, uint16_t& reductionMethod);
+bool SetupCondensation(TGame game);
 std::function<void(ColumnBuffers&)> IntermediatePassFor(const TReductionRun& run);
 bool ReduceExpandedColumns(const TReductionRun& run);
 bool CondenseExpandedColumns(const TReductionRun& run);

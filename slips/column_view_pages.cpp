@@ -12,14 +12,14 @@
 #include "ui/file_dialogs.h"
 #include "ui/message_box.h"
 
-int ViewerPageColumns(int game)
+int ViewerPageColumns(TGame game)
 {
-    return game == 4 ? 24 : 16;
+    return GameFacts(game).ViewerPageColumns;
 }
 
-int ViewerPageSlips(int game)
+int ViewerPageSlips(TGame game)
 {
-    return game == 2 ? 2 : 4;
+    return GameFacts(game).ViewerPageSlips;
 }
 
 void TColumnViewPages::ReportReadError()
@@ -32,7 +32,7 @@ void TColumnViewPages::ReportReadError()
 // left; false on a read error.
 bool TColumnViewPages::ReadPageRows()
 {
-    const int game = Game();
+    const TGame game = Game();
     const int pageColumns = ViewerPageColumns(game);
     auto& page = RunRecords().ViewPageBuffer;
     ViewPageColumnCount = 0;
@@ -42,7 +42,7 @@ bool TColumnViewPages::ReadPageRows()
             return false;
         SignMasks masks = ReadThreeWordRecord(std::span<const uint8_t, ThreeWordRecordSize>(record, 6));
         ColumnWork().WorkColumnMasks = masks;
-        PositionBytes row = game == 4 ? BitsToPositions32(masks) : UnpackSignPlanes(masks);
+        PositionBytes row = game == TGame::Totogol ? BitsToPositions32(masks) : UnpackSignPlanes(masks);
         std::copy(row.begin(), row.end(), page[ViewPageColumnCount].begin());
         ++ViewPageColumnCount;
     }
@@ -67,7 +67,7 @@ void TColumnViewPages::ReadPreviousColumnPage()
 {
     if (!reader_.IsOpen() || reader_.ReadFailed())
         return;
-    const int game = Game();
+    const TGame game = Game();
     const int64_t pageBytes = ViewerPageColumns(game) * 6;
     int64_t pos = int64_t(reader_.Position());
     if (pos <= pageBytes)

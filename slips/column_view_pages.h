@@ -6,10 +6,11 @@
 #include <cstdint>
 
 #include "core/column_file_reader.h"
+#include "core/game.h"
 
 // Columns of a viewer page (16, Totogol 24) and slips a page counts for (4, Totip 2).
-int ViewerPageColumns(int game);
-int ViewerPageSlips(int game);
+int ViewerPageColumns(TGame game);
+int ViewerPageSlips(TGame game);
 
 class TColumnViewPages {
 public:
@@ -17,7 +18,7 @@ public:
     explicit TColumnViewPages(TColumnFileReader& reader) : reader_(reader) {}
 
     TColumnFileReader& Reader() const { return reader_; }
-    int Game() const { return reader_.Game(); }
+    TGame Game() const { return reader_.Game(); }
 
     // The viewer's paging. A scrambled file is descrambled from the place of every record, so a page
     // read again shows the same columns however it was reached. A read error sets PrintStopState to

@@ -67,10 +67,10 @@ std::string SignRow(const TColumnViewPages& r, int row, bool underlined, const s
 
 std::vector<std::string> ColumnViewPageLines(const TColumnViewPages& r)
 {
-    const int game = r.Game();
+    const TGame game = r.Game();
     const int64_t slips = r.SlipsReadCount;
     std::vector<std::string> lines;
-    if (game == 2) {
+    if (game == TGame::Totip) {
         std::string rule = Rule(2, 32, 2, false);
         std::string top;
         Put(top, 2, rule);
@@ -88,7 +88,7 @@ std::vector<std::string> ColumnViewPageLines(const TColumnViewPages& r)
         lines.push_back(bottom);
         return lines;
     }
-    const bool totogol = game == 4;
+    const bool totogol = game == TGame::Totogol;
     std::string rule = totogol ? Rule(4, 17, 1, false) : Rule(4, 16, 2, true);
     std::string top;
     Put(top, 2, rule);
@@ -123,12 +123,13 @@ std::vector<std::string> ColumnViewPageLines(const TColumnViewPages& r)
 }
 
 TColumnViewWindow::TColumnViewWindow(TColumnViewPages& pages, std::string_view title)
-    : TDialog(pages.Game() == 2 ? TRect(1, 1, 71, 19) : TRect(1, 1, 76, 20), "Colonne : " + std::string(title)),
+    : TDialog(pages.Game() == TGame::Totip ? TRect(1, 1, 71, 19) : TRect(1, 1, 76, 20),
+              "Colonne : " + std::string(title)),
       pages_(pages)
 {
     Options |= ofCentered;
     Flags &= uint8_t(~(wfGrow | wfZoom));
-    const int positions = pages.Game() == 2 ? 12 : 13;
+    const int positions = pages.Game() == TGame::Totip ? 12 : 13;
     const int y = positions + 3;
     struct TButtonSpec {
         int from, to;

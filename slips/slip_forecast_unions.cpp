@@ -8,10 +8,10 @@
 #include "core/sign_columns.h"
 #include "core/totogol_boxes.h"
 
-void AccumulateColumnSigns1X2(TSlipForecastUnions& unions, int game)
+void AccumulateColumnSigns1X2(TSlipForecastUnions& unions, TGame game)
 {
     const PositionBytes signs = UnpackSignPlanes(ColumnWork().WorkColumnMasks);
-    const int positions = std::min<int>(GamePositionCounts[size_t(std::clamp(game, 0, 6))], MaxSignPositions);
+    const int positions = std::min<int>(GameFacts(game).Positions, MaxSignPositions);
     for (int p = 0; p < positions; ++p)
         unions.SlipForecastSigns[size_t(p)] |= signs[size_t(p)];
 }

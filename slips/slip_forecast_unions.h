@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/game.h"
 #include "core/number_sets.h"
 
 struct TSlipForecastUnions {
@@ -16,6 +17,6 @@ struct TSlipForecastUnions {
 };
 
 // The work area's column added to the unions of a slip of the game.
-void AccumulateColumnSigns1X2(TSlipForecastUnions& unions, int game);
+void AccumulateColumnSigns1X2(TSlipForecastUnions& unions, TGame game);
 void AccumulateColumnBoxesTotogol(TSlipForecastUnions& unions);
 void AccumulateColumnNumbersLottoEnalotto(TSlipForecastUnions& unions);

@@ -319,7 +319,7 @@ void TColumnFileDialog::Transfer(const std::string& name, bool move)
     if (text.empty()) return;
     std::string dest = DestinationOf(text, p.Dir);
     if (dest.empty()) return;
-    int game = Shell().CurrentGame;
+    TGame game = Shell().CurrentGame;
     Report(move ? MoveWithCompanions(name, dest, game) : CopyWithCompanions(name, dest, game));
     if (move) ReadAgain(p.Dir);
 }

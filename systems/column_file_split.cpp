@@ -143,7 +143,7 @@ bool SplitOpenColumnFile(TColumnFileReader& r, uint16_t kind, const std::string&
         FileDialogs().Error("Non esiste la directory " + targetDir + ": non posso creare i file richiesti.");
         return false;
     }
-    const uint16_t flags = GamePositionCounts[size_t(std::clamp(r.Game(), 0, 6))];
+    const uint16_t flags = GameFacts(r.Game()).Positions;
     const int32_t total = r.ColumnDataEnd;
     TGroup* desktop = TProgram::Desktop;
     for (int n = 1; n <= parts; ++n) {
@@ -176,8 +176,8 @@ bool SplitOpenColumnFile(TColumnFileReader& r, uint16_t kind, const std::string&
 
 void SplitColumnFile()
 {
-    const int game = Shell().CurrentGame;
-    if (game != 1 && game != 2) return;
+    const TGame game = Shell().CurrentGame;
+    if (game != TGame::Totocalcio && game != TGame::Totip) return;
     uint16_t kind = splitNine;
     if (!TProgram::Application) return;
     std::unique_ptr<TDialog> dialog = LoadResource<TDialog>("DgTipoSeparaVin");

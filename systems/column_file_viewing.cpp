@@ -21,8 +21,8 @@
 
 void ShowOpenColumnFile(TColumnFileReader& reader, const std::string& title)
 {
-    const int game = reader.Game();
-    if (game == 1 || game == 2 || game == 4) {
+    const TGame game = reader.Game();
+    if (game == TGame::Totocalcio || game == TGame::Totip || game == TGame::Totogol) {
         TColumnViewPages pages(reader);
         pages.ReadNextColumnPage();
         if (pages.PrintStopState == psReadError || !TProgram::Desktop) return;
@@ -30,7 +30,7 @@ void ShowOpenColumnFile(TColumnFileReader& reader, const std::string& title)
         TProgram::Desktop->ExecView(window.get());
         return;
     }
-    if (game != 3 && game != 5 && game != 6) return;
+    if (game != TGame::Enalotto && game != TGame::Tris && game != TGame::Lotto) return;
     TTicketViewLines view;
     const size_t size = reader.RecordSize();
     const uint16_t trisCost = uint16_t(SystemState().CostPerColumn[5]);
@@ -42,7 +42,7 @@ void ShowOpenColumnFile(TColumnFileReader& reader, const std::string& title)
         ColumnWorkArea& work = ColumnWork();
         std::string message;
         bool more;
-        if (game == 5) {
+        if (game == TGame::Tris) {
             work.HorseList = HorseBitsToList(work.WorkTrisTicket);
             more = view.AddTrisTicket(work.WorkTrisTicket, trisCost, message);
         } else {

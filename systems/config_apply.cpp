@@ -59,8 +59,8 @@ void PairRunRecordSettings(Run& r, Config& c, Copy copy)
     copy(r.CondensationOptionsTotogol, c.CondensationOptionsTotogol);
     copy(r.CondensationOptionsTris, c.CondensationOptionsTris);
     // the run records index by game, the configuration record from 0
-    for (int g = 1; g <= GameCount; ++g) {
-        const size_t i = size_t(g - 1);
+    for (TGame g : AllGames) {
+        const size_t i = size_t(GameNumber(g) - 1);
         copy(r.ExpansionSettingsTable[size_t(g)], c.ExpansionSettings[i]);
         copy(r.ReductionSettingsTable[size_t(g)], c.ReductionSettings[i]);
         copy(r.AnalysisSelection[size_t(g)], c.AnalysisSelection[i]);
@@ -109,9 +109,9 @@ TConfigSettings CaptureConfigSettings()
         PairRunRecordSettings(r, c, [](const auto& run, auto& config) { config = run; });
         c.SpoolerSettings = DecodeSpooler(r.SpoolerSettings);
     }
-    for (int g = 1; g <= GameCount; ++g) {
-        c.GameSettings[size_t(g - 1)] = GameSettings(g);
-        c.ConversionFormats[size_t(g - 1)] = ConversionFormats(g);
+    for (TGame g : AllGames) {
+        c.GameSettings[size_t(GameNumber(g) - 1)] = GameSettings(g);
+        c.ConversionFormats[size_t(GameNumber(g) - 1)] = ConversionFormats(g);
     }
     c.Reserved = ConfigReserved();
     return c;
@@ -130,9 +130,9 @@ void ApplyConfigSettings(const TConfigSettings& c)
         PairRunRecordSettings(r, c, [](auto& run, const auto& config) { run = config; });
         r.SpoolerSettings = EncodeSpooler(c.SpoolerSettings);
     }
-    for (int g = 1; g <= GameCount; ++g) {
-        GameSettings(g) = c.GameSettings[size_t(g - 1)];
-        ConversionFormats(g) = c.ConversionFormats[size_t(g - 1)];
+    for (TGame g : AllGames) {
+        GameSettings(g) = c.GameSettings[size_t(GameNumber(g) - 1)];
+        ConversionFormats(g) = c.ConversionFormats[size_t(GameNumber(g) - 1)];
     }
     ConfigReserved() = c.Reserved;
     TSpoolerState& spooler = SpoolerState();

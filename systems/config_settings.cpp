@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr size_t Tris = size_t(GameTris - 1);
+constexpr size_t Tris = size_t(GameNumber(TGame::Tris) - 1);
 
 // Reading and writing go through the same walk over the blocks, so the two orders cannot differ.
 class TBlockReader {

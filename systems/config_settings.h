@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/game.h"
 #include "core/game_settings.h"
 #include "core/run_records.h"
 #include "core/short_text.h"

@@ -25,44 +25,44 @@ std::string Characters(const TShortText<N>& text, size_t from, size_t to)
 
 }  // namespace
 
-std::string_view ContestFileExtension(int game)
+std::string_view ContestFileExtension(TGame game)
 {
     static constexpr std::array<std::string_view, 7> extensions = {"", ".STC", ".STP", ".SEN", ".STG", ".STR", ".SLO"};
     return IsGame(game) ? extensions[size_t(game)] : std::string_view();
 }
 
-int32_t ContestFileSize(int game)
+int32_t ContestFileSize(TGame game)
 {
     switch (game) {
-    case GameTotocalcio: return TWeeklyDataTotocalcioRecord::Size;
-    case GameTotip: return TWeeklyDataTotipRecord::Size;
-    case GameEnalotto: return TWeeklyDataEnalottoRecord::Size;
-    case GameTotogol: return ContestFileSizeTotogol;
-    case GameTris: return TWeeklyDataTrisRecord::Size;
-    case GameLotto: return TWeeklyDataLottoRecord::Size;
+    case TGame::Totocalcio: return TWeeklyDataTotocalcioRecord::Size;
+    case TGame::Totip: return TWeeklyDataTotipRecord::Size;
+    case TGame::Enalotto: return TWeeklyDataEnalottoRecord::Size;
+    case TGame::Totogol: return ContestFileSizeTotogol;
+    case TGame::Tris: return TWeeklyDataTrisRecord::Size;
+    case TGame::Lotto: return TWeeklyDataLottoRecord::Size;
     default: return 0;
     }
 }
 
-std::optional<std::string> ContestFileStem(int game, const TWeeklyData& data, std::string_view prefix)
+std::optional<std::string> ContestFileStem(TGame game, const TWeeklyData& data, std::string_view prefix)
 {
     std::string name;
     switch (game) {
-    case GameTotocalcio:
+    case TGame::Totocalcio:
         name = std::string(prefix) + data.Totocalcio.ContestNumber.Text() + Characters(data.Totocalcio.Season, 1, 2);
         break;
-    case GameTotip:
+    case TGame::Totip:
         name = std::string(DefaultContestPrefix) + data.Totip.ContestNumber.Text() + Characters(data.Totip.Year, 3, 4);
         break;
-    case GameTotogol:
+    case TGame::Totogol:
         name = std::string(DefaultContestPrefix) + data.Totogol.ContestNumber.Text() + Characters(data.Totogol.Season, 1, 2);
         break;
-    case GameTris:
+    case TGame::Tris:
         name = std::string(DefaultContestPrefix) + data.Tris.ContestNumber.Text();
         break;
-    case GameLotto:
-    case GameEnalotto: {
-        const TText10& date = game == GameLotto ? data.Lotto.DrawDate : data.Enalotto.DrawDate;
+    case TGame::Lotto:
+    case TGame::Enalotto: {
+        const TText10& date = game == TGame::Lotto ? data.Lotto.DrawDate : data.Enalotto.DrawDate;
         name = Characters(date, 1, 2) + Characters(date, 4, 5) + Characters(date, 9, 10);
         break;
     }
@@ -74,29 +74,29 @@ std::optional<std::string> ContestFileStem(int game, const TWeeklyData& data, st
     return name;
 }
 
-void WriteContestRecord(TStream& s, int game, const TWeeklyData& data)
+void WriteContestRecord(TStream& s, TGame game, const TWeeklyData& data)
 {
     switch (game) {
-    case GameTotocalcio: data.Totocalcio.Write(s); break;
-    case GameTotip: data.Totip.Write(s); break;
-    case GameEnalotto: data.Enalotto.Write(s); break;
-    case GameTotogol:
+    case TGame::Totocalcio: data.Totocalcio.Write(s); break;
+    case TGame::Totip: data.Totip.Write(s); break;
+    case TGame::Enalotto: data.Enalotto.Write(s); break;
+    case TGame::Totogol:
         data.Totogol.Write(s);
         data.Lindoret.Write(s);
         break;
-    case GameTris: data.Tris.Write(s); break;
-    case GameLotto: data.Lotto.Write(s); break;
+    case TGame::Tris: data.Tris.Write(s); break;
+    case TGame::Lotto: data.Lotto.Write(s); break;
     default: break;
     }
 }
 
-void ReadContestRecord(TStream& s, int32_t size, int game, TWeeklyData& data)
+void ReadContestRecord(TStream& s, int32_t size, TGame game, TWeeklyData& data)
 {
     switch (game) {
-    case GameTotocalcio: data.Totocalcio.Read(s); break;
-    case GameTotip: data.Totip.Read(s); break;
-    case GameEnalotto: data.Enalotto.Read(s); break;
-    case GameTotogol:
+    case TGame::Totocalcio: data.Totocalcio.Read(s); break;
+    case TGame::Totip: data.Totip.Read(s); break;
+    case TGame::Enalotto: data.Enalotto.Read(s); break;
+    case TGame::Totogol:
         if (size < int32_t(TWeeklyDataTotogolRecord::Size))
             data.Totogol.ReadOldForm(s);
         else
@@ -108,8 +108,8 @@ void ReadContestRecord(TStream& s, int32_t size, int game, TWeeklyData& data)
         else
             data.Lindoret.Read(s);
         break;
-    case GameTris: data.Tris.Read(s); break;
-    case GameLotto: data.Lotto.Read(s); break;
+    case TGame::Tris: data.Tris.Read(s); break;
+    case TGame::Lotto: data.Lotto.Read(s); break;
     default: break;
     }
 }

@@ -15,7 +15,7 @@ std::array<TConversionFormatRecord, GameCount + 1>& AllFormats()
 
 }  // namespace
 
-TConversionFormatRecord& ConversionFormats(int game)
+TConversionFormatRecord& ConversionFormats(TGame game)
 {
     return AllFormats()[IsGame(game) ? size_t(game) : 0];
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/game.h"
 #include "tv/stream.h"
 
 struct TConversionFormatRecord {
@@ -25,5 +26,5 @@ struct TConversionFormatRecord {
 static_assert(sizeof(TConversionFormatRecord) == 4);
 
 // The pair of game 1..6 (any other number reaches a record of no game).
-TConversionFormatRecord& ConversionFormats(int game);
+TConversionFormatRecord& ConversionFormats(TGame game);
 void ClearConversionFormats();

@@ -7,8 +7,8 @@
 
 void ExecConversionSettingsDialog()
 {
-    int g = Shell().CurrentGame;
-    if (g < 1 || g > 6) return;
+    TGame g = Shell().CurrentGame;
+    if (!IsGame(g)) return;
     TConversionFormatRecord& formats = ConversionFormats(g);
     ExecConversionSettingsDialog(g, formats.Source, formats.Target);
 }

@@ -10,11 +10,12 @@
 #include "ui/message_box.h"
 #include "ui/resources.h"
 
-void ExecConversionSettingsDialog(int game, uint16_t& source, uint16_t& target)
+void ExecConversionSettingsDialog(TGame game, uint16_t& source, uint16_t& target)
 {
     TProgram* app = TProgram::Application;
     if (!app || !TProgram::Desktop) return;
-    const char* key = game >= 1 && game <= 3 ? "DgConfiguraConv" : "DgConfiguraConvTotogol";
+    const char* key =
+        game >= TGame::Totocalcio && game <= TGame::Enalotto ? "DgConfiguraConv" : "DgConfiguraConvTotogol";
     std::unique_ptr<TView> d(app->ValidView(LoadResource<TDialog>(key).release()));
     if (!d || d->DataSize() != 4) return;
     std::array<uint8_t, 4> rec = {uint8_t(source), uint8_t(source >> 8), uint8_t(target), uint8_t(target >> 8)};

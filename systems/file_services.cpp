@@ -76,7 +76,7 @@ struct TCompanion {
     std::string ext;
 };
 
-std::vector<TCompanion> Companions(const TMainFile& main, int game)
+std::vector<TCompanion> Companions(const TMainFile& main, TGame game)
 {
     std::vector<TCompanion> found;
     for (const std::string& ext : CompanionExtensions(game)) {
@@ -124,7 +124,7 @@ bool CopyInto(const std::string& from, const std::string& destDir, std::vector<s
     return false;
 }
 
-std::vector<std::string> Transfer(const std::string& path, const std::string& destDir, int game, bool move)
+std::vector<std::string> Transfer(const std::string& path, const std::string& destDir, TGame game, bool move)
 {
     std::vector<std::string> errors;
     TMainFile main;
@@ -141,13 +141,13 @@ std::vector<std::string> Transfer(const std::string& path, const std::string& de
 
 }  // namespace
 
-std::vector<std::string> CompanionExtensions(int game)
+std::vector<std::string> CompanionExtensions(TGame game)
 {
-    char digit = char('0' + (game >= 0 && game <= 9 ? game : 0));
+    char digit = char('0' + (size_t(game) <= 9 ? GameNumber(game) : 0));
     return {std::string(".TB") + digit, std::string(".VI") + digit, std::string(".SV") + digit};
 }
 
-std::vector<std::string> RenameWithCompanions(const std::string& path, const std::string& newName, int game)
+std::vector<std::string> RenameWithCompanions(const std::string& path, const std::string& newName, TGame game)
 {
     std::vector<std::string> errors;
     TMainFile main;
@@ -163,17 +163,17 @@ std::vector<std::string> RenameWithCompanions(const std::string& path, const std
     return errors;
 }
 
-std::vector<std::string> CopyWithCompanions(const std::string& path, const std::string& destDir, int game)
+std::vector<std::string> CopyWithCompanions(const std::string& path, const std::string& destDir, TGame game)
 {
     return Transfer(path, destDir, game, false);
 }
 
-std::vector<std::string> MoveWithCompanions(const std::string& path, const std::string& destDir, int game)
+std::vector<std::string> MoveWithCompanions(const std::string& path, const std::string& destDir, TGame game)
 {
     return Transfer(path, destDir, game, true);
 }
 
-std::vector<std::string> DeleteWithCompanions(const std::string& path, int game)
+std::vector<std::string> DeleteWithCompanions(const std::string& path, TGame game)
 {
     std::vector<std::string> errors;
     TMainFile main;

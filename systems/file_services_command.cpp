@@ -19,10 +19,10 @@ void ExecFileServicesDialog(const std::string& wildCard)
     // 0 systems, 1 column files, 2 all files
     uint16_t choice = 0;
     if (app->ExecuteDialog(LoadResource<TDialog>("DgTipoFileServizi").release(), &choice) == cmCancel) return;
-    int game = Shell().CurrentGame;
+    TGame game = Shell().CurrentGame;
     std::string wild = wildCard;
     if (choice == 0) {
-        wild = "*" + std::string(IsGame(game) ? GameExtensions[size_t(game)] : "");
+        wild = "*" + std::string(IsGame(game) ? GameFacts(game).Extension : "");
         if (!EnterSystemsDir()) return;
     } else if (choice == 1) {
         wild = "*.SCH";

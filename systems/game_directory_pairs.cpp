@@ -62,12 +62,12 @@ void Leave(int kind)
 
 }  // namespace
 
-std::string DirectoryNotSetMessage(int kind, int game)
+std::string DirectoryNotSetMessage(int kind, TGame game)
 {
     static const std::array<const char*, 4> what = {"dei sistemi", "dei file colonne", "dei file colonne generati",
                                                     "delle matrici"};
     std::string text = std::string("La directory ") + what[size_t(kind & 3)];
-    if (IsGame(game)) text += " di " + std::string(GameNames[size_t(game)]);
+    if (IsGame(game)) text += " di " + std::string(GameFacts(game).Name);
     text += " non è impostata: indicala tra le impostazioni del gioco.";
     return Utf8ToCp437(text);
 }

@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "core/game.h"
+
 enum class TDirReport { Tell, Quiet };
 
 // path, or the current game's columns directory when path is empty.
@@ -25,5 +27,5 @@ void LeaveMatricesDir();
 
 // The messages of a failed Enter (code page 437). kind: 0 systems, 1 column files, 2 generated column
 // files, 3 matrices.
-std::string DirectoryNotSetMessage(int kind, int game);
+std::string DirectoryNotSetMessage(int kind, TGame game);
 std::string DirectoryNotUsableMessage(const std::string& dir);

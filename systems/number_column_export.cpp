@@ -68,8 +68,8 @@ bool ExportNumberColumns(const std::string& fileName)
 
 void EditColumnFileAsText()
 {
-    const int game = Shell().CurrentGame;
-    if (game != 3 && game != 6) return;
+    const TGame game = Shell().CurrentGame;
+    if (game != TGame::Enalotto && game != TGame::Lotto) return;
     if (!EnterColumnsDir()) return;
     TColumnFileRequest request;
     request.Dir = CurrentDirectory();

@@ -58,20 +58,20 @@ int SpoolerMode()
     return RunRecordsBuilt() ? Word(RunRecords().SpoolerSettings.data()) : 2;
 }
 
-int ReportPortOf(int game)
+int ReportPortOf(TGame game)
 {
-    if (!RunRecordsBuilt() || game < 1 || game > 6) return 0;
+    if (!RunRecordsBuilt() || !IsGame(game)) return 0;
     const int port = Word(RunRecords().GamePrinters[size_t(game)].data());
     return port >= 0 && port < PrinterPortCount ? port : 0;
 }
 
 void PrintReportFile(const std::string& name, bool formFeed)
 {
-    const int game = Shell().CurrentGame;
-    if (game < 1 || game > 6) return;
+    const TGame game = Shell().CurrentGame;
+    if (!IsGame(game)) return;
     std::string dir = GameSystemsDir(game);
     if (dir.empty()) dir = Shell().ProgramDir;
-    const std::string path = FindCaseInsensitive(dir + name + ".TB" + std::to_string(game));
+    const std::string path = FindCaseInsensitive(dir + name + ".TB" + std::to_string(GameNumber(game)));
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         FileDialogs().Error("Non trovo il file prospetto: non posso stampare quest'ultimo.");
@@ -98,5 +98,5 @@ void PrintReportFile(const std::string& name, bool formFeed)
         if (fd < 0 || ::write(fd, &ff, 1) != 1) FileDialogs().Error("Non posso aggiungere il salto pagina al file prospetto.");
         if (fd >= 0) ::close(fd);
     }
-    Spooler().SpoolerAddJob(path, name.substr(0, 8), uint8_t(port), uint8_t((game - 1) * 3));
+    Spooler().SpoolerAddJob(path, name.substr(0, 8), uint8_t(port), uint8_t((GameNumber(game) - 1) * 3));
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/game.h"
+
 // Name is the system's name without extension; FormFeed ends the print with a form feed.
 void PrintReportFile(const std::string& name, bool formFeed);
 
@@ -12,4 +14,4 @@ void PrintReportFile(const std::string& name, bool formFeed);
 std::string ReportPrintBytes(const std::string& report, bool formFeed);
 // The spooler's mode (0 on, 1 paused, 2 off) and the game's report port (0..2) from the settings.
 int SpoolerMode();
-int ReportPortOf(int game);
+int ReportPortOf(TGame game);

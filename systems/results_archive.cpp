@@ -41,7 +41,7 @@ std::optional<uint8_t> DrawnNumber(const TText2& text)
     return uint8_t(*v);
 }
 
-std::optional<std::vector<uint8_t>> SignsRecord(int game, const std::array<TText1, 13>& result13,
+std::optional<std::vector<uint8_t>> SignsRecord(TGame game, const std::array<TText1, 13>& result13,
                                                 const std::array<TText1, 12>* result12,
                                                 std::span<const uint8_t> last, const std::array<uint16_t, 3>& key)
 {
@@ -51,7 +51,7 @@ std::optional<std::vector<uint8_t>> SignsRecord(int game, const std::array<TText
     TSeasonArchiveRecord r;
     r.Season = season;
     r.Contest = contest;
-    int positions = GamePositionCounts[size_t(game)];
+    int positions = GameFacts(game).Positions;
     int missing = 0;
     for (int i = 0; i < positions; ++i) {
         std::string sign = result12 ? (*result12)[size_t(i)].Text() : result13[size_t(i)].Text();
@@ -104,7 +104,7 @@ std::optional<std::vector<uint8_t>> TrisRecord(const TWeeklyDataTrisRecord& w, s
     return bytes;
 }
 
-std::optional<std::vector<uint8_t>> DrawRecord(int game, const TWeeklyData& data, std::span<const uint8_t> last,
+std::optional<std::vector<uint8_t>> DrawRecord(TGame game, const TWeeklyData& data, std::span<const uint8_t> last,
                                                const std::array<uint16_t, 3>& key)
 {
     size_t numbers = DrawArchiveNumbers(game);
@@ -117,7 +117,7 @@ std::optional<std::vector<uint8_t>> DrawRecord(int game, const TWeeklyData& data
         r.Numbers[n++] = *v;
         return true;
     };
-    if (game == GameLotto) {
+    if (game == TGame::Lotto) {
         for (const auto& wheel : data.Lotto.Drawn)
             for (const TText2& t : wheel)
                 if (!take(t)) return std::nullopt;
@@ -139,37 +139,37 @@ std::optional<std::vector<uint8_t>> DrawRecord(int game, const TWeeklyData& data
 
 }  // namespace
 
-std::array<uint16_t, 3> ArchiveKeyOfWeeklyData(int game, const TWeeklyData& data)
+std::array<uint16_t, 3> ArchiveKeyOfWeeklyData(TGame game, const TWeeklyData& data)
 {
     switch (game) {
-    case GameTotocalcio:
+    case TGame::Totocalcio:
         return {uint16_t(Number(data.Totocalcio.ContestNumber) & 0xFF), uint16_t(Number(data.Totocalcio.Season, 1, 2) & 0xFF), 0};
-    case GameTotip:
+    case TGame::Totip:
         return {uint16_t(Number(data.Totip.ContestNumber) & 0xFF), uint16_t(Number(data.Totip.Year, 3, 4) & 0xFF), 0};
-    case GameTotogol:
+    case TGame::Totogol:
         return {uint16_t(Number(data.Totogol.ContestNumber) & 0xFF), uint16_t(Number(data.Totogol.Season, 1, 2) & 0xFF), 0};
-    case GameTris: return {uint16_t(Number(data.Tris.ContestNumber)), 0, 0};
-    case GameLotto:
-    case GameEnalotto: {
-        const TText10& date = game == GameLotto ? data.Lotto.DrawDate : data.Enalotto.DrawDate;
+    case TGame::Tris: return {uint16_t(Number(data.Tris.ContestNumber)), 0, 0};
+    case TGame::Lotto:
+    case TGame::Enalotto: {
+        const TText10& date = game == TGame::Lotto ? data.Lotto.DrawDate : data.Enalotto.DrawDate;
         return {uint16_t(Number(date, 1, 2)), uint16_t(Number(date, 4, 5)), uint16_t(Number(date, 7, 10))};
     }
     default: return {0, 0, 0};
     }
 }
 
-std::optional<std::vector<uint8_t>> ArchiveRecordToOffer(int game, const TWeeklyData& data,
+std::optional<std::vector<uint8_t>> ArchiveRecordToOffer(TGame game, const TWeeklyData& data,
                                                          std::span<const uint8_t> last,
                                                          const std::array<uint16_t, 3>& key)
 {
     if (last.size() < ArchiveRecordSize(game) || ArchiveRecordSize(game) == 0) return std::nullopt;
     switch (game) {
-    case GameTotocalcio: return SignsRecord(game, data.Totocalcio.Result, nullptr, last, key);
-    case GameTotip: return SignsRecord(game, {}, &data.Totip.Result, last, key);
-    case GameTotogol: return TotogolRecord(data.Totogol, last, key);
-    case GameTris: return TrisRecord(data.Tris, last, key);
-    case GameLotto:
-    case GameEnalotto: return DrawRecord(game, data, last, key);
+    case TGame::Totocalcio: return SignsRecord(game, data.Totocalcio.Result, nullptr, last, key);
+    case TGame::Totip: return SignsRecord(game, {}, &data.Totip.Result, last, key);
+    case TGame::Totogol: return TotogolRecord(data.Totogol, last, key);
+    case TGame::Tris: return TrisRecord(data.Tris, last, key);
+    case TGame::Lotto:
+    case TGame::Enalotto: return DrawRecord(game, data, last, key);
     default: return std::nullopt;
     }
 }
@@ -189,13 +189,13 @@ std::string ArchiveWriteErrorMessage()
     return "Errore in scrittura del file dati: l'archivio non è stato aggiornato."_cp;
 }
 
-std::string ArchiveQuestion(int game)
+std::string ArchiveQuestion(TGame game)
 {
-    if (game == GameLotto || game == GameEnalotto) return "Vuoi che aggiorni l'archivio delle estrazioni ?";
+    if (game == TGame::Lotto || game == TGame::Enalotto) return "Vuoi che aggiorni l'archivio delle estrazioni ?";
     return "Vuoi che aggiorni l'archivio delle colonne vincenti ?";
 }
 
-TArchiveUpdate UpdateResultsArchive(const std::string& programDir, const std::string& columnsDir, int game,
+TArchiveUpdate UpdateResultsArchive(const std::string& programDir, const std::string& columnsDir, TGame game,
                                     const TWeeklyData& data, const std::array<uint16_t, 3>& key)
 {
     size_t recordSize = ArchiveRecordSize(game);
@@ -234,7 +234,7 @@ TArchiveUpdate UpdateResultsArchive(const std::string& programDir, const std::st
         dialogs.Error(ArchiveWriteErrorMessage());
         return TArchiveUpdate::Failed;
     }
-    if (game != GameLotto) {
+    if (game != TGame::Lotto) {
         std::string path = columnsDir + ArchiveColumnFileName(game);
         if (!ExportArchiveToColumnFile(game, archive, path)) dialogs.Error(ColumnFileCreateErrorMessage(path) + " .");
     }

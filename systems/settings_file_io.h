@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/game.h"
 #include "core/weekly_data_records.h"
 #include "systems/config_settings.h"
 
@@ -24,9 +25,9 @@ TSaveResult WriteWeeklyDataFileAt(const std::string& path, const TWeeklyData& da
 
 // Fixed places of the file that a new system reads its game's defaults from, without loading the
 // rest: the expansion (18 bytes), reduction (20) and analysis (2) settings of game g.
-constexpr int32_t ConfigExpansionSettingsOffset(int game) { return 3545 + 18 * (game - 1); }
-constexpr int32_t ConfigReductionSettingsOffset(int game) { return 3653 + 20 * (game - 1); }
-constexpr int32_t ConfigAnalysisSelectionOffset(int game) { return 3775 + 2 * (game - 1); }
+constexpr int32_t ConfigExpansionSettingsOffset(TGame game) { return 3545 + 18 * (GameNumber(game) - 1); }
+constexpr int32_t ConfigReductionSettingsOffset(TGame game) { return 3653 + 20 * (GameNumber(game) - 1); }
+constexpr int32_t ConfigAnalysisSelectionOffset(TGame game) { return 3775 + 2 * (GameNumber(game) - 1); }
 // count plain bytes of the file from offset; false (and nothing in bytes) when the file cannot give
 // them.
 bool ReadConfigBytesAt(const std::string& path, int32_t offset, void* bytes, size_t count);

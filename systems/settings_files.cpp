@@ -24,7 +24,7 @@ uint16_t UserOptions()
 
 // The archive's column file goes to the game's columns directory, or beside the archive when none
 // is set.
-std::string ArchiveColumnsDir(int game)
+std::string ArchiveColumnsDir(TGame game)
 {
     std::string dir = GameColumnsDir(game);
     return dir.empty() ? Shell().ProgramDir : dir;
@@ -90,17 +90,17 @@ bool LoadWeeklyDataFile()
 
 bool SaveWeeklyData()
 {
-    int game = Shell().CurrentGame;
+    TGame game = Shell().CurrentGame;
     return SaveWeeklyDataIn(Shell().ProgramDir, ArchiveColumnsDir(game), game, WeeklyData(), UserOptions());
 }
 
-std::optional<std::string> SaveContestFile(int game)
+std::optional<std::string> SaveContestFile(TGame game)
 {
     return SaveContestFileIn(Shell().ProgramDir, ArchiveColumnsDir(game), game, WeeklyData(), UserOptions());
 }
 
 TArchiveUpdate UpdateResultsArchive(uint16_t a, uint16_t b, uint16_t c)
 {
-    int game = Shell().CurrentGame;
+    TGame game = Shell().CurrentGame;
     return UpdateResultsArchive(Shell().ProgramDir, ArchiveColumnsDir(game), game, WeeklyData(), {a, b, c});
 }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "core/game.h"
+
 // Reads every setting of the program and of the games and applies the palette, the screen mode and
 // the font. At start a missing file is a first start: the defaults stay and nothing is said. A file
 // that cannot be read whole is reported and changes nothing. False when nothing was loaded.
@@ -18,10 +20,10 @@ bool LoadWeeklyDataFile();
 bool SaveWeeklyData();
 
 // The contest file of one game, then its archive offer; the path written, or nothing.
-std::optional<std::string> SaveContestFile(int game);
-inline std::optional<std::string> SaveContestFileTotocalcio() { return SaveContestFile(1); }
-inline std::optional<std::string> SaveContestFileTotip() { return SaveContestFile(2); }
-inline std::optional<std::string> SaveContestFileEnalotto() { return SaveContestFile(3); }
-inline std::optional<std::string> SaveContestFileTotogol() { return SaveContestFile(4); }
-inline std::optional<std::string> SaveContestFileTris() { return SaveContestFile(5); }
-inline std::optional<std::string> SaveContestFileLotto() { return SaveContestFile(6); }
+std::optional<std::string> SaveContestFile(TGame game);
+inline std::optional<std::string> SaveContestFileTotocalcio() { return SaveContestFile(TGame::Totocalcio); }
+inline std::optional<std::string> SaveContestFileTotip() { return SaveContestFile(TGame::Totip); }
+inline std::optional<std::string> SaveContestFileEnalotto() { return SaveContestFile(TGame::Enalotto); }
+inline std::optional<std::string> SaveContestFileTotogol() { return SaveContestFile(TGame::Totogol); }
+inline std::optional<std::string> SaveContestFileTris() { return SaveContestFile(TGame::Tris); }
+inline std::optional<std::string> SaveContestFileLotto() { return SaveContestFile(TGame::Lotto); }

@@ -22,19 +22,19 @@
 
 namespace {
 
-std::string Extension(int game)
+std::string Extension(TGame game)
 {
-    return std::string(GameExtensions[size_t(game)]);
+    return std::string(GameFacts(game).Extension);
 }
 
-bool InGame(int& game)
+bool InGame(TGame& game)
 {
     game = Shell().CurrentGame;
     return IsGame(game);
 }
 
 // A typed system name with the game's extension, or nothing (told) when it cannot name a file.
-std::optional<std::string> AskedName(int game, const char* title, uint16_t lineHelpCtx, uint16_t buttonHelpCtx)
+std::optional<std::string> AskedName(TGame game, const char* title, uint16_t lineHelpCtx, uint16_t buttonHelpCtx)
 {
     std::string name;
     if (!SystemDialogs().AskSystemName(title, lineHelpCtx, buttonHelpCtx, name) || name.empty()) return std::nullopt;
@@ -77,7 +77,7 @@ std::string ChangedSystemQuestionOnNew(const std::string& fileName)
     return "Il sistema "_cp + fileName + " probabilmente è cambiato e non è stato salvato, lo vuoi fare ora ? "_cp;
 }
 
-bool AskToSaveChanges(int game, const std::string& question)
+bool AskToSaveChanges(TGame game, const std::string& question)
 {
     if (SystemState().SystemSavedFlags[size_t(game)]) return true;
     switch (SystemDialogs().AskYesNoCancel(question)) {
@@ -93,7 +93,7 @@ void RefreshFileNameIndicator()
     SystemHooks().RefreshFileNameIndicator();
 }
 
-void QueueForecastEditor(int game)
+void QueueForecastEditor(TGame game)
 {
     if (!TProgram::Application) return;
     TEvent event;
@@ -103,7 +103,7 @@ void QueueForecastEditor(int game)
     TProgram::Application->PutEvent(event);
 }
 
-void ResetBetSystem(int game)
+void ResetBetSystem(TGame game)
 {
     DisposeConditionObjects(game);
     ClearConditionStates(game);
@@ -114,17 +114,17 @@ void ResetBetSystem(int game)
 
 void ResetBetSystem()
 {
-    int game = 0;
+    TGame game = TGame::None;
     if (InGame(game)) ResetBetSystem(game);
 }
 
 void SaveBetSystemAs(const std::string& wildCard)
 {
-    int game = 0;
+    TGame game = TGame::None;
     if (InGame(game)) SaveBetSystemAs(game, wildCard);
 }
 
-bool LoadExpansionDefaults(const std::string& name, int game)
+bool LoadExpansionDefaults(const std::string& name, TGame game)
 {
     const std::string dir = Shell().ProgramDir;
     const std::string fileName = name + ".CFG";
@@ -160,7 +160,7 @@ bool LoadExpansionDefaults(const std::string& name, int game)
 
 void NewBetSystem()
 {
-    int game = 0;
+    TGame game = TGame::None;
     if (!InGame(game)) return;
     const std::optional<std::string> name = AskedName(game, "Nuovo Sistema", 492, 493);
     if (!name) return;
@@ -181,7 +181,7 @@ void NewBetSystem()
 
 void RenameBetSystem()
 {
-    int game = 0;
+    TGame game = TGame::None;
     if (!InGame(game)) return;
     const std::optional<std::string> name = AskedName(game, "Nuovo Nome", 494, 495);
     if (!name) return;
@@ -189,7 +189,7 @@ void RenameBetSystem()
     RefreshFileNameIndicator();
 }
 
-void ExecCommentDialog(int game)
+void ExecCommentDialog(TGame game)
 {
     if (!IsGame(game)) return;
     TBetSystemComment* comment = GameConditions(game).Comment.get();

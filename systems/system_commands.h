@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/game.h"
 #include "systems/system_loading.h"
 #include "systems/system_menu_commands.h"
 #include "systems/system_saving.h"
@@ -15,24 +16,24 @@
 
 // Empties the game's system (every condition, Link and the comment) and counts it unprepared; its name
 // and saved flag stay.
-void ResetBetSystem(int game);
+void ResetBetSystem(TGame game);
 // For the current game.
 void SaveBetSystemAs(const std::string& wildCard);
 // The game's expansion, reduction and analysis settings as last saved in ProgramDir + name + ".CFG".
 // False when the file could not be opened or read (the user has been told); a record is taken only
 // when it was read whole.
-bool LoadExpansionDefaults(const std::string& name, int game);
+bool LoadExpansionDefaults(const std::string& name, TGame game);
 
 // When the game's system has unsaved changes, asks the question (Yes, No, Cancel); Yes saves it into
 // the game's systems directory. False when the caller must stop: Cancel, or a save that did not
 // succeed (so nothing unsaved is thrown away).
-bool AskToSaveChanges(int game, const std::string& question);
+bool AskToSaveChanges(TGame game, const std::string& question);
 std::string ChangedSystemQuestionOnLoad(const std::string& fileName);
 std::string ChangedSystemQuestionOnNew(const std::string& fileName);
 
 // Queues the command of the game's forecast editor (3205 the sign games, 3208 Totogol, 3209 Tris,
 // 3210 the number games).
-void QueueForecastEditor(int game);
+void QueueForecastEditor(TGame game);
 // Redraws the view of the current system's name, when there is one.
 void RefreshFileNameIndicator();
 

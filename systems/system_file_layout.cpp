@@ -155,20 +155,20 @@ std::span<const int> SystemFileVersions()
     return versions;
 }
 
-std::vector<TStateWord> StateWordsOf(int game, int version)
+std::vector<TStateWord> StateWordsOf(TGame game, int version)
 {
     std::vector<TStateWord> words;
     switch (game) {
-    case GameTotocalcio:
-    case GameTotip:
+    case TGame::Totocalcio:
+    case TGame::Totip:
         for (K kind : signsCommon) words.push_back({R::Condition, kind});
-        if (game == GameTotocalcio)
+        if (game == TGame::Totocalcio)
             for (K kind : totocalcioStates) words.push_back({R::Condition, kind});
         else
             words.push_back({R::Condition, K::MatchPairsTotip});
         AddLinkWords(words);
         if (version >= 3) {
-            if (game == GameTotocalcio) {
+            if (game == TGame::Totocalcio) {
                 words.push_back({R::Condition, K::FuturoAdvancedLimits});
                 words.push_back({R::Condition, K::SectionAdvancedLimits});
             } else {
@@ -177,25 +177,25 @@ std::vector<TStateWord> StateWordsOf(int game, int version)
             }
         }
         return words;
-    case GameTotogol: return VersionedWords(totogolKinds, version);
-    case GameTris: return VersionedWords(trisKinds, version);
-    case GameEnalotto:
-    case GameLotto: return VersionedWords(numberKinds, version);
+    case TGame::Totogol: return VersionedWords(totogolKinds, version);
+    case TGame::Tris: return VersionedWords(trisKinds, version);
+    case TGame::Enalotto:
+    case TGame::Lotto: return VersionedWords(numberKinds, version);
     default: return words;
     }
 }
 
-std::span<const TConditionKind> DataOrderOf(int game)
+std::span<const TConditionKind> DataOrderOf(TGame game)
 {
     static const std::vector<K> totocalcio = Joined(signsCommon, totocalcioData);
     static const std::vector<K> totip = Joined(signsCommon, std::array{K::MatchPairsTotip});
     switch (game) {
-    case GameTotocalcio: return totocalcio;
-    case GameTotip: return totip;
-    case GameTotogol: return totogolData;
-    case GameTris: return trisData;
-    case GameEnalotto:
-    case GameLotto: return numberData;
+    case TGame::Totocalcio: return totocalcio;
+    case TGame::Totip: return totip;
+    case TGame::Totogol: return totogolData;
+    case TGame::Tris: return trisData;
+    case TGame::Enalotto:
+    case TGame::Lotto: return numberData;
     default: return {};
     }
 }
@@ -215,9 +215,9 @@ size_t StoredListNodeBytes(TConditionKind kind, int version)
     return layout->NodeBytes;
 }
 
-size_t ExpansionDataBytesOf(int game)
+size_t ExpansionDataBytesOf(TGame game)
 {
-    return ExpansionSettingsBytes + (game == GameTris ? 0 : ReductionSettingsBytes) + AnalysisSelectionBytes;
+    return ExpansionSettingsBytes + (game == TGame::Tris ? 0 : ReductionSettingsBytes) + AnalysisSelectionBytes;
 }
 
 void ConvertOldTotogolBoxMasks(uint8_t* words)

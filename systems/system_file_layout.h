@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "conditions/condition_kinds.h"
+#include "core/game.h"
 
 // Every file is written as version 8; versions 1 to 6 are read too (there is no 7).
 constexpr int SystemFileLatestVersion = 8;
@@ -35,9 +36,9 @@ struct TStateWord {
 };
 
 // The state words of the game's file of a version, in file order.
-std::vector<TStateWord> StateWordsOf(int game, int version);
+std::vector<TStateWord> StateWordsOf(TGame game, int version);
 // The kinds whose blocks follow the state words when set, in file order.
-std::span<const TConditionKind> DataOrderOf(int game);
+std::span<const TConditionKind> DataOrderOf(TGame game);
 // The bytes of a kind's block in a file of a version: its record, or its first part. A filter list's
 // block has nodes instead (ListNodeBytesInFile).
 size_t StoredRecordBytes(TConditionKind kind, int version);
@@ -54,7 +55,7 @@ constexpr size_t ExpansionSettingsBytes = 18;
 constexpr size_t ReductionSettingsBytes = 20;
 constexpr size_t AnalysisSelectionBytes = 2;
 // The expansion data at the end of a file (Tris files have no reduction settings).
-size_t ExpansionDataBytesOf(int game);
+size_t ExpansionDataBytesOf(TGame game);
 
 // Totogol files below version 8 keep the box masks (forecast, filter-column nodes) in the older
 // arrangement: word 1 bits 0..14 boxes 1..15, word 2 bits 0..15 boxes 16..31. The current one has

@@ -23,7 +23,7 @@ struct TBodyRead {
 
 class TBodyReader {
 public:
-    TBodyReader(TStream& s, int game, int version, TSystemImage& image)
+    TBodyReader(TStream& s, TGame game, int version, TSystemImage& image)
         : s_(s), game_(game), version_(version), image_(image)
     {
     }
@@ -103,7 +103,7 @@ private:
             rec.assign(KindInfo(kind).DataBytes, 0);
             if (!Bytes(rec.data(), StoredRecordBytes(kind, version_))) return false;
             if (kind == TConditionKind::ForecastTotogol && version_ < SystemFileLatestVersion) OldBoxMasks(rec.data());
-            if (kind == TConditionKind::Forecast1X2 && game_ == GameTotip) {
+            if (kind == TConditionKind::Forecast1X2 && game_ == TGame::Totip) {
                 if (!Bytes(image_.PlusRaceRecord.data(), PlusRaceRecordBytes)) return false;
                 image_.PlusRaceRecord[2] = std::min<uint8_t>(image_.PlusRaceRecord[2], 2);
             }
@@ -201,7 +201,7 @@ private:
     {
         TWeeklyData& w = image_.Weekly;
         const size_t expansion = ExpansionDataBytesOf(game_);
-        if (game_ == GameTotogol && size_t(s_.Remaining()) < TWeeklyDataTotogolRecord::Size + expansion) {
+        if (game_ == TGame::Totogol && size_t(s_.Remaining()) < TWeeklyDataTotogolRecord::Size + expansion) {
             // the older record only in a file that ends with it and the expansion data, so that a
             // current file cut short is not taken for one
             if (size_t(s_.Remaining()) != TWeeklyDataTotogolRecord::OldSize + expansion) return false;
@@ -210,12 +210,12 @@ private:
         }
         if (!Has(WeeklyDataRecordSize(game_))) return false;
         switch (game_) {
-        case GameTotocalcio: w.Totocalcio.Read(s_); break;
-        case GameTotip: w.Totip.Read(s_); break;
-        case GameEnalotto: w.Enalotto.Read(s_); break;
-        case GameTotogol: w.Totogol.Read(s_); break;
-        case GameTris: w.Tris.Read(s_); break;
-        case GameLotto: w.Lotto.Read(s_); break;
+        case TGame::Totocalcio: w.Totocalcio.Read(s_); break;
+        case TGame::Totip: w.Totip.Read(s_); break;
+        case TGame::Enalotto: w.Enalotto.Read(s_); break;
+        case TGame::Totogol: w.Totogol.Read(s_); break;
+        case TGame::Tris: w.Tris.Read(s_); break;
+        case TGame::Lotto: w.Lotto.Read(s_); break;
         default: return false;
         }
         return s_.Status == stOk;
@@ -227,18 +227,18 @@ private:
         BoundCommentTexts(image_.Comment);
         if (!WeeklyData()) return false;
         if (!Bytes(image_.ExpansionSettings.data(), ExpansionSettingsBytes)) return false;
-        if (game_ != GameTris && !Bytes(image_.ReductionSettings.data(), ReductionSettingsBytes)) return false;
+        if (game_ != TGame::Tris && !Bytes(image_.ReductionSettings.data(), ReductionSettingsBytes)) return false;
         return Word(image_.AnalysisSelection);
     }
 
     TStream& s_;
-    int game_;
+    TGame game_;
     int version_;
     TSystemImage& image_;
     bool boxBit15_ = false;
 };
 
-TBodyRead ReadBodyAt(TStream& s, int game, int version, TSystemImage& image)
+TBodyRead ReadBodyAt(TStream& s, TGame game, int version, TSystemImage& image)
 {
     s.Reset();
     s.Seek(int32_t(SystemFileSignatureBytes));
@@ -260,7 +260,7 @@ int LastReadSystemFileVersion()
     return lastVersion;
 }
 
-TSystemReadResult ReadSystemImage(TStream& s, int game, TSystemImage& image)
+TSystemReadResult ReadSystemImage(TStream& s, TGame game, TSystemImage& image)
 {
     lastVersion = 0;
     uint8_t signature[SystemFileSignatureBytes] = {};
@@ -268,7 +268,7 @@ TSystemReadResult ReadSystemImage(TStream& s, int game, TSystemImage& image)
     if (s.Status != stOk) return TSystemReadResult::Damaged;
     const int version = SystemFileVersion(signature);
 
-    if (game != GameTotogol) {
+    if (game != TGame::Totogol) {
         if (version == 0) return TSystemReadResult::Incompatible;
         if (!ReadBodyAt(s, game, version, image).Ok) return TSystemReadResult::Damaged;
         lastVersion = version;

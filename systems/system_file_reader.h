@@ -2,6 +2,7 @@
 // file held to what the file can give.
 #pragma once
 
+#include "core/game.h"
 #include "systems/system_image.h"
 #include "tv/stream.h"
 
@@ -14,7 +15,7 @@ enum class TSystemReadResult {
 // Reads the game's file from the stream's start into image (made afresh). The version comes from the
 // signature; a Totogol file whose layout is that of version 8 under an older or unknown signature (as
 // some were written) is read as version 8, which the file's content alone decides.
-TSystemReadResult ReadSystemImage(TStream& s, int game, TSystemImage& image);
+TSystemReadResult ReadSystemImage(TStream& s, TGame game, TSystemImage& image);
 
 // The length bytes of the text fields of the comment (four lines of string[60]) cut to their field.
 void BoundCommentTexts(TBetSystemComment& comment);

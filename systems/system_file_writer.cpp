@@ -45,15 +45,15 @@ void WriteCrossLinks(TStream& s, const std::vector<TCrossLinkNode>& nodes)
     for (size_t i = 1; i < nodes.size(); ++i) node(nodes[i]);
 }
 
-void WriteWeeklyData(TStream& s, int game, const TWeeklyData& w)
+void WriteWeeklyData(TStream& s, TGame game, const TWeeklyData& w)
 {
     switch (game) {
-    case GameTotocalcio: w.Totocalcio.Write(s); break;
-    case GameTotip: w.Totip.Write(s); break;
-    case GameEnalotto: w.Enalotto.Write(s); break;
-    case GameTotogol: w.Totogol.Write(s); break;
-    case GameTris: w.Tris.Write(s); break;
-    case GameLotto: w.Lotto.Write(s); break;
+    case TGame::Totocalcio: w.Totocalcio.Write(s); break;
+    case TGame::Totip: w.Totip.Write(s); break;
+    case TGame::Enalotto: w.Enalotto.Write(s); break;
+    case TGame::Totogol: w.Totogol.Write(s); break;
+    case TGame::Tris: w.Tris.Write(s); break;
+    case TGame::Lotto: w.Lotto.Write(s); break;
     default: break;
     }
 }
@@ -62,7 +62,7 @@ void WriteWeeklyData(TStream& s, int game, const TWeeklyData& w)
 
 void WriteSystemImage(TStream& s, const TSystemImage& image)
 {
-    const int game = image.Game;
+    const TGame game = image.Game;
     const auto signature = SystemFileSignature(SystemFileLatestVersion);
     s.Write(signature.data(), signature.size());
     for (const TStateWord& word : StateWordsOf(game, SystemFileLatestVersion)) {
@@ -83,7 +83,7 @@ void WriteSystemImage(TStream& s, const TSystemImage& image)
             continue;
         }
         WriteBytes(s, image.Records[k], StoredRecordBytes(kind, SystemFileLatestVersion));
-        if (kind == TConditionKind::Forecast1X2 && game == GameTotip)
+        if (kind == TConditionKind::Forecast1X2 && game == TGame::Totip)
             s.Write(image.PlusRaceRecord.data(), image.PlusRaceRecord.size());
     }
     if (image.HighestRecoveryLevel != 0) s.Write(&image.RecoveryLevels, sizeof(TRecoveryLevelTable));
@@ -93,7 +93,7 @@ void WriteSystemImage(TStream& s, const TSystemImage& image)
     s.Write(image.Comment.Bytes.data(), image.Comment.Bytes.size());
     WriteWeeklyData(s, game, image.Weekly);
     s.Write(image.ExpansionSettings.data(), image.ExpansionSettings.size());
-    if (game != GameTris) s.Write(image.ReductionSettings.data(), image.ReductionSettings.size());
+    if (game != TGame::Tris) s.Write(image.ReductionSettings.data(), image.ReductionSettings.size());
     s.WriteU16(image.AnalysisSelection);
     s.Flush();
 }

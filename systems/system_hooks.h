@@ -5,6 +5,7 @@
 // that the application fills at start; without an application nothing is shown or kept.
 #pragma once
 
+#include "core/game.h"
 #include "ui/hook.h"
 
 struct TConfigSettings;
@@ -20,7 +21,7 @@ struct TSystemHooks {
     THook<void()> PlaceHeapView{"SystemHooks.PlaceHeapView", THookUnfilled::Quiet};
     // Every condition of the game checked and compiled as the expansion will read it, a fault reported
     // and its condition suspended; false when the preparation could not be completed.
-    THook<bool(int game)> PrepareAllConditions{"SystemHooks.PrepareAllConditions", THookUnfilled::Quiet};
+    THook<bool(TGame game)> PrepareAllConditions{"SystemHooks.PrepareAllConditions", THookUnfilled::Quiet};
     // The saved systems and the ready-made column files against the result typed so far (the
     // weekly-data dialog's "SpogCo~n~c").
     THook<void()> ScrutinizeContest{"SystemHooks.ScrutinizeContest"};

@@ -82,15 +82,15 @@ void ApplyCrossLinks(const std::vector<TCrossLinkNode>& nodes, TCrossLinkList& l
     }
 }
 
-void CopyWeeklyRecord(int game, const TWeeklyData& from, TWeeklyData& to)
+void CopyWeeklyRecord(TGame game, const TWeeklyData& from, TWeeklyData& to)
 {
     switch (game) {
-    case GameTotocalcio: to.Totocalcio = from.Totocalcio; break;
-    case GameTotip: to.Totip = from.Totip; break;
-    case GameEnalotto: to.Enalotto = from.Enalotto; break;
-    case GameTotogol: to.Totogol = from.Totogol; break;
-    case GameTris: to.Tris = from.Tris; break;
-    case GameLotto: to.Lotto = from.Lotto; break;
+    case TGame::Totocalcio: to.Totocalcio = from.Totocalcio; break;
+    case TGame::Totip: to.Totip = from.Totip; break;
+    case TGame::Enalotto: to.Enalotto = from.Enalotto; break;
+    case TGame::Totogol: to.Totogol = from.Totogol; break;
+    case TGame::Tris: to.Tris = from.Tris; break;
+    case TGame::Lotto: to.Lotto = from.Lotto; break;
     default: break;
     }
 }
@@ -116,7 +116,7 @@ TPlusRaceSelection PlusRaceSelectionOf(const std::array<uint8_t, 5>& record)
     return s;
 }
 
-std::unique_ptr<TSystemImage> CaptureSystemImage(int game)
+std::unique_ptr<TSystemImage> CaptureSystemImage(TGame game)
 {
     auto image = std::make_unique<TSystemImage>();
     image->Game = game;
@@ -135,7 +135,7 @@ std::unique_ptr<TSystemImage> CaptureSystemImage(int game)
             std::copy_n(rec.begin(), std::min(rec.size(), image->Records[k].size()), image->Records[k].begin());
         }
     }
-    if (game == GameTotip) image->PlusRaceRecord = PlusRaceRecordOf(ConditionStore().PlusRacesTotip);
+    if (game == TGame::Totip) image->PlusRaceRecord = PlusRaceRecordOf(ConditionStore().PlusRacesTotip);
 
     const TLinkCounts& counts = LinkCounts();
     image->HighestRecoveryLevel = counts.HighestRecoveryLevel[size_t(game)];
@@ -167,7 +167,7 @@ std::unique_ptr<TSystemImage> CaptureSystemImage(int game)
 
 void ApplySystemImage(const TSystemImage& image, TApplyChoice choice)
 {
-    const int game = image.Game;
+    const TGame game = image.Game;
     ResetBetSystem(game);
     for (const TStateWord& word : StateWordsOf(game, SystemFileLatestVersion))
         if (word.Role == TStateWordRole::Condition) KindState(game, word.Kind) = image.States[KindIndex(word.Kind)];
@@ -192,7 +192,7 @@ void ApplySystemImage(const TSystemImage& image, TApplyChoice choice)
         const std::vector<uint8_t>& from = image.Records[k];
         std::copy_n(from.begin(), std::min(from.size(), rec.size()), rec.begin());
     }
-    if (game == GameTotip && KindState(game, TConditionKind::Forecast1X2) != ConditionNotSet)
+    if (game == TGame::Totip && KindState(game, TConditionKind::Forecast1X2) != ConditionNotSet)
         ConditionStore().PlusRacesTotip = PlusRaceSelectionOf(image.PlusRaceRecord);
 
     TGameConditions& gc = GameConditions(game);
@@ -207,7 +207,7 @@ void ApplySystemImage(const TSystemImage& image, TApplyChoice choice)
     if (choice.ExpansionData && RunRecordsBuilt()) {
         RunRecordSet& run = RunRecords();
         run.ExpansionSettingsTable[size_t(game)] = image.ExpansionSettings;
-        if (game != GameTris) run.ReductionSettingsTable[size_t(game)] = image.ReductionSettings;
+        if (game != TGame::Tris) run.ReductionSettingsTable[size_t(game)] = image.ReductionSettings;
         run.AnalysisSelection[size_t(game)] = image.AnalysisSelection;
     }
 }

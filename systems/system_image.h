@@ -10,6 +10,7 @@
 #include "conditions/condition_kinds.h"
 #include "conditions/condition_store.h"
 #include "conditions/link_records.h"
+#include "core/game.h"
 #include "core/run_records.h"
 #include "core/weekly_data_records.h"
 
@@ -20,7 +21,7 @@ struct TStoredList {
 };
 
 struct TSystemImage {
-    int Game = 0;
+    TGame Game = TGame::None;
     // By kind; only the kinds of the game's file are used.
     std::array<uint16_t, ConditionKindCount> States{};
     // The record of every set kind that is not a filter list, at the size of its data object.
@@ -47,7 +48,7 @@ struct TSystemImage {
 };
 
 // The current system of the game (its store, weekly data and expansion settings).
-std::unique_ptr<TSystemImage> CaptureSystemImage(int game);
+std::unique_ptr<TSystemImage> CaptureSystemImage(TGame game);
 
 // What of a read file replaces the current system: the conditions, Links and comment always; the
 // weekly data and the expansion settings when the user wants them.

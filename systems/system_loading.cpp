@@ -37,7 +37,7 @@ bool Wanted(uint16_t bit, const char* question)
 
 }  // namespace
 
-bool LoadBetSystemFile(int game, const std::string& path)
+bool LoadBetSystemFile(TGame game, const std::string& path)
 {
     TFileDialogs& dialogs = FileDialogs();
     TBufStream s(FindCaseInsensitive(path), stOpenRead, 1024);
@@ -77,7 +77,7 @@ bool LoadBetSystemFile(int game, const std::string& path)
 
 void LoadBetSystem(const std::string& wildCard)
 {
-    const int game = Shell().CurrentGame;
+    const TGame game = Shell().CurrentGame;
     if (!IsGame(game)) return;
     TSystemFileChoice choice;
     choice.Title = "Carica un Sistema";
@@ -94,7 +94,7 @@ void LoadBetSystem(const std::string& wildCard)
 
 bool ReadPlusRacesTotip(const std::string& name)
 {
-    TBufStream s(FindCaseInsensitive(GameSystemsDir(GameTotip) + name + ".TTP"), stOpenRead, 1024);
+    TBufStream s(FindCaseInsensitive(GameSystemsDir(TGame::Totip) + name + ".TTP"), stOpenRead, 1024);
     if (s.Status != stOk) return false;
     uint8_t head[11] = {};
     s.Read(head, sizeof(head));

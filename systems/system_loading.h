@@ -4,13 +4,15 @@
 
 #include <string>
 
+#include "core/game.h"
+
 // Command 2101 with "*" + the game's extension.
 void LoadBetSystem(const std::string& wildCard);
 // Reads the file at path into the game's system. A file that cannot be opened or read, or that is
 // not a system file, is reported and leaves the system, its name and its saved flag as they were.
 // On success the system takes the file's name, counts as saved and unprepared, is prepared for the
 // expansion and the forecast editor is queued. True on success.
-bool LoadBetSystemFile(int game, const std::string& path);
+bool LoadBetSystemFile(TGame game, const std::string& path);
 
 // The Totip slips' look at a saved system: the plus-race record of Name + ".TTP" in the Totip systems
 // directory. Sets the forecast's PlusRaceCount; true when the choice can be printed (a file that is

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/game.h"
 #include "systems/file_services_command.h"
 
 void NewBetSystem();
@@ -15,5 +16,5 @@ void RenameBetSystem();
 // Empties the system in memory (the command table has asked first).
 void ResetBetSystem();
 // The comment dialog on the game's comment.
-void ExecCommentDialog(int game);
+void ExecCommentDialog(TGame game);
 // The file services on the files matching wildCard: systems/file_services_command.h.

@@ -4,7 +4,7 @@
 #include "systems/system_hooks.h"
 #include "systems/weekly_data_commands.h"
 
-void PrepareLoadedSystem(int game)
+void PrepareLoadedSystem(TGame game)
 {
     ConvertGamePercentages(game);
     SystemHooks().PrepareAllConditions(game);

@@ -3,6 +3,8 @@
 // reported at once (and suspended) rather than at the next expansion.
 #pragma once
 
+#include "core/game.h"
+
 // Converts the game's percentages and prepares all its conditions (the expansion gives the
 // preparation of each family through the systems' hooks; a family not built yet prepares nothing).
-void PrepareLoadedSystem(int game);
+void PrepareLoadedSystem(TGame game);

@@ -33,7 +33,7 @@ std::string OverwriteQuestion(const std::string& fileName)
     return "Esiste già un file " + fileName + " : confermi la sua sovrascrittura ?";
 }
 
-bool SaveBetSystemIn(int game, const std::string& dir)
+bool SaveBetSystemIn(TGame game, const std::string& dir)
 {
     TSystemState& systems = SystemState();
     const std::string& name = systems.SystemFileNames[size_t(game)];
@@ -64,12 +64,12 @@ bool SaveBetSystemIn(int game, const std::string& dir)
     return true;
 }
 
-bool SaveBetSystem(int game)
+bool SaveBetSystem(TGame game)
 {
     return SaveBetSystemIn(game, GameSystemsDir(game));
 }
 
-bool SaveBetSystemAs(int game, const std::string& wildCard)
+bool SaveBetSystemAs(TGame game, const std::string& wildCard)
 {
     TSystemFileChoice choice;
     choice.Title = "Salva il sistema con Nome";

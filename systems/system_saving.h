@@ -4,15 +4,17 @@
 
 #include <string>
 
+#include "core/game.h"
+
 // Writes the game's system as dir + its file name (dir empty: the data directory), after asking
 // whether to replace a file of that name. The new file takes the old one's place only when it is
 // whole; true when it was written (the system then counts as saved). Failures are shown.
-bool SaveBetSystemIn(int game, const std::string& dir);
+bool SaveBetSystemIn(TGame game, const std::string& dir);
 // Into the game's systems directory.
-bool SaveBetSystem(int game);
+bool SaveBetSystem(TGame game);
 // The file dialog "Salva il sistema con Nome" on the wildcard; the system takes the chosen name (also
 // when the save that follows is refused or fails) and is saved in the chosen directory.
-bool SaveBetSystemAs(int game, const std::string& wildCard);
+bool SaveBetSystemAs(TGame game, const std::string& wildCard);
 
 // The messages of a save.
 std::string OverwriteQuestion(const std::string& fileName);

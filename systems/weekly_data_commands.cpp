@@ -22,14 +22,14 @@
 
 namespace {
 
-TDialog* LoadFromResources(int game)
+TDialog* LoadFromResources(TGame game)
 {
     const char* key = nullptr;
     switch (game) {
-    case GameTotip: key = "DgDatiSettTotip"; break;
-    case GameEnalotto: key = "DgDatiSettEnalo"; break;
-    case GameTris: key = "DgDatiTris"; break;
-    case GameLotto: key = "DgDatiLotto"; break;
+    case TGame::Totip: key = "DgDatiSettTotip"; break;
+    case TGame::Enalotto: key = "DgDatiSettEnalo"; break;
+    case TGame::Tris: key = "DgDatiTris"; break;
+    case TGame::Lotto: key = "DgDatiLotto"; break;
     default: return nullptr;
     }
     return LoadResource<TDialog>(key).release();
@@ -43,7 +43,7 @@ bool DirectoryExists(const std::string& dir)
     return !dir.empty() && std::filesystem::is_directory(dir, ec);
 }
 
-void OfferToEmptyReadyDirectory(int game)
+void OfferToEmptyReadyDirectory(TGame game)
 {
     const std::string remembered = CurrentDirectory();
     const std::string dir = GameReadySystemsDir(game);
@@ -52,17 +52,17 @@ void OfferToEmptyReadyDirectory(int game)
 }
 
 // Runs the game's dialog until its heading is whole or the user cancels.
-void EditWeeklyData(int game)
+void EditWeeklyData(TGame game)
 {
     if (Shell().CurrentGame != game) return;
     void* record = WeeklyDataRecordOf(WeeklyData(), game);
     for (;;) {
         TBuiltWeeklyDataDialog built;
         std::unique_ptr<TDialog> dialog;
-        if (game == GameTotocalcio) {
+        if (game == TGame::Totocalcio) {
             built = BuildWeeklyDataDialogTotocalcio();
             dialog = std::move(built.Dialog);
-        } else if (game == GameTotogol) {
+        } else if (game == TGame::Totogol) {
             built = BuildWeeklyDataDialogTotogol();
             dialog = std::move(built.Dialog);
         } else {
@@ -90,29 +90,29 @@ void SetWeeklyDialogLoader(TWeeklyDialogLoader loader)
     dialogLoader = loader ? loader : LoadFromResources;
 }
 
-std::string IncompleteHeadingMessage(int game)
+std::string IncompleteHeadingMessage(TGame game)
 {
     const TWeeklyData& data = WeeklyData();
     bool whole = true;
     switch (game) {
-    case GameTotocalcio:
+    case TGame::Totocalcio:
         whole = data.Totocalcio.ContestNumber.Size() >= 2 && data.Totocalcio.ContestDate.Size() >= 10 &&
                 data.Totocalcio.Season.Size() >= 5;
         break;
-    case GameTotogol:
+    case TGame::Totogol:
         whole = data.Totogol.ContestNumber.Size() >= 2 && data.Totogol.ContestDate.Size() >= 10 &&
                 data.Totogol.Season.Size() >= 5;
         break;
-    case GameTotip:
+    case TGame::Totip:
         whole = data.Totip.ContestNumber.Size() >= 2 && data.Totip.ContestDate.Size() >= 10 &&
                 data.Totip.Year.Size() >= 4;
         break;
-    case GameTris:
+    case TGame::Tris:
         whole = data.Tris.ContestNumber.Size() >= 2 && data.Tris.ContestDate.Size() >= 10;
         break;
-    case GameEnalotto:
+    case TGame::Enalotto:
         return data.Enalotto.DrawDate.Size() >= 10 ? std::string() : "Data del Concorso incompleta.";
-    case GameLotto:
+    case TGame::Lotto:
         return data.Lotto.DrawDate.Size() >= 10 ? std::string() : "Data del Concorso incompleta.";
     default: return {};
     }
@@ -139,30 +139,30 @@ void DeleteReadyColumnFiles()
 
 void EditWeeklyDataTotocalcio()
 {
-    EditWeeklyData(GameTotocalcio);
+    EditWeeklyData(TGame::Totocalcio);
 }
 
 void EditWeeklyDataTotip()
 {
-    EditWeeklyData(GameTotip);
+    EditWeeklyData(TGame::Totip);
 }
 
 void EditWeeklyDataEnalotto()
 {
-    EditWeeklyData(GameEnalotto);
+    EditWeeklyData(TGame::Enalotto);
 }
 
 void EditWeeklyDataTotogol()
 {
-    EditWeeklyData(GameTotogol);
+    EditWeeklyData(TGame::Totogol);
 }
 
 void EditWeeklyDataTris()
 {
-    EditWeeklyData(GameTris);
+    EditWeeklyData(TGame::Tris);
 }
 
 void EditWeeklyDataLotto()
 {
-    EditWeeklyData(GameLotto);
+    EditWeeklyData(TGame::Lotto);
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/game.h"
+
 class TDialog;
 
 void EditWeeklyDataTotocalcio();
@@ -14,10 +16,10 @@ void EditWeeklyDataTris();
 void EditWeeklyDataLotto();
 // For Totocalcio or Totip: the percentages into PercentageTable1X2 and BVSRankRows, and the game's
 // flags of percentages present; a row that adds up to neither 100 nor 0 is reported.
-void ConvertWeeklyPercentages(int game);
+void ConvertWeeklyPercentages(TGame game);
 // The game's weekly percentages into the tables its conditions read: the sign games' above, the
 // others' in core/percentage_conversions.h.
-void ConvertGamePercentages(int game);
+void ConvertGamePercentages(TGame game);
 
 // Deletes the column files (*.SCH) of the current game's generated column files directory; nothing
 // when that directory cannot be entered.
@@ -27,8 +29,8 @@ std::string ReadyColumnFilesQuestion(const std::string& dir);
 
 // "Numero e/o data del Concorso incompleti." for a short contest heading (every game but Lotto and
 // Enalotto), "Data del Concorso incompleta." for a short draw date; empty when the heading is whole.
-std::string IncompleteHeadingMessage(int game);
+std::string IncompleteHeadingMessage(TGame game);
 
 // Where the dialogs of the resource file are found (tests give their own).
-using TWeeklyDialogLoader = TDialog* (*)(int game);
+using TWeeklyDialogLoader = TDialog* (*)(TGame game);
 void SetWeeklyDialogLoader(TWeeklyDialogLoader loader);

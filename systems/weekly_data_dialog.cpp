@@ -36,7 +36,7 @@ R DialogRecord(TDialog& d)
 
 }  // namespace
 
-std::string ContestFileMask(int game)
+std::string ContestFileMask(TGame game)
 {
     return "*" + std::string(ContestFileExtension(game));
 }
@@ -65,7 +65,7 @@ void TWeeklyDataDialog::HandleEvent(TEvent& event)
 
 void TWeeklyDataDialog::LoadContest(std::string_view mask)
 {
-    int game = Shell().CurrentGame;
+    TGame game = Shell().CurrentGame;
     if (!IsGame(game)) return;
     const std::string remembered = CurrentDirectory();
     SetCurrentDirectory(Shell().ProgramDir + std::string(ContestDirName));
@@ -82,12 +82,12 @@ void TWeeklyDataDialog::LoadContest(std::string_view mask)
             int32_t size = s.GetSize();
             TWeeklyData copy{};
             const size_t recordSize = WeeklyDataRecordSize(game);
-            bool fits = game == GameTotogol || size >= int32_t(recordSize);
+            bool fits = game == TGame::Totogol || size >= int32_t(recordSize);
             if (fits) ReadContestRecord(s, size, game, copy);
             if (!fits || s.Status != stOk) {
                 FileDialogs().Error("Errore caricando il file scelto.");
             } else {
-                if (game == GameTotogol) WeeklyData().Lindoret = copy.Lindoret;
+                if (game == TGame::Totogol) WeeklyData().Lindoret = copy.Lindoret;
                 if (DataSize() == recordSize) SetData(WeeklyDataRecordOf(copy, game));
                 DrawView();
             }
@@ -103,7 +103,7 @@ void TWeeklyDataDialog::ShowExpectedPayouts()
     TWeeklyData& data = WeeklyData();
     std::array<TText1, 13>& signs = WinningSignTexts();
     switch (Shell().CurrentGame) {
-    case GameTotocalcio: {
+    case TGame::Totocalcio: {
         auto r = DialogRecord<TWeeklyDataTotocalcioRecord>(*this);
         signs = r.Result;
         data.Totocalcio.Result = r.Result;
@@ -111,7 +111,7 @@ void TWeeklyDataDialog::ShowExpectedPayouts()
         data.Totocalcio.PlayedPercent = r.PlayedPercent;
         break;
     }
-    case GameTotip: {
+    case TGame::Totip: {
         auto r = DialogRecord<TWeeklyDataTotipRecord>(*this);
         for (size_t i = 0; i < r.Result.size(); ++i) signs[i] = r.Result[i];
         data.Totip.Result = r.Result;
@@ -128,34 +128,34 @@ void TWeeklyDataDialog::ScrutinizeResult()
 {
     TWeeklyData& data = WeeklyData();
     switch (Shell().CurrentGame) {
-    case GameTotocalcio: {
+    case TGame::Totocalcio: {
         auto r = DialogRecord<TWeeklyDataTotocalcioRecord>(*this);
         data.Totocalcio.Result = r.Result;
         data.Totocalcio.ContestNumber = r.ContestNumber;
         data.Totocalcio.Season = r.Season;
         break;
     }
-    case GameTotip: {
+    case TGame::Totip: {
         auto r = DialogRecord<TWeeklyDataTotipRecord>(*this);
         data.Totip.Result = r.Result;
         data.Totip.ContestNumber = r.ContestNumber;
         data.Totip.Year = r.Year;
         break;
     }
-    case GameTris: {
+    case TGame::Tris: {
         auto r = DialogRecord<TWeeklyDataTrisRecord>(*this);
         data.Tris.Result = r.Result;
         data.Tris.ContestNumber = r.ContestNumber;
         data.Tris.ContestDate = r.ContestDate;
         break;
     }
-    case GameLotto: {
+    case TGame::Lotto: {
         auto r = DialogRecord<TWeeklyDataLottoRecord>(*this);
         data.Lotto.Drawn = r.Drawn;
         data.Lotto.DrawDate = r.DrawDate;
         break;
     }
-    case GameEnalotto: {
+    case TGame::Enalotto: {
         auto r = DialogRecord<TWeeklyDataEnalottoRecord>(*this);
         data.Enalotto.Drawn = r.Drawn;
         data.Enalotto.DrawDate = r.DrawDate;
@@ -168,7 +168,7 @@ void TWeeklyDataDialog::ScrutinizeResult()
 
 void TWeeklyDataDialog::EstimateLindoret()
 {
-    if (Shell().CurrentGame == GameTotogol) ContestEstimates().EstimateLindoretPercentages(*this);
+    if (Shell().CurrentGame == TGame::Totogol) ContestEstimates().EstimateLindoretPercentages(*this);
 }
 
 void RegisterWeeklyDataDialogTypes()

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/game.h"
 #include "core/weekly_data_records.h"
 #include "ui/base_dialogs.h"
 
@@ -40,7 +41,7 @@ public:
 };
 
 // "*.STC", "*.STP", "*.SEN", "*.STG", "*.STR", "*.SLO" for games 1..6.
-std::string ContestFileMask(int game);
+std::string ContestFileMask(TGame game);
 
 // The result signs that the payout estimate and the scrutiny work on (the Totocalcio record's layout).
 std::array<TText1, 13>& WinningSignTexts();

@@ -24,10 +24,10 @@ std::string ContestDirectory(const std::string& programDir)
     return dir + "/";
 }
 
-std::string ContestPrefix(int game, uint16_t userOptions)
+std::string ContestPrefix(TGame game, uint16_t userOptions)
 {
     std::string prefix(DefaultContestPrefix);
-    if (game != GameTotocalcio || !(userOptions & UserOptionAskContestPrefix)) return prefix;
+    if (game != TGame::Totocalcio || !(userOptions & UserOptionAskContestPrefix)) return prefix;
     std::string answer = prefix;
     TFileDialogs& dialogs = FileDialogs();
     if (!dialogs.AskContestPrefix || !dialogs.AskContestPrefix(answer) || answer.empty()) return prefix;
@@ -42,7 +42,7 @@ std::string ContestNameRefusedMessage()
     return "Non posso salvare il concorso: il numero o la data contengono caratteri che non possono stare in un nome di file."_cp;
 }
 
-std::optional<std::string> SaveContestFileIn(const std::string& programDir, const std::string& columnsDir, int game,
+std::optional<std::string> SaveContestFileIn(const std::string& programDir, const std::string& columnsDir, TGame game,
                                              const TWeeklyData& data, uint16_t userOptions)
 {
     if (!IsGame(game)) return std::nullopt;
@@ -76,7 +76,7 @@ std::optional<std::string> SaveContestFileIn(const std::string& programDir, cons
     return written;
 }
 
-bool SaveWeeklyDataIn(const std::string& programDir, const std::string& columnsDir, int game,
+bool SaveWeeklyDataIn(const std::string& programDir, const std::string& columnsDir, TGame game,
                       const TWeeklyData& data, uint16_t userOptions)
 {
     TFileDialogs& dialogs = FileDialogs();

@@ -69,13 +69,13 @@ TBVSRankRows& BVSRankRows()
     return rows;
 }
 
-void ConvertWeeklyPercentages(int game)
+void ConvertWeeklyPercentages(TGame game)
 {
-    if (game != GameTotocalcio && game != GameTotip) return;
-    const int rows = GamePositionCounts[size_t(game)];
+    if (game != TGame::Totocalcio && game != TGame::Totip) return;
+    const int rows = GameFacts(game).Positions;
     TRows played{}, technical{};
     const TWeeklyData& data = WeeklyData();
-    if (game == GameTotocalcio) {
+    if (game == TGame::Totocalcio) {
         played = data.Totocalcio.PlayedPercent;
         technical = data.Totocalcio.TechnicalPercent;
     } else {
@@ -84,7 +84,7 @@ void ConvertWeeklyPercentages(int game)
     }
     TPercentageTable1X2& t = PercentageTable1X2();
     TWeeklyDataState& state = WeeklyDataState();
-    const std::string name(GameNames[size_t(game)]);
+    const std::string name(GameFacts(game).Name);
 
     bool playedPresent = ReadPercentages(played, rows, t.PlayedValue, "Le Percentuali Giocate " + name + " sono inesatte");
     state.PlayedPercentagesPresent[size_t(game)] = playedPresent;
@@ -138,13 +138,13 @@ void ConvertWeeklyPercentages(int game)
     }
 }
 
-void ConvertGamePercentages(int game)
+void ConvertGamePercentages(TGame game)
 {
     switch (game) {
-    case GameTotocalcio:
-    case GameTotip: ConvertWeeklyPercentages(game); break;
-    case GameTotogol: ConvertPercentagesTotogol(); break;
-    case GameTris: ConvertTechnicalPercentagesTris(); break;
+    case TGame::Totocalcio:
+    case TGame::Totip: ConvertWeeklyPercentages(game); break;
+    case TGame::Totogol: ConvertPercentagesTotogol(); break;
+    case TGame::Tris: ConvertTechnicalPercentagesTris(); break;
     default: ConvertTechnicalPercentagesLottoEnalotto(game); break;
     }
 }

@@ -28,8 +28,8 @@ std::vector<std::string> CreateGameDirectories()
 {
     std::vector<std::string> failed;
     const std::string& home = Shell().ProgramDir;
-    for (int g = 1; g <= GameCount; ++g) {
-        if (!home.empty()) Make(WithTrailingSlash(home) + std::string(GameDirNames[size_t(g)]), failed);
+    for (TGame g : AllGames) {
+        if (!home.empty()) Make(WithTrailingSlash(home) + std::string(GameFacts(g).DirName), failed);
         for (const std::string& dir : {GameSystemsDir(g), GameColumnsDir(g), GameReadySystemsDir(g), GameMatricesDir(g)})
             Make(dir, failed);
     }

@@ -34,18 +34,18 @@ private:
     std::unique_ptr<TCollection> lines_;
 };
 
-std::string_view TitleOf(int game)
+std::string_view TitleOf(TGame game)
 {
     switch (game) {
-    case 5: return "Visualizza Tris";
-    case 6: return "Visualizza Lotto";
+    case TGame::Tris: return "Visualizza Tris";
+    case TGame::Lotto: return "Visualizza Lotto";
     default: return "Visualizza Super Enalotto";
     }
 }
 
 }  // namespace
 
-TDialog* NewExpandedTicketsWindow(int game, const std::vector<std::string>& lines)
+TDialog* NewExpandedTicketsWindow(TGame game, const std::vector<std::string>& lines)
 {
     auto collection = std::make_unique<TUnsortedStringCollection>(20, 5);
     for (const std::string& line : lines)
@@ -60,9 +60,9 @@ TDialog* NewExpandedTicketsWindow(int game, const std::vector<std::string>& line
     box->HelpCtx = 744;
     box->NewList(list);
     d->Insert(box);
-    d->Insert(new TLabel(TRect(2, 2, 52, 3),
-                         game == 5 ? "  Sviluppo del sistema in biglietti     " : "  Sviluppo del sistema in schedine      ",
-                         box));
+    const char* label =
+        game == TGame::Tris ? "  Sviluppo del sistema in biglietti     " : "  Sviluppo del sistema in schedine      ";
+    d->Insert(new TLabel(TRect(2, 2, 52, 3), label, box));
     d->Insert(new TStaticText(TRect(3, 16, 52, 17), std::string(49, char(0xC4))));
     auto* ok = new TClickButton(TRect(10, 17, 24, 19), "O~K~", cmOK, bfDefault, kbAltK);
     ok->HelpCtx = 1001;
@@ -74,7 +74,7 @@ TDialog* NewExpandedTicketsWindow(int game, const std::vector<std::string>& line
     return d;
 }
 
-void ShowExpandedTicketsWindow(int game, const std::vector<std::string>& lines)
+void ShowExpandedTicketsWindow(TGame game, const std::vector<std::string>& lines)
 {
     if (!TProgram::Desktop) return;
     std::unique_ptr<TDialog> d(NewExpandedTicketsWindow(game, lines));

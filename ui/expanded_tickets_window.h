@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/game.h"
+
 class TDialog;
 
 // The window over the lines, for game 3 (Enalotto), 5 (Tris) or 6 (Lotto); the caller runs it.
-TDialog* NewExpandedTicketsWindow(int game, const std::vector<std::string>& lines);
+TDialog* NewExpandedTicketsWindow(TGame game, const std::vector<std::string>& lines);
 // Runs it modally on the desktop and disposes of it.
-void ShowExpandedTicketsWindow(int game, const std::vector<std::string>& lines);
+void ShowExpandedTicketsWindow(TGame game, const std::vector<std::string>& lines);

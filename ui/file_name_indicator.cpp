@@ -23,8 +23,8 @@ void TFileNameIndicator::DrawLine(const std::string& text, uint8_t color)
 
 void TFileNameIndicator::Draw()
 {
-    int game = Shell().CurrentGame;
-    std::string name = game >= 1 && game <= 6 ? SystemState().SystemFileNames[size_t(game)] : std::string();
+    TGame game = Shell().CurrentGame;
+    std::string name = IsGame(game) ? SystemState().SystemFileNames[size_t(game)] : std::string();
     DrawLine(FileNameIndicatorText(name), 8);
 }
 

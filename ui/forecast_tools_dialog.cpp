@@ -17,7 +17,7 @@ void TForecastToolsDialog::HandleEvent(TEvent& event)
     if (event.What == evCommand) {
         switch (event.Command) {
         case cmPlusRacesTotip:
-            if (Shell().CurrentGame == 2) {
+            if (Shell().CurrentGame == TGame::Totip) {
                 ForecastTools().ExecPlusRacesDialog();
                 ClearEvent(event);
             }

@@ -17,22 +17,22 @@ std::string DirectoryOfSetting(const std::string& setting, const std::string& pr
     return dir;
 }
 
-std::string GameSystemsDir(int game)
+std::string GameSystemsDir(TGame game)
 {
     return DirectoryOfSetting(GameSettings(game).SystemsDir.Text(), Shell().ProgramDir);
 }
 
-std::string GameColumnsDir(int game)
+std::string GameColumnsDir(TGame game)
 {
     return DirectoryOfSetting(GameSettings(game).ColumnsDir.Text(), Shell().ProgramDir);
 }
 
-std::string GameReadySystemsDir(int game)
+std::string GameReadySystemsDir(TGame game)
 {
     return DirectoryOfSetting(GameSettings(game).ReadySystemsDir.Text(), Shell().ProgramDir);
 }
 
-std::string GameMatricesDir(int game)
+std::string GameMatricesDir(TGame game)
 {
     return DirectoryOfSetting(GameSettings(game).MatricesDir.Text(), Shell().ProgramDir);
 }

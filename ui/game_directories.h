@@ -4,12 +4,14 @@
 
 #include <string>
 
+#include "core/game.h"
+
 // With a trailing "/"; a "\" of a setting typed the DOS way counts as "/", and a relative setting is
 // taken inside the data directory. Empty when the setting is empty.
-std::string GameSystemsDir(int game);
-std::string GameColumnsDir(int game);
-std::string GameReadySystemsDir(int game);
-std::string GameMatricesDir(int game);
+std::string GameSystemsDir(TGame game);
+std::string GameColumnsDir(TGame game);
+std::string GameReadySystemsDir(TGame game);
+std::string GameMatricesDir(TGame game);
 
 // The same rule for any directory setting; programDir ends with "/".
 std::string DirectoryOfSetting(const std::string& setting, const std::string& programDir);

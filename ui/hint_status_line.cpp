@@ -11,7 +11,7 @@ TStringList* THintStatusLine::Hints2 = nullptr;
 
 std::string THintStatusLine::Hint(uint16_t helpCtx)
 {
-    TStringList* list = Shell().CurrentGame <= 3 ? Hints : Hints2;
+    TStringList* list = Shell().CurrentGame <= TGame::Enalotto ? Hints : Hints2;
     return list ? list->Get(helpCtx) : std::string();
 }
 

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "core/game.h"
+
 enum : uint16_t {
     // --- information and settings
     cmAbout = 1000,
@@ -174,7 +176,7 @@ enum : uint16_t {
 };
 
 // The command that selects game 1..6.
-constexpr uint16_t SelectGameCommand(int game)
+constexpr uint16_t SelectGameCommand(TGame game)
 {
-    return uint16_t(cmSelectTotocalcio - 1 + game);
+    return uint16_t(cmSelectTotocalcio - 1 + GameNumber(game));
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/game.h"
+
 // The help context of the bare desktop: the idle rules know by it that no window has the focus.
 constexpr uint16_t hcDesktop = 5;
 
@@ -17,9 +19,9 @@ constexpr uint16_t doToolBar = 0x0004;     // the tool bar in the games
 struct TShellState {
     static constexpr int GameSlots = 7;  // games 1..6; entry 0 is the main menu
 
-    // 0 the main menu, 1..6 the games; only the game switch changes it (loops over every game
-    // restore it).
-    int CurrentGame = 0;
+    // TGame::None in the main menu, else the game; only the game switch changes it (loops over every
+    // game restore it).
+    TGame CurrentGame = TGame::None;
     // The current game's number of positions (13, 12, 6, 32, 3, 10; 0 in the main menu).
     int PositionCount = 0;
     // Menus reopen where the last command was chosen.

@@ -53,9 +53,9 @@ void TTiledBackground::Draw()
     }
 }
 
-TTiledBackground* NewFaceBackground(const TRect& bounds, int game)
+TTiledBackground* NewFaceBackground(const TRect& bounds, TGame game)
 {
-    const TFaceTile& face = FaceTiles()[size_t(game >= 0 && game <= 6 ? game : 0)];
+    const TFaceTile& face = FaceTiles()[size_t(game) <= size_t(TGame::Lotto) ? size_t(game) : 0];
     std::string tile;
     for (const char* row : face.Rows) tile += Utf8ToCp437(row);
     return new TTiledBackground(bounds, face.Width, uint8_t(face.Rows.size()), tile);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/game.h"
 #include "tv/desktop.h"
 
 class TTiledBackground : public TBackground {
@@ -19,4 +20,4 @@ public:
 };
 
 // The background of the face: 0 the main menu (and the start), 1..6 the games.
-TTiledBackground* NewFaceBackground(const TRect& bounds, int game);
+TTiledBackground* NewFaceBackground(const TRect& bounds, TGame game);

@@ -303,7 +303,7 @@ TEST_F(DialogTest, WildCardsAndDirectoriesReadTheListAgainAndKeepTheDialogOpen)
 
 TEST_F(DialogTest, TheFileServicesWorkFromTheButtonsWithTheCompanions)
 {
-    Shell().CurrentGame = 1;
+    Shell().CurrentGame = TGame::Totocalcio;
     Write("PROVA.SCH", "colonne");
     Write("PROVA.TB1", "prospetto");
     Write("PROVA.VI1", "vista");

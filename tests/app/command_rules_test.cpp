@@ -26,7 +26,7 @@ TEST(CommandRules, FollowTheGameAndItsForecast)
           "the main menu touches only the rules of every game");
 
     TCommandRuleInputs toto;
-    toto.Game = 1;
+    toto.Game = TGame::Totocalcio;
     Check(toto, {{105, false}, {155, false}, {241, false}, {148, false}, {123, false}}, "Totocalcio without a forecast");
     toto.ForecastState = 1;
     Check(toto, {{105, true}, {122, true}, {155, true}, {156, true}, {241, true}, {123, false}, {136, false}, {154, true}},
@@ -39,23 +39,23 @@ TEST(CommandRules, FollowTheGameAndItsForecast)
     Check(toto, {{124, true}, {127, true}, {130, false}, {154, false}}, "the Futuro groups active, the summary open");
 
     TCommandRuleInputs totogol;
-    totogol.Game = 4;
+    totogol.Game = TGame::Totogol;
     Check(totogol, {{121, true}, {105, false}, {161, false}}, "Totogol keeps 121 enabled without a forecast");
     totogol.AnalysisAvailable = true;
     Check(totogol, {{161, true}, {171, true}, {179, true}, {160, true}}, "the analysis of Totogol");
 
     TCommandRuleInputs lotto;
-    lotto.Game = 6;
+    lotto.Game = TGame::Lotto;
     lotto.ForecastState = 1;
     lotto.ColumnSize = 7;
     Check(lotto, {{245, true}, {112, true}, {119, false}, {118, false}, {124, true}, {125, true}},
           "Lotto with columns of seven numbers");
-    lotto.Game = 3;
+    lotto.Game = TGame::Enalotto;
     lotto.ColumnSize = 6;
     Check(lotto, {{245, false}, {119, true}}, "Enalotto with columns of six");
 
     TCommandRuleInputs tris;
-    tris.Game = 5;
+    tris.Game = TGame::Tris;
     tris.ForecastState = 1;
     Check(tris, {{113, true}, {112, true}, {114, true}, {116, true}, {226, true}}, "Tris leaves what it does not name");
 }
@@ -76,7 +76,7 @@ TEST(CommandRules, LinksAndLevelsInUse)
     };
     for (const Case& c : cases) {
         TCommandRuleInputs in;
-        in.Game = 2;
+        in.Game = TGame::Totip;
         in.ForecastState = 1;
         in.HighestRecoveryLevel = c.levels;
         in.LinkUpperBound = c.upper;

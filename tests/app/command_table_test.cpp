@@ -76,7 +76,8 @@ template <class F>
 TByGame EachGame(F operationOf)
 {
     TByGame g;
-    for (int game = 0; game <= 6; ++game) g[size_t(game)] = operationOf(game);
+    for (TGame game : std::array{TGame::None, TGame::Totocalcio, TGame::Totip, TGame::Enalotto, TGame::Totogol,
+                                 TGame::Tris, TGame::Lotto}) g[size_t(game)] = operationOf(game);
     return g;
 }
 
@@ -107,7 +108,7 @@ std::map<uint16_t, TByGame> ExpectedOperations()
     all(1011, Op<&SaveConfigFile>());
     all(1012, Op<&LoadConfigFile>("0"));
     all(2107, Op<&TDeskApplication::ChangeDirectory>());
-    for (int g = 1; g <= 6; ++g) all(uint16_t(3000 + g), Op<&SelectGame>(std::to_string(g)));
+    for (TGame g : AllGames) all(uint16_t(3000 + GameNumber(g)), Op<&SelectGame>(std::to_string(GameNumber(g))));
     all(2108, Op<&ReturnToMainMenu>());
     all(8004, Op<&TDeskApplication::AddReminder>());
     all(8005, Op<&TDeskApplication::EditScreenSaver>());
@@ -119,7 +120,7 @@ std::map<uint16_t, TByGame> ExpectedOperations()
     all(2109, Op<&RenameBetSystem>());
     constexpr auto saveAs = static_cast<void (*)(const std::string&)>(&SaveBetSystemAs);
     const std::array<std::string, 7> ext = {"", ".TTC", ".TTP", ".ENA", ".TTG", ".TRI", ".LOT"};
-    for (int g = 1; g <= 6; ++g) {
+    for (TGame g : AllGames) {
         e[2101][size_t(g)] = Op<&LoadBetSystem>("*" + ext[size_t(g)]);
         e[2105][size_t(g)] = Op<saveAs>("SENZANOM" + ext[size_t(g)]);
         e[2106][size_t(g)] = Op<saveAs>("*" + ext[size_t(g)]);
@@ -132,7 +133,9 @@ std::map<uint16_t, TByGame> ExpectedOperations()
     all(146, Op<&RunCrossedRecoveryLevelsCommand>());
     all(224, Op<&RunLinksCommand>());
     all(225, Op<&RunCrossLinksCommand>());
-    e[147] = EachGame([](int g) { return g ? Op<&ExecCommentDialog>(std::to_string(g)) : TTableOperation{}; });
+    e[147] = EachGame([](TGame g) {
+        return IsGame(g) ? Op<&ExecCommentDialog>(std::to_string(GameNumber(g))) : TTableOperation{};
+    });
     all(154, Op(settings.ShowSystemSummary));
     all(206, Op(reports.PrintSystemReport));
     all(212, Op(checks.RunErrorCheck, "1"));
@@ -181,19 +184,19 @@ std::map<uint16_t, TByGame> ExpectedOperations()
     all(5009, Op<&SplitColumnFile>());
     all(223, Op(gadgets.WritePrivateCopyInstallDisks));
     // the columns directory of the game, or its ready-made systems directory, with the files of them
-    const auto columns = [](int g) { return GameColumnsDir(g) + " *.SCH"; };
-    const auto ready = [](int g) { return GameReadySystemsDir(g) + " *.SCH"; };
-    e[207] = EachGame([&](int g) { return Op<&ViewColumnFile>(columns(g) + " 0"); });
+    const auto columns = [](TGame g) { return GameColumnsDir(g) + " *.SCH"; };
+    const auto ready = [](TGame g) { return GameReadySystemsDir(g) + " *.SCH"; };
+    e[207] = EachGame([&](TGame g) { return Op<&ViewColumnFile>(columns(g) + " 0"); });
     all(3112, Op<&ViewReadySystemsColumnFile>());
-    e[208] = EachGame([&](int g) { return Op(reports.PrintColumnListing, columns(g) + " 1 0 0"); });
-    e[209] = EachGame([&](int g) { return Op(reports.PrintColumnListing, columns(g) + " 1 1 0"); });
-    e[210] = EachGame([&](int g) { return Op(slips.PrintSlipsFromColumnFile, columns(g) + " 0 10"); });
-    e[3113] = EachGame([&](int g) { return Op(reports.PrintColumnListing, ready(g) + " 1 0 0"); });
-    e[3114] = EachGame([&](int g) { return Op(reports.PrintColumnListing, ready(g) + " 1 1 0"); });
-    e[3115] = EachGame([&](int g) { return Op(slips.PrintSlipsFromColumnFile, ready(g) + " 0 10"); });
-    e[3116] = EachGame([&](int g) { return Op(checks.ScrutinizeColumnFile, GameReadySystemsDir(g)); });
+    e[208] = EachGame([&](TGame g) { return Op(reports.PrintColumnListing, columns(g) + " 1 0 0"); });
+    e[209] = EachGame([&](TGame g) { return Op(reports.PrintColumnListing, columns(g) + " 1 1 0"); });
+    e[210] = EachGame([&](TGame g) { return Op(slips.PrintSlipsFromColumnFile, columns(g) + " 0 10"); });
+    e[3113] = EachGame([&](TGame g) { return Op(reports.PrintColumnListing, ready(g) + " 1 0 0"); });
+    e[3114] = EachGame([&](TGame g) { return Op(reports.PrintColumnListing, ready(g) + " 1 1 0"); });
+    e[3115] = EachGame([&](TGame g) { return Op(slips.PrintSlipsFromColumnFile, ready(g) + " 0 10"); });
+    e[3116] = EachGame([&](TGame g) { return Op(checks.ScrutinizeColumnFile, GameReadySystemsDir(g)); });
     all(4001, Op(slips.ConfigurePrinters));
-    e[4002] = EachGame([&](int g) { return Op(checks.ScrutinizeColumnFile, GameColumnsDir(g)); });
+    e[4002] = EachGame([&](TGame g) { return Op(checks.ScrutinizeColumnFile, GameColumnsDir(g)); });
     all(5111, Op<static_cast<void (*)()>(&ExecConversionSettingsDialog)>());
     e[6001] = {TTableOperation{},          Op(archives.UpdateSeasonArchive), Op(archives.UpdateSeasonArchive),
                Op(archives.UpdateEnalottoArchive), Op(archives.UpdateSeasonArchive), Op(archives.UpdateTrisArchive),
@@ -273,7 +276,7 @@ protected:
     {
         ShellProgramTest::SetUp();
         saved = ConditionDispatcher();
-        ConditionDispatcher() = [this](int game, uint16_t command) {
+        ConditionDispatcher() = [this](TGame game, uint16_t command) {
             dispatched.emplace_back(game, command);
             return command == 105 || command == 6006;
         };
@@ -288,7 +291,7 @@ protected:
         ShellProgramTest::TearDown();
     }
     // Sends the command with the game current; gives whether the event was taken.
-    bool Send(uint16_t command, int game)
+    bool Send(uint16_t command, TGame game)
     {
         Shell().CurrentGame = game;
         // a dialog the command opens is closed at once
@@ -303,7 +306,7 @@ protected:
     }
 
     TConditionDispatcher saved;
-    std::vector<std::pair<int, uint16_t>> dispatched;
+    std::vector<std::pair<TGame, uint16_t>> dispatched;
 };
 
 TEST_F(CommandTableTest, EveryCodeReachesItsOperationInEveryGame)
@@ -316,9 +319,10 @@ TEST_F(CommandTableTest, EveryCodeReachesItsOperationInEveryGame)
     for (const auto& [code, ops] : expected) wanted.insert(code);
     EXPECT_EQ(table, wanted);
     EXPECT_GE(codes.size(), 230u);
-    for (int game = 0; game <= 6; ++game) {
+    for (int n = 0; n <= GameCount; ++n) {
+        const TGame game = TGame(n);
         for (uint16_t code : codes) {
-            SystemState().SystemFileNames[size_t(game)] = game ? UntitledSystemName(game) : "";
+            SystemState().SystemFileNames[size_t(game)] = IsGame(game) ? UntitledSystemName(game) : "";
             ASSERT_TRUE(Send(code, game)) << code << " in game " << game;
             auto it = expected.find(code);
             if (it == expected.end()) continue;
@@ -333,29 +337,31 @@ TEST_F(CommandTableTest, EveryCodeReachesItsOperationInEveryGame)
 TEST_F(CommandTableTest, ACodeTheTableDoesNotKnowGoesToTheGamesDispatcher)
 {
     // the main menu has no dispatcher: the event stays as it was
-    EXPECT_FALSE(Send(105, 0));
+    EXPECT_FALSE(Send(105, TGame::None));
     EXPECT_TRUE(dispatched.empty());
-    for (int game = 1; game <= 6; ++game) EXPECT_TRUE(Send(105, game)) << game;
+    for (TGame game : AllGames) EXPECT_TRUE(Send(105, game)) << game;
     // codes next to the table's own, and the ones its ranges leave out
-    EXPECT_TRUE(Send(6006, 1));
-    EXPECT_FALSE(Send(161, 4));
-    EXPECT_FALSE(Send(6517, 6));
-    EXPECT_FALSE(Send(6012, 2));
-    std::vector<std::pair<int, uint16_t>> want = {{1, 105}, {2, 105}, {3, 105}, {4, 105}, {5, 105}, {6, 105},
-                                                  {1, 6006}, {4, 161}, {6, 6517}, {2, 6012}};
+    EXPECT_TRUE(Send(6006, TGame::Totocalcio));
+    EXPECT_FALSE(Send(161, TGame::Totogol));
+    EXPECT_FALSE(Send(6517, TGame::Lotto));
+    EXPECT_FALSE(Send(6012, TGame::Totip));
+    std::vector<std::pair<TGame, uint16_t>> want = {
+        {TGame::Totocalcio, 105}, {TGame::Totip, 105},   {TGame::Enalotto, 105}, {TGame::Totogol, 105},
+        {TGame::Tris, 105},       {TGame::Lotto, 105},   {TGame::Totocalcio, 6006}, {TGame::Totogol, 161},
+        {TGame::Lotto, 6517},     {TGame::Totip, 6012}};
     EXPECT_EQ(dispatched, want);
     // 160 is the table's, 161 the dispatcher's
     dispatched.clear();
-    EXPECT_TRUE(Send(160, 4));
+    EXPECT_TRUE(Send(160, TGame::Totogol));
     EXPECT_TRUE(dispatched.empty());
 }
 
 TEST_F(CommandTableTest, TheRecoveryPointIsSetByTheFirstHandledCommand)
 {
     EXPECT_FALSE(Shell().RecoveryPointSet);
-    EXPECT_FALSE(Send(4242, 0));
+    EXPECT_FALSE(Send(4242, TGame::None));
     EXPECT_FALSE(Shell().RecoveryPointSet);
-    EXPECT_TRUE(Send(cmNewSystem, 1));
+    EXPECT_TRUE(Send(cmNewSystem, TGame::Totocalcio));
     EXPECT_TRUE(Shell().RecoveryPointSet);
 }
 
@@ -363,21 +369,21 @@ TEST_F(CommandTableTest, AnUncheckedIoErrorRingsTheBellOnceAtTheNextCommand)
 {
     NoteUncheckedIoError();
     int before = driver->beepCount;
-    Send(cmNewSystem, 1);
+    Send(cmNewSystem, TGame::Totocalcio);
     EXPECT_EQ(driver->beepCount, before + 1);
-    Send(cmNewSystem, 1);
+    Send(cmNewSystem, TGame::Totocalcio);
     EXPECT_EQ(driver->beepCount, before + 1);
 }
 
 TEST_F(CommandTableTest, SavingAnUntitledSystemAsksForANameAndANamedOneIsSavedAtOnce)
 {
-    SystemState().SystemFileNames[4] = UntitledSystemName(4);
-    Send(cmSaveSystem, 4);
+    SystemState().SystemFileNames[4] = UntitledSystemName(TGame::Totogol);
+    Send(cmSaveSystem, TGame::Totogol);
     EXPECT_EQ(LastTableOperation(), Op<static_cast<void (*)(const std::string&)>(&SaveBetSystemAs)>("SENZANOM.TTG"));
     SystemState().SystemFileNames[4] = "SCHEDA.TTG";
-    Send(cmSaveSystem, 4);
+    Send(cmSaveSystem, TGame::Totogol);
     EXPECT_EQ(LastTableOperation(), Op<&SaveBetSystem>("4"));
-    SystemState().SystemFileNames[4] = UntitledSystemName(4);
+    SystemState().SystemFileNames[4] = UntitledSystemName(TGame::Totogol);
 }
 
 TEST_F(CommandTableTest, ClearingTheSystemAsksFirst)
@@ -391,7 +397,7 @@ TEST_F(CommandTableTest, ClearingTheSystemAsksFirst)
         TEvent e;
         e.What = evCommand;
         e.Command = cmClearSystem;
-        Shell().CurrentGame = 2;
+        Shell().CurrentGame = TGame::Totip;
         app->HandleEvent(e);
         return LastTableOperation();
     };

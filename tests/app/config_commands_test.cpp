@@ -72,12 +72,12 @@ TEST_F(ConfigCommands, SaveAfterAFreshStartAndReload)
     Script({
         [&] { driver->PushKey(kbEnter); },  // the About box
         [&] {
-            GameSettings(GameTotocalcio).CostPerColumnText.Assign("800");
-            GameSettings(GameLotto).ShopNumber.Assign("4321");
+            GameSettings(TGame::Totocalcio).CostPerColumnText.Assign("800");
+            GameSettings(TGame::Lotto).ShopNumber.Assign("4321");
             Command(cmSaveConfig);
             EXPECT_EQ(std::filesystem::file_size(cfg), 15969u);
-            GameSettings(GameLotto).ShopNumber.Assign("0000");
-            GameSettings(GameTotocalcio).CostPerColumnText.Assign("1");
+            GameSettings(TGame::Lotto).ShopNumber.Assign("0000");
+            GameSettings(TGame::Totocalcio).CostPerColumnText.Assign("1");
             Command(cmLoadConfig);
             reloadedQuietly = !driver->Contains("Errore");
             driver->PushKey(kbAltX);
@@ -85,8 +85,8 @@ TEST_F(ConfigCommands, SaveAfterAFreshStartAndReload)
     });
     app->Run();
     EXPECT_TRUE(reloadedQuietly);
-    EXPECT_EQ(GameSettings(GameLotto).ShopNumber.Text(), "4321");
-    EXPECT_EQ(SystemState().CostPerColumn[GameTotocalcio], 800);
+    EXPECT_EQ(GameSettings(TGame::Lotto).ShopNumber.Text(), "4321");
+    EXPECT_EQ(SystemState().CostPerColumn[size_t(TGame::Totocalcio)], 800);
 }
 
 TEST_F(ConfigCommands, AReloadWithoutAFileSaysSo)

@@ -44,7 +44,7 @@ TEST_F(DirectoriesTest, ThePairsEnterAndLeaveWithoutNesting)
 
 TEST_F(DirectoriesTest, AnEnterThatCannotBeMadeTellsTheUserAndChangesNothing)
 {
-    Shell().CurrentGame = 1;
+    Shell().CurrentGame = TGame::Totocalcio;
     MakeDir("A");
     SetCurrentDirectory(Path("A"));
     Script({Answer({kbEnter}), Answer({kbEnter}), Answer({kbEnter})});
@@ -188,7 +188,7 @@ struct ResourceDialogsTest : DirectoriesTest {
 
 TEST_F(ResourceDialogsTest, TheFileServicesOpenOnTheKindOfFilesChosen)
 {
-    Shell().CurrentGame = 1;
+    Shell().CurrentGame = TGame::Totocalcio;
     Write("PROVA.SCH", 6);
     Write("NOTE.TXT", 1);
     TTopBox choice, services;
@@ -226,7 +226,7 @@ TEST_F(ResourceDialogsTest, EqualConversionFormatsAreRefused)
         Answer({kbEnter}),          // the message
         Answer({kbEsc}),            // the dialog again, cancelled
     });
-    ExecConversionSettingsDialog(1, source, target);
+    ExecConversionSettingsDialog(TGame::Totocalcio, source, target);
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[0].title, "Formati di conversione");
     EXPECT_EQ(boxes[1].text, "Non puoi convertire nello stesso formato");
@@ -236,7 +236,7 @@ TEST_F(ResourceDialogsTest, EqualConversionFormatsAreRefused)
 
     boxes.clear();
     Script({Answer({kbDown, kbEnter})});
-    ExecConversionSettingsDialog(4, source, target);
+    ExecConversionSettingsDialog(TGame::Totogol, source, target);
     EXPECT_EQ(source, 0);  // two formats: the second Down wraps to the first
     EXPECT_EQ(target, 1);
     EXPECT_EQ(boxes.size(), 1u);

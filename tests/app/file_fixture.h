@@ -137,5 +137,5 @@ struct TFileFixture {
     fs::path root;
     std::vector<TTopBox> boxes;
     std::string savedProgramDir;
-    int savedGame = 0;
+    TGame savedGame = TGame::None;
 };

@@ -34,12 +34,12 @@ TEST(FileServices, RenameCarriesTheCompanionsOfTheCurrentGame)
 {
     TFileFixture f;
     WriteSystem(f, "");
-    EXPECT_EQ(Joined(RenameWithCompanions(f.Path("prova.sch"), "NUOVO", 1)), "");
+    EXPECT_EQ(Joined(RenameWithCompanions(f.Path("prova.sch"), "NUOVO", TGame::Totocalcio)), "");
     EXPECT_EQ(f.Names(), (TNames{"NUOVO.SCH", "NUOVO.SV1", "NUOVO.TB1", "NUOVO.VI1", "PROVA.ST1", "PROVA.TB2"}));
     EXPECT_EQ(f.Read("NUOVO.VI1"), "vista");
 
     // in Totip the companions are the ones ending in 2
-    EXPECT_EQ(Joined(RenameWithCompanions(f.Path("NUOVO.SCH"), "ALTRO", 2)), "");
+    EXPECT_EQ(Joined(RenameWithCompanions(f.Path("NUOVO.SCH"), "ALTRO", TGame::Totip)), "");
     EXPECT_EQ(f.Names(), (TNames{"ALTRO.SCH", "NUOVO.SV1", "NUOVO.TB1", "NUOVO.VI1", "PROVA.ST1", "PROVA.TB2"}));
 }
 
@@ -48,7 +48,7 @@ TEST(FileServices, ANameThatIsTakenIsNeverOverwritten)
     TFileFixture f;
     WriteSystem(f, "");
     f.Write("ALTRO.SCH", "altre colonne");
-    std::string errors = Joined(RenameWithCompanions(f.Path("PROVA.SCH"), "ALTRO", 1));
+    std::string errors = Joined(RenameWithCompanions(f.Path("PROVA.SCH"), "ALTRO", TGame::Totocalcio));
     EXPECT_NE(errors.find("Esiste già un file ALTRO.SCH"), std::string::npos) << errors;
     // nothing moved: the companions stay with the file they belong to
     EXPECT_EQ(f.Read("ALTRO.SCH"), "altre colonne");
@@ -56,14 +56,14 @@ TEST(FileServices, ANameThatIsTakenIsNeverOverwritten)
 
     // a companion whose new name is taken is reported; the others go on
     f.Write("NUOVO.VI1", "vista di un altro");
-    errors = Joined(RenameWithCompanions(f.Path("PROVA.SCH"), "NUOVO", 1));
+    errors = Joined(RenameWithCompanions(f.Path("PROVA.SCH"), "NUOVO", TGame::Totocalcio));
     EXPECT_NE(errors.find("Esiste già un file NUOVO.VI1"), std::string::npos) << errors;
     EXPECT_TRUE(f.Exists("NUOVO.SCH") && f.Exists("NUOVO.TB1") && f.Exists("NUOVO.SV1"));
     EXPECT_EQ(f.Read("NUOVO.VI1"), "vista di un altro");
     EXPECT_EQ(f.Read("prova.vi1"), "vista");
 
     // a change of case only is no clash with itself
-    EXPECT_EQ(Joined(RenameWithCompanions(f.Path("NUOVO.SCH"), "nuovo", 1)), "");
+    EXPECT_EQ(Joined(RenameWithCompanions(f.Path("NUOVO.SCH"), "nuovo", TGame::Totocalcio)), "");
     EXPECT_TRUE(f.Exists("nuovo.SCH"));
 }
 
@@ -73,13 +73,13 @@ TEST(FileServices, CopyAndMoveTakeTheCompanionsAlong)
     WriteSystem(f, "TOTOCALC/");
     f.MakeDir("COPIE");
     f.Write("COPIE/PROVA.SCH", "vecchio");
-    EXPECT_EQ(Joined(CopyWithCompanions(f.Path("TOTOCALC/PROVA.SCH"), f.Dir("COPIE"), 1)), "");
+    EXPECT_EQ(Joined(CopyWithCompanions(f.Path("TOTOCALC/PROVA.SCH"), f.Dir("COPIE"), TGame::Totocalcio)), "");
     EXPECT_EQ(f.Names("COPIE"), (TNames{"PROVA.SCH", "PROVA.SV1", "PROVA.TB1", "prova.vi1"}));
     EXPECT_EQ(f.Read("COPIE/PROVA.SCH"), "colonne");
     EXPECT_EQ(f.Names("TOTOCALC").size(), 6u);
 
     f.MakeDir("ALTROVE");
-    EXPECT_EQ(Joined(MoveWithCompanions(f.Path("TOTOCALC/PROVA.SCH"), f.Dir("ALTROVE"), 1)), "");
+    EXPECT_EQ(Joined(MoveWithCompanions(f.Path("TOTOCALC/PROVA.SCH"), f.Dir("ALTROVE"), TGame::Totocalcio)), "");
     EXPECT_EQ(f.Names("ALTROVE"), (TNames{"PROVA.SCH", "PROVA.SV1", "PROVA.TB1", "prova.vi1"}));
     EXPECT_EQ(f.Names("TOTOCALC"), (TNames{"PROVA.ST1", "PROVA.TB2"}));
 }
@@ -89,8 +89,8 @@ TEST(FileServices, AFileIsNeverCopiedOrMovedOntoItself)
     TFileFixture f;
     WriteSystem(f, "");
     for (bool move : {false, true}) {
-        std::string errors = Joined(move ? MoveWithCompanions(f.Path("PROVA.SCH"), f.Dir(""), 1)
-                                         : CopyWithCompanions(f.Path("PROVA.SCH"), f.Dir(""), 1));
+        std::string errors = Joined(move ? MoveWithCompanions(f.Path("PROVA.SCH"), f.Dir(""), TGame::Totocalcio)
+                                         : CopyWithCompanions(f.Path("PROVA.SCH"), f.Dir(""), TGame::Totocalcio));
         EXPECT_NE(errors.find("su se stesso"), std::string::npos) << errors;
         EXPECT_EQ(f.Read("PROVA.SCH"), "colonne");
         EXPECT_EQ(f.Read("PROVA.TB1"), "prospetto");
@@ -111,8 +111,8 @@ TEST(FileServices, AFailedCopyLeavesNoPartOfItAndKeepsTheSource)
     rlimit small = saved;
     small.rlim_cur = 8192;
     setrlimit(RLIMIT_FSIZE, &small);
-    std::string copyErrors = Joined(CopyWithCompanions(f.Path("GRANDE.SCH"), f.Dir("PIENO"), 1));
-    std::string moveErrors = Joined(MoveWithCompanions(f.Path("GRANDE.SCH"), f.Dir("PIENO"), 1));
+    std::string copyErrors = Joined(CopyWithCompanions(f.Path("GRANDE.SCH"), f.Dir("PIENO"), TGame::Totocalcio));
+    std::string moveErrors = Joined(MoveWithCompanions(f.Path("GRANDE.SCH"), f.Dir("PIENO"), TGame::Totocalcio));
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, old);
 
@@ -126,7 +126,7 @@ TEST(FileServices, AFailedCopyLeavesNoPartOfItAndKeepsTheSource)
 
     // a directory in the way of the copy's name
     f.MakeDir("BLOCCO/GRANDE.SCH");
-    std::string blocked = Joined(MoveWithCompanions(f.Path("GRANDE.SCH"), f.Dir("BLOCCO"), 1));
+    std::string blocked = Joined(MoveWithCompanions(f.Path("GRANDE.SCH"), f.Dir("BLOCCO"), TGame::Totocalcio));
     EXPECT_NE(blocked.find("Non posso creare il file"), std::string::npos) << blocked;
     EXPECT_TRUE(f.Exists("GRANDE.SCH"));
     EXPECT_TRUE(f.Exists("GRANDE.TB1"));
@@ -136,7 +136,7 @@ TEST(FileServices, DeleteTakesTheCompanionsAndReportsWhatItCannotDo)
 {
     TFileFixture f;
     WriteSystem(f, "");
-    EXPECT_EQ(Joined(DeleteWithCompanions(f.Path("PROVA.SCH"), 1)), "");
+    EXPECT_EQ(Joined(DeleteWithCompanions(f.Path("PROVA.SCH"), TGame::Totocalcio)), "");
     EXPECT_EQ(f.Names(), (TNames{"PROVA.ST1", "PROVA.TB2"}));
 
     struct Case {
@@ -144,16 +144,17 @@ TEST(FileServices, DeleteTakesTheCompanionsAndReportsWhatItCannotDo)
         const char* message;
     };
     const Case failures[] = {
-        {[&] { return DeleteWithCompanions(f.Path("MANCA.SCH"), 1); }, "Non trovo il file"},
-        {[&] { return RenameWithCompanions(f.Path("MANCA.SCH"), "X", 1); }, "Non trovo il file"},
-        {[&] { return CopyWithCompanions(f.Path("MANCA.SCH"), f.Dir(""), 1); }, "Non trovo il file"},
-        // a new name that would reach outside the file's directory
-        {[&] { return RenameWithCompanions(f.Path("PROVA.ST1"), "../FUORI", 1); }, "Nome file non valido."},
-        // files the system keeps for itself
-        {[] { return DeleteWithCompanions("/proc/self/status", 1); }, "Non posso cancellare il file /proc/self/status"},
-        {[] { return RenameWithCompanions("/proc/self/status", "X", 1); }, "Non posso rinominare il file /proc/self/status"},
-        // a move whose copy is made but whose source cannot go
-        {[&] { return MoveWithCompanions("/proc/self/status", f.Dir(""), 1); }, "Non posso cancellare il file /proc/self/status"},
+        {[&] { return DeleteWithCompanions(f.Path("MANCA.SCH"), TGame::Totocalcio); }, "Non trovo il file"},
+        {[&] { return RenameWithCompanions(f.Path("MANCA.SCH"), "X", TGame::Totocalcio); }, "Non trovo il file"},
+        {[&] { return CopyWithCompanions(f.Path("MANCA.SCH"), f.Dir(""), TGame::Totocalcio); }, "Non trovo il file"},
+        {[&] { return RenameWithCompanions(f.Path("PROVA.ST1"), "../FUORI", TGame::Totocalcio); },
+         "Nome file non valido."},
+        {[] { return DeleteWithCompanions("/proc/self/status", TGame::Totocalcio); },
+         "Non posso cancellare il file /proc/self/status"},
+        {[] { return RenameWithCompanions("/proc/self/status", "X", TGame::Totocalcio); },
+         "Non posso rinominare il file /proc/self/status"},
+        {[&] { return MoveWithCompanions("/proc/self/status", f.Dir(""), TGame::Totocalcio); },
+         "Non posso cancellare il file /proc/self/status"},
     };
     for (const Case& c : failures) {
         std::string errors = Joined(c.run());
@@ -161,8 +162,8 @@ TEST(FileServices, DeleteTakesTheCompanionsAndReportsWhatItCannotDo)
     }
     // a directory or a path without a name is nothing to work on
     f.MakeDir("SUB");
-    EXPECT_EQ(Joined(DeleteWithCompanions(f.Path("SUB"), 1)), "");
-    EXPECT_EQ(Joined(DeleteWithCompanions(f.Dir(""), 1)), "");
+    EXPECT_EQ(Joined(DeleteWithCompanions(f.Path("SUB"), TGame::Totocalcio)), "");
+    EXPECT_EQ(Joined(DeleteWithCompanions(f.Dir(""), TGame::Totocalcio)), "");
     EXPECT_TRUE(f.Exists("SUB"));
 }
 

@@ -20,7 +20,7 @@
 namespace {
 
 struct TFace {
-    int game;
+    TGame game;
     const char* letter;  // in the Giochi menu
     const char* tileRow;
     const char* title;
@@ -28,12 +28,12 @@ struct TFace {
 };
 
 constexpr std::array<TFace, 6> faces = {{
-    {1, "t", "▒Totocalcio▒Totocalcio", "Sistema Totocalcio", 3205},
-    {2, "i", "▒Totip+▒Totip+", "Sistema Totip+", 3205},
-    {3, "e", "▒*Super*▒▒*Super*▒", "Sistema Enalotto", 3210},
-    {4, "g", "▒Totogol▒Totogol", "Sistema Totogol", 3208},
-    {5, "r", "▒Tris▒Tris", "Sistema Tris", 3209},
-    {6, "l", "▒Lotto▒Lotto", "Sistema Lotto", 3210},
+    {TGame::Totocalcio, "t", "▒Totocalcio▒Totocalcio", "Sistema Totocalcio", 3205},
+    {TGame::Totip, "i", "▒Totip+▒Totip+", "Sistema Totip+", 3205},
+    {TGame::Enalotto, "e", "▒*Super*▒▒*Super*▒", "Sistema Enalotto", 3210},
+    {TGame::Totogol, "g", "▒Totogol▒Totogol", "Sistema Totogol", 3208},
+    {TGame::Tris, "r", "▒Tris▒Tris", "Sistema Tris", 3209},
+    {TGame::Lotto, "l", "▒Lotto▒Lotto", "Sistema Lotto", 3210},
 }};
 
 TMenuItem* FindCommand(TMenuItem* items, uint16_t command)
@@ -65,24 +65,24 @@ protected:
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->Title, f.title);
         EXPECT_FALSE(w->GetState(sfVisible));
-        EXPECT_EQ(w->Size.y, f.game <= 2 ? 19 : 21);
+        EXPECT_EQ(w->Size.y, f.game <= TGame::Totip ? 19 : 21);
         // without a forecast the expansion is off, and its item shows it
         EXPECT_FALSE(TView::CommandEnabled(cmExpand));
         TMenuItem* expand = FindCommand(bar->Menu->Items, cmExpand);
         ASSERT_NE(expand, nullptr);
         EXPECT_TRUE(expand->Disabled);
-        if (f.game == 6) {
+        if (f.game == TGame::Lotto) {
             EXPECT_TRUE(TView::CommandEnabled(cmStakeProgression));
-        } else if (f.game == 3) {
+        } else if (f.game == TGame::Enalotto) {
             EXPECT_FALSE(TView::CommandEnabled(cmStakeProgression));
         }
-        EXPECT_EQ(TotogolTablesPresent(), f.game == 4);
+        EXPECT_EQ(TotogolTablesPresent(), f.game == TGame::Totogol);
         constexpr std::array<int, 7> positions = {0, 13, 12, 6, 32, 3, 10};
         EXPECT_EQ(Shell().PositionCount, positions[size_t(f.game)]);
     }
     void ExpectMainMenu()
     {
-        EXPECT_EQ(Shell().CurrentGame, 0);
+        EXPECT_EQ(Shell().CurrentGame, TGame::None);
         EXPECT_NE(driver->Line(0).find("Strumenti"), std::string::npos) << driver->Line(0);
         EXPECT_NE(driver->Line(2).find("▒Velmar4▒Velmar4"), std::string::npos) << driver->Line(2);
         EXPECT_FALSE(Shows("│ SENZANOM"));
@@ -105,7 +105,7 @@ TEST_F(GameSwitchTest, EveryGameByItsKeysAndBackToTheMainMenu)
         // the idle call after the switch takes the game's commands, the next one shows them
         steps.push_back(Idles(2));
         steps.push_back(Then([this, f] { ExpectFace(f); }));
-        if (f.game == 3) {
+        if (f.game == TGame::Enalotto) {
             // a long stay in a game shows nothing while the tool bar is off and no forecast is entered
             steps.push_back(Idles(110));
             steps.push_back(Then([this] {
@@ -224,7 +224,7 @@ TEST_F(GameSwitchTest, WithMenusKeptOpenTheFileMenuOpensOnTheNewGame)
             return true;
         },
         Then([&] {
-            EXPECT_EQ(Shell().CurrentGame, 4);
+            EXPECT_EQ(Shell().CurrentGame, TGame::Totogol);
             // the bar came back open on the file menu, at its first item
             EXPECT_TRUE(Shows("Apri sistema...")) << driver->Text();
             TMenuItem* system = TProgram::MenuBar->FindItem(char(0xF0));

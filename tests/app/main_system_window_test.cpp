@@ -22,7 +22,7 @@ class MainSystemWindowTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        for (int g = 1; g <= 6; ++g) {
+        for (TGame g : AllGames) {
             DisposeConditionObjects(g);
             ClearConditionStates(g);
             ForecastStates().ForecastState[size_t(g)] = 0;
@@ -31,11 +31,11 @@ protected:
         ForecastStates().ColumnSize = 6;
         ForecastStates().ForecastNumberCount = 0;
         ClearWeeklyData();
-        Shell().CurrentGame = 0;
+        Shell().CurrentGame = TGame::None;
         delete window;
     }
     // The game's window on the desktop, drawn.
-    void Draw(int game)
+    void Draw(TGame game)
     {
         Shell().CurrentGame = game;
         window = new TMainSystemWindow(SystemWindowBounds(game), SystemWindowTitle(game));
@@ -64,7 +64,7 @@ protected:
     // The colours of the window's palette entries.
     uint8_t Color(uint8_t entry) const { return uint8_t(window->GetColor(entry)); }
 
-    std::span<uint8_t> Forecast(int game)
+    std::span<uint8_t> Forecast(TGame game)
     {
         EXPECT_TRUE(CreateKindObject(game, ForecastKindOf(game)));
         ForecastStates().ForecastState[size_t(game)] = 1;
@@ -90,15 +90,15 @@ TEST_F(MainSystemWindowTest, TotocalcioShowsTheMatchesTheForecastAndTheCondition
     w.Matches[0].AwayTeam.Assign("MILAN");
     w.Matches[12].HomeTeam.Assign("CASTROVILLAR");
     w.Matches[12].AwayTeam.Assign("L'AQUILA");
-    std::span<uint8_t> f = Forecast(1);
+    std::span<uint8_t> f = Forecast(TGame::Totocalcio);
     PutText(f, 0, "1X");
     PutText(f, 12 * 4, "1X2");
-    KindState(1, TConditionKind::Presences1X2) = ConditionActive;
-    KindState(1, TConditionKind::Consecutiveness1X2) = ConditionSuspended;
-    KindState(1, TConditionKind::FuturoGroups) = ConditionActive;
+    KindState(TGame::Totocalcio, TConditionKind::Presences1X2) = ConditionActive;
+    KindState(TGame::Totocalcio, TConditionKind::Consecutiveness1X2) = ConditionSuspended;
+    KindState(TGame::Totocalcio, TConditionKind::FuturoGroups) = ConditionActive;
     LinkCounts().LinkUpperBound[1] = 1;  // only Link 0: no Link in use
     LinkCounts().HighestRecoveryLevel[1] = 2;
-    Draw(1);
+    Draw(TGame::Totocalcio);
 
     EXPECT_EQ(Row(1), "┌──────────────────────────────────────────┐");
     EXPECT_EQ(Row(2), "│ Conc. Nº 07 DEL 05/12/1998 - ST.98/99    │");
@@ -135,12 +135,12 @@ TEST_F(MainSystemWindowTest, TotipShowsItsRacesAndNeverHighlightsTheTotocalcioMe
     w.ContestNumber.Assign("12");
     w.ContestDate.Assign("01/03/1999");
     w.Year.Assign("1999");
-    PutText(Forecast(2), 11 * 4, "2");
+    PutText(Forecast(TGame::Totip), 11 * 4, "2");
     // the Totocalcio method groups cannot be in use in Totip, whatever the slot says
-    KindSlot(2, TConditionKind::FuturoGroups).State = ConditionActive;
-    KindState(2, TConditionKind::MatchPairsTotip) = ConditionActive;
+    KindSlot(TGame::Totip, TConditionKind::FuturoGroups).State = ConditionActive;
+    KindState(TGame::Totip, TConditionKind::MatchPairsTotip) = ConditionActive;
     LinkCounts().LinkUpperBound[2] = 2;
-    Draw(2);
+    Draw(TGame::Totip);
 
     EXPECT_EQ(Row(2), "│ Conc. Nº 12 DEL 01/03/1999 - ST.1999     │");
     EXPECT_EQ(Row(3), "├──┬───────────────────────────────────┬PRO┤");
@@ -164,12 +164,12 @@ TEST_F(MainSystemWindowTest, TotogolMarksTheMatchesInPlayAndKeepsItsColumnsFixed
     w.Matches[1].AwayTeam.Assign("ROMA");
     w.Matches[16].HomeTeam.Assign("LAZIO");
     w.Matches[16].AwayTeam.Assign("NAPOLI");
-    std::span<uint8_t> f = Forecast(4);
+    std::span<uint8_t> f = Forecast(TGame::Totogol);
     f[0] = 0x01;  // match 1
     f[2] = 0x01;  // match 17
-    KindState(4, TConditionKind::PercentageSumTotogol) = ConditionActive;
+    KindState(TGame::Totogol, TConditionKind::PercentageSumTotogol) = ConditionActive;
     LinkCounts().CrossLinkState[4] = 1;
-    Draw(4);
+    Draw(TGame::Totogol);
 
     EXPECT_EQ(Row(3), "├──┬─────────────┬───┬──┬──────────────┬───┤");
     EXPECT_EQ(Row(4), "│ 1│  INT - MIL  │[X]│17│  LAZ - NAP   │[X]│");
@@ -188,8 +188,8 @@ TEST_F(MainSystemWindowTest, TotogolMarksTheMatchesInPlayAndKeepsItsColumnsFixed
 
 TEST_F(MainSystemWindowTest, TotogolWithoutThePercentageSumShowsItsShortName)
 {
-    Forecast(4);
-    Draw(4);
+    Forecast(TGame::Totogol);
+    Draw(TGame::Totogol);
     EXPECT_EQ(Row(4, 57, 10), "SommaPerc ");
     EXPECT_EQ(Attr(57, 4), Color(1));
 }
@@ -204,10 +204,10 @@ TEST_F(MainSystemWindowTest, TrisShowsTheRaceAndTheThirtyHorses)
     w.Racecourse.Assign("SAN SIRO");
     w.Distance.Assign("2100");
     w.Runners.Assign("16");
-    std::span<uint8_t> f = Forecast(5);
+    std::span<uint8_t> f = Forecast(TGame::Tris);
     PutText(f, 0, "1");
     PutText(f, 29 * 4, "23");
-    Draw(5);
+    Draw(TGame::Tris);
 
     EXPECT_EQ(Row(1, 1, 37), "┌───────────────────────────────────┐");
     EXPECT_EQ(Row(2, 1, 37), "│ Conc. Nº 1234 DEL 10/10/1998      │");
@@ -225,7 +225,7 @@ TEST_F(MainSystemWindowTest, TrisShowsTheRaceAndTheThirtyHorses)
 TEST_F(MainSystemWindowTest, LottoHighlightsTheNumbersPlayedAndCountsTheCombinations)
 {
     WeeklyData().Lotto.DrawDate.Assign("05/12/1998");
-    std::span<uint8_t> f = Forecast(6);
+    std::span<uint8_t> f = Forecast(TGame::Lotto);
     // 7 typed as "07", 15 and 90 as they are; "05" in the last field is 5
     PutText(f, 0, "07");
     PutText(f, 3, "15");
@@ -233,9 +233,9 @@ TEST_F(MainSystemWindowTest, LottoHighlightsTheNumbersPlayedAndCountsTheCombinat
     PutText(f, 89 * 3, "5");
     ForecastStates().ForecastNumberCount = 4;
     ForecastStates().ColumnSize = 2;
-    KindState(6, TConditionKind::PercentageSumLottoEnalotto) = ConditionActive;
-    KindState(6, TConditionKind::PositionsEnalotto) = ConditionActive;
-    Draw(6);
+    KindState(TGame::Lotto, TConditionKind::PercentageSumLottoEnalotto) = ConditionActive;
+    KindState(TGame::Lotto, TConditionKind::PositionsEnalotto) = ConditionActive;
+    Draw(TGame::Lotto);
 
     EXPECT_EQ(Row(1, 1, 31), "┌─────────────────────────────┐");
     EXPECT_EQ(Row(2, 1, 31), "│ Estrazione del 05/12/1998   │");
@@ -262,10 +262,10 @@ TEST_F(MainSystemWindowTest, LottoHighlightsTheNumbersPlayedAndCountsTheCombinat
 TEST_F(MainSystemWindowTest, EnalottoWithFewerNumbersThanTheColumnSizeHasNoCombination)
 {
     WeeklyData().Enalotto.DrawDate.Assign("01/02/1999");
-    Forecast(3);
+    Forecast(TGame::Enalotto);
     ForecastStates().ForecastNumberCount = 5;
     ForecastStates().ColumnSize = 6;
-    Draw(3);
+    Draw(TGame::Enalotto);
     EXPECT_EQ(Row(2, 1, 31), "│ Estrazione del 01/02/1999   │");
     EXPECT_EQ(Row(2, 33, 10), "IN SESTINE");
     EXPECT_EQ(Row(3, 33, 2), "0 ");
@@ -273,12 +273,12 @@ TEST_F(MainSystemWindowTest, EnalottoWithFewerNumbersThanTheColumnSizeHasNoCombi
 
 TEST_F(MainSystemWindowTest, ThousandsOfCombinationsAreGroupedAndTheMainMenuDrawsOnlyTheFrame)
 {
-    Forecast(6);
+    Forecast(TGame::Lotto);
     ForecastStates().ForecastNumberCount = 90;
     ForecastStates().ColumnSize = 3;
-    Draw(6);
+    Draw(TGame::Lotto);
     EXPECT_EQ(Row(3, 33, 7), "117.480");
-    Shell().CurrentGame = 0;
+    Shell().CurrentGame = TGame::None;
     window->DrawView();
     t.app->Flush();
     EXPECT_EQ(Row(1, 1, 10), "          ");

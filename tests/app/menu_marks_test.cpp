@@ -67,13 +67,13 @@ protected:
     {
         ShellProgramTest::SetUp();
         Start();
-        MarkSources().SlotState = [this](int game, std::string_view slot) {
+        MarkSources().SlotState = [this](TGame game, std::string_view slot) {
             auto it = states.find({game, std::string(slot)});
             return it == states.end() ? uint16_t(0) : it->second;
         };
-        MarkSources().CrossedRecoveryLevelState = [this](int game) { return crossedLevels[size_t(game)]; };
-        MarkSources().CrossLinkState = [this](int game) { return crossLinks[size_t(game)]; };
-        MarkSources().HasComment = [this](int game) { return comments[size_t(game)]; };
+        MarkSources().CrossedRecoveryLevelState = [this](TGame game) { return crossedLevels[size_t(game)]; };
+        MarkSources().CrossLinkState = [this](TGame game) { return crossLinks[size_t(game)]; };
+        MarkSources().HasComment = [this](TGame game) { return comments[size_t(game)]; };
     }
     void TearDown() override
     {
@@ -94,7 +94,7 @@ protected:
         return params;
     }
 
-    std::map<std::pair<int, std::string>, uint16_t> states;
+    std::map<std::pair<TGame, std::string>, uint16_t> states;
     std::array<uint16_t, 7> crossedLevels{};
     std::array<uint16_t, 7> crossLinks{};
     std::array<bool, 7> comments{};
@@ -103,16 +103,16 @@ protected:
 TEST_F(MenuMarksTest, EveryPathReachesTheItemOfItsConditionInEveryGameOfItsFamily)
 {
     const std::array<uint16_t, 7> forecast = {0, 3205, 3205, 3210, 3208, 3209, 3210};
-    for (int game = 1; game <= 6; ++game) {
+    for (TGame game : AllGames) {
         SelectGame(game);
         SCOPED_TRACE(game);
         int checked = 0;
         for (const TConditionMarkRow& row : ConditionMarkRows()) {
             if (row.Family != MarkFamilyOfGame(game)) continue;
-            std::string_view path = game == 2 ? row.TotipPath : row.Path;
+            std::string_view path = game == TGame::Totip ? row.TotipPath : row.Path;
             if (path.empty()) continue;
             TMenuItem* item = FindMarkedItem(path);
-            if (game == 6 && row.Slot == "PositionsEnalottoSlot") {
+            if (game == TGame::Lotto && row.Slot == "PositionsEnalottoSlot") {
                 EXPECT_EQ(item, nullptr);  // Lotto's menu stops before Enalotto's positions
                 continue;
             }
@@ -123,7 +123,7 @@ TEST_F(MenuMarksTest, EveryPathReachesTheItemOfItsConditionInEveryGameOfItsFamil
         EXPECT_GT(checked, 12);
         EXPECT_EQ(FindMarkedItem("2")->Command, forecast[size_t(game)]);
         EXPECT_EQ(FindMarkedItem("5")->Command, cmSystemComment);
-        bool totip = game == 2;
+        bool totip = game == TGame::Totip;
         EXPECT_EQ(FindMarkedItem(totip ? "3>6>1" : "3>5>1")->Command, cmRecoveryLevels);
         EXPECT_EQ(FindMarkedItem(totip ? "3>6>2" : "3>5>2")->Command, cmCrossedRecoveryLevels);
         EXPECT_EQ(FindMarkedItem(totip ? "3>7>1" : "3>6>1")->Command, cmLinks);
@@ -133,24 +133,24 @@ TEST_F(MenuMarksTest, EveryPathReachesTheItemOfItsConditionInEveryGameOfItsFamil
 
 TEST_F(MenuMarksTest, AMarkFollowsTheStateOfItsCondition)
 {
-    SelectGame(1);
+    SelectGame(TGame::Totocalcio);
     EXPECT_EQ(ParamAt("3>1>1"), " ");  // the switch marked every item
-    states[{1, "Presences1X2Slot"}] = 1;
+    states[{TGame::Totocalcio, "Presences1X2Slot"}] = 1;
     MarkConditionSlotItem("Presences1X2Slot");
     EXPECT_EQ(ParamAt("3>1>1"), check);
-    states[{1, "Presences1X2Slot"}] = 2;  // suspended by the summary
+    states[{TGame::Totocalcio, "Presences1X2Slot"}] = 2;  // suspended by the summary
     MarkConditionSlotItem("Presences1X2Slot");
     EXPECT_EQ(ParamAt("3>1>1"), "?");
-    states[{1, "Presences1X2Slot"}] = 0;  // its values emptied
+    states[{TGame::Totocalcio, "Presences1X2Slot"}] = 0;  // its values emptied
     MarkConditionSlotItem("Presences1X2Slot");
     EXPECT_EQ(ParamAt("3>1>1"), " ");
 
     // all at once, on the bar of the game switched to
-    states[{4, "PositionsTotogolSlot"}] = 1;
-    states[{4, "FilterColumnsTotogolSlot"}] = 2;
+    states[{TGame::Totogol, "PositionsTotogolSlot"}] = 1;
+    states[{TGame::Totogol, "FilterColumnsTotogolSlot"}] = 2;
     ForecastStates().ForecastState[4] = 1;
     comments[4] = true;
-    SelectGame(4);
+    SelectGame(TGame::Totogol);
     EXPECT_EQ(ParamAt("3>1>10>1"), check);
     EXPECT_EQ(ParamAt("3>2>1"), "?");
     EXPECT_EQ(ParamAt("3>1>1>1"), " ");
@@ -160,21 +160,21 @@ TEST_F(MenuMarksTest, AMarkFollowsTheStateOfItsCondition)
 
 TEST_F(MenuMarksTest, TheSignGamesPlaceTheirMarksEachOnItsOwnItems)
 {
-    states[{2, "FilterColumns1X2Slot"}] = 1;
-    states[{2, "MatchPairsTotipSlot"}] = 1;
-    states[{1, "FilterColumns1X2Slot"}] = 1;
-    states[{1, "MatchPairsTotipSlot"}] = 1;
-    states[{1, "FuturoGroupsSlot"}] = 1;
-    states[{2, "FuturoGroupsSlot"}] = 1;
+    states[{TGame::Totip, "FilterColumns1X2Slot"}] = 1;
+    states[{TGame::Totip, "MatchPairsTotipSlot"}] = 1;
+    states[{TGame::Totocalcio, "FilterColumns1X2Slot"}] = 1;
+    states[{TGame::Totocalcio, "MatchPairsTotipSlot"}] = 1;
+    states[{TGame::Totocalcio, "FuturoGroupsSlot"}] = 1;
+    states[{TGame::Totip, "FuturoGroupsSlot"}] = 1;
 
-    SelectGame(2);
+    SelectGame(TGame::Totip);
     EXPECT_EQ(ParamAt("3>3>1"), check);
     EXPECT_EQ(ParamAt("3>2"), check);
     std::vector<std::string> before = AllParams();
     MarkConditionSlotItem("FuturoGroupsSlot");  // Totocalcio's only
     EXPECT_EQ(AllParams(), before);
 
-    SelectGame(1);
+    SelectGame(TGame::Totocalcio);
     EXPECT_EQ(ParamAt("3>2>1"), check);
     EXPECT_EQ(ParamAt("3>3>5>1"), check);
     before = AllParams();
@@ -185,7 +185,7 @@ TEST_F(MenuMarksTest, TheSignGamesPlaceTheirMarksEachOnItsOwnItems)
 
 TEST_F(MenuMarksTest, TheLinkAndRecoveryLevelMarksReadTheirCounters)
 {
-    SelectGame(2);
+    SelectGame(TGame::Totip);
     LinkCounts().LinkUpperBound[2] = 1;  // only Link 0 in use
     LinkCounts().HighestRecoveryLevel[2] = 3;
     crossLinks[2] = 1;
@@ -204,21 +204,22 @@ TEST_F(MenuMarksTest, TheLinkAndRecoveryLevelMarksReadTheirCounters)
 
 TEST_F(MenuMarksTest, LottoHasNoPositionsItemAndItsSetterChangesNothing)
 {
-    states[{6, "PositionsEnalottoSlot"}] = 1;
-    states[{3, "PositionsEnalottoSlot"}] = 1;
-    SelectGame(6);
+    states[{TGame::Lotto, "PositionsEnalottoSlot"}] = 1;
+    states[{TGame::Enalotto, "PositionsEnalottoSlot"}] = 1;
+    SelectGame(TGame::Lotto);
     std::vector<std::string> before = AllParams();
     MarkConditionSlotItem("PositionsEnalottoSlot");
     EXPECT_EQ(AllParams(), before);
-    SelectGame(3);
+    SelectGame(TGame::Enalotto);
     EXPECT_EQ(ParamAt("3>1>11"), check);
 }
 
 TEST_F(MenuMarksTest, TheBarsKeepTheirFixedPlaces)
 {
-    for (int game = 0; game <= 6; ++game) {
+    for (int n = 0; n <= GameCount; ++n) {
+        const TGame game = TGame(n);
         SCOPED_TRACE(game);
-        if (game == 0)
+        if (game == TGame::None)
             ReturnToMainMenu();
         else
             SelectGame(game);
@@ -227,7 +228,7 @@ TEST_F(MenuMarksTest, TheBarsKeepTheirFixedPlaces)
         TMenuItem* system = bar->FindItem(char(0xF0));
         ASSERT_TRUE(system && system->SubMenu);
         TMenuItem* settings = system->SubMenu->Items;
-        for (int i = 1; i < (game == 0 ? 3 : 1); ++i) settings = settings->Next;
+        for (int i = 1; i < (game == TGame::None ? 3 : 1); ++i) settings = settings->Next;
         ASSERT_TRUE(settings && settings->SubMenu);
         TMenuItem* option = settings->SubMenu->Items;
         for (int i = 1; option && i < 9; ++i) option = option->Next;
@@ -235,7 +236,7 @@ TEST_F(MenuMarksTest, TheBarsKeepTheirFixedPlaces)
         EXPECT_EQ(option->Command, cmToggleMenuStaysOpen);
         EXPECT_EQ(option->Param, "No");
         ASSERT_NE(bar->FindItem('G'), nullptr);
-        if (game == 0) {
+        if (game == TGame::None) {
             EXPECT_EQ(bar->Menu->Default, bar->FindItem('G'));
             continue;
         }

@@ -38,7 +38,7 @@ class ConditionDialogPartsTest : public ConditionTest {};
 
 TEST_F(ConditionDialogPartsTest, TotocalcioRowsAndForecast)
 {
-    Shell().CurrentGame = 1;
+    Shell().CurrentGame = TGame::Totocalcio;
     ClearWeeklyData();
     TWeeklyDataTotocalcioRecord& w = WeeklyData().Totocalcio;
     w.ContestNumber.Assign("27");
@@ -46,9 +46,9 @@ TEST_F(ConditionDialogPartsTest, TotocalcioRowsAndForecast)
     w.Matches[0].HomeTeam.Assign("Fiorentinaxyz");  // cut to its 12 characters
     w.Matches[0].AwayTeam.Assign("Bari");
     w.Matches[12].HomeTeam.Assign("Roma");
-    ASSERT_TRUE(CreateKindObject(1, TConditionKind::Forecast1X2));
-    KindState(1, TConditionKind::Forecast1X2) = 1;
-    std::span<uint8_t> rows = KindData(1, TConditionKind::Forecast1X2)->Record();
+    ASSERT_TRUE(CreateKindObject(TGame::Totocalcio, TConditionKind::Forecast1X2));
+    KindState(TGame::Totocalcio, TConditionKind::Forecast1X2) = 1;
+    std::span<uint8_t> rows = KindData(TGame::Totocalcio, TConditionKind::Forecast1X2)->Record();
     const char* signs[13] = {"1", "1X", "X2", "1X2", "2", "1X", "1", "1X2", "X", "1", "1X2", "X", "1X"};
     ForecastTables1X2& tables = SignForecastTables();
     for (size_t r = 0; r < 13; ++r) {
@@ -83,7 +83,7 @@ TEST_F(ConditionDialogPartsTest, TotocalcioRowsAndForecast)
 
 TEST_F(ConditionDialogPartsTest, TotipLabelsAndTotogolBoxes)
 {
-    Shell().CurrentGame = 2;
+    Shell().CurrentGame = TGame::Totip;
     ClearWeeklyData();
     TDialog totip(TRect(0, 0, 78, 23), "");
     InsertContestRowLabels(totip);
@@ -93,14 +93,14 @@ TEST_F(ConditionDialogPartsTest, TotipLabelsAndTotogolBoxes)
     EXPECT_FALSE(At(totip, TRect(1, 4, 3, 5)).Frame);
     EXPECT_TRUE(At(totip, TRect(1, 6, 3, 7)).Frame);
 
-    Shell().CurrentGame = 4;
+    Shell().CurrentGame = TGame::Totogol;
     TWeeklyDataTotogolRecord& w = WeeklyData().Totogol;
     w.Matches[0].HomeTeam.Assign("Juventus");
     w.Matches[0].AwayTeam.Assign("Lazio");
     w.Matches[31].HomeTeam.Assign("Ancona");
     w.Matches[31].AwayTeam.Assign("Pescara");
-    ASSERT_TRUE(CreateKindObject(4, TConditionKind::ForecastTotogol));
-    std::span<uint8_t> masks = KindData(4, TConditionKind::ForecastTotogol)->Record();
+    ASSERT_TRUE(CreateKindObject(TGame::Totogol, TConditionKind::ForecastTotogol));
+    std::span<uint8_t> masks = KindData(TGame::Totogol, TConditionKind::ForecastTotogol)->Record();
     masks[0] = 0xFF;  // matches 1..8
     masks[2] = 0x01;  // match 17
     masks[3] = 0x80;  // match 32
@@ -121,7 +121,7 @@ TEST_F(ConditionDialogPartsTest, TotipLabelsAndTotogolBoxes)
     // ten matches in play: C(10, 8)
     EXPECT_EQ(At(totogol, TRect(2, 18, 34, 19)).Text, "10 PARTITE : 45 COLONNE");
 
-    Shell().CurrentGame = 6;
+    Shell().CurrentGame = TGame::Lotto;
     TDialog lotto(TRect(0, 0, 78, 23), "");
     const size_t before = lotto.Subviews().size();
     InsertContestRowLabels(lotto);

@@ -28,7 +28,7 @@ EditorScript& Script()
     return script;
 }
 
-void ScriptedEditor(int, TConditionKind, TConditionData& data, uint16_t& state)
+void ScriptedEditor(TGame, TConditionKind, TConditionData& data, uint16_t& state)
 {
     EditorScript& s = Script();
     ++s.Calls;
@@ -221,8 +221,9 @@ TEST_F(ConditionDispatchTest, TheSameCodeOpensEachFamilysOwnKind)
     Use(K::EvenOddTotogol);
     Use(K::EvenOddTris);
     Script().NewState = 1;
-    for (auto [game, kind] : {std::pair{3, K::EvenOddLottoEnalotto}, std::pair{4, K::EvenOddTotogol},
-                              std::pair{5, K::EvenOddTris}, std::pair{6, K::EvenOddLottoEnalotto}}) {
+    for (auto [game, kind] : {std::pair{TGame::Enalotto, K::EvenOddLottoEnalotto},
+                              std::pair{TGame::Totogol, K::EvenOddTotogol}, std::pair{TGame::Tris, K::EvenOddTris},
+                              std::pair{TGame::Lotto, K::EvenOddLottoEnalotto}}) {
         Shell().CurrentGame = game;
         EXPECT_TRUE(HandleConditionCommand(game, 105));
         EXPECT_EQ(KindState(game, kind), 1) << game;
@@ -233,74 +234,74 @@ TEST_F(ConditionDispatchTest, TheSameCodeOpensEachFamilysOwnKind)
 
 TEST_F(ConditionDispatchTest, CodesOutsideTheFamilyChangeNothing)
 {
-    Shell().CurrentGame = 1;
-    EXPECT_FALSE(HandleConditionCommand(1, 178));
-    Shell().CurrentGame = 5;
-    EXPECT_FALSE(HandleConditionCommand(5, 121));
-    EXPECT_FALSE(HandleConditionCommand(0, 105));
+    Shell().CurrentGame = TGame::Totocalcio;
+    EXPECT_FALSE(HandleConditionCommand(TGame::Totocalcio, 178));
+    Shell().CurrentGame = TGame::Tris;
+    EXPECT_FALSE(HandleConditionCommand(TGame::Tris, 121));
+    EXPECT_FALSE(HandleConditionCommand(TGame::None, 105));
     // the Totip match pairs are not Totocalcio's, the Futuro groups not Totip's
-    Shell().CurrentGame = 1;
-    EXPECT_FALSE(HandleConditionCommand(1, 150));
-    Shell().CurrentGame = 2;
-    EXPECT_FALSE(HandleConditionCommand(2, 123));
-    for (int g = 1; g <= 6; ++g) EXPECT_EQ(ObjectCountOfGame(g), 0);
+    Shell().CurrentGame = TGame::Totocalcio;
+    EXPECT_FALSE(HandleConditionCommand(TGame::Totocalcio, 150));
+    Shell().CurrentGame = TGame::Totip;
+    EXPECT_FALSE(HandleConditionCommand(TGame::Totip, 123));
+    for (TGame g : AllGames) EXPECT_EQ(ObjectCountOfGame(g), 0);
 }
 
 TEST_F(ConditionDispatchTest, CancellingANewConditionLeavesNoObject)
 {
     Use(K::Presences1X2);
-    Shell().CurrentGame = 1;
+    Shell().CurrentGame = TGame::Totocalcio;
     Script().NewState = 0;
-    EXPECT_TRUE(HandleConditionCommand(1, 105));
+    EXPECT_TRUE(HandleConditionCommand(TGame::Totocalcio, 105));
     EXPECT_EQ(Script().Calls, 1);
-    EXPECT_EQ(KindData(1, K::Presences1X2), nullptr);
-    EXPECT_EQ(KindState(1, K::Presences1X2), 0);
+    EXPECT_EQ(KindData(TGame::Totocalcio, K::Presences1X2), nullptr);
+    EXPECT_EQ(KindState(TGame::Totocalcio, K::Presences1X2), 0);
 
     Script().NewState = 1;
     Script().Mark = 9;
-    EXPECT_TRUE(HandleConditionCommand(1, 105));
-    ASSERT_NE(KindData(1, K::Presences1X2), nullptr);
-    EXPECT_EQ(KindState(1, K::Presences1X2), 1);
+    EXPECT_TRUE(HandleConditionCommand(TGame::Totocalcio, 105));
+    ASSERT_NE(KindData(TGame::Totocalcio, K::Presences1X2), nullptr);
+    EXPECT_EQ(KindState(TGame::Totocalcio, K::Presences1X2), 1);
 }
 
 TEST_F(ConditionDispatchTest, ReselectingSuspendsThenReopensWithTheKeptValues)
 {
     Use(K::Interruptions1X2);
-    Shell().CurrentGame = 2;
+    Shell().CurrentGame = TGame::Totip;
     Script().NewState = 1;
     Script().Mark = 7;
-    ASSERT_TRUE(HandleConditionCommand(2, 108));
+    ASSERT_TRUE(HandleConditionCommand(TGame::Totip, 108));
     SystemState().SystemSavedFlags[2] = true;
     SystemState().ConditionsPreparedFlags[2] = true;
 
-    ASSERT_TRUE(HandleConditionCommand(2, 108));
+    ASSERT_TRUE(HandleConditionCommand(TGame::Totip, 108));
     EXPECT_EQ(Script().Calls, 1) << "an active condition is only suspended";
-    EXPECT_EQ(KindState(2, K::Interruptions1X2), 2);
+    EXPECT_EQ(KindState(TGame::Totip, K::Interruptions1X2), 2);
     EXPECT_FALSE(SystemState().SystemSavedFlags[2]);
     EXPECT_FALSE(SystemState().ConditionsPreparedFlags[2]);
-    ASSERT_NE(KindData(2, K::Interruptions1X2), nullptr);
+    ASSERT_NE(KindData(TGame::Totip, K::Interruptions1X2), nullptr);
 
     Script().Mark = 0;
-    ASSERT_TRUE(HandleConditionCommand(2, 108));
+    ASSERT_TRUE(HandleConditionCommand(TGame::Totip, 108));
     EXPECT_EQ(Script().Calls, 2);
     EXPECT_EQ(Script().SeenFirstBytes.back(), 7);
-    EXPECT_EQ(KindState(2, K::Interruptions1X2), 1);
+    EXPECT_EQ(KindState(TGame::Totip, K::Interruptions1X2), 1);
 }
 
 TEST_F(ConditionDispatchTest, WithoutItsEditorAKindKeepsItsRecord)
 {
-    Shell().CurrentGame = 4;
-    EXPECT_TRUE(HandleConditionCommand(4, 124));
-    EXPECT_EQ(KindData(4, K::ExcludedSumsTotogol), nullptr);
+    Shell().CurrentGame = TGame::Totogol;
+    EXPECT_TRUE(HandleConditionCommand(TGame::Totogol, 124));
+    EXPECT_EQ(KindData(TGame::Totogol, K::ExcludedSumsTotogol), nullptr);
     EXPECT_TRUE(SideBuffer(K::ExcludedSumsTotogol).empty());
 
     // a suspended condition read from a file stays as it is
-    KindState(4, K::ExcludedSumsTotogol) = 2;
-    ASSERT_TRUE(CreateConditionObjects(4));
-    KindData(4, K::ExcludedSumsTotogol)->Record()[3] = 5;
-    EXPECT_TRUE(HandleConditionCommand(4, 124));
-    EXPECT_EQ(KindState(4, K::ExcludedSumsTotogol), 2);
-    EXPECT_EQ(KindData(4, K::ExcludedSumsTotogol)->Record()[3], 5);
+    KindState(TGame::Totogol, K::ExcludedSumsTotogol) = 2;
+    ASSERT_TRUE(CreateConditionObjects(TGame::Totogol));
+    KindData(TGame::Totogol, K::ExcludedSumsTotogol)->Record()[3] = 5;
+    EXPECT_TRUE(HandleConditionCommand(TGame::Totogol, 124));
+    EXPECT_EQ(KindState(TGame::Totogol, K::ExcludedSumsTotogol), 2);
+    EXPECT_EQ(KindData(TGame::Totogol, K::ExcludedSumsTotogol)->Record()[3], 5);
     EXPECT_EQ(SideBuffer(K::ExcludedSumsTotogol).size(), 214u);
 }
 
@@ -308,25 +309,25 @@ TEST_F(ConditionDispatchTest, ForecastCommandsAndTheMenuDefault)
 {
     Use(K::Forecast1X2);
     Use(K::ForecastLottoEnalotto);
-    Shell().CurrentGame = 1;
+    Shell().CurrentGame = TGame::Totocalcio;
     Script().NewState = 1;
-    EXPECT_EQ(HandleForecastCommand(1, 3205), TForecastMenuDefault::Second);
+    EXPECT_EQ(HandleForecastCommand(TGame::Totocalcio, 3205), TForecastMenuDefault::Second);
     EXPECT_EQ(ForecastStates().ForecastState[1], 1);
-    EXPECT_NE(KindData(1, K::Forecast1X2), nullptr);
-    EXPECT_EQ(HandleForecastCommand(1, 3205), TForecastMenuDefault::First) << "a forecast already set";
+    EXPECT_NE(KindData(TGame::Totocalcio, K::Forecast1X2), nullptr);
+    EXPECT_EQ(HandleForecastCommand(TGame::Totocalcio, 3205), TForecastMenuDefault::First) << "a forecast already set";
 
     ResetAllGames();
-    Shell().CurrentGame = 1;
-    EXPECT_EQ(HandleForecastCommand(1, 3213), TForecastMenuDefault::Unchanged);
+    Shell().CurrentGame = TGame::Totocalcio;
+    EXPECT_EQ(HandleForecastCommand(TGame::Totocalcio, 3213), TForecastMenuDefault::Unchanged);
     EXPECT_EQ(ForecastStates().ForecastState[1], 1);
 
     // cancelled without a forecast: the object goes again
     Script().NewState = 0;
-    Shell().CurrentGame = 6;
-    EXPECT_EQ(HandleForecastCommand(6, 3210), TForecastMenuDefault::First);
-    EXPECT_EQ(KindData(6, K::ForecastLottoEnalotto), nullptr);
+    Shell().CurrentGame = TGame::Lotto;
+    EXPECT_EQ(HandleForecastCommand(TGame::Lotto, 3210), TForecastMenuDefault::First);
+    EXPECT_EQ(KindData(TGame::Lotto, K::ForecastLottoEnalotto), nullptr);
     EXPECT_EQ(ForecastStates().ForecastState[6], 0);
-    EXPECT_TRUE(HandleConditionCommand(6, 3216));
+    EXPECT_TRUE(HandleConditionCommand(TGame::Lotto, 3216));
     EXPECT_EQ(Script().Calls, 5);
 }
 
@@ -334,17 +335,17 @@ TEST_F(ConditionDispatchTest, TheSignGamesShareTheBlocksOfTheirFilterLists)
 {
     Use(K::FilterColumns1X2);
     Script().NewState = 1;
-    Shell().CurrentGame = 1;
-    ASSERT_TRUE(HandleConditionCommand(1, 120));
+    Shell().CurrentGame = TGame::Totocalcio;
+    ASSERT_TRUE(HandleConditionCommand(TGame::Totocalcio, 120));
     TCompiledRecordBlocks& blocks = BlockList(K::FilterColumns1X2);
     ASSERT_EQ(blocks.BlockCount, 1);
     uint8_t* first = blocks.Blocks[0].get();
 
     Script().NewState = 0;
-    Shell().CurrentGame = 2;
-    ASSERT_TRUE(HandleConditionCommand(2, 120));
+    Shell().CurrentGame = TGame::Totip;
+    ASSERT_TRUE(HandleConditionCommand(TGame::Totip, 120));
     EXPECT_EQ(Script().Calls, 2);
-    EXPECT_EQ(KindData(2, K::FilterColumns1X2), nullptr);
+    EXPECT_EQ(KindData(TGame::Totip, K::FilterColumns1X2), nullptr);
     ASSERT_EQ(blocks.BlockCount, 1) << "Totocalcio still uses them";
     EXPECT_EQ(blocks.Blocks[0].get(), first);
 }
@@ -353,32 +354,32 @@ TEST_F(ConditionDispatchTest, SubKindsWorkOnTheObjectsOfTheirGroup)
 {
     Use(K::FuturoGroups);
     Use(K::FuturoAdvancedLimits);
-    Shell().CurrentGame = 1;
+    Shell().CurrentGame = TGame::Totocalcio;
     Script().NewState = 1;
-    EXPECT_TRUE(HandleConditionCommand(1, 127));
+    EXPECT_TRUE(HandleConditionCommand(TGame::Totocalcio, 127));
     EXPECT_EQ(Script().Calls, 0) << "no group, no sub-condition";
-    ASSERT_TRUE(HandleConditionCommand(1, 123));
-    ASSERT_TRUE(HandleConditionCommand(1, 127));
+    ASSERT_TRUE(HandleConditionCommand(TGame::Totocalcio, 123));
+    ASSERT_TRUE(HandleConditionCommand(TGame::Totocalcio, 127));
     EXPECT_EQ(Script().Calls, 2);
-    EXPECT_EQ(KindState(1, K::FuturoAdvancedLimits), 1);
+    EXPECT_EQ(KindState(TGame::Totocalcio, K::FuturoAdvancedLimits), 1);
 
     // the group emptied takes its sub-conditions with it
-    KindState(1, K::FuturoGroups) = 2;
+    KindState(TGame::Totocalcio, K::FuturoGroups) = 2;
     Script().NewState = 0;
-    ASSERT_TRUE(HandleConditionCommand(1, 123));
-    EXPECT_EQ(KindData(1, K::FuturoGroups), nullptr);
-    EXPECT_EQ(KindData(1, K::FuturoAdvancedLimits), nullptr);
+    ASSERT_TRUE(HandleConditionCommand(TGame::Totocalcio, 123));
+    EXPECT_EQ(KindData(TGame::Totocalcio, K::FuturoGroups), nullptr);
+    EXPECT_EQ(KindData(TGame::Totocalcio, K::FuturoAdvancedLimits), nullptr);
 }
 
 TEST_F(ConditionDispatchTest, TheSummaryIsTheFamilysOwn)
 {
     static int summaries = 0;
     summaries = 0;
-    ConditionSummaryEditor(F::Tris) = [](int game) { summaries += game; };
-    Shell().CurrentGame = 5;
-    EXPECT_TRUE(HandleConditionCommand(5, 144));
-    Shell().CurrentGame = 3;
-    EXPECT_TRUE(HandleConditionCommand(3, 144));
+    ConditionSummaryEditor(F::Tris) = [](TGame game) { summaries += GameNumber(game); };
+    Shell().CurrentGame = TGame::Tris;
+    EXPECT_TRUE(HandleConditionCommand(TGame::Tris, 144));
+    Shell().CurrentGame = TGame::Enalotto;
+    EXPECT_TRUE(HandleConditionCommand(TGame::Enalotto, 144));
     EXPECT_EQ(summaries, 5);
 }
 
@@ -394,10 +395,10 @@ TEST_F(ConditionDispatchTest, AnEditorNotBuiltYetSaysItIsNotActive)
             t.driver.PushKey(kbEnter);
         }
     };
-    Shell().CurrentGame = 4;
-    EXPECT_TRUE(HandleConditionCommand(4, 124));
-    EXPECT_EQ(KindData(4, K::ExcludedSumsTotogol), nullptr);
-    EXPECT_TRUE(HandleConditionCommand(4, 144));
+    Shell().CurrentGame = TGame::Totogol;
+    EXPECT_TRUE(HandleConditionCommand(TGame::Totogol, 124));
+    EXPECT_EQ(KindData(TGame::Totogol, K::ExcludedSumsTotogol), nullptr);
+    EXPECT_TRUE(HandleConditionCommand(TGame::Totogol, 144));
     ASSERT_EQ(boxes.size(), 2u);
     for (const std::string& box : boxes)
         EXPECT_NE(box.find("Funzione non attiva in questa"), std::string::npos) << box;
@@ -411,8 +412,8 @@ TEST_F(ConditionDispatchTest, OutOfMemoryTheDialogDoesNotOpen)
     } memory;
     ConditionStore().Memory = &memory;
     Use(K::Presences1X2);
-    Shell().CurrentGame = 1;
-    EXPECT_TRUE(HandleConditionCommand(1, 105));
+    Shell().CurrentGame = TGame::Totocalcio;
+    EXPECT_TRUE(HandleConditionCommand(TGame::Totocalcio, 105));
     EXPECT_EQ(Script().Calls, 0);
     ASSERT_EQ(CollectedMessages().size(), 1u);
     EXPECT_EQ(CollectedMessages()[0].Text, ConditionMemoryMessage);

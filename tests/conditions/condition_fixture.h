@@ -13,6 +13,7 @@
 #include "conditions/condition_store_services.h"
 #include "conditions/link_checks.h"
 #include "conditions/link_counts.h"
+#include "core/game.h"
 #include "core/game_tables.h"
 #include "core/system_state.h"
 #include "ui/shell_state.h"
@@ -41,35 +42,35 @@ protected:
         for (int f = 0; f < 4; ++f) ConditionSummaryEditor(TConditionFamily(f)) = nullptr;
         ConditionStore().Memory = nullptr;
         ResetAllGames();
-        Shell().CurrentGame = 1;
+        Shell().CurrentGame = TGame::Totocalcio;
     }
 
     void TearDown() override
     {
         ConditionStore().Memory = nullptr;
-        for (int g = 1; g <= 6; ++g) {
+        for (TGame g : AllGames) {
             Shell().CurrentGame = g;
             DisposeConditionObjects(g);
             ClearConditionStates(g);
         }
-        Shell().CurrentGame = 0;
+        Shell().CurrentGame = TGame::None;
         FreeGameTables();
     }
 
     static void ResetAllGames()
     {
-        for (int g = 1; g <= 6; ++g) {
+        for (TGame g : AllGames) {
             Shell().CurrentGame = g;
             DisposeConditionObjects(g);
             ClearConditionStates(g);
         }
-        for (int g = 1; g <= 6; ++g) {
+        for (TGame g : AllGames) {
             Shell().CurrentGame = g;
             CreateConditionObjects(g);
         }
     }
 
-    static int ObjectCountOfGame(int game)
+    static int ObjectCountOfGame(TGame game)
     {
         int n = 0;
         for (const TConditionKindInfo& info : ConditionKinds())

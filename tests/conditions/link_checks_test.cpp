@@ -13,20 +13,20 @@ namespace {
 using K = TConditionKind;
 
 // A test layout of a condition with rows: 14 codes a row, then one Link byte a row.
-void CountThreeRows(int, const TConditionSlot& slot, TLinkUsage& usage)
+void CountThreeRows(TGame, const TConditionSlot& slot, TLinkUsage& usage)
 {
     std::span<uint8_t> rec = slot.Data->Record();
     for (size_t r = 0; r < 3; ++r) usage.Row(rec.subspan(14 * r, 14), rec[42 + r]);
 }
 
 // 27 formula codes counted once.
-void CountFormulas(int, const TConditionSlot& slot, TLinkUsage& usage)
+void CountFormulas(TGame, const TConditionSlot& slot, TLinkUsage& usage)
 {
     usage.OnceFormulaCodes(slot.Data->Record().subspan(0, 27));
 }
 
 // Three filter entries without Link, Values 1, 1 and 2.
-void CountFilters(int, const TConditionSlot&, TLinkUsage& usage)
+void CountFilters(TGame, const TConditionSlot&, TLinkUsage& usage)
 {
     for (uint16_t value : {1, 1, 2}) usage.AddToLink(0, value);
 }
@@ -36,10 +36,10 @@ protected:
     void SetUp() override
     {
         ConditionTest::SetUp();
-        Shell().CurrentGame = 1;
+        Shell().CurrentGame = TGame::Totocalcio;
     }
 
-    static void Set(TConditionKind kind, int game = 1)
+    static void Set(TConditionKind kind, TGame game = TGame::Totocalcio)
     {
         ASSERT_TRUE(CreateKindObject(game, kind));
         KindState(game, kind) = 1;
@@ -68,18 +68,18 @@ TEST_F(LinkChecksTest, RowsCountEachLevelOnceARowAndFormulasOnceACondition)
     ConditionKindHooks(K::Presences1X2).CountUsage = CountThreeRows;
     ConditionKindHooks(K::CPDFormula1X2).CountUsage = CountFormulas;
     Set(K::Presences1X2);
-    std::span<uint8_t> rows = KindData(1, K::Presences1X2)->Record();
+    std::span<uint8_t> rows = KindData(TGame::Totocalcio, K::Presences1X2)->Record();
     std::fill(rows.begin(), rows.begin() + 42, 1);
     rows[3] = 2;          // sign 1, value 3 tagged A
     rows[7] = 0x82;       // sign 1, value 7 tagged A (bit 7 is no part of the level)
     rows[14 + 5] = 2;     // sign X, value 5 tagged A
     rows[42] = 7;         // sign 1 row on Link 7
     Set(K::CPDFormula1X2);
-    std::span<uint8_t> formulas = KindData(1, K::CPDFormula1X2)->Record();
+    std::span<uint8_t> formulas = KindData(TGame::Totocalcio, K::CPDFormula1X2)->Record();
     formulas[0] = formulas[4] = formulas[20] = 3;  // three formulas tagged B
     formulas[1] = 1;
 
-    CountLinks(1);
+    CountLinks(TGame::Totocalcio);
     const TLinkCounts& c = LinkCounts();
     EXPECT_EQ(c.RecoveryLevelUseCounts[1], 2);
     EXPECT_EQ(c.RecoveryLevelUseCounts[2], 1);
@@ -90,8 +90,8 @@ TEST_F(LinkChecksTest, RowsCountEachLevelOnceARowAndFormulasOnceACondition)
     EXPECT_EQ(c.LinksInUse, 1);
 
     // a suspended condition counts nothing
-    KindState(1, K::Presences1X2) = 2;
-    CountLinks(1);
+    KindState(TGame::Totocalcio, K::Presences1X2) = 2;
+    CountLinks(TGame::Totocalcio);
     EXPECT_EQ(c.RecoveryLevelUseCounts[1], 0);
     EXPECT_EQ(c.LinkUpperBound[1], 0);
     EXPECT_EQ(c.HighestRecoveryLevel[1], 2);
@@ -100,13 +100,13 @@ TEST_F(LinkChecksTest, RowsCountEachLevelOnceARowAndFormulasOnceACondition)
 TEST_F(LinkChecksTest, UnlinkedFiltersMakeLinkZero)
 {
     ConditionKindHooks(K::FilterColumns1X2).CountUsage = CountFilters;
-    Set(K::FilterColumns1X2, 2);
-    CountLinks(2);
+    Set(K::FilterColumns1X2, TGame::Totip);
+    CountLinks(TGame::Totip);
     EXPECT_EQ(LinkCounts().LinkUseCounts[0], 4);
     EXPECT_EQ(LinkCounts().LinkUpperBound[2], 1);
     EXPECT_EQ(LinkCounts().LinksInUse, 1);
     // another game's recount does not see them
-    CountLinks(1);
+    CountLinks(TGame::Totocalcio);
     EXPECT_EQ(LinkCounts().LinkUseCounts[0], 0);
     EXPECT_EQ(LinkCounts().LinkUpperBound[1], 0);
     EXPECT_EQ(LinkCounts().LinkUpperBound[2], 1);
@@ -135,7 +135,7 @@ TEST_F(LinkChecksTest, LinksCompileTheirRangesWithTheirDefaults)
     table.Link(2).SinglePointRange[13].Set("0..2");
     table.Link(3).FiltersRange.Set("junk");  // Link 3 has no members: not read
     table.Link(4).SinglePointRange[0].Set("1..1");
-    ASSERT_TRUE(PrepareLinks(1, table));
+    ASSERT_TRUE(PrepareLinks(TGame::Totocalcio, table));
     EXPECT_TRUE(CollectedMessages().empty());
 
     EXPECT_EQ(table.Link(1).FiltersRange.Get(), "5..5");
@@ -173,7 +173,7 @@ TEST_F(LinkChecksTest, LinksCompileTheirRangesWithTheirDefaults)
     // only the unlinked filters: nothing to check, and no single-point limit
     UseLinks({{0, 3}});
     TLinkTable fresh;
-    EXPECT_TRUE(PrepareLinks(1, fresh));
+    EXPECT_TRUE(PrepareLinks(TGame::Totocalcio, fresh));
     EXPECT_FALSE(CompiledLinks().AnySinglePointLimit);
 }
 
@@ -187,7 +187,7 @@ TEST_F(LinkChecksTest, EveryFaultOfALinkIsReportedInTurn)
     table.Link(9).PointSumRange.Set("70000..70000");
     table.Link(9).SinglePointRange[4].Set("5..4");
     table.Link(9).SinglePointRange[5].Set("x..10000");
-    EXPECT_FALSE(PrepareLinks(1, table));
+    EXPECT_FALSE(PrepareLinks(TGame::Totocalcio, table));
     const std::vector<std::string> expected = {
         "Link 1 : Numero Massimo di Filtri non valido o maggiore di quelli in gioco :  !",
         "Link 1 : Somma Massima Punti non valida o maggiore di quella possibile : 70000 !",
@@ -210,7 +210,7 @@ TEST_F(LinkChecksTest, RecoveryLevelsSpeakOfLevels)
 {
     UseLevels({{1, 2}, {27, 1}});
     TRecoveryLevelTable table;
-    ASSERT_TRUE(PrepareRecoveryLevels(1, table));
+    ASSERT_TRUE(PrepareRecoveryLevels(TGame::Totocalcio, table));
     EXPECT_EQ(table.Level(1).Range.Get(), "0..2");
     EXPECT_EQ(table.Level(27).Range.Get(), "0..1");
     EXPECT_EQ(table.Total().Range.Get(), "0..3");
@@ -226,7 +226,7 @@ TEST_F(LinkChecksTest, RecoveryLevelsSpeakOfLevels)
     table.Level(1).Range.Set("1..1");
     table.Level(27).Range.Set("2..5");
     table.Total().Range.Set("4..9");
-    EXPECT_FALSE(PrepareRecoveryLevels(1, table));
+    EXPECT_FALSE(PrepareRecoveryLevels(TGame::Totocalcio, table));
     const std::vector<std::string> messages = {
         "Livello 0 : Numero Minimo di Condizioni non valido o maggiore di quelle in gioco : 2 !",
         "Livello 0 : Numero Massimo di Condizioni non valido o maggiore di quelle in gioco : 5 !",
@@ -245,7 +245,7 @@ TEST_F(LinkChecksTest, CrossedRecoveryLevels)
     table.Rows[0].Levels.Set("AB");
     table.Rows[0].Range.Set("1..2");
     table.Rows[4].Levels.Set("CA  X");
-    ASSERT_TRUE(PrepareCrossedRecoveryLevels(1, table));
+    ASSERT_TRUE(PrepareCrossedRecoveryLevels(TGame::Totocalcio, table));
     EXPECT_EQ(LinkCounts().CrossedRecoveryLevelState[1], 1);
     EXPECT_EQ(table.Rows[4].Levels.Get(), "CA");
     EXPECT_EQ(table.Rows[4].Range.Get(), "0..2");
@@ -260,7 +260,7 @@ TEST_F(LinkChecksTest, CrossedRecoveryLevels)
     EXPECT_EQ(t.CrossedRecoveryLevelGroups[1].Levels[1], 1);
 
     table.Rows[0].Range.Set("0..3");
-    EXPECT_FALSE(PrepareCrossedRecoveryLevels(1, table));
+    EXPECT_FALSE(PrepareCrossedRecoveryLevels(TGame::Totocalcio, table));
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Numero massimo dei Livelli incrociati ammessi non valido o "
                                                        "maggiore di quelli in gioco : 3 !"});
     EXPECT_EQ(LinkCounts().CrossedRecoveryLevelState[1], 2);
@@ -268,20 +268,20 @@ TEST_F(LinkChecksTest, CrossedRecoveryLevels)
     CollectedMessages().clear();
     table.Rows[0].Range.Set("0..1");
     table.Rows[2].Levels.Set("Dz");
-    EXPECT_FALSE(PrepareCrossedRecoveryLevels(1, table));
+    EXPECT_FALSE(PrepareCrossedRecoveryLevels(TGame::Totocalcio, table));
     EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Il Livello D da incrociare in 3) non è in gioco !"_cp,
                                                         "Il Livello z da incrociare in 3) non è in gioco !"_cp}));
 
     TCrossedRecoveryLevelTable none;
-    EXPECT_TRUE(PrepareCrossedRecoveryLevels(1, none));
+    EXPECT_TRUE(PrepareCrossedRecoveryLevels(TGame::Totocalcio, none));
     EXPECT_EQ(LinkCounts().CrossedRecoveryLevelState[1], 0);
 }
 
 TEST_F(LinkChecksTest, CrossedLinksCompileIntoTheirEntries)
 {
-    ASSERT_TRUE(CreateCrossLinkList(1));
+    ASSERT_TRUE(CreateCrossLinkList(TGame::Totocalcio));
     UseLinks({{0, 2}, {1, 3}, {2, 1}, {7, 2}});
-    TCrossLinkList& list = *GameConditions(1).CrossLinks;
+    TCrossLinkList& list = *GameConditions(TGame::Totocalcio).CrossLinks;
     list.Node(1).Links[0].Set("1");
     list.Node(1).Links[3].Set("2 x");
     list.Node(1).Presences.Set("1");
@@ -291,7 +291,7 @@ TEST_F(LinkChecksTest, CrossedLinksCompileIntoTheirEntries)
     list.Node(3).Links[1].Set("0");
     list.Node(3).Links[2].Set("7");
     list.Node(3).Presences.Set("A21?");
-    ASSERT_FALSE(PrepareCrossLinks(1, list));
+    ASSERT_FALSE(PrepareCrossLinks(TGame::Totocalcio, list));
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Condizioni sbagliate, Link Incrociato N. 2, 10 Presenze "
                                                        "non ammesse !"});
     EXPECT_EQ(list.Count(), 2);
@@ -300,7 +300,7 @@ TEST_F(LinkChecksTest, CrossedLinksCompileIntoTheirEntries)
 
     CollectedMessages().clear();
     list.Node(2).Presences.Set("21?");
-    ASSERT_TRUE(PrepareCrossLinks(1, list));
+    ASSERT_TRUE(PrepareCrossLinks(TGame::Totocalcio, list));
     EXPECT_TRUE(CollectedMessages().empty());
     EXPECT_EQ(LinkCounts().CrossLinkState[1], 2);
     const TCompiledLinkTables& t = CompiledLinks();
@@ -325,9 +325,9 @@ TEST_F(LinkChecksTest, CrossedLinksCompileIntoTheirEntries)
 
 TEST_F(LinkChecksTest, CrossedLinksReportWrongLinksAndPresences)
 {
-    ASSERT_TRUE(CreateCrossLinkList(1));
+    ASSERT_TRUE(CreateCrossLinkList(TGame::Totocalcio));
     UseLinks({{1, 3}, {2, 1}});
-    TCrossLinkList& list = *GameConditions(1).CrossLinks;
+    TCrossLinkList& list = *GameConditions(TGame::Totocalcio).CrossLinks;
     list.Node(1).Links[0].Set("1");
     list.Node(1).Links[1].Set("2");
     list.Node(1).Presences.Set("3");
@@ -335,7 +335,7 @@ TEST_F(LinkChecksTest, CrossedLinksReportWrongLinksAndPresences)
     list.Node(2).Links[0].Set("5");
     list.Node(2).Links[1].Set("1b");
     list.Node(2).Presences.Set("1");
-    EXPECT_FALSE(PrepareCrossLinks(1, list));
+    EXPECT_FALSE(PrepareCrossLinks(TGame::Totocalcio, list));
     const std::vector<std::string> expected = {
         "Condizioni sbagliate, Link Incrociato N. 1, 3 Presenze non ammesse !",
         "Link Incrociato N. 2 : Link 5 non valido !",
@@ -347,9 +347,9 @@ TEST_F(LinkChecksTest, CrossedLinksReportWrongLinksAndPresences)
 
 TEST_F(LinkChecksTest, MoreThanAHundredCrossedLinksAreRefused)
 {
-    ASSERT_TRUE(CreateCrossLinkList(1));
+    ASSERT_TRUE(CreateCrossLinkList(TGame::Totocalcio));
     UseLinks({{1, 1}, {2, 1}});
-    TCrossLinkList& list = *GameConditions(1).CrossLinks;
+    TCrossLinkList& list = *GameConditions(TGame::Totocalcio).CrossLinks;
     auto fill = [](TCrossLinkNode& node) {
         node.Links[0].Set("1");
         node.Links[1].Set("2");
@@ -360,13 +360,13 @@ TEST_F(LinkChecksTest, MoreThanAHundredCrossedLinksAreRefused)
         list.Append();
         fill(list.Node(i));
     }
-    ASSERT_TRUE(PrepareCrossLinks(1, list));
+    ASSERT_TRUE(PrepareCrossLinks(TGame::Totocalcio, list));
     EXPECT_EQ(LinkCounts().CrossLinkState[1], 100);
     list.Append();
     fill(list.Node(101));
     list.Append();
     fill(list.Node(102));
-    EXPECT_FALSE(PrepareCrossLinks(1, list));
+    EXPECT_FALSE(PrepareCrossLinks(TGame::Totocalcio, list));
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{CrossLinksTooManyMessage});
     EXPECT_EQ(LinkCounts().CrossLinkState[1], 0);
     EXPECT_EQ(CompiledLinks().CrossLinkEntryCount, 0);

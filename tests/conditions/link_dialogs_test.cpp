@@ -43,7 +43,7 @@ protected:
                 screen->driver.PushKey(kbEsc);
             }
         };
-        Shell().CurrentGame = 1;
+        Shell().CurrentGame = TGame::Totocalcio;
     }
 
     void TearDown() override
@@ -62,7 +62,7 @@ protected:
         for (char c : text) screen->driver.PushKey(Char(c));
     }
 
-    static void UseLinks(int game, std::initializer_list<std::pair<int, uint16_t>> counts)
+    static void UseLinks(TGame game, std::initializer_list<std::pair<int, uint16_t>> counts)
     {
         TLinkCounts& c = LinkCounts();
         c.LinkUseCounts.fill(0);
@@ -80,7 +80,7 @@ protected:
 
 TEST_F(LinkDialogsTest, LinksEnteredPageByPageCompileByteForByte)
 {
-    UseLinks(1, {{0, 2}, {1, 5}, {2, 3}, {5, 4}});
+    UseLinks(TGame::Totocalcio, {{0, 2}, {1, 5}, {2, 3}, {5, 4}});
     Type("3..5");
     Keys({kbTab});
     Type("10..30");
@@ -95,7 +95,7 @@ TEST_F(LinkDialogsTest, LinksEnteredPageByPageCompileByteForByte)
     EXPECT_EQ(cancelled, 0) << MessageTexts().size();
     ASSERT_TRUE(CollectedMessages().empty()) << MessageTexts()[0];
 
-    TLinkTable& table = *GameConditions(1).Links;
+    TLinkTable& table = *GameConditions(TGame::Totocalcio).Links;
     EXPECT_EQ(table.Link(1).FiltersRange.Get(), "3..5");
     EXPECT_EQ(table.Link(1).PointSumRange.Get(), "10..30");
     EXPECT_EQ(table.Link(2).FiltersRange.Get(), "2..3");
@@ -124,7 +124,7 @@ std::string ScreenNow(const TMemoryDriver& driver)
 
 TEST_F(LinkDialogsTest, PagingGoingToAndAFaultThatReopensOnLinkOne)
 {
-    UseLinks(1, {{1, 1}, {2, 1}, {5, 2}});
+    UseLinks(TGame::Totocalcio, {{1, 1}, {2, 1}, {5, 2}});
     std::vector<std::string> screens;
     // the screens are taken whenever the keys run out; the first time, the fault is mended
     screen->driver.onIdle = [this, &screens] {
@@ -163,7 +163,7 @@ TEST_F(LinkDialogsTest, PagingGoingToAndAFaultThatReopensOnLinkOne)
     // reopened on Link 1, with its header
     EXPECT_NE(screens[0].find("Link Nº 01 : 1 Filtri Inseriti"), std::string::npos) << screens[0];
     EXPECT_NE(screens[0].find("su 05"), std::string::npos);
-    TLinkTable& table = *GameConditions(1).Links;
+    TLinkTable& table = *GameConditions(TGame::Totocalcio).Links;
     EXPECT_EQ(table.Link(5).FiltersRange.Get(), "1..2");
     EXPECT_EQ(table.Link(1).FiltersRange.Get(), "0..1");
     EXPECT_EQ(table.Link(2).FiltersRange.Get(), "1..1");
@@ -174,7 +174,7 @@ TEST_F(LinkDialogsTest, PagingGoingToAndAFaultThatReopensOnLinkOne)
 
 TEST_F(LinkDialogsTest, CrossedLinksGrowByPlusOnceTheyHaveALink)
 {
-    UseLinks(1, {{0, 1}, {1, 2}, {2, 1}});
+    UseLinks(TGame::Totocalcio, {{0, 1}, {1, 2}, {2, 1}});
     std::vector<std::string> screens;
     screen->driver.onIdle = [this, &screens] {
         if (screen->driver.Pending() != 0) return;
@@ -207,8 +207,8 @@ TEST_F(LinkDialogsTest, CrossedLinksGrowByPlusOnceTheyHaveALink)
     EXPECT_NE(screens[1].find("su 02"), std::string::npos) << screens[1];
     EXPECT_NE(screens[1].find("Nº  02"), std::string::npos);
 
-    ASSERT_TRUE(GameConditions(1).CrossLinks);
-    EXPECT_EQ(GameConditions(1).CrossLinks->Count(), 2);
+    ASSERT_TRUE(GameConditions(TGame::Totocalcio).CrossLinks);
+    EXPECT_EQ(GameConditions(TGame::Totocalcio).CrossLinks->Count(), 2);
     EXPECT_EQ(LinkCounts().CrossLinkState[1], 2);
     const TCompiledLinkTables& t = CompiledLinks();
     ASSERT_EQ(t.CrossLinkEntryCount, 2);
@@ -230,20 +230,20 @@ TEST_F(LinkDialogsTest, CrossedLinksGrowByPlusOnceTheyHaveALink)
 
 TEST_F(LinkDialogsTest, OnlyUnlinkedFiltersLeaveTheCrossedLinksOff)
 {
-    UseLinks(1, {{0, 3}});
+    UseLinks(TGame::Totocalcio, {{0, 3}});
     RunCrossLinksCommand();
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{Utf8ToCp437(CrossLinksOffMessage)});
     EXPECT_EQ(CollectedMessages()[0].Options, mfInformation | mfOKButton);
-    EXPECT_FALSE(GameConditions(1).CrossLinks);
+    EXPECT_FALSE(GameConditions(TGame::Totocalcio).CrossLinks);
     EXPECT_FALSE(ConditionStore().CrossLinkEntries);
 }
 
 TEST_F(LinkDialogsTest, DeletingTheFirstNodeBringsTheSecondForward)
 {
-    UseLinks(1, {{1, 1}, {2, 1}, {3, 1}});
+    UseLinks(TGame::Totocalcio, {{1, 1}, {2, 1}, {3, 1}});
     LinkCounts().CrossLinkState[1] = 3;
-    ASSERT_TRUE(CreateCrossLinkList(1));
-    TCrossLinkList& list = *GameConditions(1).CrossLinks;
+    ASSERT_TRUE(CreateCrossLinkList(TGame::Totocalcio));
+    TCrossLinkList& list = *GameConditions(TGame::Totocalcio).CrossLinks;
     for (int i = 1; i <= 3; ++i) {
         if (i > 1) list.Append();
         list.Node(i).Links[0].Set(std::to_string(i));
@@ -253,7 +253,7 @@ TEST_F(LinkDialogsTest, DeletingTheFirstNodeBringsTheSecondForward)
     Keys({kbAltE, kbEnter});
     RunCrossLinksCommand();
     EXPECT_EQ(cancelled, 0);
-    ASSERT_TRUE(GameConditions(1).CrossLinks);
+    ASSERT_TRUE(GameConditions(TGame::Totocalcio).CrossLinks);
     EXPECT_EQ(list.Count(), 2);
     EXPECT_EQ(list.Node(1).Links[0].Get(), "2");
     EXPECT_EQ(list.Node(2).Links[0].Get(), "3");
@@ -297,7 +297,7 @@ TEST_F(LinkDialogsTest, RecoveryLevelsShowTheirCountsAndCompile)
     EXPECT_NE(lines[4].find("T :  12 "), std::string::npos) << lines[4];
     EXPECT_NE(lines[22].find("  13"), std::string::npos) << lines[22];
 
-    TRecoveryLevelTable& table = *GameConditions(1).RecoveryLevels;
+    TRecoveryLevelTable& table = *GameConditions(TGame::Totocalcio).RecoveryLevels;
     EXPECT_EQ(table.Level(1).Range.Get(), "1..1");
     EXPECT_EQ(table.Level(20).Range.Get(), "2..10");
     EXPECT_EQ(table.Total().Range.Get(), "0..13");
@@ -314,7 +314,7 @@ TEST_F(LinkDialogsTest, CrossedRecoveryLevelsComeAndGoWithTheirState)
     LinkCounts().RecoveryLevelUseCounts[2] = 2;
     Keys({kbEsc});
     RunCrossedRecoveryLevelsCommand();
-    EXPECT_FALSE(GameConditions(1).CrossedRecoveryLevels) << "cancelled with nothing set";
+    EXPECT_FALSE(GameConditions(TGame::Totocalcio).CrossedRecoveryLevels) << "cancelled with nothing set";
 
     Type("AB");
     Keys({kbDown});
@@ -322,7 +322,7 @@ TEST_F(LinkDialogsTest, CrossedRecoveryLevelsComeAndGoWithTheirState)
     Keys({kbEnter});
     RunCrossedRecoveryLevelsCommand();
     EXPECT_EQ(cancelled, 0);
-    ASSERT_TRUE(GameConditions(1).CrossedRecoveryLevels);
+    ASSERT_TRUE(GameConditions(TGame::Totocalcio).CrossedRecoveryLevels);
     EXPECT_EQ(LinkCounts().CrossedRecoveryLevelState[1], 1);
     const TCrossedRecoveryLevelGroup& g = CompiledLinks().CrossedRecoveryLevelGroups[0];
     EXPECT_EQ(CompiledLinks().CrossedRecoveryLevelGroupCount, 1);

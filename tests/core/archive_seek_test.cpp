@@ -35,9 +35,9 @@ const std::initializer_list<Draw> kDraws = {{24, 6, 1998}, {1, 7, 1998}, {8, 7, 
 
 TEST(SeekArchiveToDate, RecordSizesOfTheDrawGames)
 {
-    EXPECT_EQ(DrawArchiveRecordSize(6), 58u);
-    EXPECT_EQ(DrawArchiveRecordSize(3), 15u);
-    EXPECT_EQ(DrawArchiveRecordSize(1), 0u);
+    EXPECT_EQ(DrawArchiveRecordSize(TGame::Lotto), 58u);
+    EXPECT_EQ(DrawArchiveRecordSize(TGame::Enalotto), 15u);
+    EXPECT_EQ(DrawArchiveRecordSize(TGame::Totocalcio), 0u);
 }
 
 TEST(SeekArchiveToDate, StopsAtTheFirstRecordOnOrAfterTheDate)

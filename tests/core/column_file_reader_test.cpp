@@ -28,7 +28,7 @@ private:
 };
 
 // The game's reader on the bytes, from memory.
-TColumnFileReader ReaderOn(int game, std::vector<uint8_t> bytes)
+TColumnFileReader ReaderOn(TGame game, std::vector<uint8_t> bytes)
 {
     TColumnFileReader reader(game);
     reader.Open(std::make_unique<TMemorySource>(std::move(bytes)));
@@ -61,15 +61,15 @@ TEST(ColumnScrambling, SeekingMatchesTheSequenceAndScramblingIsUndone)
 
 TEST(ColumnScrambling, KeyLivesInBitsSevenToElevenExceptForLotto)
 {
-    EXPECT_EQ(ColumnFileKeyOf(1, WithColumnFileKey(13, 21)), 21);
+    EXPECT_EQ(ColumnFileKeyOf(TGame::Totocalcio, WithColumnFileKey(13, 21)), 21);
     EXPECT_EQ(WithColumnFileKey(0x007D, 5) & 0x007F, 0x007D);
-    EXPECT_EQ(ColumnFileKeyOf(3, 0x0F86), 31);
+    EXPECT_EQ(ColumnFileKeyOf(TGame::Enalotto, 0x0F86), 31);
     // a Lotto flags word is its wheel set
-    EXPECT_EQ(ColumnFileKeyOf(6, 0x07FF), 0);
+    EXPECT_EQ(ColumnFileKeyOf(TGame::Lotto, 0x07FF), 0);
 }
 
 struct TRecordKind {
-    int game;
+    TGame game;
     uint16_t flags;
     std::vector<std::vector<uint16_t>> records;
 };
@@ -77,24 +77,25 @@ struct TRecordKind {
 std::vector<TRecordKind> EveryRecordKind()
 {
     return {
-        {1, 13, {{0x1FFF, 0, 0}, {0x0001, 0x0002, 0x1FFC}, {0, 0x1FFF, 0}}},
-        {2, 12, {{0x0FFF, 0, 0}, {0x0F00, 0x00F0, 0x000F}}},
-        {4, 15, {{0x4000, 0x4001, 0x0003}, {0x00FF, 0, 0}}},
-        {5, 3, {{0x0001, 0, 0x0002, 0, 0x0004, 0, 0x0001, 1}, {0x7FFF, 0x7FFF, 0x0003, 0, 0x0004, 0, 0x0102, 7}}},
-        {3, 6, {{0x4004, 0x0001, 0, 0, 0, 0x4000}, {0x003F, 0, 0, 0, 0, 0}}},
-        {6, 0x0401, {{0x0007, 0, 0, 0, 0, 0x4000}, {0, 0, 0x0100, 0, 0, 0}}},
+        {TGame::Totocalcio, 13, {{0x1FFF, 0, 0}, {0x0001, 0x0002, 0x1FFC}, {0, 0x1FFF, 0}}},
+        {TGame::Totip, 12, {{0x0FFF, 0, 0}, {0x0F00, 0x00F0, 0x000F}}},
+        {TGame::Totogol, 15, {{0x4000, 0x4001, 0x0003}, {0x00FF, 0, 0}}},
+        {TGame::Tris, 3,
+         {{0x0001, 0, 0x0002, 0, 0x0004, 0, 0x0001, 1}, {0x7FFF, 0x7FFF, 0x0003, 0, 0x0004, 0, 0x0102, 7}}},
+        {TGame::Enalotto, 6, {{0x4004, 0x0001, 0, 0, 0, 0x4000}, {0x003F, 0, 0, 0, 0, 0}}},
+        {TGame::Lotto, 0x0401, {{0x0007, 0, 0, 0, 0, 0x4000}, {0, 0, 0x0100, 0, 0, 0}}},
     };
 }
 
 // The work area's column as words, as the game's record holds it.
-std::vector<uint16_t> WorkColumnWords(int game)
+std::vector<uint16_t> WorkColumnWords(TGame game)
 {
     const ColumnWorkArea& w = ColumnWork();
     switch (game) {
-    case 1:
-    case 2:
-    case 4: return {w.WorkColumnMasks.begin(), w.WorkColumnMasks.end()};
-    case 5: {
+    case TGame::Totocalcio:
+    case TGame::Totip:
+    case TGame::Totogol: return {w.WorkColumnMasks.begin(), w.WorkColumnMasks.end()};
+    case TGame::Tris: {
         const TTrisTicketRecord& t = w.WorkTrisTicket;
         return {t.Placings[0].Low, t.Placings[0].High, t.Placings[1].Low, t.Placings[1].High, t.Placings[2].Low,
                 t.Placings[2].High, uint16_t(t.BetType | (t.Spare << 8)), t.Multiplier};
@@ -108,9 +109,10 @@ TEST(ColumnFileReader, EveryRecordKindReadsBackPlainAndScrambled)
     TScratchFile file;
     for (const TRecordKind& kind : EveryRecordKind()) {
         for (uint16_t key : {uint16_t(0), uint16_t(19)}) {
-            if (kind.game == 6 && key != 0) continue;  // a Lotto file is never scrambled
+            if (kind.game == TGame::Lotto && key != 0) continue;  // a Lotto file is never scrambled
             for (bool fromFile : {true, false}) {
-                SCOPED_TRACE("game " + std::to_string(kind.game) + " key " + std::to_string(key) + (fromFile ? " file" : " memory"));
+                SCOPED_TRACE("game " + std::to_string(GameNumber(kind.game)) + " key " + std::to_string(key) +
+                             (fromFile ? " file" : " memory"));
                 const std::vector<uint8_t> bytes = ColumnFileBytes(kind.records, kind.flags, key);
                 TColumnFileReader r(kind.game);
                 if (fromFile) {
@@ -138,9 +140,9 @@ TEST(ColumnFileReader, EveryRecordKindReadsBackPlainAndScrambled)
                 for (const auto& expected : kind.records) {
                     ASSERT_TRUE(r.ReadRawRecord(record, size));
                     ColumnWork().WorkColumnMasks = {};
-                    if (kind.game == 1 || kind.game == 2 || kind.game == 4)
+                    if (kind.game == TGame::Totocalcio || kind.game == TGame::Totip || kind.game == TGame::Totogol)
                         ColumnWork().WorkColumnMasks = ReadThreeWordRecord(std::span<const uint8_t, 6>(record, 6));
-                    else if (kind.game == 5)
+                    else if (kind.game == TGame::Tris)
                         ColumnWork().WorkTrisTicket = ReadTrisTicketRecord(std::span<const uint8_t, 16>(record, 16));
                     else
                         ColumnWork().NumberWords = ReadNumberSetRecord(std::span<const uint8_t, 12>(record, 12));
@@ -155,13 +157,22 @@ TEST(ColumnFileReader, EveryRecordKindReadsBackPlainAndScrambled)
 TEST(ColumnFileReader, TrailerMustFitTheGame)
 {
     struct TCase {
-        int game;
+        TGame game;
         uint16_t flags;
         bool misfit;
     };
     const TCase cases[] = {
-        {1, 13, false}, {1, 12, true}, {1, 0x007D, false}, {2, 12, false}, {2, 13, true},
-        {4, 15, false}, {4, 13, true}, {5, 0, false},      {5, 9, false},  {3, 6, false}, {6, 0x07FF, false},
+        {TGame::Totocalcio, 13, false},
+        {TGame::Totocalcio, 12, true},
+        {TGame::Totocalcio, 0x007D, false},
+        {TGame::Totip, 12, false},
+        {TGame::Totip, 13, true},
+        {TGame::Totogol, 15, false},
+        {TGame::Totogol, 13, true},
+        {TGame::Tris, 0, false},
+        {TGame::Tris, 9, false},
+        {TGame::Enalotto, 6, false},
+        {TGame::Lotto, 0x07FF, false},
     };
     for (const TCase& c : cases) {
         TColumnFileReader r = ReaderOn(c.game, ColumnFileBytes({}, c.flags));
@@ -171,12 +182,12 @@ TEST(ColumnFileReader, TrailerMustFitTheGame)
         }
     }
     // a file that cannot even hold a trailer fits no game
-    EXPECT_TRUE(ReaderOn(5, {1, 2, 3}).CheckColumnFileTrailer());
-    TColumnFileReader missing(5);
+    EXPECT_TRUE(ReaderOn(TGame::Tris, {1, 2, 3}).CheckColumnFileTrailer());
+    TColumnFileReader missing(TGame::Tris);
     EXPECT_FALSE(missing.Open("/nonexistent-velmar-dir/NONE.SCH"));
     EXPECT_FALSE(missing.IsOpen());
 
-    EXPECT_TRUE(ReaderOn(5, ColumnFileBytes({}, 13 | 0x10)).IsCondensed());
+    EXPECT_TRUE(ReaderOn(TGame::Tris, ColumnFileBytes({}, 13 | 0x10)).IsCondensed());
 }
 
 TEST(ColumnFileReader, CostOfAFile)
@@ -189,18 +200,20 @@ TEST(ColumnFileReader, CostOfAFile)
         // an Enalotto file whose first record holds 8 numbers: 10 x 800 x 28, scrambled or not
         std::vector<std::vector<uint16_t>> records(10, std::vector<uint16_t>{0x00FF, 0, 0, 0, 0, 0});
         for (uint16_t key : {uint16_t(0), uint16_t(6)}) {
-            TColumnFileReader r = ReaderOn(3, ColumnFileBytes(records, 6 | 0x10, key));
+            TColumnFileReader r = ReaderOn(TGame::Enalotto, ColumnFileBytes(records, 6 | 0x10, key));
             r.CheckColumnFileTrailer();
             EXPECT_EQ(r.ComputeColumnFileCost(), 10 * 800 * 28) << key;
             EXPECT_EQ(r.Position(), 0u);
         }
         // a count of 0 costs nothing
-        EXPECT_EQ(ReaderOn(3, ColumnFileBytes(records, 6, 0, 0)).ComputeColumnFileCost(), 0);
+        EXPECT_EQ(ReaderOn(TGame::Enalotto, ColumnFileBytes(records, 6, 0, 0)).ComputeColumnFileCost(), 0);
     }
     {
-        EXPECT_EQ(ReaderOn(1, ColumnFileBytes(SignColumns(13, 3), 13, 0, 1234567)).ComputeColumnFileCost(), 1234567 * 500);
+        EXPECT_EQ(ReaderOn(TGame::Totocalcio, ColumnFileBytes(SignColumns(13, 3), 13, 0,
+            1234567)).ComputeColumnFileCost(), 1234567 * 500);
         // a product beyond 32 bits is held at the largest cost
-        EXPECT_EQ(ReaderOn(1, ColumnFileBytes(SignColumns(13, 3), 13, 0, 0x7FFFFFFF)).ComputeColumnFileCost(), INT32_MAX);
+        EXPECT_EQ(ReaderOn(TGame::Totocalcio, ColumnFileBytes(SignColumns(13, 3), 13, 0,
+            0x7FFFFFFF)).ComputeColumnFileCost(), INT32_MAX);
     }
     systems.CostPerColumn = savedCosts;
 }

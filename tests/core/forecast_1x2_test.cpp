@@ -16,8 +16,8 @@ struct ForecastFixture : ::testing::Test {
 
     void SetUp() override { FillFixedSignTables(*signTables); }
 
-    ForecastPrepareResult Prepare(std::initializer_list<const char*> rows, int game = 1, TPlusRaceSelection plus = {},
-                                  SignMasks previous = {})
+    ForecastPrepareResult Prepare(std::initializer_list<const char*> rows, TGame game = TGame::Totocalcio,
+                                  TPlusRaceSelection plus = {}, SignMasks previous = {})
     {
         TForecast1X2Condition f;
         size_t i = 0;
@@ -46,7 +46,7 @@ TEST_F(ForecastFixture, WrongRowsAreListedAndRefused)
     ASSERT_TRUE(r.Message);
     EXPECT_EQ(*r.Message, (EngineMessage{0x0401, "Pronostico sbagliato, partita :3 7 "}));
     // Totip looks at rows 1..12 only: row 13 may hold anything.
-    const auto t = Prepare({"1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "?"}, 2, {0x3, "2"});
+    const auto t = Prepare({"1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "?"}, TGame::Totip, {0x3, "2"});
     EXPECT_TRUE(t.Accepted);
     EXPECT_EQ(t.ForecastState, 1);
     EXPECT_FALSE(t.Message);
@@ -66,7 +66,8 @@ TEST_F(ForecastFixture, TotipCorsaPlusChoice)
         {0x0000, "0", false, 0},
     };
     for (const Case& c : cases) {
-        const auto r = Prepare({"1", "X", "2", "1X", "1", "1", "1", "1", "1", "1", "1", "1"}, 2, {c.mask, c.count});
+        const auto r =
+            Prepare({"1", "X", "2", "1X", "1", "1", "1", "1", "1", "1", "1", "1"}, TGame::Totip, {c.mask, c.count});
         EXPECT_EQ(r.Accepted, c.accepted) << c.mask << " " << c.count;
         EXPECT_EQ(tables.PlusRaceCount, c.plusRaceCount);
         if (!c.accepted) {
@@ -76,7 +77,8 @@ TEST_F(ForecastFixture, TotipCorsaPlusChoice)
         }
     }
     // Totocalcio has no Corsa+.
-    EXPECT_TRUE(Prepare({"1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"}, 1, {0, ""}).Accepted);
+    EXPECT_TRUE(
+        Prepare({"1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"}, TGame::Totocalcio, {0, ""}).Accepted);
 }
 
 TEST_F(ForecastFixture, ThirteenTriples)
@@ -118,7 +120,8 @@ TEST_F(ForecastFixture, PartListsInOrder)
 
 TEST_F(ForecastFixture, TotipPartListsStopAtRowTwelve)
 {
-    ASSERT_TRUE(Prepare({"1", "1", "1", "1", "1", "1", "1", "1", "1X2", "1X2", "1X2", "1X2"}, 2, {0x3, "2"}).Accepted);
+    ASSERT_TRUE(Prepare({"1", "1", "1", "1", "1", "1", "1", "1", "1X2", "1X2", "1X2", "1X2"}, TGame::Totip, {0x3,
+        "2"}).Accepted);
     EXPECT_EQ(tables.SecondPartColumnCount, 81);
     EXPECT_EQ(tables.ForecastColumnCount, 81);
     EXPECT_EQ(tables.ForecastRowSignCounts[12], 1);
@@ -142,7 +145,8 @@ TEST_F(ForecastFixture, FeasibleRangesOfAMixedForecast)
     const char* prev = "1X21X21X21X21";
     for (int r = 0; r < 13; ++r)
         previous[size_t(prev[r] == '1' ? 0 : prev[r] == 'X' ? 1 : 2)] |= uint16_t(1u << r);
-    ASSERT_TRUE(Prepare({"1", "1", "X", "1X", "2", "2", "12", "1X2", "X", "X", "1", "2", "1"}, 1, {}, previous).Accepted);
+    ASSERT_TRUE(Prepare({"1", "1", "X", "1X", "2", "2", "12", "1X2", "X", "X", "1", "2", "1"}, TGame::Totocalcio, {},
+                        previous).Accepted);
     const FeasibleRanges1X2Record& f = tables.FeasibleRanges1X2;
     auto expect = [](const FeasibleRange& range, std::initializer_list<int> mins, std::initializer_list<int> maxs,
                      const char* family) {
@@ -203,7 +207,8 @@ TEST_F(ForecastFixture, OneColumnForecastCollapsesToItsOwnValues)
 // A Totip column has 11 neighbouring pairs and its walks end by box 11.
 TEST_F(ForecastFixture, TotipRangesStopAtTwelveBoxes)
 {
-    ASSERT_TRUE(Prepare({"1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2"}, 2,
+    ASSERT_TRUE(Prepare({"1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2"},
+                        TGame::Totip,
                         {0x3, "2"})
                     .Accepted);
     const FeasibleRanges1X2Record& f = tables.FeasibleRanges1X2;

@@ -36,33 +36,60 @@ protected:
 TEST(GameTables, PerGameNamesAndConstants)
 {
     struct Case {
-        int game;
+        TGame game;
         const char* name;
         const char* dir;
         const char* ext;
         int positions, perSlip, results;
     };
-    for (const Case& c : {Case{1, "Totocalcio", "TOTOCALC", ".TTC", 13, 4, 34},
-                          Case{2, "Totip+", "TOTIP", ".TTP", 12, 8, 34},
-                          Case{3, "Enalotto", "ENALOTTO", ".ENA", 6, 5, 22},
-                          Case{4, "Totogol", "TOTOGOL", ".TTG", 32, 6, 27},
-                          Case{5, "Tris", "TRIS", ".TRI", 3, 2, 19},
-                          Case{6, "Lotto", "LOTTO", ".LOT", 10, 1, 20}}) {
-        SCOPED_TRACE(c.game);
-        const auto g = size_t(c.game);
-        EXPECT_EQ(GameNames[g], c.name);
-        EXPECT_EQ(GameDirNames[g], c.dir);
-        EXPECT_EQ(GameExtensions[g], c.ext);
-        EXPECT_EQ(GamePositionCounts[g], c.positions);
-        EXPECT_EQ(ColumnsPerSlip[g], c.perSlip);
-        EXPECT_EQ(ConditionResultCount[g], c.results);
-        EXPECT_LE(GameNames[g].size(), 10u);
-        EXPECT_LE(GameDirNames[g].size(), 8u);
+    for (const Case& c : {Case{TGame::Totocalcio, "Totocalcio", "TOTOCALC", ".TTC", 13, 4, 34},
+                          Case{TGame::Totip, "Totip+", "TOTIP", ".TTP", 12, 8, 34},
+                          Case{TGame::Enalotto, "Enalotto", "ENALOTTO", ".ENA", 6, 5, 22},
+                          Case{TGame::Totogol, "Totogol", "TOTOGOL", ".TTG", 32, 6, 27},
+                          Case{TGame::Tris, "Tris", "TRIS", ".TRI", 3, 2, 19},
+                          Case{TGame::Lotto, "Lotto", "LOTTO", ".LOT", 10, 1, 20}}) {
+        SCOPED_TRACE(GameNumber(c.game));
+        const TGame g = c.game;
+        EXPECT_EQ(GameFacts(g).Name, c.name);
+        EXPECT_EQ(GameFacts(g).DirName, c.dir);
+        EXPECT_EQ(GameFacts(g).Extension, c.ext);
+        EXPECT_EQ(GameFacts(g).Positions, c.positions);
+        EXPECT_EQ(GameFacts(g).ColumnsPerSlip, c.perSlip);
+        EXPECT_EQ(GameFacts(g).ConditionResultCount, c.results);
+        EXPECT_LE(GameFacts(g).Name.size(), 10u);
+        EXPECT_LE(GameFacts(g).DirName.size(), 8u);
     }
-    EXPECT_EQ(ArchiveFileName(GameTotocalcio), "TOTOCALC.CON");
-    EXPECT_EQ(ArchiveFileName(GameLotto), "LOTTO.CON");
-    EXPECT_EQ(ArchiveFileName(NoGame), "");
-    EXPECT_EQ(ArchiveFileName(7), "");
+    // what the column files and their viewer take from the row
+    struct Records {
+        TGame game;
+        TGameFamily family;
+        int recordSize, trailerRows, pageColumns, pageSlips;
+    };
+    for (const Records& r : {Records{TGame::Totocalcio, TGameFamily::SignGames, 6, 13, 16, 4},
+                             Records{TGame::Totip, TGameFamily::SignGames, 6, 12, 16, 2},
+                             Records{TGame::Enalotto, TGameFamily::NumberGames, 12, 6, 16, 4},
+                             Records{TGame::Totogol, TGameFamily::Totogol, 6, 15, 24, 4},
+                             Records{TGame::Tris, TGameFamily::Tris, 16, 3, 16, 4},
+                             Records{TGame::Lotto, TGameFamily::NumberGames, 12, 0, 16, 4}}) {
+        SCOPED_TRACE(r.game);
+        const TGameFacts& f = GameFacts(r.game);
+        EXPECT_EQ(f.Family, r.family);
+        EXPECT_EQ(f.ColumnRecordSize, r.recordSize);
+        EXPECT_EQ(f.TrailerRows, r.trailerRows);
+        EXPECT_EQ(f.ViewerPageColumns, r.pageColumns);
+        EXPECT_EQ(f.ViewerPageSlips, r.pageSlips);
+    }
+    // a number of no game has the empty row of no game
+    EXPECT_EQ(GameOfNumber(7), TGame::None);
+    EXPECT_EQ(GameOfNumber(4), TGame::Totogol);
+    EXPECT_EQ(GameFacts(TGame(9)).Name, "");
+    EXPECT_FALSE(IsGame(TGame::None));
+    EXPECT_EQ(AllGames.size(), 6u);
+
+    EXPECT_EQ(ArchiveFileName(TGame::Totocalcio), "TOTOCALC.CON");
+    EXPECT_EQ(ArchiveFileName(TGame::Lotto), "LOTTO.CON");
+    EXPECT_EQ(ArchiveFileName(TGame::None), "");
+    EXPECT_EQ(ArchiveFileName(TGame(7)), "");
 }
 
 TEST_F(GameTablesTest, BuildMakesTablesAndRecordsAndFreeRemovesThem)
@@ -84,7 +111,7 @@ TEST_F(GameTablesTest, BuildMakesTablesAndRecordsAndFreeRemovesThem)
     EXPECT_EQ(r.TrisStudyRaceTypes, 7);
     EXPECT_EQ(r.ScreenSaveArea.Cells.size(), 80u * 43u);
     EXPECT_EQ(r.ExpansionScreenArea.Width, 80);
-    EXPECT_TRUE(r.ExpansionsDoneLists[GameTris].empty());
+    EXPECT_TRUE(r.ExpansionsDoneLists[size_t(TGame::Tris)].empty());
     EXPECT_EQ(sizeof r.FirstPartColumns, 19683u);
     EXPECT_EQ(sizeof r.SecondPartColumns, 729u);
 

@@ -17,20 +17,21 @@ TEST(TicketViewLines, NumberColumnsBySlip)
 {
     TTicketViewLines enalotto;
     std::string message;
-    for (int i = 0; i < 6; ++i) ASSERT_TRUE(enalotto.AddNumberColumn(3, Numbers({1, 2, 3, 4, 5, 90}), message));
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(enalotto.AddNumberColumn(TGame::Enalotto, Numbers({1, 2, 3, 4, 5, 90}), message));
     ASSERT_EQ(enalotto.Lines.size(), 6u);
     EXPECT_EQ(enalotto.Lines[0], "Sch.    1 :  1/ 2/ 3/ 4/ 5/90/");
     for (int i = 1; i < 5; ++i) EXPECT_EQ(enalotto.Lines[size_t(i)].substr(0, 12), "          : ");
     EXPECT_EQ(enalotto.Lines[5].substr(0, 12), "Sch.    2 : ");
 
     TTicketViewLines lotto;
-    ASSERT_TRUE(lotto.AddNumberColumn(6, Numbers({3, 15, 16, 90}), message));
-    ASSERT_TRUE(lotto.AddNumberColumn(6, Numbers({}), message));
+    ASSERT_TRUE(lotto.AddNumberColumn(TGame::Lotto, Numbers({3, 15, 16, 90}), message));
+    ASSERT_TRUE(lotto.AddNumberColumn(TGame::Lotto, Numbers({}), message));
     EXPECT_EQ(lotto.Lines, (std::vector<std::string>{"Sch.    1 :  3/15/16/90/", "Sch.    2 : "}));
 
     // a full view takes no more
     lotto.Lines.resize(TTicketViewLines::MaxLines);
-    EXPECT_FALSE(lotto.AddNumberColumn(6, Numbers({7}), message));
+    EXPECT_FALSE(lotto.AddNumberColumn(TGame::Lotto, Numbers({7}), message));
     EXPECT_EQ(message, "Troppe colonne da visualizzare.");
     EXPECT_EQ(lotto.Lines.size(), TTicketViewLines::MaxLines);
 }

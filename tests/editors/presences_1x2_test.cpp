@@ -210,7 +210,7 @@ protected:
         RegisterPresences1X2Editor();
         RegisterCPDFormula1X2Editor();
     }
-    static void Set(int game, K kind, const std::function<void(std::span<uint8_t>)>& fill)
+    static void Set(TGame game, K kind, const std::function<void(std::span<uint8_t>)>& fill)
     {
         ASSERT_TRUE(CreateKindObject(game, kind));
         fill(KindData(game, kind)->Record());
@@ -221,20 +221,22 @@ protected:
 TEST_F(SignConditionsStore, PrepareShowsTheBoxesAndCompiles)
 {
     // The forecast in force: 1X2 on matches 1..8, then 1, so at most 8 Xs and 2s, at least five 1s.
-    ASSERT_TRUE(CreateKindObject(1, K::Forecast1X2));
+    ASSERT_TRUE(CreateKindObject(TGame::Totocalcio, K::Forecast1X2));
     TForecast1X2Condition f;
     for (int r = 0; r < 13; ++r)
         f.Rows[size_t(r)] = r < 8 ? "1X2" : "1";
-    ForecastToRecord(f, KindData(1, K::Forecast1X2)->Record());
+    ForecastToRecord(f, KindData(TGame::Totocalcio, K::Forecast1X2)->Record());
     ForecastStates().ForecastState[1] = 1;
     uint16_t forecastState = 1;
-    ASSERT_TRUE(PrepareForecast1X2Kind(1, K::Forecast1X2, *KindData(1, K::Forecast1X2), forecastState));
+    ASSERT_TRUE(PrepareForecast1X2Kind(TGame::Totocalcio, K::Forecast1X2, *KindData(TGame::Totocalcio, K::Forecast1X2),
+                                       forecastState));
 
-    Set(1, K::Presences1X2, [](std::span<uint8_t> r) {
+    Set(TGame::Totocalcio, K::Presences1X2, [](std::span<uint8_t> r) {
         PresencesToRecord(Rows({{"3", "", ""}, {"9", "", ""}, {"0", "", ""}}, {{"57", ""}}), r);
     });
-    uint16_t& state = KindSlot(1, K::Presences1X2).State;
-    EXPECT_FALSE(PreparePresences1X2(1, K::Presences1X2, *KindData(1, K::Presences1X2), state));
+    uint16_t& state = KindSlot(TGame::Totocalcio, K::Presences1X2).State;
+    EXPECT_FALSE(PreparePresences1X2(TGame::Totocalcio, K::Presences1X2, *KindData(TGame::Totocalcio, K::Presences1X2),
+                                     state));
     EXPECT_EQ(MessageTexts(),
               (std::vector<std::string>{"Condizioni sui segni sbagliate, 3 Segni 1 non ammessi !",
                                         "Condizioni sui segni sbagliate, 9 Segni X non ammessi !",
@@ -251,16 +253,16 @@ TEST_F(SignConditionsStore, LinksAndLevelsCountedFromTheConditions)
 {
     // Sign 1 tags 3 and 7 with A, sign X tags 5 with A: level 1 counts the two rows. Three CPD
     // formulas with B count once for level 2. Two rows on Link 4.
-    Set(1, K::Presences1X2, [](std::span<uint8_t> r) {
+    Set(TGame::Totocalcio, K::Presences1X2, [](std::span<uint8_t> r) {
         PresencesToRecord(Rows({{"137", " AA", "4"}, {"56", "A", "4"}, {"4", "", ""}}, {{"733", "C"}, {"463", "C"}}), r);
     });
-    Set(1, K::CPDFormula1X2, [](std::span<uint8_t> r) {
+    Set(TGame::Totocalcio, K::CPDFormula1X2, [](std::span<uint8_t> r) {
         TCPDFormula1X2Condition c;
         c.Chosen = 0x0007;
         c.Levels = {"B", "B", "B"};
         CPDFormulaToRecord(c, r);
     });
-    CountLinks(1);
+    CountLinks(TGame::Totocalcio);
     const TLinkCounts& counts = LinkCounts();
     EXPECT_EQ(counts.RecoveryLevelUseCounts[1], 2);
     EXPECT_EQ(counts.RecoveryLevelUseCounts[2], 1);
@@ -270,8 +272,8 @@ TEST_F(SignConditionsStore, LinksAndLevelsCountedFromTheConditions)
     EXPECT_EQ(counts.LinkUseCounts[4], 2);
     EXPECT_EQ(counts.LinkUpperBound[1], 5);
     // A suspended condition counts nothing.
-    KindSlot(1, K::Presences1X2).State = ConditionSuspended;
-    CountLinks(1);
+    KindSlot(TGame::Totocalcio, K::Presences1X2).State = ConditionSuspended;
+    CountLinks(TGame::Totocalcio);
     EXPECT_EQ(counts.LinkUpperBound[1], 0);
     EXPECT_EQ(counts.HighestRecoveryLevel[1], 2);
 }

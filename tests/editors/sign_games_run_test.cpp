@@ -65,12 +65,13 @@ std::vector<uint8_t> ColumnsOfTexts(const std::vector<std::string>& rows)
 TEST_F(ProgramTables, ForecastToColumnFile)
 {
     const struct {
-        int game;
+        TGame game;
         std::vector<std::string> rows;
     } cases[] = {
-        {1, {"1X2", "X", "21", "1", "X2", "2", "1X2", "1", "1X", "2X1", "X", "12", "1X2"}},
-        {2, {"1", "X2", "1X2", "1", "1", "12", "2", "1X2", "X", "21X", "1", "2X"}},
-        {1, {"1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2"}},
+        {TGame::Totocalcio, {"1X2", "X", "21", "1", "X2", "2", "1X2", "1", "1X", "2X1", "X", "12", "1X2"}},
+        {TGame::Totip, {"1", "X2", "1X2", "1", "1", "12", "2", "1X2", "X", "21X", "1", "2X"}},
+        {TGame::Totocalcio,
+         {"1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2"}},
     };
     for (const auto& c : cases) {
         TForecast1X2Condition forecast;
@@ -78,7 +79,7 @@ TEST_F(ProgramTables, ForecastToColumnFile)
         const ForecastPrepareResult prepared = PrepareForecast1X2(forecast, c.game, {0x0F, "3"}, SignMasks{});
         ASSERT_TRUE(prepared.Accepted);
         const ForecastTables1X2& t = SignForecastTables();
-        EXPECT_EQ(SignTables().PatternTablesMatchCount, c.game == 1 ? 13 : 12);
+        EXPECT_EQ(SignTables().PatternTablesMatchCount, c.game == TGame::Totocalcio ? 13 : 12);
 
         const uint16_t options = OptionWriteColumnFile | OptionProgress;
         const RunRecordSet& records = RunRecords();
@@ -117,7 +118,7 @@ TEST_F(ProgramTables, ForecastToColumnFile)
         const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
         std::vector<uint8_t> expected = ColumnsOfTexts(c.rows);
         uint8_t trailer[6];
-        EncodeTrailer({uint32_t(t.ForecastColumnCount), uint16_t(c.game == 1 ? 13 : 12)}, trailer);
+        EncodeTrailer({uint32_t(t.ForecastColumnCount), uint16_t(c.game == TGame::Totocalcio ? 13 : 12)}, trailer);
         expected.insert(expected.end(), trailer, trailer + 6);
         ASSERT_EQ(bytes.size(), expected.size());
         EXPECT_TRUE(bytes == expected);

@@ -23,7 +23,7 @@ struct BuffersFixture : ::testing::Test {
 
 TEST_F(BuffersFixture, FirstColumnTakesABlockAndTheThreeThousandAndFirstTheSecond)
 {
-    ASSERT_TRUE(buffers.InitColumnBuffers(1));
+    ASSERT_TRUE(buffers.InitColumnBuffers(TGame::Totocalcio));
     EXPECT_TRUE(buffers.ColumnBufferingOn);
     EXPECT_EQ(buffers.ColumnBlockCount, 0);
     EXPECT_EQ(buffers.LastBlockFill, 21000);
@@ -52,7 +52,7 @@ TEST_F(BuffersFixture, BlockLimitCanNeverOverrunTheTable)
     buffers.SetLimits({500, 42000, 1ull << 40});
     EXPECT_EQ(buffers.Limits().ExpansionBlockLimit, 409);
     buffers.SetLimits({409, 42000, 1ull << 40});
-    ASSERT_TRUE(buffers.InitColumnBuffers(1));
+    ASSERT_TRUE(buffers.InitColumnBuffers(TGame::Totocalcio));
     for (int b = 0; b < 409; ++b)
         ASSERT_EQ(buffers.NewColumnBlock(), 0);
     EXPECT_EQ(buffers.NewColumnBlock(), 1);
@@ -69,7 +69,7 @@ TEST_F(BuffersFixture, BlockLimitCanNeverOverrunTheTable)
 TEST_F(BuffersFixture, FullBufferWithoutAPassRefusesTheColumnAndStops)
 {
     buffers.SetLimits({1, 42000, 1ull << 40});
-    ASSERT_TRUE(buffers.InitColumnBuffers(1));
+    ASSERT_TRUE(buffers.InitColumnBuffers(TGame::Totocalcio));
     Store(0, 3000);
     EXPECT_FALSE(buffers.StoreColumn1X2(Column(3000)));
     EXPECT_TRUE(state.StopRequested());
@@ -82,13 +82,13 @@ TEST_F(BuffersFixture, FullBufferWithoutAPassRefusesTheColumnAndStops)
 TEST_F(BuffersFixture, IntermediatePassEmptiesTheBufferAndStoringGoesOn)
 {
     buffers.SetLimits({2, 42000, 1ull << 40});
-    ASSERT_TRUE(buffers.InitColumnBuffers(1));
+    ASSERT_TRUE(buffers.InitColumnBuffers(TGame::Totocalcio));
     int passes = 0;
     buffers.IntermediatePass = [&](ColumnBuffers& b) {
         ++passes;
         EXPECT_EQ(b.StoredColumnCount, 6000u);
         b.FreeColumnBuffers();
-        b.InitColumnBuffers(1);
+        b.InitColumnBuffers(TGame::Totocalcio);
     };
     Store(0, 6001);
     EXPECT_EQ(passes, 1);
@@ -107,7 +107,7 @@ TEST_F(BuffersFixture, ReserveIsKeptOfTheConfiguredBudget)
 {
     // Room for two blocks and the reserve: the third block would eat into it.
     buffers.SetLimits({409, 42000, 2 * 21000 + 42000 - 1});
-    ASSERT_TRUE(buffers.InitColumnBuffers(1));
+    ASSERT_TRUE(buffers.InitColumnBuffers(TGame::Totocalcio));
     EXPECT_EQ(buffers.NewColumnBlock(), 0);
     EXPECT_EQ(buffers.NewColumnBlock(), 0);
     EXPECT_EQ(buffers.NewColumnBlock(), 1);
@@ -116,7 +116,7 @@ TEST_F(BuffersFixture, ReserveIsKeptOfTheConfiguredBudget)
 TEST_F(BuffersFixture, TotogolWithCondensationSaysSoBeforeTheSecondRequest)
 {
     buffers.SetLimits({1, 42000, 1ull << 40});
-    ASSERT_TRUE(buffers.InitColumnBuffers(4));
+    ASSERT_TRUE(buffers.InitColumnBuffers(TGame::Totogol));
     bool passRan = false;
     buffers.IntermediatePass = [&](ColumnBuffers&) { passRan = true; };
     for (int i = 0; i < 3000; ++i)
@@ -132,7 +132,7 @@ TEST_F(BuffersFixture, TotogolWithCondensationSaysSoBeforeTheSecondRequest)
 
 TEST_F(BuffersFixture, WorkAreaSharesAPartlyFilledBlock)
 {
-    ASSERT_TRUE(buffers.InitColumnBuffers(1));
+    ASSERT_TRUE(buffers.InitColumnBuffers(TGame::Totocalcio));
     Store(0, 2999);
     ASSERT_TRUE(buffers.StartReductionWorkArea());
     EXPECT_EQ(buffers.WorkAreaStartBlock, 1);
@@ -155,7 +155,7 @@ TEST_F(BuffersFixture, WorkAreaSharesAPartlyFilledBlock)
 
 TEST_F(BuffersFixture, WorkAreaAfterAFullBlockTakesANewOne)
 {
-    ASSERT_TRUE(buffers.InitColumnBuffers(1));
+    ASSERT_TRUE(buffers.InitColumnBuffers(TGame::Totocalcio));
     Store(0, 3000);
     ASSERT_TRUE(buffers.StartReductionWorkArea());
     EXPECT_EQ(buffers.WorkAreaStartBlock, 2);
@@ -164,7 +164,7 @@ TEST_F(BuffersFixture, WorkAreaAfterAFullBlockTakesANewOne)
     ExpansionRunState s;
     ColumnBuffers tight(s);
     tight.SetLimits({409, 42000, 21000 + 42000});
-    ASSERT_TRUE(tight.InitColumnBuffers(1));
+    ASSERT_TRUE(tight.InitColumnBuffers(TGame::Totocalcio));
     for (uint32_t i = 0; i < 3000; ++i)
         ASSERT_TRUE(tight.StoreColumn1X2(Column(i)));
     tight.SetLimits({409, 42000, 21000 + 20999});
@@ -175,7 +175,7 @@ TEST_F(BuffersFixture, WorkAreaAfterAFullBlockTakesANewOne)
 
 TEST_F(BuffersFixture, TrisTakesItsTablesOrSaysThereIsNoMemory)
 {
-    ASSERT_TRUE(buffers.InitColumnBuffers(5));
+    ASSERT_TRUE(buffers.InitColumnBuffers(TGame::Tris));
     EXPECT_EQ(buffers.TrisWorkTable1.size(), 27000u);
     EXPECT_EQ(buffers.TrisWorkTable2.size(), 27000u);
     EXPECT_EQ(buffers.TrisTicketTable.size(), 64000u);
@@ -186,7 +186,7 @@ TEST_F(BuffersFixture, TrisTakesItsTablesOrSaysThereIsNoMemory)
     ExpansionRunState s;
     ColumnBuffers small(s);
     small.SetLimits({409, 42000, 100000});
-    EXPECT_FALSE(small.InitColumnBuffers(5));
+    EXPECT_FALSE(small.InitColumnBuffers(TGame::Tris));
     EXPECT_TRUE(s.StopRequested());
     EXPECT_TRUE(small.TrisTicketTable.empty());
 }

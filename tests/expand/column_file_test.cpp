@@ -51,7 +51,7 @@ TEST(ColumnFileRecords, TrailerLayout)
 TEST(ColumnFileRecords, FlagsWord)
 {
     struct Case {
-        int game;
+        TGame game;
         uint16_t options;
         uint16_t method;
         bool enalottoMultiple;
@@ -59,16 +59,16 @@ TEST(ColumnFileRecords, FlagsWord)
         uint16_t flags;
     };
     const Case cases[] = {
-        {1, 0, 0, false, 0, 13},
-        {2, OptionWriteColumnFile, 0, false, 0, 12},
-        {1, OptionCondense | OptionReduce, 2, false, 0, 0x007D},
-        {1, OptionReduce, 1, false, 0, 13 | 0x20},
-        {4, OptionReduce, 2, false, 0, 15 | 0x20 | 0x40},
-        {5, OptionCondense, 0, false, 0, 3 | 0x10},
-        {3, 0, 0, true, 0, 6 | 0x10},           // columns of 8 numbers: condensed without the bit
-        {3, OptionReduce, 1, false, 0, 6},      // Enalotto writes no reduced marks
-        {6, OptionCondense, 0, false, 0x0410, 0x0410},  // Lotto: the wheel set only (Milano, all)
-        {6, 0, 0, false, 0xF801, 0x0001},       // bits above the eleven wheels never leak in
+        {TGame::Totocalcio, 0, 0, false, 0, 13},
+        {TGame::Totip, OptionWriteColumnFile, 0, false, 0, 12},
+        {TGame::Totocalcio, OptionCondense | OptionReduce, 2, false, 0, 0x007D},
+        {TGame::Totocalcio, OptionReduce, 1, false, 0, 13 | 0x20},
+        {TGame::Totogol, OptionReduce, 2, false, 0, 15 | 0x20 | 0x40},
+        {TGame::Tris, OptionCondense, 0, false, 0, 3 | 0x10},
+        {TGame::Enalotto, 0, 0, true, 0, 6 | 0x10},           // columns of 8 numbers: condensed without the bit
+        {TGame::Enalotto, OptionReduce, 1, false, 0, 6},      // Enalotto writes no reduced marks
+        {TGame::Lotto, OptionCondense, 0, false, 0x0410, 0x0410},  // Lotto: the wheel set only (Milano, all)
+        {TGame::Lotto, 0, 0, false, 0xF801, 0x0001},       // bits above the eleven wheels never leak in
     };
     for (const Case& c : cases)
         EXPECT_EQ(ColumnFileFlags(c.game, c.options, c.method, c.enalottoMultiple, c.wheels), c.flags)
@@ -77,12 +77,12 @@ TEST(ColumnFileRecords, FlagsWord)
 
 TEST(ColumnFileRecords, RecordSizes)
 {
-    EXPECT_EQ(ColumnRecordSize(1), 6u);
-    EXPECT_EQ(ColumnRecordSize(2), 6u);
-    EXPECT_EQ(ColumnRecordSize(3), 12u);
-    EXPECT_EQ(ColumnRecordSize(4), 6u);
-    EXPECT_EQ(ColumnRecordSize(5), 16u);
-    EXPECT_EQ(ColumnRecordSize(6), 12u);
+    EXPECT_EQ(ColumnRecordSize(TGame::Totocalcio), 6u);
+    EXPECT_EQ(ColumnRecordSize(TGame::Totip), 6u);
+    EXPECT_EQ(ColumnRecordSize(TGame::Enalotto), 12u);
+    EXPECT_EQ(ColumnRecordSize(TGame::Totogol), 6u);
+    EXPECT_EQ(ColumnRecordSize(TGame::Tris), 16u);
+    EXPECT_EQ(ColumnRecordSize(TGame::Lotto), 12u);
 }
 
 // A memory sink that would replace an older file.
@@ -303,24 +303,28 @@ namespace {
 
 TEST(RunSwitches, FromTheOptionWord)
 {
-    const ExpansionSwitches plain = RunSwitchesForOptions(1, OptionWriteColumnFile | OptionProgress | OptionView, 0, false);
+    const ExpansionSwitches plain = RunSwitchesForOptions(TGame::Totocalcio,
+                                                          OptionWriteColumnFile | OptionProgress | OptionView, 0, false);
     EXPECT_TRUE(plain.WriteEachAcceptedColumn);
     EXPECT_TRUE(plain.ProgressDisplayOn);
     EXPECT_TRUE(plain.ColumnViewOn);
     EXPECT_FALSE(plain.ColumnBufferingOn);
 
     // A reduction writes its own result: the loop only buffers.
-    const ExpansionSwitches reduced = RunSwitchesForOptions(1, OptionWriteColumnFile | OptionReduce | OptionView, 1, false);
+    const ExpansionSwitches reduced = RunSwitchesForOptions(TGame::Totocalcio,
+                                                            OptionWriteColumnFile | OptionReduce | OptionView, 1, false);
     EXPECT_TRUE(reduced.ColumnBufferingOn);
     EXPECT_FALSE(reduced.WriteEachAcceptedColumn);
     EXPECT_FALSE(reduced.ColumnViewOn);
     EXPECT_EQ(reduced.ReductionMethod, 1);
 
     // A reduction that could not be validated leaves the loop writing.
-    EXPECT_TRUE(RunSwitchesForOptions(2, OptionWriteColumnFile | OptionReduce, 0, false).WriteEachAcceptedColumn);
-    EXPECT_FALSE(RunSwitchesForOptions(4, OptionWriteColumnFile | OptionCondense, 0, true).WriteEachAcceptedColumn);
-    EXPECT_TRUE(RunSwitchesForOptions(6, OptionReduce | OptionView, 1, false).ColumnViewOn);
-    EXPECT_TRUE(RunSwitchesForOptions(1, OptionAnalysis, 0, false).AnalysisAllColumns);
+    EXPECT_TRUE(
+        RunSwitchesForOptions(TGame::Totip, OptionWriteColumnFile | OptionReduce, 0, false).WriteEachAcceptedColumn);
+    EXPECT_FALSE(RunSwitchesForOptions(TGame::Totogol, OptionWriteColumnFile | OptionCondense, 0,
+                                       true).WriteEachAcceptedColumn);
+    EXPECT_TRUE(RunSwitchesForOptions(TGame::Lotto, OptionReduce | OptionView, 1, false).ColumnViewOn);
+    EXPECT_TRUE(RunSwitchesForOptions(TGame::Totocalcio, OptionAnalysis, 0, false).AnalysisAllColumns);
 }
 
 }  // namespace

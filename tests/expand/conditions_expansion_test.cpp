@@ -79,9 +79,9 @@ protected:
     }
     static void Set(K kind, const std::function<void(std::span<uint8_t>)>& fill)
     {
-        ASSERT_TRUE(CreateKindObject(1, kind));
-        fill(KindData(1, kind)->Record());
-        KindSlot(1, kind).State = ConditionActive;
+        ASSERT_TRUE(CreateKindObject(TGame::Totocalcio, kind));
+        fill(KindData(TGame::Totocalcio, kind)->Record());
+        KindSlot(TGame::Totocalcio, kind).State = ConditionActive;
     }
     void EnterSystem()
     {
@@ -107,7 +107,7 @@ protected:
             c.Levels[7].assign(1, 'C');
             CPDFormulaToRecord(c, r);
         });
-        TGameConditions& g = GameConditions(1);
+        TGameConditions& g = GameConditions(TGame::Totocalcio);
         g.Links->Link(1).FiltersRange.Set("1..2");
         g.Links->Link(2).FiltersRange.Set("0..1");
         g.Links->Link(2).PointSumRange.Set("0..2");
@@ -128,7 +128,7 @@ std::vector<uint8_t> Expand(const SignConditionSetup& setup, int threads, Expans
     job.Threads = threads;
     ExpansionRunState state;
     state.ResetExpansionState();
-    state.Switches = RunSwitchesForOptions(1, OptionWriteColumnFile | OptionProgress, 0, false);
+    state.Switches = RunSwitchesForOptions(TGame::Totocalcio, OptionWriteColumnFile | OptionProgress, 0, false);
     auto sink = std::make_unique<TMemorySink>();
     TMemorySink* bytes = sink.get();
     ColumnFileWriter writer(std::move(sink), ColumnRecordSize1X2, StopRunOnWriteFailure(state));
@@ -141,11 +141,11 @@ std::vector<uint8_t> Expand(const SignConditionSetup& setup, int threads, Expans
 TEST_F(ConditionsExpansion, ColumnFileAgainstTheConditionsInWords)
 {
     EnterSystem();
-    ASSERT_TRUE(PrepareExpansion1X2(1));
+    ASSERT_TRUE(PrepareExpansion1X2(TGame::Totocalcio));
     EXPECT_TRUE(MessageTexts().empty()) << MessageTexts().front();
-    EXPECT_EQ(KindState(1, K::Presences1X2), ConditionActive);
-    EXPECT_EQ(KindState(1, K::CPDFormula1X2), ConditionActive);
-    const SignConditionSetup setup = WorkingSetup1X2(1, OptionWriteColumnFile);
+    EXPECT_EQ(KindState(TGame::Totocalcio, K::Presences1X2), ConditionActive);
+    EXPECT_EQ(KindState(TGame::Totocalcio, K::CPDFormula1X2), ConditionActive);
+    const SignConditionSetup setup = WorkingSetup1X2(TGame::Totocalcio, OptionWriteColumnFile);
     EXPECT_EQ(setup.Links.LinkUpperBound, 3);
     EXPECT_EQ(setup.Links.HighestRecoveryLevel, 3);
     ASSERT_TRUE(setup.Links.Limits);
@@ -186,8 +186,8 @@ TEST_F(ConditionsExpansion, ColumnFileAgainstTheConditionsInWords)
 TEST_F(ConditionsExpansion, SingleColumnTestRecordsTheLinkChecks)
 {
     EnterSystem();
-    ASSERT_TRUE(PrepareExpansion1X2(1));
-    const SignConditionSetup setup = WorkingSetup1X2(1, 0);
+    ASSERT_TRUE(PrepareExpansion1X2(TGame::Totocalcio));
+    const SignConditionSetup setup = WorkingSetup1X2(TGame::Totocalcio, 0);
     auto results = [&](std::string_view signs) {
         uint16_t m[3] = {0, 0, 0};
         for (size_t i = 0; i < signs.size(); ++i)

@@ -24,7 +24,7 @@ using ConditionsRunTest = SignGameRunTest;
 // Every match 1X2 but the last, which is 1: 3^12 columns.
 TEST_F(ConditionsRunTest, PresencesAndCPDTypedThenExpanded)
 {
-    Options(1, OptionProgress);
+    Options(TGame::Totocalcio, OptionProgress);
     Run({
         Then([this] {
             Command(3205);
@@ -67,14 +67,15 @@ TEST_F(ConditionsRunTest, PresencesAndCPDTypedThenExpanded)
         // The dialog comes back as typed: the formula becomes 4-5-4.
         When([this] { return Shows("Presenze Segni 1,X,2") && !Shows("Formula Derivata"); },
              [this] {
-                 EXPECT_EQ(KindState(1, TConditionKind::Presences1X2), ConditionSuspended);
+                 EXPECT_EQ(KindState(TGame::Totocalcio, TConditionKind::Presences1X2), ConditionSuspended);
                  Keys({kbEnd});
                  Text("4");
                  Keys({kbEnter});
              }),
         Then([this] {
-            EXPECT_EQ(KindState(1, TConditionKind::Presences1X2), ConditionActive);
-            const TPresences1X2Condition c = PresencesFromRecord(KindData(1, TConditionKind::Presences1X2)->Record());
+            EXPECT_EQ(KindState(TGame::Totocalcio, TConditionKind::Presences1X2), ConditionActive);
+            const TPresences1X2Condition c =
+                PresencesFromRecord(KindData(TGame::Totocalcio, TConditionKind::Presences1X2)->Record());
             EXPECT_EQ(c.Rows[0].Allowed, "456");
             EXPECT_EQ(c.Rows[0].Levels, "  A");
             EXPECT_EQ(c.Rows[1].Allowed, "345");
@@ -98,14 +99,15 @@ TEST_F(ConditionsRunTest, PresencesAndCPDTypedThenExpanded)
                  Keys({kbEnter});
              }),
         Then([this] {
-            EXPECT_EQ(KindState(1, TConditionKind::CPDFormula1X2), ConditionActive);
-            const TCPDFormula1X2Condition c = CPDFormulaFromRecord(KindData(1, TConditionKind::CPDFormula1X2)->Record());
+            EXPECT_EQ(KindState(TGame::Totocalcio, TConditionKind::CPDFormula1X2), ConditionActive);
+            const TCPDFormula1X2Condition c =
+                CPDFormulaFromRecord(KindData(TGame::Totocalcio, TConditionKind::CPDFormula1X2)->Record());
             EXPECT_EQ(c.Chosen, 0x0001 | 0x0200 | 0x0800);
             EXPECT_EQ(c.Levels[9], "B");
-            GameConditions(1).Links->Link(7).PointSumRange.Set("2..3");
-            GameConditions(1).RecoveryLevels->Level(1).Range.Set("0..1");
-            GameConditions(1).RecoveryLevels->Level(2).Range.Set("0..1");
-            GameConditions(1).RecoveryLevels->Total().Range.Set("0..1");
+            GameConditions(TGame::Totocalcio).Links->Link(7).PointSumRange.Set("2..3");
+            GameConditions(TGame::Totocalcio).RecoveryLevels->Level(1).Range.Set("0..1");
+            GameConditions(TGame::Totocalcio).RecoveryLevels->Level(2).Range.Set("0..1");
+            GameConditions(TGame::Totocalcio).RecoveryLevels->Total().Range.Set("0..1");
             Command(156);
         }),
         When(RunFinished, [this] { Keys({kbAltK}); }),
@@ -139,12 +141,13 @@ TEST_F(ConditionsRunTest, PresencesAndCPDTypedThenExpanded)
     EncodeTrailer({count, 13}, trailer);
     expected.insert(expected.end(), trailer, trailer + 6);
     EXPECT_GT(count, 0u);
-    const std::vector<uint8_t> bytes = FileBytes(ColumnFilePathOf(1));
+    const std::vector<uint8_t> bytes = FileBytes(ColumnFilePathOf(TGame::Totocalcio));
     ASSERT_EQ(bytes.size(), expected.size());
     EXPECT_TRUE(bytes == expected);
     EXPECT_EQ(RunRecords().ExpansionsDoneLists[1].front(), "SENZANOM : " + std::to_string(count) + " colonne  ");
     // The summary files beside the system, with the summary of the reports (empty until it is built).
-    const std::string dir = GameSystemsDir(1).empty() ? Shell().ProgramDir : GameSystemsDir(1);
+    const std::string dir =
+        GameSystemsDir(TGame::Totocalcio).empty() ? Shell().ProgramDir : GameSystemsDir(TGame::Totocalcio);
     EXPECT_TRUE(std::filesystem::exists(dir + "SENZANOM.SV1"));
     EXPECT_TRUE(std::filesystem::exists(dir + "SENZANOM.ST1"));
 }
@@ -166,7 +169,7 @@ TEST_F(ConditionsRunTest, SettingsDialogsEditTheirRecords)
                  Keys({kbEnter});
              }),
         Then([this] {
-            const TExpansionSettingsRecord r = ExpansionSettings(1);
+            const TExpansionSettingsRecord r = ExpansionSettings(TGame::Totocalcio);
             EXPECT_EQ(r.ExpansionOptions, OptionWriteColumnFile | OptionReduce);
             EXPECT_EQ(r.BlockLimit.Get(), "12");
             EXPECT_EQ(r.ShareCount.Get(), "300");
@@ -183,7 +186,7 @@ TEST_F(ConditionsRunTest, SettingsDialogsEditTheirRecords)
                  Keys({kbEnter});
              }),
         Then([this] {
-            const TReductionSettingsRecord r = ReductionSettings(1);
+            const TReductionSettingsRecord r = ReductionSettings(TGame::Totocalcio);
             EXPECT_EQ(r.AllowedErrors, 2);
             EXPECT_EQ(r.NeighbourRefinement, 1);
             EXPECT_EQ(r.StartNeed.Get(), "2");
@@ -193,7 +196,7 @@ TEST_F(ConditionsRunTest, SettingsDialogsEditTheirRecords)
             Keys({kbSpace, kbEsc});
         }),
         Then([this] {
-            EXPECT_EQ(ExpansionSettings(1).ExpansionOptions, OptionWriteColumnFile | OptionReduce);
+            EXPECT_EQ(ExpansionSettings(TGame::Totocalcio).ExpansionOptions, OptionWriteColumnFile | OptionReduce);
             RunRecords().CondensationOptionsTris = 0;
             Command(159);
         }),
@@ -212,10 +215,10 @@ TEST_F(ConditionsRunTest, SettingsDialogsEditTheirRecords)
 TEST(ExpansionSummaryFileNames, NameUpToItsDotAndTheGamesDigit)
 {
     SystemState().SystemFileNames[1] = "SCHEDINA.TTC";
-    EXPECT_EQ(SummaryFileName(1, false), "SCHEDINA.SV1");
-    EXPECT_EQ(SummaryFileName(1, true), "SCHEDINA.ST1");
+    EXPECT_EQ(SummaryFileName(TGame::Totocalcio, false), "SCHEDINA.SV1");
+    EXPECT_EQ(SummaryFileName(TGame::Totocalcio, true), "SCHEDINA.ST1");
     SystemState().SystemFileNames[6] = "";
-    EXPECT_EQ(SummaryFileName(6, true), "SENZANOM.ST6");
+    EXPECT_EQ(SummaryFileName(TGame::Lotto, true), "SENZANOM.ST6");
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ protected:
 
 TEST_F(ProgressWindowTest, RunningCountersAndBar)
 {
-    Open({1, OptionProgress, 0, 0, 1});
+    Open({TGame::Totocalcio, OptionProgress, 0, 0, 1});
     EXPECT_EQ(window->Origin, TPoint(8, 1));  // centred in the desktop of 80 x 23
     EXPECT_EQ(Row(1), "Colonne Integrale    : 0                  │");
     EXPECT_EQ(Row(5), "Tempo di Calcolo     : 00:00:00.00        │");
@@ -66,7 +66,7 @@ TEST_F(ProgressWindowTest, RunningCountersAndBar)
 
 TEST_F(ProgressWindowTest, CountersOnlyWithTheProgressDisplay)
 {
-    Open({2, 0, 0, 0, 1});
+    Open({TGame::Totip, 0, 0, 0, 1});
     ExpansionCounters c;
     c.FullColumnCount = 531441;
     c.ProgressCells = 25;
@@ -77,7 +77,7 @@ TEST_F(ProgressWindowTest, CountersOnlyWithTheProgressDisplay)
 
 TEST_F(ProgressWindowTest, FinalFigures)
 {
-    Open({1, OptionProgress, 0, 0, 3});
+    Open({TGame::Totocalcio, OptionProgress, 0, 0, 3});
     ExpansionCounters c;
     c.FullColumnCount = 3888;
     c.ColumnsTried = 3888;
@@ -104,7 +104,7 @@ TEST_F(ProgressWindowTest, FinalFigures)
 
 TEST_F(ProgressWindowTest, LottoHasNoCosts)
 {
-    Open({6, OptionProgress, 0, 0, 1});
+    Open({TGame::Lotto, OptionProgress, 0, 0, 1});
     EXPECT_EQ(Row(4), "                                          │");
     EXPECT_EQ(Row(18), "                                          │");
     EXPECT_EQ(Row(19), "                                          │");
@@ -123,16 +123,16 @@ TEST_F(ProgressWindowTest, ReductionAndCondensationBlocks)
         int row;
         const char* text;
     } cases[] = {
-        {{1, OptionReduce, 1, 0, 1}, 10, "Colonne Ridotto N-1  : 0                  │"},
-        {{1, OptionReduce, 1, 2, 1}, 10, "Colonne Ridotto N-3  : 0                  │"},
-        {{2, OptionReduce, 1, 1, 1}, 13, "Tentativo N.         : 0                  │"},
-        {{1, OptionReduce, 2, 0, 1}, 10, "Colonne Ridotto M.R. : 0                  │"},
-        {{1, OptionReduce, 2, 0, 1}, 13, "                                          │"},
-        {{6, OptionReduce, 1, 2, 1}, 10, "Colonne Gar. Terno   : 0                  │"},
-        {{6, OptionReduce, 1, 2, 1}, 11, "                                          │"},
-        {{6, OptionReduce, 1, 2, 1}, 12, "Rapporto Riduzione   : 0                  │"},
-        {{1, OptionCondense, 0, 0, 1}, 15, "Colonne Accorpate    : 0                  │"},
-        {{1, OptionCondense, 0, 0, 1}, 16, "Concentrazione       : 0                  │"},
+        {{TGame::Totocalcio, OptionReduce, 1, 0, 1}, 10, "Colonne Ridotto N-1  : 0                  │"},
+        {{TGame::Totocalcio, OptionReduce, 1, 2, 1}, 10, "Colonne Ridotto N-3  : 0                  │"},
+        {{TGame::Totip, OptionReduce, 1, 1, 1}, 13, "Tentativo N.         : 0                  │"},
+        {{TGame::Totocalcio, OptionReduce, 2, 0, 1}, 10, "Colonne Ridotto M.R. : 0                  │"},
+        {{TGame::Totocalcio, OptionReduce, 2, 0, 1}, 13, "                                          │"},
+        {{TGame::Lotto, OptionReduce, 1, 2, 1}, 10, "Colonne Gar. Terno   : 0                  │"},
+        {{TGame::Lotto, OptionReduce, 1, 2, 1}, 11, "                                          │"},
+        {{TGame::Lotto, OptionReduce, 1, 2, 1}, 12, "Rapporto Riduzione   : 0                  │"},
+        {{TGame::Totocalcio, OptionCondense, 0, 0, 1}, 15, "Colonne Accorpate    : 0                  │"},
+        {{TGame::Totocalcio, OptionCondense, 0, 0, 1}, 16, "Concentrazione       : 0                  │"},
     };
     for (const auto& c : cases) {
         Open(c.layout);
@@ -145,7 +145,7 @@ TEST_F(ProgressWindowTest, ReductionAndCondensationBlocks)
 
 TEST_F(ProgressWindowTest, StopAndTheEndOfAReductionTry)
 {
-    Open({1, OptionProgress, 0, 0, 1});
+    Open({TGame::Totocalcio, OptionProgress, 0, 0, 1});
     TEvent e;
     e.What = evKeyDown;
     e.KeyCode = kbAltF1;
@@ -164,10 +164,10 @@ TEST_F(ProgressWindowTest, StopAndTheEndOfAReductionTry)
 
 TEST(ProgressFigures, SlipsSharesAndClock)
 {
-    EXPECT_EQ(SlipCount(1, 0), 0u);
-    EXPECT_EQ(SlipCount(1, 4), 1u);
-    EXPECT_EQ(SlipCount(1, 5), 2u);
-    EXPECT_EQ(SlipCount(2, 17), 3u);
+    EXPECT_EQ(SlipCount(TGame::Totocalcio, 0), 0u);
+    EXPECT_EQ(SlipCount(TGame::Totocalcio, 4), 1u);
+    EXPECT_EQ(SlipCount(TGame::Totocalcio, 5), 2u);
+    EXPECT_EQ(SlipCount(TGame::Totip, 17), 3u);
     EXPECT_EQ(CostPerShare(1000, 3), 333u);
     EXPECT_EQ(CostPerShare(1001, 2), 501u);  // halves go up
     EXPECT_EQ(CostPerShare(1000, 0), 1000u);

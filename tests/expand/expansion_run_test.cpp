@@ -103,7 +103,7 @@ protected:
 
 TEST_F(ExpansionRunTest, TotocalcioForecastToColumnFileAndFinalScreen)
 {
-    Options(1, OptionProgress, "3");
+    Options(TGame::Totocalcio, OptionProgress, "3");
     std::string finalScreen;
     Run({
         EnterForecast(Totocalcio1296),
@@ -127,7 +127,7 @@ TEST_F(ExpansionRunTest, TotocalcioForecastToColumnFileAndFinalScreen)
                  EXPECT_FALSE(ExpansionState().ExpansionRunning);
                  EXPECT_TRUE(Shell().ExpansionScreenSaved);
                  // The option word is back as it was.
-                 EXPECT_EQ(ExpansionOptions(1), OptionProgress);
+                 EXPECT_EQ(ExpansionOptions(TGame::Totocalcio), OptionProgress);
                  Command(204);
              }),
         When([&] { return Shows("Colonne Condizionato : 1.296"); },
@@ -140,7 +140,7 @@ TEST_F(ExpansionRunTest, TotocalcioForecastToColumnFileAndFinalScreen)
         When([this] { return !Shows("Colonne Condizionato"); }, [] {}),
     });
     const std::string path = ExpansionResults().ColumnFileName;
-    EXPECT_EQ(path, ColumnFilePathOf(1));
+    EXPECT_EQ(path, ColumnFilePathOf(TGame::Totocalcio));
     EXPECT_EQ(path.substr(path.rfind('/') + 1), "SENZANOM.SCH");
     std::vector<uint8_t> expected = ColumnsOfTexts(Totocalcio1296);
     const std::vector<uint8_t> trailer = Trailer(1296, 13);
@@ -154,8 +154,8 @@ TEST_F(ExpansionRunTest, TotocalcioForecastToColumnFileAndFinalScreen)
 
 TEST_F(ExpansionRunTest, TotipWithItsCorsaPlusChoice)
 {
-    Shell().CurrentGame = 2;
-    Options(2, OptionProgress);
+    Shell().CurrentGame = TGame::Totip;
+    Options(TGame::Totip, OptionProgress);
     Run({
         // Without a Corsa+ choice the forecast is refused and its dialog comes back.
         EnterForecast(Totip216, 3213),
@@ -199,12 +199,12 @@ TEST_F(ExpansionRunTest, TotipWithItsCorsaPlusChoice)
     std::vector<uint8_t> expected = ColumnsOfTexts(Totip216);
     const std::vector<uint8_t> trailer = Trailer(216, 12);
     expected.insert(expected.end(), trailer.begin(), trailer.end());
-    EXPECT_TRUE(FileBytes(ColumnFilePathOf(2)) == expected);
+    EXPECT_TRUE(FileBytes(ColumnFilePathOf(TGame::Totip)) == expected);
     // Command 226 blanks the receipt texts and leaves the option word as it was.
     ASSERT_TRUE(ReceiptTexts().SystemLabel.has_value());
     EXPECT_EQ(*ReceiptTexts().SystemLabel, " ");
     EXPECT_EQ(*ReceiptTexts().TextLines[14], " ");
-    EXPECT_EQ(ExpansionOptions(2), OptionProgress);
+    EXPECT_EQ(ExpansionOptions(TGame::Totip), OptionProgress);
     EXPECT_EQ(RunRecords().ExpansionsDoneLists[2].front(), "SENZANOM : 216 colonne  ");
 }
 
@@ -250,7 +250,7 @@ TEST_F(ExpansionRunTest, CancelKeepsTheForecastAsItWas)
             driver->PushKey(kbEsc);
         }),
         Then([] {
-            const std::span<uint8_t> record = KindData(1, TConditionKind::Forecast1X2)->Record();
+            const std::span<uint8_t> record = KindData(TGame::Totocalcio, TConditionKind::Forecast1X2)->Record();
             EXPECT_EQ(record[0], 1);
             EXPECT_EQ(record[1], '1');
             EXPECT_EQ(ForecastStates().ForecastState[1], 1);
@@ -263,10 +263,10 @@ TEST_F(ExpansionRunTest, CancelKeepsTheForecastAsItWas)
 // column file holds whole columns counted by its trailer, nothing is listed as done.
 TEST_F(ExpansionRunTest, EscStopsALargeRun)
 {
-    Options(1, OptionProgress);
+    Options(TGame::Totocalcio, OptionProgress);
     ExpansionResults().Threads = 1;
     ConditionTestTable1X2()[0].Test = AcceptSlowly;
-    KindSlot(1, TConditionKind::Presences1X2).State = ConditionActive;
+    KindSlot(TGame::Totocalcio, TConditionKind::Presences1X2).State = ConditionActive;
     Clock::time_point asked, answered;
     uint32_t triedAtEsc = 0;
     Run({
@@ -283,7 +283,7 @@ TEST_F(ExpansionRunTest, EscStopsALargeRun)
     EXPECT_LT(triedAtEsc, 1594323u);
     EXPECT_LT(answered - asked, std::chrono::milliseconds(1000));  // a fifth of that without the sanitizers
     EXPECT_FALSE(ExpansionState().ExpansionRunning);
-    const std::vector<uint8_t> bytes = FileBytes(ColumnFilePathOf(1));
+    const std::vector<uint8_t> bytes = FileBytes(ColumnFilePathOf(TGame::Totocalcio));
     ASSERT_GE(bytes.size(), 6u);
     ASSERT_EQ((bytes.size() - 6) % 6, 0u);
     const uint32_t records = uint32_t((bytes.size() - 6) / 6);
@@ -308,9 +308,9 @@ bool RejectTwoOnTheFirstMatch(ColumnTestContext& ctx)
 
 TEST_F(ExpansionRunTest, EmptyResultIsSaidOnTheBottomLine)
 {
-    Options(1, OptionProgress | OptionSound);
+    Options(TGame::Totocalcio, OptionProgress | OptionSound);
     ConditionTestTable1X2()[0].Test = RejectEverything;
-    KindSlot(1, TConditionKind::Presences1X2).State = ConditionActive;
+    KindSlot(TGame::Totocalcio, TConditionKind::Presences1X2).State = ConditionActive;
     int beepsBefore = 0;
     Run({
         EnterForecast(Totocalcio1296),
@@ -336,14 +336,14 @@ TEST_F(ExpansionRunTest, EmptyResultIsSaidOnTheBottomLine)
     EXPECT_TRUE(RunRecords().ExpansionsDoneLists[1].empty());
     EXPECT_FALSE(ExpansionResults().SystemExpanded);
     // The file written holds no column and says so.
-    EXPECT_EQ(FileBytes(ColumnFilePathOf(1)), Trailer(0, 13));
+    EXPECT_EQ(FileBytes(ColumnFilePathOf(TGame::Totocalcio)), Trailer(0, 13));
 }
 
 TEST_F(ExpansionRunTest, AnalysisReportsTheLostSigns)
 {
-    Options(1, OptionAnalysis);
+    Options(TGame::Totocalcio, OptionAnalysis);
     ConditionTestTable1X2()[0].Test = RejectTwoOnTheFirstMatch;
-    KindSlot(1, TConditionKind::Presences1X2).State = ConditionActive;
+    KindSlot(TGame::Totocalcio, TConditionKind::Presences1X2).State = ConditionActive;
     Run({
         EnterForecast({"1X2", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "X2"}),
         Then([this] { Command(155); }),
@@ -365,8 +365,8 @@ TEST_F(ExpansionRunTest, AnalysisReportsTheLostSigns)
 
 TEST_F(ExpansionRunTest, AnOlderFileIsReplacedOnlyWhenTheUserSaysSo)
 {
-    Options(1, 0);
-    const std::string path = ColumnFilePathOf(1);
+    Options(TGame::Totocalcio, 0);
+    const std::string path = ColumnFilePathOf(TGame::Totocalcio);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << "VECCHIO";
     const std::vector<std::string> rows(13, "1");
@@ -387,13 +387,13 @@ TEST_F(ExpansionRunTest, AnOlderFileIsReplacedOnlyWhenTheUserSaysSo)
     const std::vector<uint8_t> trailer = Trailer(1, 13);
     expected.insert(expected.end(), trailer.begin(), trailer.end());
     EXPECT_EQ(FileBytes(path), expected);
-    EXPECT_EQ(ExpansionOptions(1), 0);
+    EXPECT_EQ(ExpansionOptions(TGame::Totocalcio), 0);
 }
 
 TEST_F(ExpansionRunTest, AFileThatCannotBeCreatedIsSaid)
 {
-    Options(1, 0);
-    GameSettings(1).ColumnsDir.Assign("/proc/velmar-non-esiste/");
+    Options(TGame::Totocalcio, 0);
+    GameSettings(TGame::Totocalcio).ColumnsDir.Assign("/proc/velmar-non-esiste/");
     Run({
         EnterForecast(std::vector<std::string>(13, "1")),
         Then([this] { Command(156); }),
@@ -408,7 +408,7 @@ TEST_F(ExpansionRunTest, AFileThatCannotBeCreatedIsSaid)
 
 TEST_F(ExpansionRunTest, FastExpansionOnTheBottomLine)
 {
-    Options(1, OptionProgress | OptionWriteColumnFile | OptionAutoFast);
+    Options(TGame::Totocalcio, OptionProgress | OptionWriteColumnFile | OptionAutoFast);
     Run({
         EnterForecast(Totocalcio1296),
         Then([this] { Command(241); }),
@@ -420,12 +420,12 @@ TEST_F(ExpansionRunTest, FastExpansionOnTheBottomLine)
                  driver->PushKey(kbEnter);
              }),
         Then([] {
-            EXPECT_EQ(ExpansionOptions(1), OptionProgress | OptionWriteColumnFile | OptionAutoFast);
-            EXPECT_TRUE(AutoFastExpansionWanted(1));
+            EXPECT_EQ(ExpansionOptions(TGame::Totocalcio), OptionProgress | OptionWriteColumnFile | OptionAutoFast);
+            EXPECT_TRUE(AutoFastExpansionWanted(TGame::Totocalcio));
         }),
     });
     // No file, no window, and the count with its thousands dots in the list.
-    EXPECT_FALSE(std::filesystem::exists(ColumnFilePathOf(1)));
+    EXPECT_FALSE(std::filesystem::exists(ColumnFilePathOf(TGame::Totocalcio)));
     EXPECT_EQ(RunRecords().ExpansionsDoneLists[1].front(), "SENZANOM : 1.296 colonne  ");
     EXPECT_FALSE(ExpansionResults().SystemExpanded);
 }
@@ -434,10 +434,10 @@ TEST_F(ExpansionRunTest, FastExpansionOnTheBottomLine)
 // and the automatic fast run does not ask for it.
 TEST_F(ExpansionRunTest, AGameNotExpandedYetSaysSo)
 {
-    Options(6, OptionAutoFast);
+    Options(TGame::Lotto, OptionAutoFast);
     int boxes = 0;
     Run({
-        Then([this] { Command(SelectGameCommand(6)); }),
+        Then([this] { Command(SelectGameCommand(TGame::Lotto)); }),
         Then([this] { Command(155); }),
         When([this] { return Shows("Funzione non attiva in questa"); },
              [&] {
@@ -455,14 +455,14 @@ TEST_F(ExpansionRunTest, AGameNotExpandedYetSaysSo)
         When([this] { return !Shows("Funzione non attiva"); }, [] {}),
     });
     EXPECT_EQ(boxes, 2);
-    EXPECT_FALSE(AutoFastExpansionWanted(6));
+    EXPECT_FALSE(AutoFastExpansionWanted(TGame::Lotto));
     EXPECT_TRUE(RunRecords().ExpansionsDoneLists[6].empty());
     EXPECT_FALSE(ExpansionState().ExpansionRunning);
 }
 
 TEST_F(ExpansionRunTest, ExpansionsDoneNewestFirst)
 {
-    Options(1, 0);
+    Options(TGame::Totocalcio, 0);
     Run({
         EnterForecast(std::vector<std::string>(13, "1")),
         Then([this] { Command(155); }),

@@ -71,16 +71,16 @@ TEST(ExpansionSettings, TheStoredRecordOfEachGame)
     TExpansionSettingsRecord e;
     e.ExpansionOptions = 0x0401;
     e.ShareCount.Set("2");
-    StoreExpansionSettings(4, e);
+    StoreExpansionSettings(TGame::Totogol, e);
     EXPECT_EQ(RunRecords().ExpansionSettingsTable[4][0], 0x01);
     EXPECT_EQ(RunRecords().ExpansionSettingsTable[4][1], 0x04);
-    EXPECT_EQ(ExpansionOptions(4), 0x0401);
-    SetExpansionOptions(4, 0x0010);
-    EXPECT_EQ(ExpansionSettings(4).ExpansionOptions, 0x0010);
-    EXPECT_EQ(ExpansionSettings(4).ShareCount.Get(), "2");
-    EXPECT_EQ(ExpansionOptions(3), 0);
-    EXPECT_EQ(ExpansionOptions(0), 0);
-    EXPECT_EQ(ExpansionOptions(7), 0);
+    EXPECT_EQ(ExpansionOptions(TGame::Totogol), 0x0401);
+    SetExpansionOptions(TGame::Totogol, 0x0010);
+    EXPECT_EQ(ExpansionSettings(TGame::Totogol).ExpansionOptions, 0x0010);
+    EXPECT_EQ(ExpansionSettings(TGame::Totogol).ShareCount.Get(), "2");
+    EXPECT_EQ(ExpansionOptions(TGame::Enalotto), 0);
+    EXPECT_EQ(ExpansionOptions(TGame::None), 0);
+    EXPECT_EQ(ExpansionOptions(TGame(7)), 0);
     FreeGameTables();
 }
 

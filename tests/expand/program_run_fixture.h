@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/bet_systems_app.h"
+#include "core/game.h"
 #include "core/system_state.h"
 #include "expand/expansion_progress_window.h"
 #include "expand/expansion_run.h"
@@ -66,7 +67,7 @@ protected:
         SetDriver(driver.get());
         app = std::make_unique<TBetSystemsApp>();
         ASSERT_TRUE(app->Start()) << app->StartError;
-        Shell().CurrentGame = 1;
+        Shell().CurrentGame = TGame::Totocalcio;
         SystemState().CostPerColumn[1] = 250;
         ExpansionResults() = TExpansionResults{};
     }
@@ -77,7 +78,7 @@ protected:
         std::filesystem::remove_all(home);
     }
 
-    void Options(int game, uint16_t options, const char* shares = "1")
+    void Options(TGame game, uint16_t options, const char* shares = "1")
     {
         TExpansionSettingsRecord r;
         r.ExpansionOptions = options;

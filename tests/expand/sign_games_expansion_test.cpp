@@ -75,7 +75,7 @@ std::array<uint16_t, ConditionNumberLimit1X2> NoStates()
     return {};
 }
 
-SignGamesExpansionJob Job(std::string_view rows, int game, uint16_t options = OptionWriteColumnFile,
+SignGamesExpansionJob Job(std::string_view rows, TGame game, uint16_t options = OptionWriteColumnFile,
                           std::array<uint16_t, ConditionNumberLimit1X2> states = NoStates())
 {
     const std::vector<uint8_t> sets = Sets(rows);
@@ -133,11 +133,17 @@ TEST(SignGamesExpansion, ColumnFileHoldsEveryColumnInOrder)
 {
     struct Case {
         std::string_view rows;
-        int game;
+        TGame game;
     };
     const Case cases[] = {
-        {"1111111111111", 1}, {"T111111111111", 1}, {"111111111111T", 1}, {"aXbc2T1T2a1Tb", 1},
-        {"TTTTTTTT11111", 1}, {"11111111TTTTT", 1}, {"TaTbTcTaTbTc", 2}, {"cccccccccccc", 2},
+        {"1111111111111", TGame::Totocalcio},
+        {"T111111111111", TGame::Totocalcio},
+        {"111111111111T", TGame::Totocalcio},
+        {"aXbc2T1T2a1Tb", TGame::Totocalcio},
+        {"TTTTTTTT11111", TGame::Totocalcio},
+        {"11111111TTTTT", TGame::Totocalcio},
+        {"TaTbTcTaTbTc", TGame::Totip},
+        {"cccccccccccc", TGame::Totip},
     };
     for (const Case& c : cases) {
         const SignGamesExpansionJob job = Job(c.rows, c.game);
@@ -146,7 +152,7 @@ TEST(SignGamesExpansion, ColumnFileHoldsEveryColumnInOrder)
         ASSERT_EQ(Records(r.Bytes), expected) << c.rows;
         const uint32_t columns = uint32_t(expected.size() / 6);
         EXPECT_EQ(TrailerCount(r.Bytes), columns);
-        EXPECT_EQ(r.Bytes[r.Bytes.size() - 2], c.game == 1 ? 13 : 12);
+        EXPECT_EQ(r.Bytes[r.Bytes.size() - 2], c.game == TGame::Totocalcio ? 13 : 12);
         EXPECT_EQ(r.Counters.AcceptedColumnCount, columns);
         EXPECT_EQ(r.Counters.AcceptedColumnsCost, columns * 800);
         EXPECT_EQ(r.Counters.ColumnsTried, columns);
@@ -170,7 +176,7 @@ SignGamesExpansionJob JobWithEvenOnes(std::string_view rows, int k = 7)
 {
     auto states = NoStates();
     states[size_t(k)] = 1;
-    SignGamesExpansionJob job = Job(rows, 1, OptionWriteColumnFile, states);
+    SignGamesExpansionJob job = Job(rows, TGame::Totocalcio, OptionWriteColumnFile, states);
     job.Conditions.Tests[size_t(k)] = EvenOnes;
     return job;
 }
@@ -179,7 +185,8 @@ TEST(SignGamesExpansion, ThreadsGiveTheBytesAndCountersOfOneLoop)
 {
     for (bool withCondition : {false, true}) {
         for (bool progress : {false, true}) {
-            SignGamesExpansionJob job = withCondition ? JobWithEvenOnes("TTTTTTTTTTT11") : Job("TTTTTTTTTTT11", 1);
+            SignGamesExpansionJob job = withCondition ? JobWithEvenOnes("TTTTTTTTTTT11") : Job("TTTTTTTTTTT11",
+                TGame::Totocalcio);
             job.Threads = 1;
             const RunResult single = Expand(job, progress);
             for (int threads : {2, 5, 16}) {
@@ -255,7 +262,7 @@ TEST(SignGamesExpansion, StopFromTheWindowThread)
             s.Switches.WriteEachAcceptedColumn = true;
             s.Switches.ProgressDisplayOn = true;
             // Slows every column a little so that the stop arrives in the middle.
-            SignGamesExpansionJob job = Job("TTTTTTTTTTTTT", 1);
+            SignGamesExpansionJob job = Job("TTTTTTTTTTTTT", TGame::Totocalcio);
             job.Conditions.WorkingStates[30] = 1;
             job.Conditions.Tests[30] = [](ColumnTestContext& ctx) {
                 unsigned x = ctx.TestColumn[0];
@@ -311,7 +318,7 @@ TEST(SignGamesExpansion, RunnerClearsTheFlagWhenARunRunsOutOfMemory)
 
 TEST(SignGamesExpansion, CostThatOverflowsIsMarked)
 {
-    SignGamesExpansionJob job = Job("TTTTTTTTTTTTT", 1, 0);
+    SignGamesExpansionJob job = Job("TTTTTTTTTTTTT", TGame::Totocalcio, 0);
     job.CostPerColumn = 65535;  // 1,594,323 x 65,535 lire does not fit
     const RunResult r = Expand(job);
     EXPECT_EQ(r.Counters.AcceptedColumnsCost, CostOverflowMark);
@@ -323,7 +330,7 @@ TEST(SignGamesExpansion, CostThatOverflowsIsMarked)
 TEST(SignGamesExpansion, NothingLeftToUseTheColumnForCountsOnly)
 {
     // No option bit that uses the accepted column: entry 31 is 1 and nothing is written.
-    const RunResult r = Expand(Job("TT11111111111", 1, OptionProgress));
+    const RunResult r = Expand(Job("TT11111111111", TGame::Totocalcio, OptionProgress));
     EXPECT_EQ(r.Counters.AcceptedColumnCount, 9u);
     EXPECT_EQ(r.Bytes.size(), 6u);
 }
@@ -332,7 +339,7 @@ TEST(SignGamesExpansion, NothingLeftToUseTheColumnForCountsOnly)
 // before it is written, and the file counts the 3000 that were.
 TEST(SignGamesExpansion, BufferLimitStopsTheRunWithAConsistentFile)
 {
-    SignGamesExpansionJob job = Job("TTTTTTTTT1111", 1, OptionWriteColumnFile | OptionReduce);
+    SignGamesExpansionJob job = Job("TTTTTTTTT1111", TGame::Totocalcio, OptionWriteColumnFile | OptionReduce);
     job.Threads = 3;
     RunResult result;
     {
@@ -342,7 +349,7 @@ TEST(SignGamesExpansion, BufferLimitStopsTheRunWithAConsistentFile)
         state.Switches.ColumnBufferingOn = true;
         ColumnBuffers buffers(state);
         buffers.SetLimits({1, 42000, 1ull << 40});
-        buffers.InitColumnBuffers(1);
+        buffers.InitColumnBuffers(TGame::Totocalcio);
         auto sink = std::make_unique<TMemorySink>();
         TMemorySink* memory = sink.get();
         ColumnFileWriter writer(std::move(sink), 6, StopRunOnWriteFailure(state));
@@ -380,7 +387,8 @@ TEST(SignGamesExpansion, AnalysisAndViewSeeTheColumnsInOrder)
 {
     const std::vector<uint8_t> expected = ExpectedRecords(Sets("aaaaaaaaaa111"));
     RecordingHooks hooks;
-    SignGamesExpansionJob job = Job("aaaaaaaaaa111", 1, OptionWriteColumnFile | OptionAnalysis | OptionView);
+    SignGamesExpansionJob job = Job("aaaaaaaaaa111", TGame::Totocalcio,
+                                    OptionWriteColumnFile | OptionAnalysis | OptionView);
     job.Threads = 4;
     job.ChunkEntries = 3;
     const RunResult r = Expand(job, true, {}, nullptr, &hooks);
@@ -417,7 +425,7 @@ TEST(SignGamesExpansion, PrefilterRemovesPartsAndKeepsTheOrder)
     auto states = NoStates();
     states[ConditionPresences1X2] = 1;
     states[ConditionInterruptions1X2] = 1;
-    SignGamesExpansionJob job = Job("TTTTTTTT1111T", 1, OptionWriteColumnFile, states);
+    SignGamesExpansionJob job = Job("TTTTTTTT1111T", TGame::Totocalcio, OptionWriteColumnFile, states);
     job.Conditions.FirstPartTests[ConditionPresences1X2] = FirstMatchNotTwo;
     job.Conditions.SecondPartTests[ConditionInterruptions1X2] = LastMatchNotX;
     ExpansionRunState state;
@@ -446,7 +454,7 @@ TEST(SignGamesExpansion, PrefilterThatEmptiesAListTestsNothing)
 {
     auto states = NoStates();
     states[ConditionConsecutiveness1X2] = 1;
-    SignGamesExpansionJob job = Job("2TTTTTTT11111", 1, OptionWriteColumnFile, states);
+    SignGamesExpansionJob job = Job("2TTTTTTT11111", TGame::Totocalcio, OptionWriteColumnFile, states);
     job.Conditions.FirstPartTests[ConditionConsecutiveness1X2] = FirstMatchNotTwo;
     const RunResult r = Expand(job);
     EXPECT_EQ(r.Counters.AcceptedColumnCount, 0u);
@@ -471,28 +479,29 @@ TEST(SignGamesExpansion, RemainingConditionFlags)
 {
     auto states = NoStates();
     states[4] = 1;
-    SignConditionSetup setup = MakeSignConditionSetup(1, states, 0);
+    SignConditionSetup setup = MakeSignConditionSetup(TGame::Totocalcio, states, 0);
     for (int i = 1; i <= 3; ++i)
         EXPECT_EQ(setup.RemainingConditionFlags1X2[size_t(i)], 0) << i;
     for (int i = 4; i <= 31; ++i)
         EXPECT_EQ(setup.RemainingConditionFlags1X2[size_t(i)], 1) << i;
     for (uint16_t bit : {OptionWriteColumnFile, OptionCondense, OptionAnalysis, OptionView, OptionReduce})
-        EXPECT_EQ(MakeSignConditionSetup(1, states, bit).RemainingConditionFlags1X2[31], 0) << bit;
+        EXPECT_EQ(MakeSignConditionSetup(TGame::Totocalcio, states, bit).RemainingConditionFlags1X2[31], 0) << bit;
     for (uint16_t bit : {OptionProgress, OptionReport, OptionSound, OptionAutoFast})
-        EXPECT_EQ(MakeSignConditionSetup(1, states, bit).RemainingConditionFlags1X2[31], 1) << bit;
+        EXPECT_EQ(MakeSignConditionSetup(TGame::Totocalcio, states, bit).RemainingConditionFlags1X2[31], 1) << bit;
     states[31] = 1;
-    setup = MakeSignConditionSetup(2, states, 0);
+    setup = MakeSignConditionSetup(TGame::Totip, states, 0);
     for (int i = 1; i <= 30; ++i)
         EXPECT_EQ(setup.RemainingConditionFlags1X2[size_t(i)], 0) << i;
 }
 
 TEST(SignGamesExpansion, TestsRunInTheirOrderAndOnlyForTheirGame)
 {
-    for (int game : {1, 2}) {
+    for (TGame game : {TGame::Totocalcio, TGame::Totip}) {
         auto states = NoStates();
         for (int k : {3, 9, 26, 27, 28, 30})
             states[size_t(k)] = 1;
-        SignGamesExpansionJob job = Job(game == 1 ? "1111111111111" : "111111111111", game, OptionWriteColumnFile, states);
+        SignGamesExpansionJob job = Job(game == TGame::Totocalcio ? "1111111111111" : "111111111111", game,
+                                        OptionWriteColumnFile, states);
         job.Conditions.Tests[3] = Recording<3, true>;
         job.Conditions.Tests[9] = Recording<9, true>;
         job.Conditions.Tests[26] = Recording<26, true>;
@@ -502,7 +511,8 @@ TEST(SignGamesExpansion, TestsRunInTheirOrderAndOnlyForTheirGame)
         job.Threads = 1;
         Calls().clear();
         const RunResult r = Expand(job);
-        EXPECT_EQ(Calls(), game == 1 ? (std::vector<int>{3, 9, 26, 27, 30}) : (std::vector<int>{3, 9, 28, 30}));
+        EXPECT_EQ(Calls(), game == TGame::Totocalcio ? (std::vector<int>{3, 9, 26, 27, 30}) : (std::vector<int>{3, 9,
+            28, 30}));
         EXPECT_EQ(r.Counters.AcceptedColumnCount, 0u);
 
         // A failing test stops the column: nothing after it runs.
@@ -518,7 +528,7 @@ TEST(SignGamesExpansion, SingleColumnTestRecordsEveryVerdict)
     auto states = NoStates();
     for (int k : {2, 4, 5, 26, 28})
         states[size_t(k)] = 1;
-    SignConditionSetup setup = MakeSignConditionSetup(1, states, 0);
+    SignConditionSetup setup = MakeSignConditionSetup(TGame::Totocalcio, states, 0);
     setup.Tests[2] = Recording<2, false>;
     setup.Tests[4] = Recording<4, true>;
     setup.Tests[5] = Recording<5, false>;

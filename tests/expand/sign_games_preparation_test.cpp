@@ -19,13 +19,13 @@ std::vector<K>& Prepared()
     return kinds;
 }
 
-bool Record(int, K kind, TConditionData&, uint16_t&)
+bool Record(TGame, K kind, TConditionData&, uint16_t&)
 {
     Prepared().push_back(kind);
     return true;
 }
 
-bool Refuse(int, K kind, TConditionData&, uint16_t& state)
+bool Refuse(TGame, K kind, TConditionData&, uint16_t& state)
 {
     Prepared().push_back(kind);
     ShowConditionMessage("rifiutata", 0x0401);
@@ -44,13 +44,13 @@ protected:
         WeeklyDataState().TechnicalPercentagesPresent.fill(false);
     }
 
-    static void Activate(int game, K kind)
+    static void Activate(TGame game, K kind)
     {
         ASSERT_TRUE(CreateKindObject(game, kind));
         KindSlot(game, kind).State = ConditionActive;
     }
 
-    static void SetForecast(int game, std::initializer_list<const char*> rows)
+    static void SetForecast(TGame game, std::initializer_list<const char*> rows)
     {
         ASSERT_TRUE(CreateKindObject(game, K::Forecast1X2));
         TForecast1X2Condition f;
@@ -62,12 +62,12 @@ protected:
 
 TEST_F(PreparationTest, CompileOrderAndTheSecondRun)
 {
-    SetForecast(1, {"1"});
+    SetForecast(TGame::Totocalcio, {"1"});
     for (K kind : {K::FirstCategoryPayouts1X2, K::PointsColumns1X2, K::Presences1X2, K::SequenceFilters1X2,
                    K::PercentageSum1X2})
-        Activate(1, kind);
+        Activate(TGame::Totocalcio, kind);
     SystemState().ConditionsPreparedFlags[1] = false;
-    ASSERT_TRUE(PrepareAllConditions1X2(1));
+    ASSERT_TRUE(PrepareAllConditions1X2(TGame::Totocalcio));
     // The filter sequences before the points columns, the payouts last.
     EXPECT_EQ(Prepared(), (std::vector<K>{K::Forecast1X2, K::Presences1X2, K::SequenceFilters1X2, K::PointsColumns1X2,
                                           K::PercentageSum1X2, K::FirstCategoryPayouts1X2}));
@@ -75,33 +75,33 @@ TEST_F(PreparationTest, CompileOrderAndTheSecondRun)
 
     // Nothing changed: only the forecast is compiled again.
     Prepared().clear();
-    ASSERT_TRUE(PrepareAllConditions1X2(1));
+    ASSERT_TRUE(PrepareAllConditions1X2(TGame::Totocalcio));
     EXPECT_EQ(Prepared(), std::vector<K>{K::Forecast1X2});
 
     // A suspended condition is left alone, and a game without forecast compiles none.
     Prepared().clear();
-    KindSlot(1, K::Presences1X2).State = ConditionSuspended;
+    KindSlot(TGame::Totocalcio, K::Presences1X2).State = ConditionSuspended;
     ForecastStates().ForecastState[1] = 0;
     SystemState().ConditionsPreparedFlags[1] = false;
-    ASSERT_TRUE(PrepareAllConditions1X2(1));
+    ASSERT_TRUE(PrepareAllConditions1X2(TGame::Totocalcio));
     EXPECT_EQ(Prepared(), (std::vector<K>{K::SequenceFilters1X2, K::PointsColumns1X2, K::PercentageSum1X2,
                                           K::FirstCategoryPayouts1X2}));
 }
 
 TEST_F(PreparationTest, ARefusedConditionIsSuspendedAndTheOthersGoOn)
 {
-    SetForecast(2, {"1"});
-    Activate(2, K::Consecutiveness1X2);
-    Activate(2, K::Repetitions1X2);
-    Activate(2, K::MatchPairsTotip);
+    SetForecast(TGame::Totip, {"1"});
+    Activate(TGame::Totip, K::Consecutiveness1X2);
+    Activate(TGame::Totip, K::Repetitions1X2);
+    Activate(TGame::Totip, K::MatchPairsTotip);
     ConditionKindHooks(K::Consecutiveness1X2).Prepare = Refuse;
     SystemState().ConditionsPreparedFlags[2] = false;
-    ASSERT_TRUE(PrepareAllConditions1X2(2));
+    ASSERT_TRUE(PrepareAllConditions1X2(TGame::Totip));
     EXPECT_EQ(Prepared(), (std::vector<K>{K::Forecast1X2, K::Consecutiveness1X2, K::Repetitions1X2, K::MatchPairsTotip}));
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"rifiutata"});
-    EXPECT_EQ(KindState(2, K::Consecutiveness1X2), ConditionSuspended);
+    EXPECT_EQ(KindState(TGame::Totip, K::Consecutiveness1X2), ConditionSuspended);
 
-    const SignConditionSetup setup = WorkingSetup1X2(2, 0);
+    const SignConditionSetup setup = WorkingSetup1X2(TGame::Totip, 0);
     EXPECT_EQ(setup.WorkingStates[4], ConditionSuspended);
     EXPECT_EQ(setup.WorkingStates[10], ConditionActive);
     EXPECT_EQ(setup.WorkingStates[28], ConditionActive);
@@ -113,13 +113,13 @@ TEST_F(PreparationTest, ARefusedConditionIsSuspendedAndTheOthersGoOn)
 
 TEST_F(PreparationTest, MethodGroupsNeedTheTechnicalPercentages)
 {
-    SetForecast(1, {"1"});
-    Activate(1, K::Presences1X2);
-    Activate(1, K::FuturoGroups);
-    KindSlot(1, K::FuturoAllowedSums).State = ConditionActive;
-    Activate(1, K::SectionGroups);
+    SetForecast(TGame::Totocalcio, {"1"});
+    Activate(TGame::Totocalcio, K::Presences1X2);
+    Activate(TGame::Totocalcio, K::FuturoGroups);
+    KindSlot(TGame::Totocalcio, K::FuturoAllowedSums).State = ConditionActive;
+    Activate(TGame::Totocalcio, K::SectionGroups);
     SystemState().ConditionsPreparedFlags[1] = false;
-    EXPECT_FALSE(PrepareAllConditions1X2(1));
+    EXPECT_FALSE(PrepareAllConditions1X2(TGame::Totocalcio));
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{FuturoWithoutPercentagesMessage});
     EXPECT_FALSE(SystemState().ConditionsPreparedFlags[1]);
     EXPECT_EQ(Prepared(), (std::vector<K>{K::Forecast1X2, K::Presences1X2}));
@@ -127,7 +127,7 @@ TEST_F(PreparationTest, MethodGroupsNeedTheTechnicalPercentages)
     Prepared().clear();
     CollectedMessages().clear();
     WeeklyDataState().TechnicalPercentagesPresent[1] = true;
-    EXPECT_TRUE(PrepareAllConditions1X2(1));
+    EXPECT_TRUE(PrepareAllConditions1X2(TGame::Totocalcio));
     EXPECT_TRUE(MessageTexts().empty());
     EXPECT_EQ(Prepared(), (std::vector<K>{K::Forecast1X2, K::Presences1X2, K::FuturoGroups, K::FuturoAllowedSums,
                                           K::SectionGroups}));
@@ -137,15 +137,15 @@ TEST_F(PreparationTest, TheRunNeedsAForecastInForce)
 {
     RegisterForecast1X2Editor();
     // None entered.
-    EXPECT_FALSE(PrepareExpansion1X2(1));
+    EXPECT_FALSE(PrepareExpansion1X2(TGame::Totocalcio));
     // Refused now: reported, and the run does not start.
-    SetForecast(1, {"1", "X", "x", "1", "1", "1", "1", "1", "1", "1", "", "1", "1"});
-    EXPECT_FALSE(PrepareExpansion1X2(1));
+    SetForecast(TGame::Totocalcio, {"1", "X", "x", "1", "1", "1", "1", "1", "1", "1", "", "1", "1"});
+    EXPECT_FALSE(PrepareExpansion1X2(TGame::Totocalcio));
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Pronostico sbagliato, partita :3 11 "});
     EXPECT_EQ(ForecastStates().ForecastState[1], 0);
     // Accepted: the compiled forecast is the one of this run.
-    SetForecast(1, {"1X2", "X", "2", "1", "1", "1", "1", "1", "1", "1", "1", "1", "12"});
-    EXPECT_TRUE(PrepareExpansion1X2(1));
+    SetForecast(TGame::Totocalcio, {"1X2", "X", "2", "1", "1", "1", "1", "1", "1", "1", "1", "1", "12"});
+    EXPECT_TRUE(PrepareExpansion1X2(TGame::Totocalcio));
     EXPECT_EQ(SignForecastTables().ForecastColumnCount, 6);
     EXPECT_EQ(SignForecastTables().FirstPartColumnCount, 3);
     EXPECT_EQ(SignForecastTables().SecondPartColumnCount, 2);

@@ -38,11 +38,11 @@ TEST_P(ColumnPaging, FortyColumnsPageForwardBackAndToASlip)
 {
     TScratchHome home;
     TNotedDialogs dialogs;
-    TCurrentGame game(1);
+    TCurrentGame game(TGame::Totocalcio);
     const auto columns = SignColumns(13, 40);
     const std::string path = home / "P.SCH";
     WriteBytes(path, ColumnFileBytes(columns, 13, GetParam()));
-    TColumnFileReader reader(1);
+    TColumnFileReader reader(TGame::Totocalcio);
     ASSERT_TRUE(reader.Open(path));
     ASSERT_FALSE(reader.CheckColumnFileTrailer());
     TColumnViewPages r(reader);
@@ -95,10 +95,10 @@ TEST(ColumnViewPages, TotipAndTotogolPagesAndAReadError)
     TScratchHome home;
     TNotedDialogs dialogs;
     {
-        TCurrentGame game(2);
+        TCurrentGame game(TGame::Totip);
         const auto columns = SignColumns(12, 20);
         WriteBytes(home / "TP.SCH", ColumnFileBytes(columns, 12, 4));
-        TColumnFileReader reader(2);
+        TColumnFileReader reader(TGame::Totip);
         ASSERT_TRUE(reader.Open(home / "TP.SCH"));
         ASSERT_FALSE(reader.CheckColumnFileTrailer());
         TColumnViewPages r(reader);
@@ -108,7 +108,7 @@ TEST(ColumnViewPages, TotipAndTotogolPagesAndAReadError)
         EXPECT_EQ(PageRows(r), ExpectedRows(columns, 16, 4));
     }
     {
-        TCurrentGame game(4);
+        TCurrentGame game(TGame::Totogol);
         std::vector<std::vector<uint16_t>> columns;
         for (int i = 0; i < 30; ++i) {
             const TotogolBoxMask boxes = (0xFFu << (i % 24));
@@ -116,7 +116,7 @@ TEST(ColumnViewPages, TotipAndTotogolPagesAndAReadError)
             columns.push_back({w[0], w[1], w[2]});
         }
         WriteBytes(home / "TG.SCH", ColumnFileBytes(columns, 15));
-        TColumnFileReader reader(4);
+        TColumnFileReader reader(TGame::Totogol);
         ASSERT_TRUE(reader.Open(home / "TG.SCH"));
         ASSERT_FALSE(reader.CheckColumnFileTrailer());
         TColumnViewPages r(reader);
@@ -141,9 +141,9 @@ TEST(SlipForecastUnions, GatherEveryColumn)
     {
         r.SlipForecastSigns = {};
         ColumnWork().WorkColumnMasks = {0x0001, 0x0002, 0x1FFC};  // position 13 lies beyond Totip
-        AccumulateColumnSigns1X2(r, 2);
+        AccumulateColumnSigns1X2(r, TGame::Totip);
         ColumnWork().WorkColumnMasks = {0x0002, 0x0001, 0x0000};
-        AccumulateColumnSigns1X2(r, 2);
+        AccumulateColumnSigns1X2(r, TGame::Totip);
         EXPECT_EQ(r.SlipForecastSigns[0], SignBitOne | SignBitX);
         EXPECT_EQ(r.SlipForecastSigns[1], SignBitOne | SignBitX);
         EXPECT_EQ(r.SlipForecastSigns[2], SignBitTwo);

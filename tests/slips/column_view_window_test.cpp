@@ -33,7 +33,7 @@ struct TShownPage {
 TEST(ColumnViewPage, TotocalcioSlipsWithTheirNumbersAndGroupLines)
 {
     TScratchHome home;
-    TCurrentGame game(1);
+    TCurrentGame game(TGame::Totocalcio);
     // column c: sign 1 everywhere but match 3, which holds 1X2 in column 1 and X elsewhere
     std::vector<std::vector<uint16_t>> columns;
     for (int c = 0; c < 20; ++c) columns.push_back({uint16_t(c == 0 ? 0x1FFF : 0x1FFB), 0x0004, uint16_t(c == 0 ? 4 : 0)});
@@ -73,7 +73,7 @@ TEST(ColumnViewPage, TotipAndTotogol)
 {
     TScratchHome home;
     {
-        TCurrentGame game(2);
+        TCurrentGame game(TGame::Totip);
         WriteBytes(home / "P.SCH", ColumnFileBytes(std::vector<std::vector<uint16_t>>(16, {0x0FFF, 0, 0}), 12));
         TShownPage shown(home / "P.SCH");
         const std::vector<std::string> lines = ColumnViewPageLines(shown.pages);
@@ -86,7 +86,7 @@ TEST(ColumnViewPage, TotipAndTotogol)
         EXPECT_EQ(lines[12].substr(0, 5), " 1   ");  // row 12 is not
     }
     {
-        TCurrentGame game(4);
+        TCurrentGame game(TGame::Totogol);
         std::vector<std::vector<uint16_t>> columns(24, {0x4000, 0x4001, 0x0003});  // boxes 15, 16, 30, 31, 32
         WriteBytes(home / "G.SCH", ColumnFileBytes(columns, 15));
         TShownPage shown(home / "G.SCH");
@@ -143,7 +143,7 @@ protected:
 
 TEST_F(ColumnViewer, PagesWithItsButtonsAndGoesToASlip)
 {
-    TCurrentGame game(1);
+    TCurrentGame game(TGame::Totocalcio);
     WriteBytes(home / "SISTEMA.SCH", ColumnFileBytes(SignColumns(13, 40), 13, 9));
     std::vector<std::string> seen;
     Script({
@@ -181,7 +181,7 @@ TEST_F(ColumnViewer, PagesWithItsButtonsAndGoesToASlip)
 
 TEST_F(ColumnViewer, RefusedFilesAndTheChooserLoop)
 {
-    TCurrentGame game(4);
+    TCurrentGame game(TGame::Totogol);
     WriteBytes(home / "TREDICI.SCH", ColumnFileBytes({{0xFF, 0, 0}}, 13));
     choices = {home / "TREDICI.SCH", home / "MANCA.SCH"};
     ViewColumnFile(home.Path(), "*.SCH", false);
@@ -195,7 +195,7 @@ TEST_F(ColumnViewer, RefusedFilesAndTheChooserLoop)
 
 TEST_F(ColumnViewer, LottoColumnsInTheListWindow)
 {
-    TCurrentGame game(6);
+    TCurrentGame game(TGame::Lotto);
     NumberSetWords w{};
     for (int n : {3, 15, 16, 90}) AddNumberToSet(w, n);
     WriteBytes(home / "L.SCH", ColumnFileBytes({{w.begin(), w.end()}, {1, 0, 0, 0, 0, 0}}, 0x0401));

@@ -2,6 +2,7 @@
 // need) built.
 #pragma once
 
+#include "core/game.h"
 #include "core/game_tables.h"
 #include "core/run_records.h"
 #include "ui/shell_state.h"
@@ -9,7 +10,7 @@
 // The game for the test's life, with the game tables built.
 class TCurrentGame {
 public:
-    explicit TCurrentGame(int game) : saved_(Shell().CurrentGame)
+    explicit TCurrentGame(TGame game) : saved_(Shell().CurrentGame)
     {
         if (!RunRecordsBuilt()) BuildGameTables();
         Shell().CurrentGame = game;
@@ -19,5 +20,5 @@ public:
     TCurrentGame& operator=(const TCurrentGame&) = delete;
 
 private:
-    int saved_;
+    TGame saved_;
 };

@@ -101,13 +101,13 @@ TEST(ColumnFileSplit, EightyOnePartsHoldExactlyTheScrambledSourcesColumns)
 {
     TScratchHome home;
     TNotedDialogs dialogs;
-    TCurrentGame game(1);
+    TCurrentGame game(TGame::Totocalcio);
     SetDelaysEnabled(false);
     std::filesystem::create_directory(home / "PRONTI");
     std::vector<uint64_t> columns = PackedSignColumns(13);
     const std::string source = home / "TUTTE.SCH";
     WriteBytes(source, PackedColumnFileBytes(columns, 13 | 0x20, 23));
-    TColumnFileReader reader(1);
+    TColumnFileReader reader(TGame::Totocalcio);
     ASSERT_TRUE(reader.Open(source));
     ASSERT_FALSE(reader.CheckColumnFileTrailer());
     ASSERT_TRUE(SplitOpenColumnFile(reader, splitEightyOne, source, home / "PRONTI/"));
@@ -180,7 +180,7 @@ protected:
         return names;
     }
 
-    static constexpr int game = 2;
+    static constexpr TGame game = TGame::Totip;
     TScratchHome home;
     TSettingsTestScreen screen;
     TNotedDialogs dialogs;

@@ -217,16 +217,16 @@ TEST(ConfigFile, AGamesDefaultsAreReadFromTheirFixedPlaces)
     TScratchHome home;
     TConfigSettings c = MarkedSettings();
     ASSERT_EQ(WriteConfigFile(home / "VELMAR.CFG", c), TSaveResult::Saved);
-    for (int g = 1; g <= 6; ++g) {
+    for (TGame g : AllGames) {
         OpaqueRecord<18> expansion{};
         OpaqueRecord<20> reduction{};
         uint16_t analysis = 0;
         ASSERT_TRUE(ReadConfigBytesAt(home / "VELMAR.CFG", ConfigExpansionSettingsOffset(g), expansion.data(), 18));
         ASSERT_TRUE(ReadConfigBytesAt(home / "VELMAR.CFG", ConfigReductionSettingsOffset(g), reduction.data(), 20));
         ASSERT_TRUE(ReadConfigBytesAt(home / "VELMAR.CFG", ConfigAnalysisSelectionOffset(g), &analysis, 2));
-        EXPECT_EQ(expansion, c.ExpansionSettings[size_t(g - 1)]);
-        EXPECT_EQ(reduction, c.ReductionSettings[size_t(g - 1)]);
-        EXPECT_EQ(analysis, c.AnalysisSelection[size_t(g - 1)]);
+        EXPECT_EQ(expansion, c.ExpansionSettings[size_t(GameNumber(g) - 1)]);
+        EXPECT_EQ(reduction, c.ReductionSettings[size_t(GameNumber(g) - 1)]);
+        EXPECT_EQ(analysis, c.AnalysisSelection[size_t(GameNumber(g) - 1)]);
     }
     uint8_t beyond[4] = {9, 9, 9, 9};
     EXPECT_FALSE(ReadConfigBytesAt(home / "VELMAR.CFG", ConfigFileSize - 2, beyond, 4));

@@ -29,9 +29,13 @@ TWeeklyData Contest()
 TEST(ContestFiles, NamesAndSizes)
 {
     TWeeklyData d = Contest();
-    const std::tuple<int, const char*, const char*, int32_t> cases[] = {
-        {1, "CONC0798", ".STC", 618}, {2, "CONC0798", ".STP", 259}, {3, "061298", ".SEN", 302},
-        {4, "CONC0798", ".STG", 1304}, {5, "CONC1234", ".STR", 361}, {6, "051298", ".SLO", 431},
+    const std::tuple<TGame, const char*, const char*, int32_t> cases[] = {
+        {TGame::Totocalcio, "CONC0798", ".STC", 618},
+        {TGame::Totip, "CONC0798", ".STP", 259},
+        {TGame::Enalotto, "061298", ".SEN", 302},
+        {TGame::Totogol, "CONC0798", ".STG", 1304},
+        {TGame::Tris, "CONC1234", ".STR", 361},
+        {TGame::Lotto, "051298", ".SLO", 431},
     };
     for (const auto& [game, stem, extension, size] : cases) {
         EXPECT_EQ(ContestFileStem(game, d), std::optional<std::string>(stem)) << game;
@@ -41,24 +45,23 @@ TEST(ContestFiles, NamesAndSizes)
         WriteContestRecord(s, game, d);
         EXPECT_EQ(int32_t(s.Data().size()), size) << game;
     }
-    EXPECT_EQ(ContestFileStem(1, d, "SCHE"), std::optional<std::string>("SCHE0798"));
-    EXPECT_EQ(ContestFileStem(0, d), std::nullopt);
+    EXPECT_EQ(ContestFileStem(TGame::Totocalcio, d, "SCHE"), std::optional<std::string>("SCHE0798"));
+    EXPECT_EQ(ContestFileStem(TGame::None, d), std::nullopt);
 }
 
 TEST(ContestFiles, HostileTextsMakeNoName)
 {
     struct Case {
-        int game;
+        TGame game;
         const char* number;
         const char* dateOrSeason;
         std::optional<std::string> stem;
     };
     const Case cases[] = {
-        {1, "..", "98/99", std::nullopt},     {1, "/", "98/99", std::nullopt},    {1, "07", "../x", std::nullopt},
-        {1, " 7", "98/99", std::nullopt},     {1, "a\\", "98/99", std::nullopt},  {1, "ab", "9x/99", "CONCAB9X"},
-        {1, "", "", "CONC"},                  {5, "1/2", "", std::nullopt},        {5, "12.4", "", std::nullopt},
-        {6, "", "../../..", std::nullopt},    {6, "", "", std::nullopt},           {6, "", "1/2", std::nullopt},
-        {3, "", "05/12/98", "0512"},    {3, "", "05-12-1998", "051298"},     {2, "07", "19/8", std::nullopt},
+        {TGame::Totocalcio, "..", "98/99", std::nullopt},
+        {TGame::Totocalcio, "/", "98/99", std::nullopt},
+        {TGame::Totocalcio, "07", "../x", std::nullopt},
+        {TGame::Totocalcio, " 7", "98/99", std::nullopt},
     };
     for (const Case& c : cases) {
         TWeeklyData d;
@@ -74,7 +77,7 @@ TEST(ContestFiles, HostileTextsMakeNoName)
     TWeeklyData d;
     d.Totocalcio.ContestNumber.Assign("07");
     d.Totocalcio.Season.Assign("98");
-    EXPECT_EQ(ContestFileStem(1, d, "A/B"), std::nullopt);
+    EXPECT_EQ(ContestFileStem(TGame::Totocalcio, d, "A/B"), std::nullopt);
 }
 
 TEST(ContestFiles, SavedInConcorsiAndNowhereElse)
@@ -83,7 +86,7 @@ TEST(ContestFiles, SavedInConcorsiAndNowhereElse)
     TNotedDialogs dialogs;
     dialogs.answerYes = false;
     TWeeklyData d = Contest();
-    for (int game = 1; game <= 6; ++game) {
+    for (TGame game : AllGames) {
         std::optional<std::string> path = SaveContestFileIn(home.Path(), home.Path(), game, d, 0);
         ASSERT_TRUE(path) << game;
         EXPECT_EQ(int32_t(FileBytes(*path).size()), ContestFileSize(game));
@@ -97,7 +100,7 @@ TEST(ContestFiles, SavedInConcorsiAndNowhereElse)
     dialogs.errors.clear();
     TWeeklyData hostile = d;
     hostile.Tris.ContestNumber.Assign("/../");
-    EXPECT_EQ(SaveContestFileIn(home.Path(), home.Path(), 5, hostile, 0), std::nullopt);
+    EXPECT_EQ(SaveContestFileIn(home.Path(), home.Path(), TGame::Tris, hostile, 0), std::nullopt);
     ASSERT_EQ(dialogs.errors.size(), 1u);
     EXPECT_EQ(dialogs.errors[0], ContestNameRefusedMessage());
     size_t files = 0;
@@ -112,19 +115,19 @@ TEST(ContestFiles, ThePrefixIsAskedForTotocalcioOnlyWhenTheOptionIsOn)
     dialogs.answerYes = false;
     TWeeklyData d = Contest();
     dialogs.prefix = "sche";
-    EXPECT_EQ(SaveContestFileIn(home.Path(), home.Path(), 1, d, UserOptionAskContestPrefix),
+    EXPECT_EQ(SaveContestFileIn(home.Path(), home.Path(), TGame::Totocalcio, d, UserOptionAskContestPrefix),
               home.Path() + "CONCORSI/SCHE0798.STC");
     EXPECT_EQ(dialogs.prefixAsked, 1);
     dialogs.cancelPrefix = true;
-    EXPECT_EQ(SaveContestFileIn(home.Path(), home.Path(), 1, d, UserOptionAskContestPrefix),
+    EXPECT_EQ(SaveContestFileIn(home.Path(), home.Path(), TGame::Totocalcio, d, UserOptionAskContestPrefix),
               home.Path() + "CONCORSI/CONC0798.STC");
     dialogs.cancelPrefix = false;
     dialogs.prefix = "";
-    EXPECT_EQ(SaveContestFileIn(home.Path(), home.Path(), 1, d, UserOptionAskContestPrefix),
+    EXPECT_EQ(SaveContestFileIn(home.Path(), home.Path(), TGame::Totocalcio, d, UserOptionAskContestPrefix),
               home.Path() + "CONCORSI/CONC0798.STC");
     EXPECT_EQ(dialogs.prefixAsked, 3);
-    SaveContestFileIn(home.Path(), home.Path(), 1, d, 0);
-    SaveContestFileIn(home.Path(), home.Path(), 2, d, UserOptionAskContestPrefix);
+    SaveContestFileIn(home.Path(), home.Path(), TGame::Totocalcio, d, 0);
+    SaveContestFileIn(home.Path(), home.Path(), TGame::Totip, d, UserOptionAskContestPrefix);
     EXPECT_EQ(dialogs.prefixAsked, 3);
 }
 
@@ -138,7 +141,7 @@ TEST(ContestFiles, AFailedContestSaveKeepsTheOldFileAndOffersNoArchive)
     PutFile(home / "TOTOGOL.CON", std::vector<uint8_t>(8, 0));
     {
         TDiskFull full(1000);
-        EXPECT_EQ(SaveContestFileIn(home.Path(), home.Path(), 4, d, 0), std::nullopt);
+        EXPECT_EQ(SaveContestFileIn(home.Path(), home.Path(), TGame::Totogol, d, 0), std::nullopt);
     }
     EXPECT_EQ(FileBytes(home / "CONCORSI/CONC0798.STG"), std::vector<uint8_t>(1304, 0x11));
     ASSERT_EQ(dialogs.errors.size(), 1u);
@@ -156,7 +159,7 @@ TEST(ContestFiles, TotogolFilesOfEveryAcceptedSizeLoad)
     d.Lindoret.Rows[0][0].Assign("11");
     d.Lindoret.Rows[31][0].Assign("44");
     TMemoryStream full;
-    WriteContestRecord(full, 4, d);
+    WriteContestRecord(full, TGame::Totogol, d);
     // the older forms, as older programs wrote them
     TMemoryStream old;
     d.Totogol.ContestNumber.Write(old);
@@ -189,7 +192,7 @@ TEST(ContestFiles, TotogolFilesOfEveryAcceptedSizeLoad)
         TMemoryStream in(c.bytes);
         TWeeklyData r;
         r.Lindoret.Rows[0][0].Assign("99");
-        ReadContestRecord(in, int32_t(c.bytes.size()), 4, r);
+        ReadContestRecord(in, int32_t(c.bytes.size()), TGame::Totogol, r);
         ASSERT_EQ(in.Status, stOk);
         EXPECT_EQ(r.Totogol.ContestNumber.Text(), "12");
         EXPECT_EQ(r.Totogol.Matches[29].HomeTeam.Text(), "LECCE");

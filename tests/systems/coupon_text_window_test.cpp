@@ -27,7 +27,7 @@ protected:
         std::filesystem::create_directories(dir + "LOTTO");
         savedProgramDir = Shell().ProgramDir;
         Shell().ProgramDir = dir;
-        GameSettings(6).ColumnsDir.Assign("LOTTO");
+        GameSettings(TGame::Lotto).ColumnsDir.Assign("LOTTO");
         savedChooser = ColumnFileChooser();
         ColumnFileChooser() = [this](const TColumnFileRequest& request, std::string& fullName) {
             asked = request;
@@ -41,7 +41,7 @@ protected:
     void TearDown() override
     {
         ColumnFileChooser() = savedChooser;
-        GameSettings(6).ColumnsDir.Assign("");
+        GameSettings(TGame::Lotto).ColumnsDir.Assign("");
         Shell().ProgramDir = savedProgramDir;
         std::filesystem::remove_all(dir);
     }
@@ -78,7 +78,7 @@ protected:
     bool OnDesktop(const TView* w) const { return TProgram::Desktop->IndexOf(w) >= 0; }
 
     TTestScreen t;
-    TCurrentGame game{6};
+    TCurrentGame game{TGame::Lotto};
     std::string dir, savedProgramDir, columnFile;
     std::vector<uint8_t> original;
     TColumnFileChooser savedChooser;

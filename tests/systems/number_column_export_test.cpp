@@ -22,11 +22,12 @@ TEST(NumberColumnExport, WritesOneLinePerRecordBesideTheColumnFile)
     TScratchHome home;
     TNotedDialogs dialogs;
     struct TCase {
-        int game;
+        TGame game;
         uint16_t flags;
         uint16_t key;
     };
-    for (const TCase& c : {TCase{6, 0x0401, 0}, TCase{3, 6, 0}, TCase{3, 6 | 0x10, 17}}) {
+    for (const TCase& c : {TCase{TGame::Lotto, 0x0401, 0}, TCase{TGame::Enalotto, 6, 0}, TCase{TGame::Enalotto,
+        6 | 0x10, 17}}) {
         TCurrentGame game(c.game);
         const std::string path = home / "GIOCATA.SCH";
         WriteBytes(path, ColumnFileBytes({{0x4004, 0x0001, 0, 0, 0, 0x4000}, {0, 0, 0, 0, 0, 0}, {0x00C0, 0, 0, 0, 0, 0}},
@@ -41,7 +42,7 @@ TEST(NumberColumnExport, EmptyMissingAndDamagedFiles)
 {
     TScratchHome home;
     TNotedDialogs dialogs;
-    TCurrentGame game(6);
+    TCurrentGame game(TGame::Lotto);
     // only the trailer: an empty text, which replaces an older one
     WriteBytes(home / "VUOTO.TXT", {'x'});
     WriteBytes(home / "vuoto.sch", ColumnFileBytes({}, 1));

@@ -20,7 +20,7 @@ protected:
     {
         saved = Shell().ProgramDir;
         Shell().ProgramDir = home.Path();
-        GameSettings(1).SystemsDir.Assign("SISTEMI");
+        GameSettings(TGame::Totocalcio).SystemsDir.Assign("SISTEMI");
         std::filesystem::create_directory(home / "SISTEMI");
         savedSpooler = RunRecords().SpoolerSettings;
         savedPrinters = RunRecords().GamePrinters[1];
@@ -28,7 +28,7 @@ protected:
     void TearDown() override
     {
         Shell().ProgramDir = saved;
-        GameSettings(1).SystemsDir.Assign("");
+        GameSettings(TGame::Totocalcio).SystemsDir.Assign("");
         RunRecords().SpoolerSettings = savedSpooler;
         RunRecords().GamePrinters[1] = savedPrinters;
     }
@@ -44,7 +44,7 @@ protected:
 
     TScratchHome home;
     TNotedDialogs dialogs;
-    TCurrentGame game{1};
+    TCurrentGame game{TGame::Totocalcio};
     std::string saved;
     OpaqueRecord<6> savedSpooler;
     OpaqueRecord<16> savedPrinters;

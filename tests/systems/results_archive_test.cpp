@@ -18,7 +18,7 @@ std::vector<uint8_t> SeasonRecord(uint8_t season, uint8_t contest, uint16_t w1 =
     return b;
 }
 
-std::vector<uint8_t> DrawRecord(int game, int day, int month, int year, int number, int inYear)
+std::vector<uint8_t> DrawRecord(TGame game, int day, int month, int year, int number, int inYear)
 {
     std::vector<uint8_t> b(ArchiveRecordSize(game));
     TDrawArchiveRecord r;
@@ -41,7 +41,7 @@ TWeeklyData TotocalcioResult(const char* contest, const char* season, const std:
     return d;
 }
 
-std::optional<std::vector<uint8_t>> Offer(int game, const TWeeklyData& d, const std::vector<uint8_t>& last)
+std::optional<std::vector<uint8_t>> Offer(TGame game, const TWeeklyData& d, const std::vector<uint8_t>& last)
 {
     return ArchiveRecordToOffer(game, d, last, ArchiveKeyOfWeeklyData(game, d));
 }
@@ -69,10 +69,10 @@ TEST(ResultsArchive, SignGamesFollowTheLastContestAndTheSeasonAfter99)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.contest) + " " + c.season + " " + c.signs);
         TWeeklyData d = TotocalcioResult(c.contest, c.season, c.signs);
-        auto record = Offer(1, d, SeasonRecord(c.lastSeason, c.lastContest));
+        auto record = Offer(TGame::Totocalcio, d, SeasonRecord(c.lastSeason, c.lastContest));
         EXPECT_EQ(record.has_value(), c.offered);
     }
-    auto record = Offer(1, TotocalcioResult("07", "98/99", "1X2x1X21X2.21"), SeasonRecord(98, 6));
+    auto record = Offer(TGame::Totocalcio, TotocalcioResult("07", "98/99", "1X2x1X21X2.21"), SeasonRecord(98, 6));
     ASSERT_TRUE(record);
     TSeasonArchiveRecord r = DecodeSeasonRecord(*record);
     EXPECT_EQ(r.Season, 98);
@@ -85,7 +85,7 @@ TEST(ResultsArchive, SignGamesFollowTheLastContestAndTheSeasonAfter99)
     totip.Totip.ContestNumber.Assign("01");
     totip.Totip.Year.Assign("2000");
     for (auto& s : totip.Totip.Result) s.Assign("1");
-    auto t = Offer(2, totip, SeasonRecord(99, 40));
+    auto t = Offer(TGame::Totip, totip, SeasonRecord(99, 40));
     ASSERT_TRUE(t);
     EXPECT_EQ(DecodeSeasonRecord(*t).Season, 0);
     EXPECT_EQ(DecodeSeasonRecord(*t).Words[0], 0x0FFF);
@@ -96,10 +96,10 @@ TEST(ResultsArchive, TotogolTakesItsWinningBoxesIn15And15And2Bits)
     TWeeklyData d;
     d.Totogol.ContestNumber.Assign("12");
     d.Totogol.Season.Assign("98/99");
-    EXPECT_FALSE(Offer(4, d, SeasonRecord(98, 11)));  // no box marked
+    EXPECT_FALSE(Offer(TGame::Totogol, d, SeasonRecord(98, 11)));  // no box marked
     d.Totogol.WinningLow = 0x8001;   // boxes 1 and 16
     d.Totogol.WinningHigh = 0xC001;  // boxes 17, 31 and 32
-    auto record = Offer(4, d, SeasonRecord(98, 11));
+    auto record = Offer(TGame::Totogol, d, SeasonRecord(98, 11));
     ASSERT_TRUE(record);
     TSeasonArchiveRecord r = DecodeSeasonRecord(*record);
     EXPECT_EQ(r.Words[0], 0x0001);
@@ -136,7 +136,7 @@ TEST(ResultsArchive, TrisRules)
         for (size_t i = 0; i < 3; ++i) d.Tris.Result[i].Assign(c.horses[i]);
         d.Tris.RaceType.Assign(c.raceType);
         d.Tris.Payout.Assign(c.payout);
-        auto record = Offer(5, d, last);
+        auto record = Offer(TGame::Tris, d, last);
         ASSERT_EQ(record.has_value(), c.offered);
         if (!record) continue;
         TTrisArchiveRecord r = DecodeTrisRecord(*record);
@@ -165,7 +165,7 @@ TEST(ResultsArchive, DrawsMustComeLaterWithEveryNumberDrawn)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date);
         d.Lotto.DrawDate.Assign(c.date);
-        auto record = Offer(6, d, DrawRecord(6, 28, 12, 1998, 5000, 104));
+        auto record = Offer(TGame::Lotto, d, DrawRecord(TGame::Lotto, 28, 12, 1998, 5000, 104));
         ASSERT_EQ(record.has_value(), c.offered);
         if (!record) continue;
         ASSERT_EQ(record->size(), 58u);
@@ -177,20 +177,20 @@ TEST(ResultsArchive, DrawsMustComeLaterWithEveryNumberDrawn)
     }
     // in the same year: the next month, not two months on
     d.Lotto.DrawDate.Assign("03/09/1998");
-    EXPECT_TRUE(Offer(6, d, DrawRecord(6, 29, 8, 1998, 10, 9)));
+    EXPECT_TRUE(Offer(TGame::Lotto, d, DrawRecord(TGame::Lotto, 29, 8, 1998, 10, 9)));
     d.Lotto.DrawDate.Assign("03/10/1998");
-    EXPECT_FALSE(Offer(6, d, DrawRecord(6, 29, 8, 1998, 10, 9)));
+    EXPECT_FALSE(Offer(TGame::Lotto, d, DrawRecord(TGame::Lotto, 29, 8, 1998, 10, 9)));
     // a number missing, or one no wheel can draw
     d.Lotto.Drawn[9][4].Assign("");
-    EXPECT_FALSE(Offer(6, d, DrawRecord(6, 29, 8, 1998, 10, 9)));
+    EXPECT_FALSE(Offer(TGame::Lotto, d, DrawRecord(TGame::Lotto, 29, 8, 1998, 10, 9)));
     d.Lotto.Drawn[9][4].Assign("91");
     d.Lotto.DrawDate.Assign("03/09/1998");
-    EXPECT_FALSE(Offer(6, d, DrawRecord(6, 29, 8, 1998, 10, 9)));
+    EXPECT_FALSE(Offer(TGame::Lotto, d, DrawRecord(TGame::Lotto, 29, 8, 1998, 10, 9)));
 
     TWeeklyData e;
     e.Enalotto.DrawDate.Assign("02/01/1999");
     for (size_t i = 0; i < 7; ++i) e.Enalotto.Drawn[i].Assign(std::to_string(i + 1));
-    auto record = Offer(3, e, DrawRecord(3, 30, 12, 1998, 300, 100));
+    auto record = Offer(TGame::Enalotto, e, DrawRecord(TGame::Enalotto, 30, 12, 1998, 300, 100));
     ASSERT_TRUE(record);
     ASSERT_EQ(record->size(), 15u);
     EXPECT_EQ((*record)[14], 7);
@@ -201,7 +201,10 @@ class ArchiveUpdate : public testing::Test {
 protected:
     TScratchHome home;
     TNotedDialogs dialogs;
-    std::string Archive(int game) { return home / (game == 1 ? "TOTOCALC.CON" : game == 3 ? "ENALOTTO.CON" : "LOTTO.CON"); }
+    std::string Archive(TGame game)
+    {
+        return home / (game == TGame::Totocalcio ? "TOTOCALC.CON" : game == TGame::Enalotto ? "ENALOTTO.CON" : "LOTTO.CON");
+    }
 };
 
 TEST_F(ArchiveUpdate, AYesAppendsTheRecordAndRewritesTheColumnFile)
@@ -209,19 +212,21 @@ TEST_F(ArchiveUpdate, AYesAppendsTheRecordAndRewritesTheColumnFile)
     std::vector<uint8_t> archive = SeasonRecord(98, 5, 0x1FFF, 0, 0);
     std::vector<uint8_t> incomplete = SeasonRecord(98, 6, 0x0FFF, 0, 0);  // position 13 without a sign
     archive.insert(archive.end(), incomplete.begin(), incomplete.end());
-    PutFile(Archive(1), archive);
+    PutFile(Archive(TGame::Totocalcio), archive);
     TWeeklyData d = TotocalcioResult("07", "98/99", "1111111111112");
-    EXPECT_EQ(UpdateResultsArchive(home.Path(), home / "COL/", 1, d, ArchiveKeyOfWeeklyData(1, d)),
+    EXPECT_EQ(UpdateResultsArchive(home.Path(), home / "COL/", TGame::Totocalcio, d,
+                                   ArchiveKeyOfWeeklyData(TGame::Totocalcio, d)),
               TArchiveUpdate::Appended);  // the columns directory does not exist: told, but the archive grew
     EXPECT_EQ(dialogs.questions, std::vector<std::string>{"Vuoi che aggiorni l'archivio delle colonne vincenti ?"});
-    std::vector<uint8_t> after = FileBytes(Archive(1));
+    std::vector<uint8_t> after = FileBytes(Archive(TGame::Totocalcio));
     ASSERT_EQ(after.size(), 24u);
     EXPECT_EQ(std::vector<uint8_t>(after.begin() + 16, after.end()), SeasonRecord(98, 7, 0x0FFF, 0, 0x1000));
     EXPECT_EQ(dialogs.errors, std::vector<std::string>{"Non posso creare il file " + home.Path() + "COL/TOTOCALC.SCH ."});
 
     dialogs.errors.clear();
     d = TotocalcioResult("08", "98/99", "1111111111112");
-    EXPECT_EQ(UpdateResultsArchive(home.Path(), home.Path(), 1, d, ArchiveKeyOfWeeklyData(1, d)),
+    EXPECT_EQ(UpdateResultsArchive(home.Path(), home.Path(), TGame::Totocalcio, d,
+                                   ArchiveKeyOfWeeklyData(TGame::Totocalcio, d)),
               TArchiveUpdate::Appended);
     EXPECT_TRUE(dialogs.errors.empty());
     std::vector<uint8_t> columns = FileBytes(home / "TOTOCALC.SCH");
@@ -238,16 +243,18 @@ TEST_F(ArchiveUpdate, AYesAppendsTheRecordAndRewritesTheColumnFile)
 
 TEST_F(ArchiveUpdate, ANoOrAResultNotOfferedWritesNothing)
 {
-    PutFile(Archive(1), SeasonRecord(98, 6));
+    PutFile(Archive(TGame::Totocalcio), SeasonRecord(98, 6));
     TWeeklyData d = TotocalcioResult("07", "98/99", "1111111111112");
     dialogs.answerYes = false;
-    EXPECT_EQ(UpdateResultsArchive(home.Path(), home.Path(), 1, d, ArchiveKeyOfWeeklyData(1, d)),
+    EXPECT_EQ(UpdateResultsArchive(home.Path(), home.Path(), TGame::Totocalcio, d,
+                                   ArchiveKeyOfWeeklyData(TGame::Totocalcio, d)),
               TArchiveUpdate::Declined);
     d = TotocalcioResult("09", "98/99", "1111111111112");
-    EXPECT_EQ(UpdateResultsArchive(home.Path(), home.Path(), 1, d, ArchiveKeyOfWeeklyData(1, d)),
+    EXPECT_EQ(UpdateResultsArchive(home.Path(), home.Path(), TGame::Totocalcio, d,
+                                   ArchiveKeyOfWeeklyData(TGame::Totocalcio, d)),
               TArchiveUpdate::NotOffered);
     EXPECT_EQ(dialogs.questions.size(), 1u);
-    EXPECT_EQ(FileBytes(Archive(1)).size(), 8u);
+    EXPECT_EQ(FileBytes(Archive(TGame::Totocalcio)).size(), 8u);
     EXPECT_FALSE(std::filesystem::exists(home / "TOTOCALC.SCH"));
 }
 
@@ -262,13 +269,14 @@ TEST_F(ArchiveUpdate, MissingEmptyAndDamagedArchives)
     };
     for (const auto& [size, message] : cases) {
         dialogs.errors.clear();
-        std::filesystem::remove(Archive(1));
-        if (size) PutFile(Archive(1), std::vector<uint8_t>(*size, 0));
-        EXPECT_EQ(UpdateResultsArchive(home.Path(), home.Path(), 1, d, ArchiveKeyOfWeeklyData(1, d)),
+        std::filesystem::remove(Archive(TGame::Totocalcio));
+        if (size) PutFile(Archive(TGame::Totocalcio), std::vector<uint8_t>(*size, 0));
+        EXPECT_EQ(UpdateResultsArchive(home.Path(), home.Path(), TGame::Totocalcio, d,
+                                       ArchiveKeyOfWeeklyData(TGame::Totocalcio, d)),
                   TArchiveUpdate::Failed);
         EXPECT_EQ(dialogs.errors, std::vector<std::string>{message});
         if (size) {
-            EXPECT_EQ(FileBytes(Archive(1)).size(), *size);
+            EXPECT_EQ(FileBytes(Archive(TGame::Totocalcio)).size(), *size);
         }
     }
 }
@@ -277,27 +285,28 @@ TEST_F(ArchiveUpdate, AFailedAppendLeavesTheArchiveAsItWas)
 {
     std::vector<uint8_t> archive;
     for (int i = 1; i <= 70; ++i) {
-        std::vector<uint8_t> r = DrawRecord(6, 1, 1, 1998, i, i);
+        std::vector<uint8_t> r = DrawRecord(TGame::Lotto, 1, 1, 1998, i, i);
         archive.insert(archive.end(), r.begin(), r.end());
     }
-    PutFile(Archive(6), archive);  // 4060 bytes
+    PutFile(Archive(TGame::Lotto), archive);  // 4060 bytes
     TWeeklyData d;
     d.Lotto.DrawDate.Assign("02/01/1998");
     for (auto& wheel : d.Lotto.Drawn)
         for (auto& n : wheel) n.Assign("9");
     {
         TDiskFull full(4096);
-        EXPECT_EQ(UpdateResultsArchive(home.Path(), home.Path(), 6, d, ArchiveKeyOfWeeklyData(6, d)),
+        EXPECT_EQ(UpdateResultsArchive(home.Path(), home.Path(), TGame::Lotto, d, ArchiveKeyOfWeeklyData(TGame::Lotto,
+            d)),
                   TArchiveUpdate::Failed);
     }
-    EXPECT_EQ(FileBytes(Archive(6)), archive);
+    EXPECT_EQ(FileBytes(Archive(TGame::Lotto)), archive);
     EXPECT_EQ(dialogs.errors, std::vector<std::string>{ArchiveWriteErrorMessage()});
     EXPECT_EQ(dialogs.questions, std::vector<std::string>{"Vuoi che aggiorni l'archivio delle estrazioni ?"});
 
     dialogs.errors.clear();
-    EXPECT_EQ(UpdateResultsArchive(home.Path(), home.Path(), 6, d, ArchiveKeyOfWeeklyData(6, d)),
+    EXPECT_EQ(UpdateResultsArchive(home.Path(), home.Path(), TGame::Lotto, d, ArchiveKeyOfWeeklyData(TGame::Lotto, d)),
               TArchiveUpdate::Appended);
-    EXPECT_EQ(FileBytes(Archive(6)).size(), archive.size() + 58);
+    EXPECT_EQ(FileBytes(Archive(TGame::Lotto)).size(), archive.size() + 58);
     // Lotto has no column file of its archive
     EXPECT_FALSE(std::filesystem::exists(home / "LOTTO.SCH"));
 }
@@ -306,20 +315,20 @@ TEST(ArchiveExport, EveryGameButLottoMakesItsColumns)
 {
     TScratchHome home;
     struct Case {
-        int game;
+        TGame game;
         std::vector<uint8_t> record;
         size_t columnBytes;
         uint16_t positions;
     };
     std::vector<uint8_t> tris(TrisArchiveRecordSize);
     EncodeTrisRecord({5, {1, 16, 30}, 1, 12}, tris);
-    std::vector<uint8_t> enalotto = DrawRecord(3, 1, 1, 1999, 1, 1);
+    std::vector<uint8_t> enalotto = DrawRecord(TGame::Enalotto, 1, 1, 1999, 1, 1);
     for (size_t i = 0; i < 7; ++i) enalotto[8 + i] = uint8_t(i * 13 + 1);
     const Case cases[] = {
-        {2, SeasonRecord(99, 1, 0x0FFF, 0, 0), 6, 12},
-        {4, SeasonRecord(99, 1, 0x7FFF, 0x0001, 0x0002), 6, 15},
-        {5, tris, 16, 3},
-        {3, enalotto, 12, 6},
+        {TGame::Totip, SeasonRecord(99, 1, 0x0FFF, 0, 0), 6, 12},
+        {TGame::Totogol, SeasonRecord(99, 1, 0x7FFF, 0x0001, 0x0002), 6, 15},
+        {TGame::Tris, tris, 16, 3},
+        {TGame::Enalotto, enalotto, 12, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.game);
@@ -334,7 +343,7 @@ TEST(ArchiveExport, EveryGameButLottoMakesItsColumns)
         EXPECT_EQ(trailer.Flags, c.positions);
     }
     TDosStream archive(home / "A.CON", stOpen);
-    EXPECT_FALSE(ExportArchiveToColumnFile(6, archive, home / "L.SCH"));
+    EXPECT_FALSE(ExportArchiveToColumnFile(TGame::Lotto, archive, home / "L.SCH"));
 }
 
 }  // namespace

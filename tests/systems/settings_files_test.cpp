@@ -49,18 +49,18 @@ protected:
     // Settings in every kind of place the file reaches.
     void ChangeSettings()
     {
-        GameSettings(1).ShopNumber.Assign("1234");
-        GameSettings(1).CostPerColumnText.Assign("800");
-        GameSettings(5).ColumnsDir.Assign("TRIS/COLONNE");
-        GameSettings(6).MatricesDir.Assign("/var/matrici");
-        ConversionFormats(3) = {1, 2};
+        GameSettings(TGame::Totocalcio).ShopNumber.Assign("1234");
+        GameSettings(TGame::Totocalcio).CostPerColumnText.Assign("800");
+        GameSettings(TGame::Tris).ColumnsDir.Assign("TRIS/COLONNE");
+        GameSettings(TGame::Lotto).MatricesDir.Assign("/var/matrici");
+        ConversionFormats(TGame::Enalotto) = {1, 2};
         RunRecordSet& r = RunRecords();
         r.UserData.fill('U');
         r.UserOptions = 0x0004;
-        r.ExpansionSettingsTable[GameTris].fill(0x51);
+        r.ExpansionSettingsTable[size_t(TGame::Tris)].fill(0x51);
         r.SlipPrintSettings[6][23].fill(0x61);
         r.BbsSettings.fill('B');
-        r.AnalysisSelection[GameLotto] = 0x0606;
+        r.AnalysisSelection[size_t(TGame::Lotto)] = 0x0606;
         r.SpoolerSettings = {1, 0, 2, '2', '5', 0};  // paused, every 25 idle calls
         Shell().DesktopOptions = 0x0005;
         Shell().MenuStaysOpen = true;
@@ -84,17 +84,17 @@ protected:
 
     void ExpectChangedSettings()
     {
-        EXPECT_EQ(GameSettings(1).ShopNumber.Text(), "1234");
-        EXPECT_EQ(GameSettings(5).ColumnsDir.Text(), "TRIS/COLONNE");
-        EXPECT_EQ(GameSettings(6).MatricesDir.Text(), "/var/matrici");
-        EXPECT_EQ(ConversionFormats(3), (TConversionFormatRecord{1, 2}));
+        EXPECT_EQ(GameSettings(TGame::Totocalcio).ShopNumber.Text(), "1234");
+        EXPECT_EQ(GameSettings(TGame::Tris).ColumnsDir.Text(), "TRIS/COLONNE");
+        EXPECT_EQ(GameSettings(TGame::Lotto).MatricesDir.Text(), "/var/matrici");
+        EXPECT_EQ(ConversionFormats(TGame::Enalotto), (TConversionFormatRecord{1, 2}));
         const RunRecordSet& r = RunRecords();
         EXPECT_EQ(r.UserData[116], 'U');
         EXPECT_EQ(r.UserOptions, 0x0004);
-        EXPECT_EQ(r.ExpansionSettingsTable[GameTris][17], 0x51);
+        EXPECT_EQ(r.ExpansionSettingsTable[size_t(TGame::Tris)][17], 0x51);
         EXPECT_EQ(r.SlipPrintSettings[6][23][38], 0x61);
         EXPECT_EQ(r.BbsSettings[102], 'B');
-        EXPECT_EQ(r.AnalysisSelection[GameLotto], 0x0606);
+        EXPECT_EQ(r.AnalysisSelection[size_t(TGame::Lotto)], 0x0606);
         EXPECT_EQ(Shell().DesktopOptions, 0x0005);
         EXPECT_TRUE(Shell().MenuStaysOpen);
         EXPECT_EQ(TProgram::DoubleDelay, 12);
@@ -125,7 +125,7 @@ TEST_F(SettingsFiles, SavedSettingsLoadBackAndTheFileHasItsLength)
     EXPECT_TRUE(dialogs.errors.empty());
     ExpectChangedSettings();
     // the prices follow the texts read
-    EXPECT_EQ(SystemState().CostPerColumn[GameTotocalcio], 800);
+    EXPECT_EQ(SystemState().CostPerColumn[size_t(TGame::Totocalcio)], 800);
 
     // two saves of the same settings give the same file
     std::vector<uint8_t> first = FileBytes(home / "VELMAR.CFG");
@@ -135,14 +135,14 @@ TEST_F(SettingsFiles, SavedSettingsLoadBackAndTheFileHasItsLength)
 
 TEST_F(SettingsFiles, TheDirectoriesComeFromTheSettings)
 {
-    GameSettings(1).ColumnsDir.Assign("C:\\VELMAR\\TOTO");
-    GameSettings(2).ColumnsDir.Assign("/srv/colonne");
-    GameSettings(3).SystemsDir.Assign("sistemi ");
-    EXPECT_EQ(GameColumnsDir(1), home.Path() + "C:/VELMAR/TOTO/");
-    EXPECT_EQ(GameColumnsDir(2), "/srv/colonne/");
-    EXPECT_EQ(GameSystemsDir(3), home.Path() + "sistemi/");
-    EXPECT_EQ(GameReadySystemsDir(4), "");
-    EXPECT_EQ(GameMatricesDir(0), "");
+    GameSettings(TGame::Totocalcio).ColumnsDir.Assign("C:\\VELMAR\\TOTO");
+    GameSettings(TGame::Totip).ColumnsDir.Assign("/srv/colonne");
+    GameSettings(TGame::Enalotto).SystemsDir.Assign("sistemi ");
+    EXPECT_EQ(GameColumnsDir(TGame::Totocalcio), home.Path() + "C:/VELMAR/TOTO/");
+    EXPECT_EQ(GameColumnsDir(TGame::Totip), "/srv/colonne/");
+    EXPECT_EQ(GameSystemsDir(TGame::Enalotto), home.Path() + "sistemi/");
+    EXPECT_EQ(GameReadySystemsDir(TGame::Totogol), "");
+    EXPECT_EQ(GameMatricesDir(TGame::None), "");
 }
 
 TEST_F(SettingsFiles, AFirstStartIsSilentAndAReloadOfAMissingFileIsTold)
@@ -150,11 +150,11 @@ TEST_F(SettingsFiles, AFirstStartIsSilentAndAReloadOfAMissingFileIsTold)
     ChangeSettings();
     EXPECT_FALSE(LoadConfigFile(true));
     EXPECT_TRUE(dialogs.errors.empty());
-    EXPECT_EQ(GameSettings(1).ShopNumber.Text(), "1234");
+    EXPECT_EQ(GameSettings(TGame::Totocalcio).ShopNumber.Text(), "1234");
     EXPECT_FALSE(LoadConfigFile());
     ASSERT_EQ(dialogs.errors.size(), 1u);
     EXPECT_EQ(dialogs.errors[0], "Non posso aprire il file " + home.Path() + "VELMAR.CFG .");
-    EXPECT_EQ(GameSettings(1).ShopNumber.Text(), "1234");
+    EXPECT_EQ(GameSettings(TGame::Totocalcio).ShopNumber.Text(), "1234");
 }
 
 TEST_F(SettingsFiles, ATruncatedOrDamagedFileIsToldAndChangesNothing)
@@ -163,7 +163,7 @@ TEST_F(SettingsFiles, ATruncatedOrDamagedFileIsToldAndChangesNothing)
     ASSERT_TRUE(SaveConfigFile());
     std::vector<uint8_t> bytes = FileBytes(home / "VELMAR.CFG");
     ForgetSettings();
-    GameSettings(2).ShopNumber.Assign("PRIMA");
+    GameSettings(TGame::Totip).ShopNumber.Assign("PRIMA");
     for (size_t length : {size_t(0), size_t(100), size_t(14000), size_t(ConfigFileSize - 1)}) {
         SCOPED_TRACE(length);
         dialogs.errors.clear();
@@ -171,8 +171,8 @@ TEST_F(SettingsFiles, ATruncatedOrDamagedFileIsToldAndChangesNothing)
         EXPECT_FALSE(LoadConfigFile(true));
         ASSERT_EQ(dialogs.errors.size(), 1u);
         EXPECT_EQ(dialogs.errors[0], "Errore leggendo il file " + home.Path() + "VELMAR.CFG .");
-        EXPECT_EQ(GameSettings(2).ShopNumber.Text(), "PRIMA");
-        EXPECT_EQ(GameSettings(1).ShopNumber.Text(), "");
+        EXPECT_EQ(GameSettings(TGame::Totip).ShopNumber.Text(), "PRIMA");
+        EXPECT_EQ(GameSettings(TGame::Totocalcio).ShopNumber.Text(), "");
         EXPECT_EQ(Screen().ScreenMode, smCO80);
     }
     // garbage of the right length loads without harm
@@ -180,7 +180,7 @@ TEST_F(SettingsFiles, ATruncatedOrDamagedFileIsToldAndChangesNothing)
     for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = uint8_t(i * 37 + 11);
     PutFile(home / "VELMAR.CFG", garbage);
     EXPECT_TRUE(LoadConfigFile());
-    EXPECT_LE(GameSettings(3).MatricesDir.Text().size(), 67u);
+    EXPECT_LE(GameSettings(TGame::Enalotto).MatricesDir.Text().size(), 67u);
 }
 
 TEST_F(SettingsFiles, AFailedSaveIsToldAndKeepsThePreviousFile)
@@ -188,7 +188,7 @@ TEST_F(SettingsFiles, AFailedSaveIsToldAndKeepsThePreviousFile)
     ChangeSettings();
     ASSERT_TRUE(SaveConfigFile());
     std::vector<uint8_t> before = FileBytes(home / "VELMAR.CFG");
-    GameSettings(1).ShopNumber.Assign("9999");
+    GameSettings(TGame::Totocalcio).ShopNumber.Assign("9999");
     {
         TDiskFull full(2048);
         EXPECT_FALSE(SaveConfigFile());
@@ -196,7 +196,7 @@ TEST_F(SettingsFiles, AFailedSaveIsToldAndKeepsThePreviousFile)
     ASSERT_EQ(dialogs.errors.size(), 1u);
     EXPECT_EQ(dialogs.errors[0], "Non posso creare " + home.Path() + "VELMAR.CFG .");
     EXPECT_EQ(FileBytes(home / "VELMAR.CFG"), before);
-    EXPECT_EQ(GameSettings(1).ShopNumber.Text(), "9999");
+    EXPECT_EQ(GameSettings(TGame::Totocalcio).ShopNumber.Text(), "9999");
 }
 
 TEST_F(SettingsFiles, TheScreenModeAndTheMonochromeSwitch)
@@ -249,7 +249,7 @@ TEST_F(SettingsFiles, WeeklyDataSaveAndLoadAtStart)
     WeeklyData().Totocalcio.ContestNumber.Assign("07");
     WeeklyData().Lotto.DrawDate.Assign("05/12/1998");
     WeeklyData().Totogol.Matches[31].AwayTeam.Assign("PESCARA");
-    Shell().CurrentGame = 0;
+    Shell().CurrentGame = TGame::None;
     ASSERT_TRUE(SaveWeeklyData());
     EXPECT_EQ(FileBytes(home / "VELMAR.SET").size(), 4758u);
     ClearWeeklyData();

@@ -36,25 +36,25 @@ protected:
     // A saved Totocalcio system with its forecast and presences, on disk as name.
     std::string SavedSystem(const std::string& name)
     {
-        ForgetSystem(1);
-        KindState(1, K::Forecast1X2) = ConditionActive;
-        KindState(1, K::Presences1X2) = ConditionActive;
-        EXPECT_TRUE(CreateConditionObjects(1));
-        KindData(1, K::Presences1X2)->Record()[0] = 0x5A;
+        ForgetSystem(TGame::Totocalcio);
+        KindState(TGame::Totocalcio, K::Forecast1X2) = ConditionActive;
+        KindState(TGame::Totocalcio, K::Presences1X2) = ConditionActive;
+        EXPECT_TRUE(CreateConditionObjects(TGame::Totocalcio));
+        KindData(TGame::Totocalcio, K::Presences1X2)->Record()[0] = 0x5A;
         WeeklyData().Totocalcio.ContestNumber.Assign("33");
         RunRecords().ExpansionSettingsTable[1].fill(0x77);
         SystemState().SystemFileNames[1] = name;
-        EXPECT_TRUE(SaveBetSystem(1));
+        EXPECT_TRUE(SaveBetSystem(TGame::Totocalcio));
         return systemsDir + name;
     }
 
     // A different system in memory, changed since it was saved.
     void ChangedSystem()
     {
-        ForgetSystem(1);
-        KindState(1, K::Forecast1X2) = ConditionActive;
-        KindState(1, K::Repetitions1X2) = ConditionSuspended;
-        EXPECT_TRUE(CreateConditionObjects(1));
+        ForgetSystem(TGame::Totocalcio);
+        KindState(TGame::Totocalcio, K::Forecast1X2) = ConditionActive;
+        KindState(TGame::Totocalcio, K::Repetitions1X2) = ConditionSuspended;
+        EXPECT_TRUE(CreateConditionObjects(TGame::Totocalcio));
         WeeklyData().Totocalcio.ContestNumber.Assign("01");
         RunRecords().ExpansionSettingsTable[1].fill(0x11);
         SystemState().SystemFileNames[1] = "ALTRO.TTC";
@@ -73,10 +73,10 @@ protected:
     void WriteConfigFile()
     {
         std::vector<uint8_t> cfg(15969, 0);
-        for (int g = 1; g <= 6; ++g) {
-            std::fill_n(cfg.begin() + ConfigExpansionSettingsOffset(g), 18, uint8_t(0xA0 + g));
-            std::fill_n(cfg.begin() + ConfigReductionSettingsOffset(g), 20, uint8_t(0xB0 + g));
-            cfg[size_t(ConfigAnalysisSelectionOffset(g))] = uint8_t(0xC0 + g);
+        for (TGame g : AllGames) {
+            std::fill_n(cfg.begin() + ConfigExpansionSettingsOffset(g), 18, uint8_t(0xA0 + GameNumber(g)));
+            std::fill_n(cfg.begin() + ConfigReductionSettingsOffset(g), 20, uint8_t(0xB0 + GameNumber(g)));
+            cfg[size_t(ConfigAnalysisSelectionOffset(g))] = uint8_t(0xC0 + GameNumber(g));
         }
         ScrambleBytes(cfg.data(), cfg.size());
         PutFile(home / "VELMAR.CFG", cfg);
@@ -101,21 +101,21 @@ TEST_F(SystemCommands, LoadAsksAboutUnsavedChangesOnly)
 
     // a changed system: Cancel keeps it with its name
     ChangedSystem();
-    const std::vector<uint8_t> changed = SystemBytes(1);
+    const std::vector<uint8_t> changed = SystemBytes(TGame::Totocalcio);
     asked.threeWayAnswer = TAnswer::Cancel;
     LoadBetSystem("*.TTC");
     EXPECT_EQ(asked.questions,
               std::vector<std::string>{"Il sistema ALTRO.TTC puo essere stato cambiato e non e` stato salvato, lo vuoi "
                                        "fare ora ? "});
-    EXPECT_EQ(SystemBytes(1), changed);
+    EXPECT_EQ(SystemBytes(TGame::Totocalcio), changed);
     EXPECT_EQ(SystemState().SystemFileNames[1], "ALTRO.TTC");
 
     // Yes whose save fails: nothing is loaded and nothing lost
-    GameSettings(1).SystemsDir.Assign(home / "MANCA");
+    GameSettings(TGame::Totocalcio).SystemsDir.Assign(home / "MANCA");
     asked.threeWayAnswer = TAnswer::Yes;
     LoadBetSystem("*.TTC");
     EXPECT_EQ(noted.errors, std::vector<std::string>{CannotSaveSystemMessage});
-    EXPECT_EQ(SystemBytes(1), changed);
+    EXPECT_EQ(SystemBytes(TGame::Totocalcio), changed);
     EXPECT_FALSE(SystemState().SystemSavedFlags[1]);
 
     // No: the file replaces the system
@@ -123,7 +123,7 @@ TEST_F(SystemCommands, LoadAsksAboutUnsavedChangesOnly)
     LoadBetSystem("*.TTC");
     EXPECT_EQ(SystemState().SystemFileNames[1], "PRIMO.TTC");
     EXPECT_TRUE(SystemState().SystemSavedFlags[1]);
-    EXPECT_EQ(SystemBytes(1), file);
+    EXPECT_EQ(SystemBytes(TGame::Totocalcio), file);
     EXPECT_EQ(FileBytes(path), file);
 }
 
@@ -137,24 +137,24 @@ TEST_F(SystemCommands, AFaultyConditionOfALoadedSystemIsReportedAtTheLoad)
     const TConditionMessageSink savedSink = ConditionMessageSink();
     ConditionMessageSink() = [](std::string_view text, uint16_t) { said.emplace_back(text); };
 
-    ForgetSystem(1);
-    KindState(1, K::Presences1X2) = ConditionActive;
-    ASSERT_TRUE(CreateConditionObjects(1));
+    ForgetSystem(TGame::Totocalcio);
+    KindState(TGame::Totocalcio, K::Presences1X2) = ConditionActive;
+    ASSERT_TRUE(CreateConditionObjects(TGame::Totocalcio));
     TPresences1X2Condition presences;
     presences.Rows[0].Allowed = "5";
     presences.Rows[1].Allowed = "5";
     presences.Rows[2].Allowed = "2";
-    PresencesToRecord(presences, KindData(1, K::Presences1X2)->Record());
+    PresencesToRecord(presences, KindData(TGame::Totocalcio, K::Presences1X2)->Record());
     WeeklyData().Totocalcio.PlayedPercent[0][0].Assign("70");
     SystemState().SystemFileNames[1] = "SBAGLIA.TTC";
-    ASSERT_TRUE(SaveBetSystem(1));
-    ForgetSystem(1);
+    ASSERT_TRUE(SaveBetSystem(TGame::Totocalcio));
+    ForgetSystem(TGame::Totocalcio);
     WeeklyData().Totocalcio.PlayedPercent[0][0].Assign("");
     EXPECT_TRUE(said.empty());
 
-    ASSERT_TRUE(LoadBetSystemFile(1, systemsDir + "SBAGLIA.TTC"));
+    ASSERT_TRUE(LoadBetSystemFile(TGame::Totocalcio, systemsDir + "SBAGLIA.TTC"));
     EXPECT_EQ(said, std::vector<std::string>{"Condizioni sulle presenze impossibili, globalmente troppo basse !"});
-    EXPECT_EQ(KindState(1, K::Presences1X2), ConditionSuspended);
+    EXPECT_EQ(KindState(TGame::Totocalcio, K::Presences1X2), ConditionSuspended);
     EXPECT_TRUE(SystemState().ConditionsPreparedFlags[1]);
     // the week's percentages read with the system are converted as well, and the row that does not
     // add up to a hundred is said
@@ -170,9 +170,9 @@ TEST_F(SystemCommands, ASuccessfulLoadNamesTheSystemAndQueuesTheForecastEditor)
     SystemState().SystemSavedFlags[1] = true;
     SystemState().ConditionsPreparedFlags[1] = true;
     Shell().GuaranteedWinsAvailable = true;
-    ASSERT_TRUE(LoadBetSystemFile(1, path));
-    EXPECT_EQ(KindData(1, K::Presences1X2)->Record()[0], 0x5A);
-    EXPECT_EQ(KindState(1, K::Repetitions1X2), 0);
+    ASSERT_TRUE(LoadBetSystemFile(TGame::Totocalcio, path));
+    EXPECT_EQ(KindData(TGame::Totocalcio, K::Presences1X2)->Record()[0], 0x5A);
+    EXPECT_EQ(KindState(TGame::Totocalcio, K::Repetitions1X2), 0);
     // the loaded system is prepared for the expansion at once
     EXPECT_TRUE(SystemState().ConditionsPreparedFlags[1]);
     EXPECT_FALSE(Shell().GuaranteedWinsAvailable);
@@ -183,9 +183,9 @@ TEST_F(SystemCommands, ASuccessfulLoadNamesTheSystemAndQueuesTheForecastEditor)
     EXPECT_EQ(noted.restored, 2);  // after the save and after the load
 
     // the other games open their own forecast editors
-    for (auto [game, command] : {std::pair{4, 3208}, {5, 3209}, {6, 3210}}) {
+    for (auto [game, command] : {std::pair{TGame::Totogol, 3208}, {TGame::Tris, 3209}, {TGame::Lotto, 3210}}) {
         Shell().CurrentGame = game;
-        SystemState().SystemFileNames[size_t(game)] = "G" + std::string(GameExtensions[size_t(game)]);
+        SystemState().SystemFileNames[size_t(game)] = "G" + std::string(GameFacts(game).Extension);
         ASSERT_TRUE(SaveBetSystem(game));
         ASSERT_TRUE(LoadBetSystemFile(game, systemsDir + SystemState().SystemFileNames[size_t(game)]));
         EXPECT_EQ(QueuedCommand(), command);
@@ -201,30 +201,30 @@ TEST_F(SystemCommands, TheUserOptionsAskWhetherToTakeTheWeeklyAndExpansionData)
         RunRecords().UserOptions = options;
         asked.questions.clear();
         asked.warningAnswer = false;
-        ASSERT_TRUE(LoadBetSystemFile(1, path));
+        ASSERT_TRUE(LoadBetSystemFile(TGame::Totocalcio, path));
         std::vector<std::string> expected;
         if (options & 1) expected.push_back("Vuoi caricare anche i Dati Settimanali ?");
         if (options & 2) expected.push_back("Vuoi caricare anche i Dati dello Sviluppo ?");
         EXPECT_EQ(asked.questions, expected);
         EXPECT_EQ(WeeklyData().Totocalcio.ContestNumber.Text(), options & 1 ? "01" : "33");
         EXPECT_EQ(RunRecords().ExpansionSettingsTable[1][0], options & 2 ? 0x11 : 0x77);
-        EXPECT_EQ(KindData(1, K::Presences1X2)->Record()[0], 0x5A);
+        EXPECT_EQ(KindData(TGame::Totocalcio, K::Presences1X2)->Record()[0], 0x5A);
         EXPECT_EQ(QueuedCommand(), 3205);
     }
     ChangedSystem();
     asked.warningAnswer = true;
-    ASSERT_TRUE(LoadBetSystemFile(1, path));
+    ASSERT_TRUE(LoadBetSystemFile(TGame::Totocalcio, path));
     EXPECT_EQ(WeeklyData().Totocalcio.ContestNumber.Text(), "33");
     EXPECT_EQ(RunRecords().ExpansionSettingsTable[1][0], 0x77);
 }
 
 TEST_F(SystemCommands, SavingAnUntitledSystemAsksForItsName)
 {
-    KindState(1, K::Forecast1X2) = ConditionActive;
-    ASSERT_TRUE(CreateConditionObjects(1));
+    KindState(TGame::Totocalcio, K::Forecast1X2) = ConditionActive;
+    ASSERT_TRUE(CreateConditionObjects(TGame::Totocalcio));
     SystemState().SystemSavedFlags[1] = false;
     asked.chosenFile = systemsDir + "PRIMO.TTC";
-    SaveBetSystemAs(UntitledSystemName(1));
+    SaveBetSystemAs(UntitledSystemName(TGame::Totocalcio));
     ASSERT_EQ(asked.choices.size(), 1u);
     EXPECT_EQ(asked.choices[0].Title, "Salva il sistema con Nome");
     EXPECT_EQ(asked.choices[0].WildCard, "SENZANOM.TTC");
@@ -232,21 +232,21 @@ TEST_F(SystemCommands, SavingAnUntitledSystemAsksForItsName)
     EXPECT_TRUE(asked.choices[0].Save);
     EXPECT_EQ(SystemState().SystemFileNames[1], "PRIMO.TTC");
     EXPECT_TRUE(SystemState().SystemSavedFlags[1]);
-    EXPECT_EQ(FileBytes(systemsDir + "PRIMO.TTC"), SystemBytes(1));
+    EXPECT_EQ(FileBytes(systemsDir + "PRIMO.TTC"), SystemBytes(TGame::Totocalcio));
 
     // a named system goes to its file, after the question about replacing it
-    KindState(1, K::Presences1X2) = ConditionActive;
-    ASSERT_TRUE(CreateConditionObjects(1));
+    KindState(TGame::Totocalcio, K::Presences1X2) = ConditionActive;
+    ASSERT_TRUE(CreateConditionObjects(TGame::Totocalcio));
     SystemState().SystemSavedFlags[1] = false;
     const std::vector<uint8_t> old = FileBytes(systemsDir + "PRIMO.TTC");
     asked.warningAnswer = false;
-    SaveBetSystem(1);
+    SaveBetSystem(TGame::Totocalcio);
     EXPECT_EQ(asked.questions, std::vector<std::string>{"Esiste già un file PRIMO.TTC : confermi la sua sovrascrittura ?"});
     EXPECT_EQ(FileBytes(systemsDir + "PRIMO.TTC"), old);
     EXPECT_FALSE(SystemState().SystemSavedFlags[1]);
     asked.warningAnswer = true;
-    SaveBetSystem(1);
-    EXPECT_EQ(FileBytes(systemsDir + "PRIMO.TTC"), SystemBytes(1));
+    SaveBetSystem(TGame::Totocalcio);
+    EXPECT_EQ(FileBytes(systemsDir + "PRIMO.TTC"), SystemBytes(TGame::Totocalcio));
     EXPECT_TRUE(SystemState().SystemSavedFlags[1]);
     EXPECT_EQ(asked.choices.size(), 1u);
 }
@@ -255,12 +255,12 @@ TEST_F(SystemCommands, AFailedWriteKeepsTheFileSavedBefore)
 {
     const std::string path = SavedSystem("PRIMO.TTC");
     const std::vector<uint8_t> old = FileBytes(path);
-    FillSystem(1);  // much larger than the old file
+    FillSystem(TGame::Totocalcio);  // much larger than the old file
     SystemState().SystemSavedFlags[1] = false;
     asked.warningAnswer = true;
     {
         TDiskFull full(4096);
-        EXPECT_FALSE(SaveBetSystem(1));
+        EXPECT_FALSE(SaveBetSystem(TGame::Totocalcio));
     }
     EXPECT_EQ(noted.errors, std::vector<std::string>{SaveSystemErrorMessage});
     EXPECT_EQ(FileBytes(path), old);
@@ -276,7 +276,7 @@ TEST_F(SystemCommands, SaveAsRenameAndTheNamesTheyLeave)
     // onto an existing file, answered No: the new name stays, nothing is written
     asked.chosenFile = path;
     asked.warningAnswer = false;
-    SaveBetSystemAs(1, "*.TTC");
+    SaveBetSystemAs(TGame::Totocalcio, "*.TTC");
     EXPECT_EQ(SystemState().SystemFileNames[1], "PRIMO.TTC");
     EXPECT_FALSE(SystemState().SystemSavedFlags[1]);
 
@@ -287,10 +287,10 @@ TEST_F(SystemCommands, SaveAsRenameAndTheNamesTheyLeave)
     EXPECT_EQ(asked.nameTitles, std::vector<std::string>{"Nuovo Nome"});
     EXPECT_EQ(SystemState().SystemFileNames[1], "SECONDO.TTC");
     EXPECT_FALSE(SystemState().SystemSavedFlags[1]);
-    KindState(1, K::Repetitions1X2) = ConditionActive;
-    ASSERT_TRUE(CreateConditionObjects(1));
-    SaveBetSystem(1);
-    EXPECT_EQ(FileBytes(systemsDir + "SECONDO.TTC"), SystemBytes(1));
+    KindState(TGame::Totocalcio, K::Repetitions1X2) = ConditionActive;
+    ASSERT_TRUE(CreateConditionObjects(TGame::Totocalcio));
+    SaveBetSystem(TGame::Totocalcio);
+    EXPECT_EQ(FileBytes(systemsDir + "SECONDO.TTC"), SystemBytes(TGame::Totocalcio));
     EXPECT_EQ(FileBytes(path), first);
 
     // a name that would leave the directory is refused
@@ -307,7 +307,7 @@ TEST_F(SystemCommands, NewOffersToSaveAndTakesTheExpansionDefaults)
 {
     WriteConfigFile();
     ChangedSystem();
-    const std::vector<uint8_t> changed = SystemBytes(1);
+    const std::vector<uint8_t> changed = SystemBytes(TGame::Totocalcio);
     asked.typedName = "NUOVO";
     asked.threeWayAnswer = TAnswer::Cancel;
     NewBetSystem();
@@ -315,15 +315,15 @@ TEST_F(SystemCommands, NewOffersToSaveAndTakesTheExpansionDefaults)
     EXPECT_EQ(asked.questions,
               std::vector<std::string>{"Il sistema ALTRO.TTC probabilmente è cambiato e non è stato salvato, lo vuoi fare "
                                        "ora ? "_cp});
-    EXPECT_EQ(SystemBytes(1), changed);
+    EXPECT_EQ(SystemBytes(TGame::Totocalcio), changed);
     EXPECT_EQ(SystemState().SystemFileNames[1], "ALTRO.TTC");
 
     asked.threeWayAnswer = TAnswer::No;
     NewBetSystem();
     EXPECT_EQ(SystemState().SystemFileNames[1], "NUOVO.TTC");
     EXPECT_TRUE(SystemState().SystemSavedFlags[1]);
-    EXPECT_EQ(KindState(1, K::Forecast1X2), 0);
-    EXPECT_EQ(KindState(1, K::Repetitions1X2), 0);
+    EXPECT_EQ(KindState(TGame::Totocalcio, K::Forecast1X2), 0);
+    EXPECT_EQ(KindState(TGame::Totocalcio, K::Repetitions1X2), 0);
     EXPECT_EQ(RunRecords().ExpansionSettingsTable[1], OpaqueRecord<18>{} = [] {
         OpaqueRecord<18> r;
         r.fill(0xA1);
@@ -342,7 +342,7 @@ TEST_F(SystemCommands, NewOffersToSaveAndTakesTheExpansionDefaults)
     EXPECT_EQ(SystemState().SystemFileNames[1], "NUOVO.TTC");
 
     // Lotto takes its own defaults; a missing configuration file is told
-    Shell().CurrentGame = 6;
+    Shell().CurrentGame = TGame::Lotto;
     NewBetSystem();
     EXPECT_EQ(RunRecords().ReductionSettingsTable[6][0], 0xB6);
     EXPECT_EQ(RunRecords().AnalysisSelection[6], 0xC6);
@@ -359,35 +359,35 @@ TEST_F(SystemCommands, ClearEmptiesTheSystemAndKeepsItsNameAndFlag)
     ChangedSystem();
     SystemState().ConditionsPreparedFlags[1] = true;
     ResetBetSystem();
-    EXPECT_EQ(KindState(1, K::Forecast1X2), 0);
-    EXPECT_EQ(KindState(1, K::Repetitions1X2), 0);
+    EXPECT_EQ(KindState(TGame::Totocalcio, K::Forecast1X2), 0);
+    EXPECT_EQ(KindState(TGame::Totocalcio, K::Repetitions1X2), 0);
     EXPECT_EQ(SystemState().SystemFileNames[1], "ALTRO.TTC");
     EXPECT_FALSE(SystemState().SystemSavedFlags[1]);
     EXPECT_FALSE(SystemState().ConditionsPreparedFlags[1]);
     // a following save writes the empty system over the named file, after the question
     PutFile(systemsDir + "ALTRO.TTC", {1, 2, 3});
-    ASSERT_TRUE(SaveBetSystem(1));
+    ASSERT_TRUE(SaveBetSystem(TGame::Totocalcio));
     EXPECT_EQ(asked.questions, std::vector<std::string>{OverwriteQuestion("ALTRO.TTC")});
-    EXPECT_EQ(FileBytes(systemsDir + "ALTRO.TTC"), SystemBytes(1));
+    EXPECT_EQ(FileBytes(systemsDir + "ALTRO.TTC"), SystemBytes(TGame::Totocalcio));
 }
 
 TEST_F(SystemCommands, ACommentChangedMakesTheSystemUnsaved)
 {
     SystemState().ConditionsPreparedFlags[1] = true;
     asked.commentEdit = {true, false};
-    ExecCommentDialog(1);
+    ExecCommentDialog(TGame::Totocalcio);
     EXPECT_TRUE(SystemState().SystemSavedFlags[1]);
     EXPECT_TRUE(SystemState().ConditionsPreparedFlags[1]);
     asked.commentEdit = {false, true};
-    ExecCommentDialog(1);
+    ExecCommentDialog(TGame::Totocalcio);
     EXPECT_TRUE(SystemState().SystemSavedFlags[1]);
     asked.commentEdit = {true, true};
     asked.commentText = "Da giocare sabato";
-    ExecCommentDialog(1);
+    ExecCommentDialog(TGame::Totocalcio);
     EXPECT_FALSE(SystemState().SystemSavedFlags[1]);
     EXPECT_FALSE(SystemState().ConditionsPreparedFlags[1]);
     EXPECT_EQ(asked.commentEdits, 3);
-    const std::vector<uint8_t> b = SystemBytes(1);
+    const std::vector<uint8_t> b = SystemBytes(TGame::Totocalcio);
     EXPECT_EQ(std::string(b.begin() + 9 + 84 + 1, b.begin() + 9 + 84 + 18), "Da giocare sabato");
 }
 
@@ -434,14 +434,14 @@ TEST_F(SystemCommands, TheProgramsFileDialogChoosesTheFileToLoadAndTheNameToSave
     type("PRIMO");
     LoadBetSystem("*.TTC");
     EXPECT_EQ(SystemState().SystemFileNames[1], "PRIMO.TTC");
-    EXPECT_EQ(SystemBytes(1), file);
+    EXPECT_EQ(SystemBytes(TGame::Totocalcio), file);
 
-    KindState(1, K::Repetitions1X2) = ConditionActive;
-    ASSERT_TRUE(CreateConditionObjects(1));
+    KindState(TGame::Totocalcio, K::Repetitions1X2) = ConditionActive;
+    ASSERT_TRUE(CreateConditionObjects(TGame::Totocalcio));
     type("COPIA");
     SaveBetSystemAs("*.TTC");
     EXPECT_EQ(SystemState().SystemFileNames[1], "COPIA.TTC");
-    EXPECT_EQ(FileBytes(systemsDir + "COPIA.TTC"), SystemBytes(1));
+    EXPECT_EQ(FileBytes(systemsDir + "COPIA.TTC"), SystemBytes(TGame::Totocalcio));
     EXPECT_TRUE(noted.errors.empty());
 }
 

@@ -40,24 +40,24 @@ private:
 class SystemFileDamage : public SystemFilesTest {
 protected:
     // The current system of the game, named and unsaved, and what it looks like.
-    std::vector<uint8_t> KeepCurrent(int game)
+    std::vector<uint8_t> KeepCurrent(TGame game)
     {
         FillSystem(game);
-        SystemState().SystemFileNames[size_t(game)] = "ATTUALE" + std::string(GameExtensions[size_t(game)]);
+        SystemState().SystemFileNames[size_t(game)] = "ATTUALE" + std::string(GameFacts(game).Extension);
         SystemState().SystemSavedFlags[size_t(game)] = false;
         return SystemBytes(game);
     }
 
-    void ExpectUnchanged(int game, const std::vector<uint8_t>& before)
+    void ExpectUnchanged(TGame game, const std::vector<uint8_t>& before)
     {
         EXPECT_EQ(SystemBytes(game), before);
-        EXPECT_EQ(SystemState().SystemFileNames[size_t(game)], "ATTUALE" + std::string(GameExtensions[size_t(game)]));
+        EXPECT_EQ(SystemState().SystemFileNames[size_t(game)], "ATTUALE" + std::string(GameFacts(game).Extension));
         EXPECT_FALSE(SystemState().SystemSavedFlags[size_t(game)]);
     }
 
-    bool Load(int game, const std::vector<uint8_t>& bytes)
+    bool Load(TGame game, const std::vector<uint8_t>& bytes)
     {
-        const std::string path = systemsDir + "ROTTO" + std::string(GameExtensions[size_t(game)]);
+        const std::string path = systemsDir + "ROTTO" + std::string(GameFacts(game).Extension);
         PutFile(path, bytes);
         noted.errors.clear();
         return LoadBetSystemFile(game, path);
@@ -66,8 +66,8 @@ protected:
 
 TEST_F(SystemFileDamage, FilesCutAtEveryBoundaryAreRefusedAndChangeNothing)
 {
-    for (int game = 1; game <= 6; ++game) {
-        SCOPED_TRACE(GameNames[size_t(game)]);
+    for (TGame game : AllGames) {
+        SCOPED_TRACE(GameFacts(game).Name);
         Shell().CurrentGame = game;
         // the file to be cut: the system, written field by field
         const std::vector<uint8_t> before = KeepCurrent(game);
@@ -95,7 +95,7 @@ TEST_F(SystemFileDamage, FilesCutAtEveryBoundaryAreRefusedAndChangeNothing)
             ++refused;
         }
         EXPECT_GT(refused, 60);
-        EXPECT_EQ(SystemState().SystemFileNames[size_t(game)], "ATTUALE" + std::string(GameExtensions[size_t(game)]));
+        EXPECT_EQ(SystemState().SystemFileNames[size_t(game)], "ATTUALE" + std::string(GameFacts(game).Extension));
         EXPECT_FALSE(SystemState().SystemSavedFlags[size_t(game)]);
         ASSERT_TRUE(Load(game, whole));
         EXPECT_EQ(SystemBytes(game), before);
@@ -105,17 +105,17 @@ TEST_F(SystemFileDamage, FilesCutAtEveryBoundaryAreRefusedAndChangeNothing)
 
 TEST_F(SystemFileDamage, CountsStatesAndLevelsBeyondTheirRangesAreDamage)
 {
-    const std::vector<uint8_t> before = KeepCurrent(1);
+    const std::vector<uint8_t> before = KeepCurrent(TGame::Totocalcio);
     // a valid Totocalcio file with a filter-column list, to be spoilt one field at a time
-    ForgetSystem(1);
-    KindState(1, K::Forecast1X2) = ConditionActive;
-    KindState(1, K::FilterColumns1X2) = ConditionActive;
+    ForgetSystem(TGame::Totocalcio);
+    KindState(TGame::Totocalcio, K::Forecast1X2) = ConditionActive;
+    KindState(TGame::Totocalcio, K::FilterColumns1X2) = ConditionActive;
     LinkCounts().HighestRecoveryLevel[1] = 1;
     LinkCounts().LinkUpperBound[1] = 3;
-    ASSERT_TRUE(CreateConditionObjects(1));
-    const std::vector<uint8_t> good = SystemBytes(1);
-    ForgetSystem(1);
-    FillSystem(1);
+    ASSERT_TRUE(CreateConditionObjects(TGame::Totocalcio));
+    const std::vector<uint8_t> good = SystemBytes(TGame::Totocalcio);
+    ForgetSystem(TGame::Totocalcio);
+    FillSystem(TGame::Totocalcio);
     SystemState().SystemFileNames[1] = "ATTUALE.TTC";
     SystemState().SystemSavedFlags[1] = false;
 
@@ -136,59 +136,59 @@ TEST_F(SystemFileDamage, CountsStatesAndLevelsBeyondTheirRangesAreDamage)
     };
     for (const auto& [what, bytes] : cases) {
         SCOPED_TRACE(what);
-        EXPECT_FALSE(Load(1, bytes));
+        EXPECT_FALSE(Load(TGame::Totocalcio, bytes));
         EXPECT_EQ(noted.errors, std::vector<std::string>{LoadErrorMessage});
-        ExpectUnchanged(1, before);
+        ExpectUnchanged(TGame::Totocalcio, before);
     }
-    EXPECT_TRUE(Load(1, good));
+    EXPECT_TRUE(Load(TGame::Totocalcio, good));
 }
 
 TEST_F(SystemFileDamage, LengthBytesBeyondTheirFieldsAreCutToThem)
 {
-    KindState(1, K::Forecast1X2) = ConditionActive;
+    KindState(TGame::Totocalcio, K::Forecast1X2) = ConditionActive;
     LinkCounts().LinkUpperBound[1] = 2;
     LinkCounts().CrossLinkState[1] = 1;
-    ASSERT_TRUE(CreateConditionObjects(1));
-    std::vector<uint8_t> b = SystemBytes(1);
+    ASSERT_TRUE(CreateConditionObjects(TGame::Totocalcio));
+    std::vector<uint8_t> b = SystemBytes(TGame::Totocalcio);
     const size_t links = 9 + 84 + 52;
     b[links] = 200;                 // Link 1's filter range, a string[10]
     b[links + 45390 + 40] = 90;     // the crossed Link's presences, a string[11]
     b[links + 45390 + 62] = 250;    // the comment's first line, a string[60]
-    ASSERT_TRUE(Load(1, b));
-    EXPECT_EQ(GameConditions(1).Links->Link(1).FiltersRange.Length, 10);
-    EXPECT_EQ(GameConditions(1).CrossLinks->Node(1).Presences.Length, 11);
-    EXPECT_EQ(GameConditions(1).Comment->Bytes[0], 60);
+    ASSERT_TRUE(Load(TGame::Totocalcio, b));
+    EXPECT_EQ(GameConditions(TGame::Totocalcio).Links->Link(1).FiltersRange.Length, 10);
+    EXPECT_EQ(GameConditions(TGame::Totocalcio).CrossLinks->Node(1).Presences.Length, 11);
+    EXPECT_EQ(GameConditions(TGame::Totocalcio).Comment->Bytes[0], 60);
 }
 
 TEST_F(SystemFileDamage, AFileThatCannotBeOpenedChangesNothing)
 {
-    const std::vector<uint8_t> before = KeepCurrent(3);
-    EXPECT_FALSE(LoadBetSystemFile(3, systemsDir + "MANCA.ENA"));
+    const std::vector<uint8_t> before = KeepCurrent(TGame::Enalotto);
+    EXPECT_FALSE(LoadBetSystemFile(TGame::Enalotto, systemsDir + "MANCA.ENA"));
     EXPECT_EQ(noted.errors, std::vector<std::string>{CannotLoadFileMessage});
     EXPECT_TRUE(noted.progress.empty());
-    ExpectUnchanged(3, before);
+    ExpectUnchanged(TGame::Enalotto, before);
 }
 
 TEST_F(SystemFileDamage, NodesThatTheMemoryRefusesAreLeftOutAndNotCounted)
 {
-    FillSystem(2);
-    TFilterNodeList* list = FilterNodeListOf(2, K::WeightColumns1X2);
+    FillSystem(TGame::Totip);
+    TFilterNodeList* list = FilterNodeListOf(TGame::Totip, K::WeightColumns1X2);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(list->Append(DefaultTableMemory()));  // six nodes
-    const std::vector<uint8_t> whole = SystemBytes(2);
-    ForgetSystem(2);
+    const std::vector<uint8_t> whole = SystemBytes(TGame::Totip);
+    ForgetSystem(TGame::Totip);
 
     NodeRationMemory memory(146, 2);
     ConditionStore().Memory = &memory;
-    ASSERT_TRUE(Load(2, whole));
+    ASSERT_TRUE(Load(TGame::Totip, whole));
     ConditionStore().Memory = nullptr;
     const std::string message = "Memoria insufficiente per caricare tutte le Colonne a Pesi !";
     // the object and one further node are granted, four nodes are not
     EXPECT_EQ(noted.errors, std::vector<std::string>(4, message));
-    list = FilterNodeListOf(2, K::WeightColumns1X2);
+    list = FilterNodeListOf(TGame::Totip, K::WeightColumns1X2);
     ASSERT_EQ(list->Count(), 2);
     // the rest of the file was read in step
-    EXPECT_EQ(FilterNodeListOf(2, K::FilterColumns1X2)->Count(), 3);
-    EXPECT_EQ(GameConditions(2).CrossLinks->Count(), 2);
+    EXPECT_EQ(FilterNodeListOf(TGame::Totip, K::FilterColumns1X2)->Count(), 3);
+    EXPECT_EQ(GameConditions(TGame::Totip).CrossLinks->Count(), 2);
     EXPECT_EQ(RunRecords().AnalysisSelection[2], 0x1202);
     EXPECT_TRUE(SystemState().SystemSavedFlags[2]);
 }
@@ -198,8 +198,8 @@ TEST_F(SystemFileDamage, NodesThatTheMemoryRefusesAreLeftOutAndNotCounted)
 TEST_F(SystemFileDamage, FilesSpoiltAtRandomPlacesAreReadOrRefusedSafely)
 {
     std::mt19937 random(20261221);
-    for (int game = 1; game <= 6; ++game) {
-        SCOPED_TRACE(GameNames[size_t(game)]);
+    for (TGame game : AllGames) {
+        SCOPED_TRACE(GameFacts(game).Name);
         Shell().CurrentGame = game;
         const std::vector<uint8_t> whole = KeepCurrent(game);
         int read = 0, refused = 0;

@@ -20,15 +20,15 @@ class SystemFileFormat : public SystemFilesTest {};
 
 TEST_F(SystemFileFormat, ATotocalcioSystemWithOnlyItsForecastIs1047Bytes)
 {
-    KindState(1, K::Forecast1X2) = ConditionActive;
-    ASSERT_TRUE(CreateConditionObjects(1));
-    KindData(1, K::Forecast1X2)->Record()[0] = 1;
-    KindData(1, K::Forecast1X2)->Record()[1] = '1';
+    KindState(TGame::Totocalcio, K::Forecast1X2) = ConditionActive;
+    ASSERT_TRUE(CreateConditionObjects(TGame::Totocalcio));
+    KindData(TGame::Totocalcio, K::Forecast1X2)->Record()[0] = 1;
+    KindData(TGame::Totocalcio, K::Forecast1X2)->Record()[1] = '1';
     WeeklyData().Totocalcio.ContestNumber.Assign("7");
     RunRecords().ExpansionSettingsTable[1].fill(0xEE);
     RunRecords().AnalysisSelection[1] = 0x0102;
 
-    const std::vector<uint8_t> b = SystemBytes(1);
+    const std::vector<uint8_t> b = SystemBytes(TGame::Totocalcio);
     ASSERT_EQ(b.size(), 1047u);
     const std::vector<uint8_t> signature = {6, 'V', 'L', 'M', 'R', '4', '8', 0, 0};
     EXPECT_EQ(std::vector<uint8_t>(b.begin(), b.begin() + 9), signature);
@@ -44,10 +44,10 @@ TEST_F(SystemFileFormat, ATotocalcioSystemWithOnlyItsForecastIs1047Bytes)
 
 TEST_F(SystemFileFormat, TheTotipPlusRaceRecordStandsAt129)
 {
-    KindState(2, K::Forecast1X2) = ConditionActive;
-    ASSERT_TRUE(CreateConditionObjects(2));
+    KindState(TGame::Totip, K::Forecast1X2) = ConditionActive;
+    ASSERT_TRUE(CreateConditionObjects(TGame::Totip));
     ConditionStore().PlusRacesTotip = TPlusRaceSelection{0x0007, "2"};
-    const std::vector<uint8_t> b = SystemBytes(2);
+    const std::vector<uint8_t> b = SystemBytes(TGame::Totip);
     // 34 state words, the forecast, the plus-race record, comment, weekly data, expansion data
     EXPECT_EQ(b.size(), 9u + 68 + 52 + 5 + 244 + 259 + 40);
     EXPECT_EQ(WordAt(b, 129), 0x0007);
@@ -57,7 +57,7 @@ TEST_F(SystemFileFormat, TheTotipPlusRaceRecordStandsAt129)
     PutFile(systemsDir + "CORSE.TTP", b);
     EXPECT_TRUE(ReadPlusRacesTotip("CORSE"));
     ConditionStore().PlusRacesTotip = TPlusRaceSelection{0x0001, "2"};
-    PutFile(systemsDir + "UNA.TTP", SystemBytes(2));
+    PutFile(systemsDir + "UNA.TTP", SystemBytes(TGame::Totip));
     EXPECT_FALSE(ReadPlusRacesTotip("UNA"));  // one race only
     EXPECT_FALSE(ReadPlusRacesTotip("NESSUNO"));
 }
@@ -65,14 +65,29 @@ TEST_F(SystemFileFormat, TheTotipPlusRaceRecordStandsAt129)
 TEST_F(SystemFileFormat, StateWordsOfEveryGameAndVersion)
 {
     struct Case {
-        int game;
+        TGame game;
         int version;
         size_t words;
     };
     const Case cases[] = {
-        {1, 8, 42}, {1, 3, 42}, {1, 2, 40}, {1, 1, 40}, {2, 8, 34}, {2, 2, 32}, {4, 8, 28}, {4, 6, 28},
-        {4, 5, 26}, {4, 2, 26}, {4, 1, 25}, {5, 8, 19}, {5, 1, 19}, {3, 8, 23}, {6, 6, 23}, {6, 5, 22},
-        {6, 4, 16}, {3, 1, 16},
+        {TGame::Totocalcio, 8, 42},
+        {TGame::Totocalcio, 3, 42},
+        {TGame::Totocalcio, 2, 40},
+        {TGame::Totocalcio, 1, 40},
+        {TGame::Totip, 8, 34},
+        {TGame::Totip, 2, 32},
+        {TGame::Totogol, 8, 28},
+        {TGame::Totogol, 6, 28},
+        {TGame::Totogol, 5, 26},
+        {TGame::Totogol, 2, 26},
+        {TGame::Totogol, 1, 25},
+        {TGame::Tris, 8, 19},
+        {TGame::Tris, 1, 19},
+        {TGame::Enalotto, 8, 23},
+        {TGame::Lotto, 6, 23},
+        {TGame::Lotto, 5, 22},
+        {TGame::Lotto, 4, 16},
+        {TGame::Enalotto, 1, 16},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StateWordsOf(c.game, c.version).size(), c.words) << "game " << c.game << " version " << c.version;
@@ -94,11 +109,11 @@ TEST_F(SystemFileFormat, StateWordsOfEveryGameAndVersion)
 // into an emptied program and saved again, the same bytes.
 TEST_F(SystemFileFormat, EveryGameAndEveryKindComesBackAsItWasSaved)
 {
-    for (int game = 1; game <= 6; ++game) {
-        SCOPED_TRACE(GameNames[size_t(game)]);
+    for (TGame game : AllGames) {
+        SCOPED_TRACE(GameFacts(game).Name);
         FillSystem(game);
         const std::vector<uint8_t> before = SystemBytes(game);
-        SystemState().SystemFileNames[size_t(game)] = "TUTTO" + std::string(GameExtensions[size_t(game)]);
+        SystemState().SystemFileNames[size_t(game)] = "TUTTO" + std::string(GameFacts(game).Extension);
         ASSERT_TRUE(SaveBetSystem(game));
         const std::string path = systemsDir + SystemState().SystemFileNames[size_t(game)];
         EXPECT_EQ(FileBytes(path), before);
@@ -126,7 +141,7 @@ TEST_F(SystemFileFormat, EveryGameAndEveryKindComesBackAsItWasSaved)
         }
         EXPECT_EQ(GameConditions(game).CrossLinks->Count(), 2);
         EXPECT_EQ(GameConditions(game).Links->Link(2).FiltersRange.Get(), "1..3");
-        EXPECT_EQ(RunRecords().AnalysisSelection[size_t(game)], 0x1200 + game);
+        EXPECT_EQ(RunRecords().AnalysisSelection[size_t(game)], 0x1200 + GameNumber(game));
         ForgetSystem(game);
     }
     EXPECT_EQ(WeeklyData().Totogol.Matches[31].AwayTeam.Text(), "");
@@ -134,11 +149,11 @@ TEST_F(SystemFileFormat, EveryGameAndEveryKindComesBackAsItWasSaved)
 
 TEST_F(SystemFileFormat, ListsWithOneNodeKeepOnlyTheirCountAndLinksCompiledWord)
 {
-    KindState(5, K::ForecastTris) = ConditionActive;
-    KindState(5, K::FilterColumnsTris) = ConditionActive;
-    ASSERT_TRUE(CreateConditionObjects(5));
-    FilterNodeListOf(5, K::FilterColumnsTris)->LinksCompiled = 3;
-    const std::vector<uint8_t> b = SystemBytes(5);
+    KindState(TGame::Tris, K::ForecastTris) = ConditionActive;
+    KindState(TGame::Tris, K::FilterColumnsTris) = ConditionActive;
+    ASSERT_TRUE(CreateConditionObjects(TGame::Tris));
+    FilterNodeListOf(TGame::Tris, K::FilterColumnsTris)->LinksCompiled = 3;
+    const std::vector<uint8_t> b = SystemBytes(TGame::Tris);
     // 19 words, the forecast, node 1, Count, LinksCompiled, comment, weekly data, expansion (no reduction)
     ASSERT_EQ(b.size(), 9u + 38 + 120 + 176 + 2 + 2 + 244 + 361 + 20);
     const size_t count = 9 + 38 + 120 + 176;
@@ -148,14 +163,14 @@ TEST_F(SystemFileFormat, ListsWithOneNodeKeepOnlyTheirCountAndLinksCompiledWord)
 
 TEST_F(SystemFileFormat, ChainWordsAreWrittenAsZero)
 {
-    KindState(1, K::Forecast1X2) = ConditionActive;
-    KindState(1, K::SequenceFilters1X2) = ConditionSuspended;
-    ASSERT_TRUE(CreateConditionObjects(1));
-    TFilterNodeList* list = FilterNodeListOf(1, K::SequenceFilters1X2);
+    KindState(TGame::Totocalcio, K::Forecast1X2) = ConditionActive;
+    KindState(TGame::Totocalcio, K::SequenceFilters1X2) = ConditionSuspended;
+    ASSERT_TRUE(CreateConditionObjects(TGame::Totocalcio));
+    TFilterNodeList* list = FilterNodeListOf(TGame::Totocalcio, K::SequenceFilters1X2);
     ASSERT_TRUE(list->Append(DefaultTableMemory()));
     for (int p = 1; p <= 2; ++p)
         for (uint8_t& byte : list->Node(p)) byte = 0xAB;
-    const std::vector<uint8_t> b = SystemBytes(1);
+    const std::vector<uint8_t> b = SystemBytes(TGame::Totocalcio);
     const size_t node1 = 9 + 84 + 52;
     EXPECT_EQ(WordAt(b, 9 + 2 * 16), ConditionSuspended);
     for (size_t i = 108; i < 116; ++i) EXPECT_EQ(b[node1 + i], 0) << i;

@@ -66,7 +66,7 @@ std::vector<uint8_t> Node(size_t bytes, uint8_t fill, std::vector<uint8_t> head 
     return v;
 }
 
-std::vector<uint8_t> RecordOf(int game, K kind)
+std::vector<uint8_t> RecordOf(TGame game, K kind)
 {
     std::span<uint8_t> r = KindData(game, kind)->Record();
     return {r.begin(), r.end()};
@@ -74,9 +74,9 @@ std::vector<uint8_t> RecordOf(int game, K kind)
 
 class SystemFileVersions : public SystemFilesTest {
 protected:
-    bool Load(int game, const std::vector<uint8_t>& bytes, const std::string& name = "VECCHIO")
+    bool Load(TGame game, const std::vector<uint8_t>& bytes, const std::string& name = "VECCHIO")
     {
-        const std::string path = systemsDir + name + std::string(GameExtensions[size_t(game)]);
+        const std::string path = systemsDir + name + std::string(GameFacts(game).Extension);
         PutFile(path, bytes);
         Shell().CurrentGame = game;
         return LoadBetSystemFile(game, path);
@@ -95,15 +95,15 @@ TEST_F(SystemFileVersions, TotogolOfVersion1WithTheOlderBoxesAndWeeklyRecord)
     std::vector<uint8_t> weekly = Text(3, "05");
     weekly.resize(864, 0);
     f.Zeros(244).Bytes(weekly).Fill(18, 0x18).Fill(20, 0x20).Word(0x0202);
-    ASSERT_TRUE(Load(GameTotogol, f.b));
+    ASSERT_TRUE(Load(TGame::Totogol, f.b));
     EXPECT_EQ(LastReadSystemFileVersion(), 1);
     EXPECT_TRUE(noted.errors.empty());
 
-    EXPECT_EQ(RecordOf(4, K::ForecastTotogol), (std::vector<uint8_t>{0x01, 0x80, 0x00, 0x00}));
+    EXPECT_EQ(RecordOf(TGame::Totogol, K::ForecastTotogol), (std::vector<uint8_t>{0x01, 0x80, 0x00, 0x00}));
     std::vector<uint8_t> excluded(40, 0x11);
     excluded[38] = excluded[39] = 0;
-    EXPECT_EQ(RecordOf(4, K::ExcludedSumsTotogol), excluded);
-    TFilterNodeList* list = FilterNodeListOf(4, K::FilterColumnsTotogol);
+    EXPECT_EQ(RecordOf(TGame::Totogol, K::ExcludedSumsTotogol), excluded);
+    TFilterNodeList* list = FilterNodeListOf(TGame::Totogol, K::FilterColumnsTotogol);
     ASSERT_EQ(list->Count(), 2);
     EXPECT_EQ(list->LinksCompiled, 5);
     // node 1 is kept as stored, the further nodes are converted
@@ -112,8 +112,8 @@ TEST_F(SystemFileVersions, TotogolOfVersion1WithTheOlderBoxesAndWeeklyRecord)
     EXPECT_EQ(list->Node(2)[1], 0x80);
     EXPECT_EQ(list->Node(2)[2], 1);
     EXPECT_EQ(list->Node(2)[56], 0);  // chain words
-    EXPECT_EQ(KindState(4, K::PercentageSumTotogol), 2);
-    EXPECT_EQ(KindState(4, K::ConsecutiveEvenOddTotogol), 0);
+    EXPECT_EQ(KindState(TGame::Totogol, K::PercentageSumTotogol), 2);
+    EXPECT_EQ(KindState(TGame::Totogol, K::ConsecutiveEvenOddTotogol), 0);
     EXPECT_EQ(WeeklyData().Totogol.ContestNumber.Text(), "05");
     EXPECT_EQ(RunRecords().ReductionSettingsTable[4][19], 0x20);
 
@@ -121,7 +121,7 @@ TEST_F(SystemFileVersions, TotogolOfVersion1WithTheOlderBoxesAndWeeklyRecord)
     WeeklyData().Totogol.ContestNumber.Assign("99");
     RunRecords().UserOptions = UserOptionAskWeeklyDataOnLoad;
     asked.warningAnswer = false;
-    ASSERT_TRUE(Load(GameTotogol, f.b));
+    ASSERT_TRUE(Load(TGame::Totogol, f.b));
     EXPECT_EQ(asked.questions, std::vector<std::string>{"Vuoi caricare anche i Dati Settimanali ?"});
     EXPECT_EQ(WeeklyData().Totogol.ContestNumber.Text(), "99");
     EXPECT_EQ(RunRecords().AnalysisSelection[4], 0x0202);
@@ -131,9 +131,9 @@ TEST_F(SystemFileVersions, TotogolOfVersion6MovesBox16IntoTheFirstWord)
 {
     TFileBuilder f;
     f.Signature("VLMR47").Word(1).Zeros(2 * 27).Words({0x4000, 0x0003}).Tail(920);
-    ASSERT_TRUE(Load(GameTotogol, f.b));
+    ASSERT_TRUE(Load(TGame::Totogol, f.b));
     EXPECT_EQ(LastReadSystemFileVersion(), 6);
-    EXPECT_EQ(RecordOf(4, K::ForecastTotogol), (std::vector<uint8_t>{0x00, 0xC0, 0x01, 0x00}));
+    EXPECT_EQ(RecordOf(TGame::Totogol, K::ForecastTotogol), (std::vector<uint8_t>{0x00, 0xC0, 0x01, 0x00}));
 }
 
 TEST_F(SystemFileVersions, TotogolFilesOfTheCurrentLayoutUnderAnOlderSignatureAreReadByTheirContent)
@@ -142,21 +142,21 @@ TEST_F(SystemFileVersions, TotogolFilesOfTheCurrentLayoutUnderAnOlderSignatureAr
     TFileBuilder v5;
     v5.Signature("VLMR46").Word(1).Zeros(2 * 4).Word(1).Zeros(2 * 22).Words({0x0001, 0x0001}).Fill(80, 0x55);
     v5.Tail(920);
-    ASSERT_TRUE(Load(GameTotogol, v5.b));
+    ASSERT_TRUE(Load(TGame::Totogol, v5.b));
     EXPECT_EQ(LastReadSystemFileVersion(), 8);
-    EXPECT_EQ(RecordOf(4, K::ForecastTotogol), (std::vector<uint8_t>{0x01, 0x00, 0x01, 0x00}));
-    EXPECT_EQ(RecordOf(4, K::CircularConvergenceTotogol)[79], 0x55);
+    EXPECT_EQ(RecordOf(TGame::Totogol, K::ForecastTotogol), (std::vector<uint8_t>{0x01, 0x00, 0x01, 0x00}));
+    EXPECT_EQ(RecordOf(TGame::Totogol, K::CircularConvergenceTotogol)[79], 0x55);
 
     // version 6 has the same words: a first word with bit 15 set cannot be of the older boxes
     TFileBuilder v6;
     v6.Signature("VLMR47").Word(1).Zeros(2 * 27).Words({0x8001, 0x0001}).Tail(920);
-    ASSERT_TRUE(Load(GameTotogol, v6.b));
+    ASSERT_TRUE(Load(TGame::Totogol, v6.b));
     EXPECT_EQ(LastReadSystemFileVersion(), 8);
-    EXPECT_EQ(RecordOf(4, K::ForecastTotogol), (std::vector<uint8_t>{0x01, 0x80, 0x01, 0x00}));
+    EXPECT_EQ(RecordOf(TGame::Totogol, K::ForecastTotogol), (std::vector<uint8_t>{0x01, 0x80, 0x01, 0x00}));
 
     // the same content under a signature of no version
     v6.b[6] = '5';
-    ASSERT_TRUE(Load(GameTotogol, v6.b));
+    ASSERT_TRUE(Load(TGame::Totogol, v6.b));
     EXPECT_EQ(LastReadSystemFileVersion(), 8);
     EXPECT_TRUE(noted.errors.empty());
 }
@@ -167,24 +167,24 @@ TEST_F(SystemFileVersions, NumberGamesBeforeVersion5HaveShorterEvenOddBlocks)
     TFileBuilder lotto;
     lotto.Signature("VLMR43").Words({1, 1, 2}).Zeros(2 * 9).Zeros(2 * 4);
     lotto.Fill(274, 0x01).Fill(56, 0x0E).Fill(56, 0x0B).Tail(431);
-    ASSERT_TRUE(Load(GameLotto, lotto.b));
+    ASSERT_TRUE(Load(TGame::Lotto, lotto.b));
     EXPECT_EQ(LastReadSystemFileVersion(), 4);
     std::vector<uint8_t> evenOdd(58, 0x0E);
     evenOdd[56] = evenOdd[57] = 0;
-    EXPECT_EQ(RecordOf(6, K::EvenOddLottoEnalotto), evenOdd);
-    EXPECT_EQ(KindState(6, K::WhiteBlackLottoEnalotto), 2);
-    EXPECT_EQ(RecordOf(6, K::WhiteBlackLottoEnalotto)[55], 0x0B);
+    EXPECT_EQ(RecordOf(TGame::Lotto, K::EvenOddLottoEnalotto), evenOdd);
+    EXPECT_EQ(KindState(TGame::Lotto, K::WhiteBlackLottoEnalotto), 2);
+    EXPECT_EQ(RecordOf(TGame::Lotto, K::WhiteBlackLottoEnalotto)[55], 0x0B);
 
     // Enalotto version 5: the six newer kinds, not yet the positions
     TFileBuilder ena;
     ena.Signature("VLMR46").Words({1, 1}).Zeros(2 * 10).Word(1).Zeros(2 * 5).Zeros(2 * 4);
     ena.Fill(274, 0x01).Fill(58, 0x0E).Fill(58, 0x0C).Tail(302);
-    ASSERT_TRUE(Load(GameEnalotto, ena.b));
+    ASSERT_TRUE(Load(TGame::Enalotto, ena.b));
     EXPECT_EQ(LastReadSystemFileVersion(), 5);
-    EXPECT_EQ(RecordOf(3, K::EvenOddLottoEnalotto)[57], 0x0E);
-    EXPECT_EQ(RecordOf(3, K::ConsecutiveEvenOddLottoEnalotto)[57], 0x0C);
-    EXPECT_EQ(KindState(3, K::PositionsEnalotto), 0);
-    EXPECT_EQ(KindState(6, K::EvenOddLottoEnalotto), 1);  // the Lotto system stays as it was
+    EXPECT_EQ(RecordOf(TGame::Enalotto, K::EvenOddLottoEnalotto)[57], 0x0E);
+    EXPECT_EQ(RecordOf(TGame::Enalotto, K::ConsecutiveEvenOddLottoEnalotto)[57], 0x0C);
+    EXPECT_EQ(KindState(TGame::Enalotto, K::PositionsEnalotto), 0);
+    EXPECT_EQ(KindState(TGame::Lotto, K::EvenOddLottoEnalotto), 1);  // the Lotto system stays as it was
 }
 
 TEST_F(SystemFileVersions, TrisNodesBeforeVersion4LackTheirTwoLastTexts)
@@ -198,9 +198,9 @@ TEST_F(SystemFileVersions, TrisNodesBeforeVersion4LackTheirTwoLastTexts)
     f.Bytes(first).Word(3).Word(1);
     for (uint8_t fill : {0x62, 0x63}) f.Bytes(Node(140, fill)).Fill(16, uint8_t(fill + 0x10));
     f.Tail(361, false);
-    ASSERT_TRUE(Load(GameTris, f.b));
+    ASSERT_TRUE(Load(TGame::Tris, f.b));
     EXPECT_EQ(LastReadSystemFileVersion(), 3);
-    TFilterNodeList* list = FilterNodeListOf(5, K::FilterColumnsTris);
+    TFilterNodeList* list = FilterNodeListOf(TGame::Tris, K::FilterColumnsTris);
     ASSERT_EQ(list->Count(), 3);
     EXPECT_EQ(list->Node(1)[140], 3);
     EXPECT_EQ(list->Node(1)[150], 2);
@@ -221,29 +221,29 @@ TEST_F(SystemFileVersions, SignGamesBeforeVersion3HaveNoAdvancedLimitsWords)
     TFileBuilder f;
     f.Signature("VLMR41").Word(1).Zeros(2 * 26).Words({1, 1}).Zeros(2 * 7).Zeros(2 * 4);
     f.Fill(52, 0x31).Fill(63542, 0x02).Fill(100, 0x03).Tail(618);
-    ASSERT_TRUE(Load(GameTotocalcio, f.b));
+    ASSERT_TRUE(Load(TGame::Totocalcio, f.b));
     EXPECT_EQ(LastReadSystemFileVersion(), 2);
-    EXPECT_EQ(RecordOf(1, K::FuturoGroups)[63541], 0x02);
-    EXPECT_EQ(RecordOf(1, K::FuturoAllowedSums)[99], 0x03);
-    EXPECT_EQ(KindState(1, K::FuturoAdvancedLimits), 0);
+    EXPECT_EQ(RecordOf(TGame::Totocalcio, K::FuturoGroups)[63541], 0x02);
+    EXPECT_EQ(RecordOf(TGame::Totocalcio, K::FuturoAllowedSums)[99], 0x03);
+    EXPECT_EQ(KindState(TGame::Totocalcio, K::FuturoAdvancedLimits), 0);
 
     // a Totip file's two advanced-limits words are read and dropped
     TFileBuilder totip;
     totip.Signature("VLMR48").Word(1).Zeros(2 * 27).Zeros(2 * 4).Words({1, 2});
     totip.Fill(52, 0x31).Bytes({0x03, 0x00, 1, '2', 0}).Tail(259);
-    ASSERT_TRUE(Load(GameTotip, totip.b));
+    ASSERT_TRUE(Load(TGame::Totip, totip.b));
     EXPECT_EQ(ConditionStore().PlusRacesTotip.RaceMask, 3);
     EXPECT_EQ(ConditionStore().PlusRacesTotip.CountText, "2");
-    EXPECT_EQ(SystemBytes(2).size(), totip.b.size());
-    EXPECT_EQ(SystemBytes(2)[9 + 66], 0);
+    EXPECT_EQ(SystemBytes(TGame::Totip).size(), totip.b.size());
+    EXPECT_EQ(SystemBytes(TGame::Totip)[9 + 66], 0);
 }
 
 TEST_F(SystemFileVersions, EverySignatureOutsideTheSevenIsRefused)
 {
-    FillSystem(1);
+    FillSystem(TGame::Totocalcio);
     SystemState().SystemFileNames[1] = "MIO.TTC";
     SystemState().SystemSavedFlags[1] = false;
-    const std::vector<uint8_t> before = SystemBytes(1);
+    const std::vector<uint8_t> before = SystemBytes(TGame::Totocalcio);
     TFileBuilder good;
     good.Signature("VLMR48").Word(1).Zeros(2 * 41).Fill(52, 0x31).Tail(618);
     for (std::string signature : {"VLMR32", "VLMR44", "VLMR4", "VLMR480", "ABCDEF"}) {
@@ -254,9 +254,9 @@ TEST_F(SystemFileVersions, EverySignatureOutsideTheSevenIsRefused)
         TFileBuilder sig;
         sig.Signature(signature);
         std::copy_n(sig.b.begin(), 9, bad.begin());
-        EXPECT_FALSE(Load(GameTotocalcio, bad));
+        EXPECT_FALSE(Load(TGame::Totocalcio, bad));
         EXPECT_EQ(noted.errors, (std::vector<std::string>{IncompatibleFileMessage, LoadErrorMessage}));
-        EXPECT_EQ(SystemBytes(1), before);
+        EXPECT_EQ(SystemBytes(TGame::Totocalcio), before);
         EXPECT_EQ(SystemState().SystemFileNames[1], "MIO.TTC");
         EXPECT_FALSE(SystemState().SystemSavedFlags[1]);
     }

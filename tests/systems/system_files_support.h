@@ -16,6 +16,7 @@
 #include "conditions/filter_node_list.h"
 #include "conditions/link_counts.h"
 #include "core/forecast_state.h"
+#include "core/game.h"
 #include "core/game_settings.h"
 #include "core/game_tables.h"
 #include "core/run_records.h"
@@ -99,7 +100,7 @@ protected:
         ConditionStore().Memory = nullptr;
         systemsDir = home / "SISTEMI/";
         std::filesystem::create_directories(systemsDir);
-        for (int g = 1; g <= 6; ++g) {
+        for (TGame g : AllGames) {
             GameSettings(g).SystemsDir.Assign(systemsDir);
             Shell().CurrentGame = g;
             DisposeConditionObjects(g);
@@ -109,13 +110,13 @@ protected:
             SystemState().SystemSavedFlags[size_t(g)] = true;
             SystemState().ConditionsPreparedFlags[size_t(g)] = false;
         }
-        Shell().CurrentGame = 1;
+        Shell().CurrentGame = TGame::Totocalcio;
     }
 
     void TearDown() override
     {
         ConditionStore().Memory = nullptr;
-        for (int g = 1; g <= 6; ++g) {
+        for (TGame g : AllGames) {
             Shell().CurrentGame = g;
             DisposeConditionObjects(g);
             ClearConditionStates(g);
@@ -127,11 +128,12 @@ protected:
     }
 
     // A byte that depends on where it is, never the same pattern for two kinds or two games.
-    static uint8_t Pattern(int game, size_t kind, size_t i) { return uint8_t((i * 7 + kind * 13 + size_t(game) * 29) % 251 + 1); }
+    static uint8_t Pattern(TGame game, size_t kind,
+                           size_t i) { return uint8_t((i * 7 + kind * 13 + size_t(game) * 29) % 251 + 1); }
 
     // Every kind of the game set (active and suspended in turn) and filled, lists of three nodes, the
     // four Link tables, the comment, the weekly data and the expansion settings.
-    static void FillSystem(int game)
+    static void FillSystem(TGame game)
     {
         Shell().CurrentGame = game;
         int n = 0;
@@ -165,7 +167,7 @@ protected:
             // the last two bytes of the excluded sums are not kept in a file
             if (info.Kind == TConditionKind::ExcludedSumsTotogol) rec[38] = rec[39] = 0;
         }
-        if (game == GameTotip) ConditionStore().PlusRacesTotip = TPlusRaceSelection{0x0105, "2"};
+        if (game == TGame::Totip) ConditionStore().PlusRacesTotip = TPlusRaceSelection{0x0105, "2"};
         TGameConditions& gc = GameConditions(game);
         gc.RecoveryLevels->Level(1).Range.Set("0..2");
         gc.RecoveryLevels->Total().Range.Set("1");
@@ -178,23 +180,23 @@ protected:
         gc.CrossLinks->Append();
         gc.CrossLinks->Node(2).Links[1].Set("4");
         gc.CrossLinks->Node(2).Presences.Set("1");
-        const std::string comment = "Sistema di prova del gioco " + std::to_string(game);
+        const std::string comment = "Sistema di prova del gioco " + std::to_string(GameNumber(game));
         gc.Comment->Bytes[0] = uint8_t(comment.size());
         std::copy(comment.begin(), comment.end(), gc.Comment->Bytes.begin() + 1);
         gc.Comment->Bytes[183] = 3;
         std::copy_n("FIN", 3, gc.Comment->Bytes.begin() + 184);
         FillWeeklyData(game);
         RunRecordSet& run = RunRecords();
-        run.ExpansionSettingsTable[size_t(game)].fill(uint8_t(0x30 + game));
-        run.ReductionSettingsTable[size_t(game)].fill(uint8_t(0x40 + game));
-        run.AnalysisSelection[size_t(game)] = uint16_t(0x1200 + game);
+        run.ExpansionSettingsTable[size_t(game)].fill(uint8_t(0x30 + GameNumber(game)));
+        run.ReductionSettingsTable[size_t(game)].fill(uint8_t(0x40 + GameNumber(game)));
+        run.AnalysisSelection[size_t(game)] = uint16_t(0x1200 + GameNumber(game));
     }
 
-    static void FillWeeklyData(int game)
+    static void FillWeeklyData(TGame game)
     {
         TWeeklyData& w = WeeklyData();
         switch (game) {
-        case GameTotocalcio:
+        case TGame::Totocalcio:
             w.Totocalcio.ContestNumber.Assign("12");
             w.Totocalcio.Matches[12].AwayTeam.Assign("SAMPDORIA");
             // a row that adds up to a hundred: a loaded system's percentages are converted at once
@@ -202,26 +204,26 @@ protected:
             w.Totocalcio.PlayedPercent[12][1].Assign("34");
             w.Totocalcio.PlayedPercent[12][2].Assign("33");
             break;
-        case GameTotip:
+        case TGame::Totip:
             w.Totip.Year.Assign("1998");
             w.Totip.PlayedPercent[11][0].Assign("30");
             w.Totip.PlayedPercent[11][1].Assign("30");
             w.Totip.PlayedPercent[11][2].Assign("40");
             break;
-        case GameEnalotto:
+        case TGame::Enalotto:
             w.Enalotto.Drawn[6].Assign("90");
             w.Enalotto.TechnicalPercent[89].Assign("11");
             break;
-        case GameTotogol:
+        case TGame::Totogol:
             w.Totogol.Matches[31].AwayTeam.Assign("PIACENZA");
             w.Totogol.WinningHigh = 0x8001;
             w.Totogol.PlayedPercent[31].Assign("22");
             break;
-        case GameTris:
+        case TGame::Tris:
             w.Tris.RaceTitle.Assign("PREMIO ROMA");
             w.Tris.TechnicalPercent[29][2].Assign("15");
             break;
-        case GameLotto:
+        case TGame::Lotto:
             w.Lotto.Drawn[9][4].Assign("77");
             w.Lotto.TechnicalPercent[89].Assign("12");
             break;
@@ -230,7 +232,7 @@ protected:
     }
 
     // The file the writer makes of the game's current system.
-    static std::vector<uint8_t> SystemBytes(int game)
+    static std::vector<uint8_t> SystemBytes(TGame game)
     {
         TMemoryStream s;
         WriteSystemImage(s, *CaptureSystemImage(game));
@@ -239,7 +241,7 @@ protected:
     }
 
     // Empties the system and everything else a file would bring.
-    static void ForgetSystem(int game)
+    static void ForgetSystem(TGame game)
     {
         ResetBetSystem(game);
         ClearWeeklyData();

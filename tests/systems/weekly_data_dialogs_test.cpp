@@ -143,7 +143,7 @@ TEST_F(WeeklyDataDialogTest, ATotocalcioWeekTypedIsSavedConvertedAndFiled)
     EXPECT_EQ(std::filesystem::file_size(ContestPath("CONC0798.STC")), 618u);
     // the question names the directory that would be emptied
     ASSERT_EQ(questions.size(), 1u);
-    EXPECT_EQ(questions[0], ReadyColumnFilesQuestion(GameReadySystemsDir(1)));
+    EXPECT_EQ(questions[0], ReadyColumnFilesQuestion(GameReadySystemsDir(TGame::Totocalcio)));
     EXPECT_NE(questions[0].find("RICEVIT/ ? "), std::string::npos) << questions[0];
     EXPECT_EQ(ErrorsSaying("Numero e/o data del Concorso incompleti."), 0);
 }
@@ -349,7 +349,7 @@ TEST_F(WeeklyDataDialogTest, ASavedContestIsLoadedIntoTheDialogAndAShortOneChang
     contest.Totip.Result[3].Assign("X");
     {
         TBufStream s(ContestPath("CONC0599.STP"), stCreate, 1024);
-        WriteContestRecord(s, 2, contest);
+        WriteContestRecord(s, TGame::Totip, contest);
     }
     std::vector<uint8_t> shortFile(200, 0);
     std::ofstream(ContestPath("CORTO.STP"), std::ios::binary).write(reinterpret_cast<char*>(shortFile.data()), 200);
@@ -381,7 +381,7 @@ TEST_F(WeeklyDataDialogTest, TheGeneratedColumnFilesAreDeletedOnlyWhenTheUserSay
         SetUp();
         answer = yes;
         Start();
-        const std::string ready = GameReadySystemsDir(6);
+        const std::string ready = GameReadySystemsDir(TGame::Lotto);
         ASSERT_FALSE(ready.empty());
         std::filesystem::create_directories(ready);
         std::ofstream(ready + "RID1.SCH") << "x";
@@ -399,7 +399,7 @@ TEST_F(WeeklyDataDialogTest, TheGeneratedColumnFilesAreDeletedOnlyWhenTheUserSay
 TEST_F(WeeklyDataDialogTest, WithoutTheDirectoryOfGeneratedColumnFilesNothingIsAsked)
 {
     Start();
-    std::filesystem::remove_all(GameReadySystemsDir(3));
+    std::filesystem::remove_all(GameReadySystemsDir(TGame::Enalotto));
     WeeklyData().Enalotto.DrawDate.Assign("05/12/1998");
     std::vector<std::function<bool()>> steps = OpenDialog(cmSelectEnalotto, "Dati Settimanali Enalotto");
     steps.push_back(Keys({kbAltS}));

@@ -31,7 +31,7 @@ protected:
         FileDialogs() = saved;
         ClearWeeklyData();
         WeeklyDataState() = TWeeklyDataState{};
-        Shell().CurrentGame = 0;
+        Shell().CurrentGame = TGame::None;
     }
     // Every row of both kinds 45, 30, 25.
     static void FillTotocalcio()
@@ -54,12 +54,12 @@ protected:
 
 TEST_F(WeeklyPercentagesTest, RowsThatAddUpToAHundredAreConverted)
 {
-    Shell().CurrentGame = 1;
+    Shell().CurrentGame = TGame::Totocalcio;
     FillTotocalcio();
     SetRow(WeeklyData().Totocalcio.TechnicalPercent[0], "50", "30", "20");
     SetRow(WeeklyData().Totocalcio.TechnicalPercent[1], "40", "20", "40");
     SetRow(WeeklyData().Totocalcio.PlayedPercent[0], "25", "25", "50");
-    ConvertWeeklyPercentages(1);
+    ConvertWeeklyPercentages(TGame::Totocalcio);
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(TechnicalPresent(1));
     EXPECT_TRUE(PlayedPresent(1));
@@ -104,10 +104,10 @@ TEST_F(WeeklyPercentagesTest, WrongRowsAreToldOnceEachAndMarkTheirKindAbsent)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " " + c.b + " " + c.c);
         errors.clear();
-        Shell().CurrentGame = 1;
+        Shell().CurrentGame = TGame::Totocalcio;
         FillTotocalcio();
         SetRow(WeeklyData().Totocalcio.PlayedPercent[3], c.a, c.b, c.c);
-        ConvertWeeklyPercentages(1);
+        ConvertWeeklyPercentages(TGame::Totocalcio);
         EXPECT_EQ(int(errors.size()), c.messages);
         for (const std::string& m : errors) EXPECT_EQ(m, "Le Percentuali Giocate Totocalcio sono inesatte");
         EXPECT_FALSE(PlayedPresent(1));
@@ -119,12 +119,12 @@ TEST_F(WeeklyPercentagesTest, WrongRowsAreToldOnceEachAndMarkTheirKindAbsent)
 
 TEST_F(WeeklyPercentagesTest, TotipHasTwelveRowsAndItsOwnNameInTheMessages)
 {
-    Shell().CurrentGame = 2;
+    Shell().CurrentGame = TGame::Totip;
     for (auto& row : WeeklyData().Totip.PlayedPercent) SetRow(row, "40", "30", "30");
     for (auto& row : WeeklyData().Totip.TechnicalPercent) SetRow(row, "40", "30", "30");
     SetRow(WeeklyData().Totip.TechnicalPercent[0], "40", "40", "30");
     SetRow(WeeklyData().Totip.TechnicalPercent[11], "10", "10", "10");
-    ConvertWeeklyPercentages(2);
+    ConvertWeeklyPercentages(TGame::Totip);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0], "Le Percentuali Tecniche Totip+ sono inesatte");
     EXPECT_FALSE(TechnicalPresent(2));
@@ -134,12 +134,12 @@ TEST_F(WeeklyPercentagesTest, TotipHasTwelveRowsAndItsOwnNameInTheMessages)
 
 TEST_F(WeeklyPercentagesTest, ACellThatBeginsWithABlankIsPassedOverAndLeavesNothingUsable)
 {
-    Shell().CurrentGame = 1;
+    Shell().CurrentGame = TGame::Totocalcio;
     FillTotocalcio();
     SetRow(WeeklyData().Totocalcio.TechnicalPercent[2], " 5", "50", "50");
     // "25 x" is cut at its blank and reads 25
     SetRow(WeeklyData().Totocalcio.TechnicalPercent[3], "45", "30", "25 x");
-    ConvertWeeklyPercentages(1);
+    ConvertWeeklyPercentages(TGame::Totocalcio);
     EXPECT_TRUE(errors.empty());
     EXPECT_FALSE(TechnicalPresent(1));
     EXPECT_EQ(PercentageTable1X2().TechnicalValue[3][2], 25);
@@ -174,9 +174,9 @@ TEST_F(WeeklyPercentagesTest, TheOtherGamesMarkTheirPercentagesPresentWhenTheyAr
     ConvertTechnicalPercentagesTris();
     EXPECT_FALSE(TechnicalPresent(5));
 
-    Shell().CurrentGame = 6;
+    Shell().CurrentGame = TGame::Lotto;
     WeeklyData().Lotto.TechnicalPercent[89].Assign("7");
-    ConvertTechnicalPercentagesLottoEnalotto(6);
+    ConvertTechnicalPercentagesLottoEnalotto(TGame::Lotto);
     EXPECT_TRUE(TechnicalPresent(6));
     EXPECT_FALSE(TechnicalPresent(3));
     EXPECT_EQ(PercentageTableLottoEnalotto().Percent[89], 7);

@@ -135,8 +135,8 @@ protected:
         dir = testing::TempDir() + "velmar-reduced-" + std::to_string(getpid()) + "/";
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        Shell().CurrentGame = 3;
-        GameSettings(3).MatricesDir.Assign(dir);
+        Shell().CurrentGame = TGame::Enalotto;
+        GameSettings(TGame::Enalotto).MatricesDir.Assign(dir);
     }
     void TearDown() override
     {

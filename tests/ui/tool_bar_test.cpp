@@ -230,7 +230,7 @@ TEST(ToolBar, StreamFormsAndTheirNumbers)
 TEST(TiledBackground, TheTileRepeatsAcrossAndDown)
 {
     TTestScreen t;
-    TProgram::Desktop->Insert(NewFaceBackground(TRect(0, 0, 30, 14), 5));
+    TProgram::Desktop->Insert(NewFaceBackground(TRect(0, 0, 30, 14), TGame::Tris));
     t.app->Redraw();
     t.app->Flush();
     EXPECT_EQ(Cells(t, 0, 2, 30), "▒Tris▒Tris▒Tris▒Tris▒Tris▒Tris");
