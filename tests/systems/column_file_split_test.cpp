@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <map>
 
+#include "core/column_file_reader.h"
 #include "core/game_settings.h"
 #include "systems/column_file_choice.h"
-#include "core/column_file_reader.h"
 #include "systems/column_file_split.h"
 #include "systems/split_progress_window.h"
 #include "tests/support/column_files.h"
