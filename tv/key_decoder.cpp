@@ -101,7 +101,7 @@ constexpr uint16_t kCtrlLetters[26] = {
     kbCtrlU, kbCtrlV, kbCtrlW, kbCtrlX, kbCtrlY, kbCtrlZ,
 };
 
-// Longer than any key sequence: what runs on unfinished is noise and is dropped.
+// Longer than any key sequence: a sequence of more bytes is noise and is dropped.
 constexpr size_t kMaxSequence = 48;
 
 const TKeySequence* FindSequence(std::string_view bytes)
@@ -227,23 +227,37 @@ TEvent ModifiedKeyEvent(uint16_t key, uint8_t mods)
     return e;
 }
 
-void TKeyDecoder::Feed(const char* bytes, size_t size)
+int EscapeDelayOf(const char* value)
 {
-    size_t i = 0;
-    // the tail of an overlong sequence: its parameter bytes up to the final byte
-    for (; skipping_ && i < size; ++i) {
-        uint8_t b = uint8_t(bytes[i]);
-        if (IsParam(b) || IsIntermediate(b)) continue;
-        skipping_ = false;
-        if (IsFinal(b)) ++i;
-        break;
+    if (value == nullptr || *value == '\0') return TKeyDecoder::MaxEscapeDelayMs;
+    int ms = 0;
+    for (const char* p = value; *p; ++p) {
+        if (*p < '0' || *p > '9') return TKeyDecoder::MaxEscapeDelayMs;
+        ms = ms * 10 + (*p - '0');
+        if (ms > TKeyDecoder::MaxEscapeDelayMs) return TKeyDecoder::MaxEscapeDelayMs;
     }
-    pending_.append(bytes + i, size - i);
-    Run(false);
+    return ms;
+}
+
+void TKeyDecoder::Feed(const char* bytes, size_t size, int64_t nowMs)
+{
+    size_t before = pending_.size();
+    pending_.append(bytes, size);
+    // bytes still waiting from before keep their time; what waits from these bytes on starts now
+    if (Run(false) >= before) waitingSinceMs_ = nowMs;
+}
+
+bool TKeyDecoder::FlushIfDue(int64_t nowMs)
+{
+    if (!Waiting() || nowMs < EscapeDueMs()) return false;
+    Flush();
+    return true;
 }
 
 void TKeyDecoder::Flush()
 {
+    // an overlong sequence that never got its final byte ends here, as a cut-short one does
+    skip_ = TSkip::None;
     Run(true);
 }
 
@@ -260,24 +274,84 @@ void TKeyDecoder::Reset()
     pending_.clear();
     events_.clear();
     buttons_ = 0;
-    skipping_ = false;
+    skip_ = TSkip::None;
 }
 
-void TKeyDecoder::Run(bool flushing)
+size_t TKeyDecoder::SkipOverlongTail(std::string_view s)
+{
+    // the bytes that the sequence's scanner would still have taken: parameters, then intermediates,
+    // then the final byte (rxvt's '$' ends a CSI that has parameters)
+    size_t i = 0;
+    for (; i < s.size() && skip_ != TSkip::None; ++i) {
+        uint8_t b = uint8_t(s[i]);
+        switch (skip_) {
+        case TSkip::CsiParams:
+            if (IsParam(b)) continue;
+            if (b == '$') break;
+            if (IsIntermediate(b)) {
+                skip_ = TSkip::CsiIntermediates;
+                continue;
+            }
+            [[fallthrough]];
+        case TSkip::CsiIntermediates:
+            if (IsIntermediate(b)) continue;
+            if (!IsFinal(b)) {
+                skip_ = TSkip::None;
+                return i;  // not part of the sequence: it is decoded on its own
+            }
+            break;
+        case TSkip::Ss3Params:
+            if (IsParam(b)) continue;
+            if (!IsFinal(b)) {
+                skip_ = TSkip::None;
+                return i;
+            }
+            break;
+        case TSkip::None:
+            break;
+        }
+        skip_ = TSkip::None;  // the final byte, dropped with the rest
+    }
+    return i;
+}
+
+void TKeyDecoder::StartSkipping(std::string_view seq)
+{
+    // seq is an unfinished sequence, possibly behind an Alt Esc: where its scanner stands
+    if (seq.size() >= 2 && seq[0] == 0x1B && seq[1] == 0x1B) seq.remove_prefix(1);
+    if (seq.size() < 2 || seq[0] != 0x1B) {
+        skip_ = TSkip::None;
+        return;
+    }
+    if (seq[1] == 'O') {
+        skip_ = TSkip::Ss3Params;
+        return;
+    }
+    skip_ = TSkip::CsiParams;
+    for (size_t i = 2; i < seq.size(); ++i)
+        if (IsIntermediate(uint8_t(seq[i]))) skip_ = TSkip::CsiIntermediates;
+}
+
+size_t TKeyDecoder::Run(bool flushing)
 {
     std::string_view s = pending_;
-    size_t pos = 0;
+    size_t pos = SkipOverlongTail(s);
     while (pos < s.size()) {
         TItem item = DecodeOne(s.substr(pos), flushing);
         if (item.kind == TItem::NeedMore) {
-            if (s.size() - pos <= kMaxSequence) break;
-            item = TItem::Skip(s.size() - pos);
-            skipping_ = true;
+            // A sequence is dropped whole when it runs longer than any key's, however its bytes
+            // arrive: once that many are here without an end, the rest is dropped as it comes.
+            if (s.size() - pos < kMaxSequence) break;
+            StartSkipping(s.substr(pos));
+            pos = s.size();
+            break;
         }
+        if (item.length > kMaxSequence) item = TItem::Skip(item.length);
         Emit(item);
         pos += item.length;
     }
     pending_.erase(0, pos);
+    return pos;
 }
 
 void TKeyDecoder::Emit(const TItem& item)

@@ -30,14 +30,23 @@ enum : uint8_t {
 
 class TKeyDecoder {
 public:
-    // How long a lone Esc, or a sequence cut short, waits for its next byte before it stands alone.
-    static constexpr int EscapeTimeoutMs = 100;
+    // How long a lone Esc, or a sequence cut short, waits at most for the rest of its bytes before
+    // it stands alone: the terminals' ESCDELAY convention, in milliseconds, with today's 100 as
+    // both its default and its ceiling.
+    static constexpr int MaxEscapeDelayMs = 100;
+    int escapeDelayMs = MaxEscapeDelayMs;
 
-    void Feed(const char* bytes, size_t size);
-    void Feed(std::string_view bytes) { Feed(bytes.data(), bytes.size()); }
-    // True while bytes wait for the rest of their sequence; the caller calls Flush once
-    // EscapeTimeoutMs passed without a further byte.
+    // Bytes read at nowMs (any steady clock in milliseconds); without a time, at 0.
+    void Feed(const char* bytes, size_t size, int64_t nowMs);
+    void Feed(const char* bytes, size_t size) { Feed(bytes, size, 0); }
+    void Feed(std::string_view bytes) { Feed(bytes.data(), bytes.size(), 0); }
+    // True while bytes wait for the rest of their sequence.
     bool Waiting() const { return !pending_.empty(); }
+    // When the bytes waiting stand alone: the delay counts from the first of them, so later bytes
+    // that do not finish the sequence never make a key wait longer. -1 while nothing waits.
+    int64_t EscapeDueMs() const { return Waiting() ? waitingSinceMs_ + escapeDelayMs : -1; }
+    // Flushes once the delay is over at nowMs; true when it did.
+    bool FlushIfDue(int64_t nowMs);
     // No further byte came: a lone Esc is the Esc key, Esc '[' and Esc 'O' are Alt-[ and Alt-O,
     // anything else left unfinished is dropped.
     void Flush();
@@ -60,15 +69,26 @@ private:
     TItem InterpretCsi(std::string_view seq);
     TItem Mouse(int code, int x, int y, bool release, size_t length);
     void Emit(const TItem& item);
-    void Run(bool flushing);
+    // Decodes what it can of the pending bytes; gives how many it took.
+    size_t Run(bool flushing);
+    // The tail of an overlong sequence: how many bytes at the start of s still belong to it.
+    size_t SkipOverlongTail(std::string_view s);
+    void StartSkipping(std::string_view seq);
 
     std::string pending_;
+    int64_t waitingSinceMs_ = 0;
     std::deque<TEvent> events_;
     uint8_t buttons_ = 0;
-    bool skipping_ = false;  // inside an overlong sequence: its remaining bytes are dropped
+    // inside an overlong sequence, where its scanner stands: its remaining bytes are dropped
+    enum class TSkip : uint8_t { None, CsiParams, CsiIntermediates, Ss3Params };
+    TSkip skip_ = TSkip::None;
 };
 
 // The key event of a key and the modifiers held (modShift, modAlt, modCtrl): the code the
 // PC keyboard gives for the combination (Shift-F9 5C00h, Ctrl-Left 7300h, Alt-X 2D00h) and its
 // shift state.
 TEvent ModifiedKeyEvent(uint16_t key, uint8_t mods);
+
+// The lone-Esc delay that an ESCDELAY value asks for: a number of milliseconds from 0 up to
+// MaxEscapeDelayMs; anything else (missing, not a number, larger) gives MaxEscapeDelayMs.
+int EscapeDelayOf(const char* value);

@@ -260,6 +260,7 @@ void TTerminalDriver::Start()
     suspended_ = false;
     inputClosed_ = false;
     decoder_.Reset();
+    decoder_.escapeDelayMs = EscapeDelayOf(std::getenv("ESCDELAY"));
     Invalidate();
 }
 
@@ -457,8 +458,7 @@ bool TTerminalDriver::ReadInput()
     char buf[4096];
     ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
     if (n > 0) {
-        decoder_.Feed(buf, size_t(n));
-        lastInputMs_ = NowMs();
+        decoder_.Feed(buf, size_t(n), NowMs());
         return true;
     }
     if (n == 0 || (errno != EINTR && errno != EAGAIN)) inputClosed_ = true;  // the terminal went away
@@ -470,22 +470,16 @@ bool TTerminalDriver::PollEvent(TEvent& event, int timeoutMs)
     if (decoder_.Next(event)) return true;
     if (!started_ || suspended_) return false;
     long long deadline = timeoutMs < 0 ? -1 : NowMs() + timeoutMs;
-    auto escapeDue = [&] {
-        return decoder_.Waiting() && NowMs() - lastInputMs_ >= TKeyDecoder::EscapeTimeoutMs;
-    };
     for (;;) {
-        if (escapeDue()) {
-            decoder_.Flush();
-            if (decoder_.Next(event)) return true;
-        }
+        if (decoder_.FlushIfDue(NowMs()) && decoder_.Next(event)) return true;
         long long now = NowMs();
         long long wait = deadline < 0 ? -1 : std::max(0LL, deadline - now);
-        if (decoder_.Waiting()) {
-            long long escape = std::max(0LL, lastInputMs_ + TKeyDecoder::EscapeTimeoutMs - now);
+        if (long long due = decoder_.EscapeDueMs(); due >= 0) {
+            long long escape = std::max(0LL, due - now);
             wait = wait < 0 ? escape : std::min(wait, escape);
         }
         struct pollfd fds[2] = {{inputClosed_ ? -1 : STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
-        int r = poll(fds, 2, int(wait));
+        int r = poll(fds, 2, int(std::min<long long>(wait, INT_MAX)));
         if (r < 0 && errno != EINTR) return false;
         if (r > 0 && (fds[1].revents & POLLIN)) {
             // a new size: the caller takes it before it waits again
@@ -494,13 +488,8 @@ bool TTerminalDriver::PollEvent(TEvent& event, int timeoutMs)
         }
         if (r > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) && ReadInput() && decoder_.Next(event))
             return true;
-        if (deadline >= 0 && NowMs() >= deadline) {
-            if (escapeDue()) {
-                decoder_.Flush();
-                return decoder_.Next(event);
-            }
-            return false;
-        }
+        if (deadline >= 0 && NowMs() >= deadline)
+            return decoder_.FlushIfDue(NowMs()) && decoder_.Next(event);
     }
 }
 

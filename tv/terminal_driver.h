@@ -56,7 +56,6 @@ private:
     bool blankOf_[256] = {};     // the attribute without a pair of its own shows its characters as blanks
     int cursorShape_ = -1;       // what curs_set was last given
     TKeyDecoder decoder_;
-    long long lastInputMs_ = 0;
 
     // what the terminal shows, cell by cell, from the last Flush (empty: unknown)
     std::vector<TCell> shadow_;

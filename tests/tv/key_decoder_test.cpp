@@ -256,6 +256,58 @@ TEST(KeyDecoder, LoneEscWaitsForTheTimeout)
     EXPECT_EQ(Drain(d), "011B 1C00/08");
 }
 
+TEST(KeyDecoder, EscDelayTakesMillisecondsUpToTheDefault)
+{
+    const std::vector<std::pair<const char*, int>> values = {
+        {nullptr, 100}, {"", 100}, {"0", 0}, {"25", 25}, {"100", 100}, {"101", 100}, {"1000", 100},
+        {"99999999999999999999", 100}, {"-5", 100}, {"abc", 100}, {"10ms", 100}, {" 10", 100},
+    };
+    for (const auto& [value, ms] : values) EXPECT_EQ(EscapeDelayOf(value), ms) << (value ? value : "(unset)");
+}
+
+// Bytes read at a time of the test's own clock.
+void FeedAt(TKeyDecoder& d, std::string_view bytes, int64_t ms)
+{
+    d.Feed(bytes.data(), bytes.size(), ms);
+}
+
+TEST(KeyDecoder, TheEscDelayCountsFromTheFirstByteThatWaits)
+{
+    TKeyDecoder d;
+    d.escapeDelayMs = 25;
+    // Esc pressed twice within the delay: both come when the first one's delay is over
+    FeedAt(d, "\x1b", 1000);
+    EXPECT_EQ(d.EscapeDueMs(), 1025);
+    EXPECT_FALSE(d.FlushIfDue(1024));
+    FeedAt(d, "\x1b", 1020);
+    EXPECT_EQ(d.EscapeDueMs(), 1025);
+    EXPECT_TRUE(d.FlushIfDue(1025));
+    EXPECT_EQ(Drain(d), "011B 011B");
+    EXPECT_EQ(d.EscapeDueMs(), -1);
+
+    // a sequence in pieces: the pieces that do not end it move nothing
+    FeedAt(d, "\x1b[", 2000);
+    FeedAt(d, "1;5", 2020);
+    EXPECT_EQ(d.EscapeDueMs(), 2025);
+    FeedAt(d, "A", 2024);
+    EXPECT_FALSE(d.Waiting());
+    EXPECT_EQ(Drain(d), "8D00/04");
+
+    // a key taken whole and an Esc behind it in the same read: the Esc waits from this read
+    FeedAt(d, "\x1b\x1b", 3000);
+    FeedAt(d, "x\x1b", 3040);
+    EXPECT_EQ(Drain(d), "011B 2D00/08");
+    EXPECT_EQ(d.EscapeDueMs(), 3065);
+
+    // no delay: a lone Esc stands alone at once, Alt still comes in one read
+    TKeyDecoder quick;
+    quick.escapeDelayMs = 0;
+    FeedAt(quick, "\x1b", 10);
+    EXPECT_TRUE(quick.FlushIfDue(10));
+    FeedAt(quick, "\x1bx", 20);
+    EXPECT_EQ(Drain(quick), "011B 2D00/08");
+}
+
 TEST(KeyDecoder, SequencesSplitAnywhereGiveTheSameKey)
 {
     std::vector<TCase> cases = kKeys;
@@ -277,6 +329,73 @@ TEST(KeyDecoder, SequencesSplitAnywhereGiveTheSameKey)
         TKeyDecoder d;
         for (char b : c.bytes) d.Feed(&b, 1);
         EXPECT_EQ(Drain(d), c.events) << c.name << " byte by byte";
+    }
+}
+
+// The events of bytes fed in the pieces that the cuts give (positions where a new read begins).
+std::string DecodeInPieces(const std::string& bytes, const std::vector<size_t>& cuts)
+{
+    TKeyDecoder d;
+    size_t from = 0;
+    for (size_t cut : cuts) {
+        d.Feed(std::string_view(bytes).substr(from, cut - from));
+        from = cut;
+    }
+    d.Feed(std::string_view(bytes).substr(from));
+    d.Flush();
+    return Drain(d);
+}
+
+TEST(KeyDecoder, TheSameBytesGiveTheSameKeysHoweverTheyArrive)
+{
+    const std::string ones(60, '1');
+    const std::vector<TCase> streams = {
+        {"keys and text", "a\x1b[Ab\x1bOPc\r", "1E61 4800 3062 3B00 2E63 1C0D"},
+        {"Alt and Esc", "\x1bx\x1b\x1b[A\x1b\x1bx\x1b\x1b", "2D00/08 9800/08 011B 2D00/08 011B 011B"},
+        {"mouse among keys", "\x1b[<0;5;3M\x1b[M#%'q", "down(4,2)b1 up(4,6)b0 1071"},
+        {"UTF-8 among keys", "\xc3\xa0\x1b[D\xe2\x94\x80", "0085 4B00 00C4"},
+        {"a sequence of 48 bytes is a key", "\x1b[" + std::string(44, '0') + "1A", "4800"},
+        {"one of 49 is noise", "\x1b[" + std::string(45, '0') + "1A", ""},
+        {"overlong CSI dropped to its final byte", "\x1b[" + ones + "Ax", "2D78"},
+        {"overlong CSI ended by a control byte", "\x1b[" + ones + "\r", "1C0D"},
+        {"overlong CSI with intermediates", "\x1b[" + ones + "   qz", "2C7A"},
+        {"overlong rxvt Shift key", "\x1b[" + ones + "$z", "2C7A"},
+        {"overlong SS3", "\x1bO" + ones + "Pk", "256B"},
+        {"overlong behind an Alt Esc", "\x1b\x1b[" + ones + "~\x1b[B", "5000"},
+        {"overlong mouse report", "\x1b[<0;" + ones + ";1Mk", "256B"},
+        {"overlong then Esc", "\x1b[" + ones + "\x1b", "011B"},
+    };
+    for (const TCase& c : streams) {
+        const std::string& b = c.bytes;
+        const size_t n = b.size();
+        ASSERT_EQ(DecodeInPieces(b, {}), c.events) << c.name;
+        auto check = [&](const std::vector<size_t>& cuts) {
+            std::string got = DecodeInPieces(b, cuts);
+            if (got == c.events) return true;
+            std::string where;
+            for (size_t cut : cuts) where += " " + std::to_string(cut);
+            ADD_FAILURE() << c.name << " cut at" << where << ": " << got;
+            return false;
+        };
+        if (n <= 16) {
+            // every way of cutting the bytes into reads
+            for (uint32_t mask = 0; mask < (1u << (n - 1)); ++mask) {
+                std::vector<size_t> cuts;
+                for (size_t i = 1; i < n; ++i)
+                    if (mask & (1u << (i - 1))) cuts.push_back(i);
+                if (!check(cuts)) break;
+            }
+            continue;
+        }
+        // every read of one or two cuts, and reads of each fixed size
+        bool ok = true;
+        for (size_t i = 1; i < n && ok; ++i)
+            for (size_t j = i; j < n && ok; ++j) ok = check(i == j ? std::vector<size_t>{i} : std::vector<size_t>{i, j});
+        for (size_t step = 1; step <= 7 && ok; ++step) {
+            std::vector<size_t> cuts;
+            for (size_t i = step; i < n; i += step) cuts.push_back(i);
+            ok = check(cuts);
+        }
     }
 }
 
