@@ -2,6 +2,7 @@
 #include "tv/button.h"
 
 #include "tv/group.h"
+#include "tv/program.h"
 #include "tv/sound.h"
 #include "tv/stream.h"
 
@@ -186,10 +187,46 @@ void TButton::HandleEvent(TEvent& event)
 
 void TButton::PressFromKey()
 {
+    PressWithFeedback(100, 0);
+}
+
+void TButton::PressWithFeedback(unsigned downMs, unsigned upMs)
+{
+    TProgram* app = TProgram::Application;
+    // the program reads on during a pause; without a program, the pause is a plain wait
+    auto pause = [app](unsigned ms) {
+        if (app) return app->ReadAhead(ms);
+        Delay(ms);
+        return false;
+    };
     DrawState(true);
-    Delay(100);
+    if (app) app->Flush();
+    bool stopped = pause(downMs);
     DrawState(false);
+    if (app) app->Flush();
+    if (!stopped && upMs > 0) pause(upMs);
     Press();
+}
+
+bool TButton::LettersReachButtons() const
+{
+    return Owner && dynamic_cast<const TButton*>(Owner->Current) != nullptr;
+}
+
+bool TButton::PressedBy(const TEvent& event) const
+{
+    if ((State & sfDisabled) || !Exposed()) return false;
+    if (event.What == evMouseDown) {
+        // the face of the button, without its shadow
+        TPoint p = MakeLocal(event.Where);
+        return p.x >= 1 && p.x < Size.x - 1 && p.y >= 0 && p.y < Size.y - 1 && CellShows(this, p);
+    }
+    if (event.What != evKeyDown) return false;
+    char c = HotKey(Title);
+    if (c != 0 && (event.KeyCode == GetAltCode(c) || (LettersReachButtons() && UpCaseChar(event.CharCode()) == uint8_t(c))))
+        return true;
+    if ((State & sfFocused) && event.CharCode() == ' ') return true;
+    return AmDefault && event.KeyCode == kbEnter;
 }
 
 void TButton::MakeDefault(bool enable)

@@ -21,3 +21,8 @@ uint64_t Hundredths()
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - startTime).count();
     return uint64_t(ms / 10);
 }
+
+uint64_t ClockMs()
+{
+    return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - startTime).count());
+}

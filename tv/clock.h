@@ -6,3 +6,5 @@
 uint32_t BiosTicks();
 // Hundredths of a second of the monotonic clock, for elapsed-time displays.
 uint64_t Hundredths();
+// Milliseconds of the same clock, for the waits of the event loop.
+uint64_t ClockMs();

@@ -11,6 +11,8 @@
 #include "tv/clock.h"
 #include "tv/desktop.h"
 #include "tv/driver.h"
+#include "tv/key_watch.h"
+#include "tv/sound.h"
 #include "tv/menus.h"
 #include "tv/statusline.h"
 #include "tv/window.h"
@@ -117,20 +119,32 @@ bool TProgram::ReadInput(TEvent& event, int timeoutMs)
     TDriver* d = CurrentDriver();
     if (!d) return false;
     if (d->TakeResize()) ScreenResized();
-    TEvent raw;
-    if (!d->PollEvent(raw, timeoutMs)) {
-        // a button held down without news repeats as evMouseAuto
-        if (buttons_ != 0 && BiosTicks() - autoTick_ >= autoDelay_) {
-            autoTick_ = BiosTicks();
-            autoDelay_ = 1;
-            event = TEvent();
-            event.What = evMouseAuto;
-            event.Buttons = buttons_;
-            event.Where = lastWhere_;
-            return true;
-        }
-        return false;
+    if (!readAhead_.empty()) {
+        event = readAhead_.front();
+        readAhead_.pop_front();
+        return true;
     }
+    bool stopped;
+    if (ReadDriver(event, timeoutMs, stopped)) return true;
+    // a button held down without news repeats as evMouseAuto
+    if (buttons_ != 0 && BiosTicks() - autoTick_ >= autoDelay_) {
+        autoTick_ = BiosTicks();
+        autoDelay_ = 1;
+        event = TEvent();
+        event.What = evMouseAuto;
+        event.Buttons = buttons_;
+        event.Where = lastWhere_;
+        return true;
+    }
+    return false;
+}
+
+bool TProgram::ReadDriver(TEvent& event, int timeoutMs, bool& stopped)
+{
+    stopped = false;
+    TDriver* d = CurrentDriver();
+    TEvent raw;
+    if (!d || !d->PollEvent(raw, timeoutMs)) return false;
     event = raw;
     if (event.What & evMouse) {
         if (MouseReverse && (event.Buttons & (mbLeftButton | mbRightButton)) &&
@@ -159,7 +173,33 @@ bool TProgram::ReadInput(TEvent& event, int timeoutMs)
             break;
         }
     }
+    // a job that runs meanwhile hears of the event before any view takes it
+    stopped = NotifyKeyWatchers(event);
     return true;
+}
+
+bool TProgram::ReadAhead(unsigned ms)
+{
+    uint64_t end = ClockMs() + (DelaysEnabled() ? ms : 0);
+    for (;;) {
+        uint64_t before = ClockMs();
+        int wait = before < end ? int(end - before) : 0;
+        TEvent e;
+        bool stopped;
+        if (ReadDriver(e, wait, stopped)) {
+            readAhead_.push_back(e);
+            if (stopped) return true;
+            continue;
+        }
+        uint64_t after = ClockMs();
+        if (after >= end) return false;
+        // a driver that came back at once with nothing (no terminal behind it): the rest of the
+        // pause is a plain wait
+        if (after == before) {
+            Delay(unsigned(end - after));
+            return false;
+        }
+    }
 }
 
 void TProgram::GetEvent(TEvent& event)

@@ -2,6 +2,7 @@
 // status line; it reads events from the driver, runs the idle work and the modal dialogs.
 #pragma once
 
+#include <deque>
 #include <string>
 
 #include "tv/group.h"
@@ -54,6 +55,10 @@ public:
 
     // Brings the screen up to date on the terminal (only what changed goes out).
     void Flush();
+    // Reads what the user does for ms milliseconds (when the program's waits are off, only what is
+    // there already) without handing it on: the events wait, in their order, for the next fetches,
+    // while the key watchers hear of them at once. Ends early, true, when a watcher stopped its job.
+    bool ReadAhead(unsigned ms);
     // Takes a new terminal size: the program and its views follow their grow modes.
     void ScreenResized();
 
@@ -76,6 +81,9 @@ protected:
 
 private:
     bool ReadInput(TEvent& event, int timeoutMs);
+    // An event from the driver, told to the key watchers; stopped: whether one of them stopped its job.
+    bool ReadDriver(TEvent& event, int timeoutMs, bool& stopped);
+    std::deque<TEvent> readAhead_;
     bool initialized_ = false;
     bool done_ = false;
     // mouse state for double clicks and auto repeat

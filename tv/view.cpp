@@ -286,6 +286,14 @@ bool CursorExposed(const TView* view, TPoint& screenPos)
     return mask[0] != cellHidden;
 }
 
+bool CellShows(const TView* view, TPoint local)
+{
+    if (local.x < 0 || local.x >= view->Size.x || local.y < 0 || local.y >= view->Size.y) return false;
+    uint8_t mask[1];
+    int sx, sy;
+    return ClipRow(view, local.x, local.y, 1, mask, sx, sy, false) && mask[0] != cellHidden;
+}
+
 // ---------------------------------------------------------------- events
 
 void TView::HandleEvent(TEvent& event)

@@ -213,6 +213,8 @@ void* Message(TView* receiver, uint16_t what, uint16_t command, int32_t infoLong
 
 // Whether the cursor cell of a view shows on the screen, and where.
 bool CursorExposed(const TView* view, TPoint& screenPos);
+// Whether the cell at a point of a view (its own coordinates) shows on the screen, uncovered.
+bool CellShows(const TView* view, TPoint local);
 // The view that ExecView runs at the moment (null outside modal runs).
 TView*& ModalTopView();
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "tv/group.h"
-#include "tv/sound.h"
 #include "tv/stream.h"
 #include "ui/field_keys.h"
 
@@ -33,7 +32,7 @@ void TClickButton::Store(TStream& s) const
     s.WriteU16(HotKey);
 }
 
-bool TClickButton::PressedBy(const TEvent& event) const
+bool TClickButton::HitBy(const TEvent& event) const
 {
     if (event.KeyCode == HotKey) return true;
     char alt = GetAltChar(HotKey);
@@ -43,16 +42,22 @@ bool TClickButton::PressedBy(const TEvent& event) const
     return AmDefault && event.ScanCode() == kEnterScan;
 }
 
+bool TClickButton::PressedBy(const TEvent& event) const
+{
+    if (event.What == evKeyDown && !(State & sfDisabled) && Exposed()) {
+        if (event.KeyCode == HotKey) return true;
+        char alt = GetAltChar(HotKey);
+        if (alt != 0 && LettersReachButtons() && field_keys::Upper(event.CharCode()) == uint8_t(alt)) return true;
+    }
+    return TButton::PressedBy(event);
+}
+
 void TClickButton::HandleEvent(TEvent& event)
 {
     if (event.What == evKeyDown) {
-        if (PressedBy(event)) {
+        if (HitBy(event)) {
             // the user sees the button go down and up before its command arrives
-            DrawState(true);
-            Delay(kPressWaitMs);
-            DrawState(false);
-            Delay(kPressWaitMs);
-            Press();
+            PressWithFeedback(kPressWaitMs, kPressWaitMs);
             ClearEvent(event);
         } else if (State & sfSelected) {
             switch (event.KeyCode) {

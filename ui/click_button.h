@@ -13,10 +13,13 @@ public:
     void Store(TStream& s) const override;
 
     void HandleEvent(TEvent& event) override;
+    // Its own hot key too, for the key watchers of a job.
+    bool PressedBy(const TEvent& event) const override;
 
     // A key code (scan code and character) that presses the button.
     uint16_t HotKey;
 
 private:
-    bool PressedBy(const TEvent& event) const;
+    // The keys that press it when they reach it in the owner's current phase.
+    bool HitBy(const TEvent& event) const;
 };

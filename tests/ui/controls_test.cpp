@@ -114,6 +114,30 @@ TEST(ClickButton, APressTakesAtLeast160Milliseconds)
     EXPECT_GE(took, std::chrono::milliseconds(160));
 }
 
+TEST(ClickButton, AJobsKeyWatcherKnowsTheKeysThatWillPressIt)
+{
+    TButtonRow f;
+    f.Show();
+    auto key = [](uint16_t code) {
+        TEvent e;
+        e.What = evKeyDown;
+        e.KeyCode = code;
+        return e;
+    };
+    // while the line has the focus, letters are the line's
+    EXPECT_TRUE(f.cancel->PressedBy(key(kbEsc)));
+    EXPECT_TRUE(f.no->PressedBy(key(kbAltN)));
+    EXPECT_TRUE(f.ok->PressedBy(key(kbEnter)));
+    EXPECT_FALSE(f.no->PressedBy(key(0x316E)));
+    EXPECT_FALSE(f.no->PressedBy(key(kbEsc)));
+    // with the focus on a button, the plain letter reaches them
+    f.Key(kbTab);
+    EXPECT_TRUE(f.no->PressedBy(key(0x316E)));
+    EXPECT_TRUE(f.ok->PressedBy(key(0x256B)));
+    EXPECT_TRUE(f.ok->PressedBy(key(kbSpace)));
+    EXPECT_FALSE(f.cancel->PressedBy(key(kbSpace)));
+}
+
 TEST(ClickButton, TheTitleIsCutAt80Characters)
 {
     TClickButton b(TRect(0, 0, 10, 2), std::string(90, 'x'), cmOK, bfNormal, 0);
