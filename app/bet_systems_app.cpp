@@ -1,6 +1,8 @@
 // The application object: construction, the event fetch, the idle rules, the quit check, the end.
 #include "app/bet_systems_app.h"
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <system_error>
 
@@ -354,8 +356,10 @@ void TBetSystemsApp::Idle()
     TShellState& shell = Shell();
     TGame g = shell.CurrentGame;
     if (g != TGame::None && GetHelpCtx() == hcDesktop) {
-        if (shell.SystemWindowIdleCount <= 100) {
-            ++shell.SystemWindowIdleCount;
+        // 101 polls of the bare desktop, reckoned from the time since the last idle call
+        uint32_t count = std::min<uint32_t>(UINT16_MAX, shell.SystemWindowIdleCount + systemWindowPolls_.Polls(IdleGapMs()));
+        if (count <= 100) {
+            shell.SystemWindowIdleCount = uint16_t(count);
         } else {
             if (MainSystemWindow() && ForecastStates().ForecastState[size_t(g)] == 1) MainSystemWindow()->Show();
             if (ToolBar() && (shell.DesktopOptions & doToolBar)) {
@@ -368,8 +372,30 @@ void TBetSystemsApp::Idle()
         if (ToolBar()) ToolBar()->Hide();
         if (MainSystemWindow()) MainSystemWindow()->Hide();
         shell.SystemWindowIdleCount = 0;
+        systemWindowPolls_.Restart();
     }
     ApplyCommandRules(CurrentCommandRuleInputs());
+}
+
+bool TBetSystemsApp::SystemWindowsToShow() const
+{
+    const TShellState& shell = Shell();
+    int g = shell.CurrentGame;
+    TView* window = MainSystemWindow();
+    TView* bar = ToolBar();
+    bool windowHidden = window && ForecastStates().ForecastState[size_t(g)] == 1 && !window->GetState(sfVisible);
+    bool barBehind = bar && (shell.DesktopOptions & doToolBar) &&
+                     (!bar->GetState(sfVisible) || (bar->Owner && bar->Owner->First() != bar));
+    return windowHidden || barBehind;
+}
+
+int TBetSystemsApp::IdleWaitMs()
+{
+    int wait = TDeskApplication::IdleWaitMs();
+    // a quiet desktop whose windows already show needs no wake for them
+    if (Shell().CurrentGame == 0 || GetHelpCtx() != hcDesktop || !SystemWindowsToShow()) return wait;
+    int64_t due = int64_t(systemWindowPolls_.MsUntil(Shell().SystemWindowIdleCount, 101)) - int64_t(MsSinceIdle());
+    return int(std::clamp<int64_t>(due, 0, wait < 0 ? INT_MAX : wait));
 }
 
 void TBetSystemsApp::HandlePendingEvents()
@@ -424,6 +450,8 @@ void TBetSystemsApp::ShowScreenSaver()
         SaverActive = false;
         // the display program as a saver runs only when it is there: a box would stop the saver
         if (GadgetCommands().RunCompanionProgram.Filled()) GadgetCommands().RunCompanionProgram(2, "1");
+        // the display program's run was no quiet time of the program's
+        RestartQuietTime();
         return;
     }
     DrawTextScreenSaver();

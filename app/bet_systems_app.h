@@ -30,6 +30,8 @@ public:
     void GetEvent(TEvent& event) override;
     void HandleEvent(TEvent& event) override;
     void Idle() override;
+    // The desk layer's, and the return of the system window and the tool bar when it is due.
+    int IdleWaitMs() override;
     bool Valid(uint16_t command) override;
     void ShowScreenSaver() override;
 
@@ -50,7 +52,11 @@ private:
     void DeleteTemporaryFiles(TGame game);
     // Handles the framework's pending events until none is left.
     void HandlePendingEvents();
+    // Whether the idle rule that brings back the system window and the tool bar would change what
+    // shows.
+    bool SystemWindowsToShow() const;
     bool started_ = false;
+    TPollClock systemWindowPolls_;
 };
 
 TBetSystemsApp* MainApp();

@@ -1,19 +1,54 @@
 // The desk layer: heartbeat, screen saver, spooler polling.
 #include "app/desk_application.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
 #include "slips/spooler.h"
 #include "tv/clock.h"
 #include "tv/codepage.h"
 #include "tv/collections.h"
+#include "tv/desktop.h"
 #include "tv/driver.h"
 #include "tv/framework_types.h"
 #include "tv/random.h"
 #include "tv/screen.h"
 #include "tv/string_list.h"
 #include "ui/message_box.h"
+#include "ui/timer_window.h"
+
+uint32_t TPollClock::Polls(uint64_t ms)
+{
+    carryMs_ += ms;
+    uint64_t polls = carryMs_ / PollMs;
+    carryMs_ %= PollMs;
+    return uint32_t(std::min<uint64_t>(polls, UINT32_MAX));
+}
+
+uint64_t TPollClock::MsUntil(uint32_t count, uint32_t target) const
+{
+    if (count >= target) return 0;
+    return uint64_t(target - count) * PollMs - carryMs_;
+}
+
+namespace {
+
+// How long the loop sleeps at most with nothing else due: a clock set back or forth while the
+// saver counts is caught up with within this time.
+constexpr int64_t kLongestWaitMs = 60000;
+
+bool TimerWindowIn(const TGroup* g)
+{
+    if (!g) return false;
+    for (const TView* v : g->Subviews())
+        if (dynamic_cast<const TTimerWindow*>(v)) return true;
+    return false;
+}
+
+}  // namespace
 
 uint32_t TimeOfDayHundredths()
 {
@@ -22,7 +57,10 @@ uint32_t TimeOfDayHundredths()
     std::tm local;
     time_t t = ts.tv_sec;
     localtime_r(&t, &local);
-    return uint32_t(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 100 + ts.tv_nsec / 10000000);
+    uint64_t h = uint64_t(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 100 + ts.tv_nsec / 10000000);
+    // the waits a test's driver only pretends pass on the clock of the day too
+    if (TDriver* d = CurrentDriver()) h += d->PretendedWaitMs() / 10;
+    return uint32_t(h % (24 * 60 * 60 * 100));
 }
 
 void PlayScreenSaverTune(uint8_t) {}
@@ -56,12 +94,17 @@ void TDeskApplication::Init()
 
 void TDeskApplication::GetEvent(TEvent& event)
 {
+    // the quiet time is the time spent in the fetches; what a command does between them is not
+    uint64_t outerFetch = std::exchange(fetchStartMs_, EventClockMs());
     TApplication::GetEvent(event);
+    uint32_t polls = quietPolls_.Polls(EventClockMs() - fetchStartMs_);
+    fetchStartMs_ = outerFetch;
     bool heartbeat = event.What == evBroadcast &&
                      (event.Command == cmIdleTick || event.Command == cmClockTick || event.Command == cmSecondTick);
     if (event.What != evNothing && !heartbeat) {
         IdleCount = 0;
         SaverStamp = 0;
+        quietPolls_.Restart();
         if (SaverActive) {
             // the key or click that wakes the screen does nothing else
             TEvent stop;
@@ -74,8 +117,9 @@ void TDeskApplication::GetEvent(TEvent& event)
     }
     if (SaverActive) return;
     if (IdleCount < SaverIdleThreshold) {
-        ++IdleCount;
-        return;
+        IdleCount = uint32_t(std::min<uint64_t>(SaverIdleThreshold, uint64_t(IdleCount) + polls));
+        // the poll that reaches the threshold also stamps it
+        if (IdleCount < SaverIdleThreshold) return;
     }
     uint32_t now = TimeOfDayHundredths();
     if (SaverStamp == 0) SaverStamp = now;
@@ -97,8 +141,7 @@ void TDeskApplication::HandleEvent(TEvent& event)
             ClearEvent(event);
         } else if (event.Command == cmStopSaver) {
             SaverActive = false;
-            SaverStamp = 0;
-            IdleCount = 0;
+            RestartQuietTime();
             if (TDriver* d = CurrentDriver()) d->Invalidate();
             Redraw();
             ClearEvent(event);
@@ -111,14 +154,20 @@ void TDeskApplication::HandleEvent(TEvent& event)
 
 void TDeskApplication::Idle()
 {
+    uint64_t nowMs = EventClockMs();
+    idleGapMs_ = lastIdleMs_ != 0 ? nowMs - lastIdleMs_ : 0;
+    lastIdleMs_ = nowMs;
     TEvent tick;
     tick.What = evBroadcast;
     tick.Command = cmIdleTick;
     uint32_t ticks = BiosTicks();
     if (ticks != LastBiosTick) {
         tick.Command = cmClockTick;
+        // about once a second: every 18 ticks that passed, however few idle calls saw them
+        uint32_t passed = ticks - LastBiosTick;
         LastBiosTick = ticks;
-        if (++TickBroadcastCount >= 18) {
+        TickBroadcastCount = uint8_t(std::min<uint32_t>(18, TickBroadcastCount + passed));
+        if (TickBroadcastCount >= 18) {
             TickBroadcastCount = 0;
             tick.Command = cmSecondTick;
             HandleEvent(tick);
@@ -138,11 +187,53 @@ void TDeskApplication::Idle()
             if (v) v->DrawView();
     }
     TSpoolerState& spooler = SpoolerState();
-    ++spooler.IdleTicks;
+    spooler.IdleTicks += spoolerPolls_.Polls(idleGapMs_);
     if (Spooler().SpoolerJobCount() > 0 && spooler.IdleTicks > spooler.PollInterval) {
         Spooler().PollSpooler();
         spooler.IdleTicks = 0;
     }
+}
+
+int TDeskApplication::IdleWaitMs()
+{
+    int64_t wait = TApplication::IdleWaitMs();
+    auto sooner = [&wait](int64_t ms) {
+        ms = std::max<int64_t>(ms, 0);
+        wait = wait < 0 ? ms : std::min(wait, ms);
+    };
+    uint64_t now = EventClockMs();
+    constexpr int64_t msPerHundredth = 10;
+    if (SaverActive) {
+        sooner((int64_t(SaverDrawStamp) + SaverRedrawInterval + 1 - int64_t(TimeOfDayHundredths())) * msPerHundredth);
+    } else {
+        if (IdleCount < SaverIdleThreshold)
+            sooner(int64_t(quietPolls_.MsUntil(IdleCount, SaverIdleThreshold)) - int64_t(now - fetchStartMs_));
+        else if (SaverStamp == 0)
+            sooner(0);  // the fetch that ends now stamps the threshold
+        else if (SaverEnabled && SaverDelay > 0 && SaverDelay != SaverNever)
+            sooner((int64_t(SaverStamp) + SaverDelay + 1 - int64_t(TimeOfDayHundredths())) * msPerHundredth);
+        // the clock of the top line shows the seconds: just after the next one begins
+        if (ClockView && ClockView->Owner && ClockView->GetState(sfVisible))
+            sooner((100 - int64_t(TimeOfDayHundredths() % 100)) * msPerHundredth + 1);
+    }
+    if (TimerWindowIn(Desktop) || TimerWindowIn(this)) sooner(MsToNextTick());
+    TSpoolerState& spooler = SpoolerState();
+    if (SpoolerJobCount() > 0)
+        sooner(int64_t(spoolerPolls_.MsUntil(spooler.IdleTicks, spooler.PollInterval + 1)) - int64_t(MsSinceIdle()));
+    return int(wait < 0 ? kLongestWaitMs : std::min(wait, kLongestWaitMs));
+}
+
+uint64_t TDeskApplication::MsSinceIdle() const
+{
+    return EventClockMs() - lastIdleMs_;
+}
+
+void TDeskApplication::RestartQuietTime()
+{
+    SaverStamp = 0;
+    IdleCount = 0;
+    quietPolls_.Restart();
+    fetchStartMs_ = EventClockMs();
 }
 
 void TDeskApplication::OutOfMemory()

@@ -16,6 +16,22 @@ enum : uint16_t {
 
 // Quiet event polls after which the saver's delay starts to count.
 constexpr uint32_t SaverIdleThreshold = 5000;
+
+// The program once counted quiet polls of the event loop, each a wait of 5 ms, and its thresholds
+// are in that unit (101 polls bring back the system window, 5,000 start the saver's clock). The
+// loop now sleeps as long as it can, so the polls are reckoned from the time that passed.
+class TPollClock {
+public:
+    static constexpr uint32_t PollMs = 5;
+    // The polls that ms more milliseconds complete; what is left of a poll counts next time.
+    uint32_t Polls(uint64_t ms);
+    // Milliseconds until a count of polls reaches target, with what is already counted of the next.
+    uint64_t MsUntil(uint32_t count, uint32_t target) const;
+    void Restart() { carryMs_ = 0; }
+
+private:
+    uint64_t carryMs_ = 0;
+};
 // A saver delay that never comes.
 constexpr uint32_t SaverNever = 2000000000;
 
@@ -25,6 +41,9 @@ public:
     void GetEvent(TEvent& event) override;
     void HandleEvent(TEvent& event) override;
     void Idle() override;
+    // The next thing due among the saver's clock, the saver's drawing, the clock of the top line,
+    // the spooler's polls and the ticks of the timer windows.
+    int IdleWaitMs() override;
     void OutOfMemory() override;
     // Draws the running saver; called when it is due.
     virtual void ShowScreenSaver() = 0;
@@ -55,6 +74,22 @@ public:
     uint32_t LastBiosTick = 0;
     uint8_t TickBroadcastCount = 0;
     uint8_t SaverTuneIndex = 0;
+
+protected:
+    // The time since the idle call before the one running (0 for the first), and since the last one.
+    uint64_t IdleGapMs() const { return idleGapMs_; }
+    uint64_t MsSinceIdle() const;
+    // The saver's quiet time begins again now: what ran meanwhile (the display program) was no
+    // quiet time of the program's.
+    void RestartQuietTime();
+
+private:
+    // When the fetch that runs began, by the event loop's clock.
+    uint64_t fetchStartMs_ = 0;
+    uint64_t lastIdleMs_ = 0;
+    uint64_t idleGapMs_ = 0;
+    TPollClock quietPolls_;
+    TPollClock spoolerPolls_;
 };
 
 // Hundredths of a second since midnight, local time.

@@ -4,6 +4,8 @@
 #include <cstdint>
 
 uint32_t BiosTicks();
+// Milliseconds until the tick count next changes (at least 1).
+int MsToNextTick();
 // Hundredths of a second of the monotonic clock, for elapsed-time displays.
 uint64_t Hundredths();
 // Milliseconds of the same clock, for the waits of the event loop.

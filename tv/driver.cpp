@@ -1,6 +1,8 @@
 // The driver in use.
 #include "tv/driver.h"
 
+#include "tv/clock.h"
+
 namespace {
 TDriver* currentDriver = nullptr;
 }
@@ -13,4 +15,9 @@ TDriver* CurrentDriver()
 void SetDriver(TDriver* driver)
 {
     currentDriver = driver;
+}
+
+uint64_t EventClockMs()
+{
+    return ClockMs() + (currentDriver ? currentDriver->PretendedWaitMs() : 0);
 }

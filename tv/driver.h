@@ -35,8 +35,16 @@ public:
     virtual void Beep() = 0;
     // Whether the terminal shows colours (otherwise the monochrome palette is used).
     virtual bool HasColors() = 0;
+
+    // Milliseconds of waiting that the driver only made as if to wait (the tests' driver, whose
+    // waits come back at once): the event loop's clock counts them as time that passed.
+    virtual uint64_t PretendedWaitMs() const { return 0; }
 };
 
 // The driver in use; the program sets it before building the application.
 TDriver* CurrentDriver();
 void SetDriver(TDriver* driver);
+
+// The clock by which the event loop reckons its idle work, in milliseconds: the monotonic clock,
+// plus the waits the driver only pretended.
+uint64_t EventClockMs();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "tv/program.h"
 #include "tv/stream.h"
 
 TGroup::TGroup(const TRect& bounds) : TView(bounds)
@@ -367,7 +368,10 @@ uint16_t TGroup::Execute()
     do {
         EndState = 0;
         do {
-            GetEvent(e);
+            {
+                TUserWait wait;
+                GetEvent(e);
+            }
             HandleEvent(e);
             if (e.What != evNothing) EventError(e);
         } while (EndState == 0);

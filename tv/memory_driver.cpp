@@ -30,12 +30,15 @@ void TMemoryDriver::Flush(const TScreen& screen)
 bool TMemoryDriver::PollEvent(TEvent& event, int timeoutMs)
 {
     // the test looks at the screen once the program has drawn it and waits
-    if (events_.empty() && timeoutMs > 0 && onIdle) onIdle();
+    bool waits = timeoutMs != 0;
+    if (waits) lastWaitMs = timeoutMs;
+    if (events_.empty() && waits && onIdle) onIdle();
     if (events_.empty()) {
-        if (timeoutMs > 0 && ++emptyPolls_ > idleLimit) {
+        if (waits && ++emptyPolls_ > idleLimit) {
             emptyPolls_ = 0;
             throw TInputExhausted();
         }
+        if (timeoutMs > 0) pretendedMs_ += uint64_t(timeoutMs);
         return false;
     }
     emptyPolls_ = 0;

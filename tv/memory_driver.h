@@ -29,6 +29,8 @@ public:
     bool PollEvent(TEvent& event, int timeoutMs) override;
     void Beep() override { ++beepCount; }
     bool HasColors() override { return colors; }
+    // Each wait that finds nothing queued counts as its time passed (a wait without end as none).
+    uint64_t PretendedWaitMs() const override { return pretendedMs_; }
 
     // --- what the test does
     void PushKey(uint16_t keyCode, uint8_t shiftState = 0);
@@ -40,9 +42,12 @@ public:
     void PushEvent(const TEvent& event) { events_.push_back(event); }
     // Called when the program waits for input (after its idle work and drawing) and the queue is
     // empty; it may queue more events. Without one, or when it queues
-    // nothing, PollEvent with a wait throws TInputExhausted after idleLimit empty polls.
+    // nothing, PollEvent with a wait (of any length, or without end) throws TInputExhausted after
+    // idleLimit empty polls.
     std::function<void()> onIdle;
     int idleLimit = 200;
+    // The timeout of the program's last wait for input (-1: without end).
+    int lastWaitMs = 0;
     void Resize(int width, int height);
     size_t Pending() const { return events_.size(); }
 
@@ -67,6 +72,7 @@ private:
     TPoint size_;
     bool resized_ = false;
     int emptyPolls_ = 0;
+    uint64_t pretendedMs_ = 0;
     std::deque<TEvent> events_;
     int width_ = 0;
     std::vector<TCell> cells_;

@@ -5,6 +5,7 @@
 
 #include "tv/button.h"
 #include "tv/group.h"
+#include "tv/program.h"
 #include "tv/stream.h"
 
 TMenuItem::~TMenuItem()
@@ -277,7 +278,10 @@ uint16_t TMenuView::Execute()
     bool leave = false;
     while (!leave) {
         bool chosen = false;
-        GetEvent(e);
+        {
+            TUserWait wait;
+            GetEvent(e);
+        }
         switch (e.What) {
         case evMouseDown:
             if (MouseInView(e.Where) || MouseInParentItem(e)) {

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "tv/clock.h"
 #include "tv/desktop.h"
@@ -28,13 +29,25 @@ bool TProgram::MouseReverse = false;
 
 namespace {
 
-// How long one wait for input lasts before the idle work runs again. The program counts quiet
-// polls (101 before the system window comes back, 5000 before the screen saver starts its clock),
-// so a poll must be short: at 5 ms they take half a second and 25 seconds, and a quiet program
-// still costs next to nothing.
-constexpr int kIdleWaitMs = 5;
+// The wait of a fetch that a caller makes between work of its own (a running job that keeps its
+// window alive): short, so that the caller gets back to its work at once.
+constexpr int kPumpWaitMs = 5;
+
+// Set by a loop that waits for the user, for the fetch it makes; taken by the first fetch that
+// reaches the driver.
+bool userWaitFetch = false;
 
 }  // namespace
+
+TUserWait::TUserWait()
+{
+    userWaitFetch = true;
+}
+
+TUserWait::~TUserWait()
+{
+    userWaitFetch = false;
+}
 
 TProgram::TProgram() : TGroup(TRect(0, 0, TScreen::MinWidth, TScreen::MinHeight))
 {
@@ -204,13 +217,15 @@ bool TProgram::ReadAhead(unsigned ms)
 
 void TProgram::GetEvent(TEvent& event)
 {
+    bool userWait = std::exchange(userWaitFetch, false);
     if (Pending.What != evNothing) {
         event = Pending;
         Pending.What = evNothing;
     } else if (!ReadInput(event, 0)) {
         Idle();
         Flush();
-        if (!ReadInput(event, kIdleWaitMs)) event = TEvent();
+        // a quiet program sleeps until the user does something or its idle work is due
+        if (!ReadInput(event, userWait ? IdleWaitMs() : kPumpWaitMs)) event = TEvent();
     }
     if (StatusLine) {
         TView* s = StatusLine;
@@ -273,6 +288,11 @@ void TProgram::Idle()
         Message(this, evBroadcast, cmCommandSetChanged, nullptr);
         CommandSetChanged = false;
     }
+}
+
+int TProgram::IdleWaitMs()
+{
+    return buttons_ != 0 ? MsToNextTick() : -1;
 }
 
 void TProgram::Run()

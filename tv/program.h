@@ -37,6 +37,10 @@ public:
     void EventError(TEvent& event) override;
     const TPalette& GetPalette() const override;
     virtual void Idle();
+    // How long the program may wait for input before its idle work is next due, in milliseconds
+    // (-1: until input comes). The framework's own need: the next tick while a mouse button is
+    // held, for its auto-repeat.
+    virtual int IdleWaitMs();
     virtual void Run();
     virtual void OutOfMemory();
 
@@ -94,6 +98,18 @@ private:
     TPoint lastDownWhere_;
     uint32_t autoTick_ = 0;
     uint32_t autoDelay_ = 0;
+};
+
+// Marks the fetch of a loop that only waits for what the user does next (a modal view's, a menu's):
+// with nothing ready, the program then sleeps until input comes or its idle work is due. Any other
+// fetch, made by a caller that does work of its own between events, waits a few milliseconds at
+// most, as it always did.
+class TUserWait {
+public:
+    TUserWait();
+    ~TUserWait();
+    TUserWait(const TUserWait&) = delete;
+    TUserWait& operator=(const TUserWait&) = delete;
 };
 
 // The application adds the standard desktop commands (tile, cascade, shell) to the program.

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "tv/group.h"
+#include "tv/program.h"
 #include "tv/stream.h"
 
 TPoint ShadowSize{2, 1};
@@ -577,6 +578,7 @@ void TView::DragView(TEvent& event, uint8_t mode, TRect limits, TPoint minSize, 
         for (;;) {
             TPoint p = Origin, s = Size;
             do {
+                TUserWait wait;
                 GetEvent(event);
             } while (event.What != evKeyDown);
             switch (event.KeyCode & 0xFF00) {
