@@ -48,10 +48,31 @@ char restoreBytes[512];
 size_t restoreLength = 0;
 struct termios shellModes;
 
-constexpr int kFatalSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
-constexpr size_t kFatalCount = sizeof kFatalSignals / sizeof kFatalSignals[0];
-struct sigaction oldFatal[kFatalCount];
+// Whether a signal's default action ends the program. SIGKILL and SIGSTOP cannot be caught, and
+// SIGXFSZ is ignored while the driver runs: a write beyond a file-size limit then fails (EFBIG) and
+// is reported as a full disk would be, instead of ending the program in the middle of a save.
+bool EndsTheProgram(int sig)
+{
+    switch (sig) {
+    case SIGHUP: case SIGINT: case SIGQUIT: case SIGILL: case SIGTRAP: case SIGABRT: case SIGBUS:
+    case SIGFPE: case SIGUSR1: case SIGSEGV: case SIGUSR2: case SIGPIPE: case SIGALRM: case SIGTERM:
+    case SIGSTKFLT: case SIGXCPU: case SIGVTALRM: case SIGPROF: case SIGIO: case SIGPWR: case SIGSYS:
+        return true;
+    default:
+        return sig >= SIGRTMIN && sig <= SIGRTMAX;
+    }
+}
+
+// The faults that the processor raises again when the handler returns.
+bool RepeatsOnReturn(int sig, const siginfo_t* info)
+{
+    return (sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL) && info && info->si_code > 0;
+}
+
+struct sigaction oldFatal[NSIG];
+bool caughtFatal[NSIG];
 struct sigaction oldWinch;
+struct sigaction oldFileSize;
 
 void WriteAll(const char* s, size_t n)
 {
@@ -81,7 +102,7 @@ void OnResize(int)
 }
 
 // Puts the terminal back with async-signal-safe calls only, then lets the signal do what it did before.
-void OnFatal(int sig)
+void OnFatal(int sig, siginfo_t* info, void*)
 {
     // Ctrl-C and Ctrl-\ in the program run meanwhile are its own business, as with system()
     if (handedOver && (sig == SIGINT || sig == SIGQUIT)) return;
@@ -90,17 +111,59 @@ void OnFatal(int sig)
         WriteAll(restoreBytes, restoreLength);
         tcsetattr(STDIN_FILENO, TCSANOW, &shellModes);
     }
-    for (size_t i = 0; i < kFatalCount; ++i)
-        if (kFatalSignals[i] == sig) sigaction(sig, &oldFatal[i], nullptr);
-    // a fault repeats on return and reaches the old handler; the others are raised again
-    if (sig != SIGSEGV && sig != SIGBUS && sig != SIGFPE && sig != SIGILL) raise(sig);
+    if (sig > 0 && sig < NSIG && caughtFatal[sig]) sigaction(sig, &oldFatal[sig], nullptr);
+    // a fault repeats on return and reaches the old handler; a signal sent is raised again
+    if (!RepeatsOnReturn(sig, info)) raise(sig);
+}
+
+// Catches every signal that would end the program, except those the program was started to ignore
+// (nohup), which stay ignored.
+void CatchFatalSignals()
+{
+    struct sigaction sa{};
+    sigemptyset(&sa.sa_mask);
+    sa.sa_sigaction = OnFatal;
+    sa.sa_flags = SA_RESTART | SA_SIGINFO;
+    for (int sig = 1; sig < NSIG; ++sig) {
+        caughtFatal[sig] = false;
+        if (!EndsTheProgram(sig) || sigaction(sig, nullptr, &oldFatal[sig]) != 0) continue;
+        if (!(oldFatal[sig].sa_flags & SA_SIGINFO) && oldFatal[sig].sa_handler == SIG_IGN) continue;
+        caughtFatal[sig] = sigaction(sig, &sa, nullptr) == 0;
+    }
+    struct sigaction ignore{};
+    sigemptyset(&ignore.sa_mask);
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &oldFileSize);
 }
 
 // Gives the signals back the handlers they had before Start.
 void RestoreSignals()
 {
     sigaction(SIGWINCH, &oldWinch, nullptr);
-    for (size_t i = 0; i < kFatalCount; ++i) sigaction(kFatalSignals[i], &oldFatal[i], nullptr);
+    sigaction(SIGXFSZ, &oldFileSize, nullptr);
+    for (int sig = 1; sig < NSIG; ++sig)
+        if (caughtFatal[sig]) {
+            sigaction(sig, &oldFatal[sig], nullptr);
+            caughtFatal[sig] = false;
+        }
+}
+
+// Whether the terminal is gone: hung up (closed while another program had it, say), or giving errors.
+bool TerminalGone()
+{
+    struct pollfd p{STDIN_FILENO, POLLIN, 0};
+    if (poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) return true;
+    struct termios modes;
+    return tcgetattr(STDIN_FILENO, &modes) != 0;
+}
+
+// Without its terminal the program ends as a hang-up ends it; when the hang-up signal is ignored
+// (nohup), it still ends, with the status a hang-up gives.
+[[noreturn]] void EndOnHangUp()
+{
+    restoreArmed = 0;  // there is nothing left to put back
+    raise(SIGHUP);
+    _exit(128 + SIGHUP);
 }
 
 // Empties the pipe that wakes a wait when the terminal changes its size.
@@ -214,8 +277,7 @@ void TTerminalDriver::Start()
     sa.sa_handler = OnResize;
     sa.sa_flags = SA_RESTART;
     sigaction(SIGWINCH, &sa, &oldWinch);
-    sa.sa_handler = OnFatal;
-    for (size_t i = 0; i < kFatalCount; ++i) sigaction(kFatalSignals[i], &sa, &oldFatal[i]);
+    CatchFatalSignals();
 
     SCREEN* sp = newterm(nullptr, stdout, stdin);
     if (sp == nullptr) {
@@ -258,7 +320,6 @@ void TTerminalDriver::Start()
     restoreArmed = 1;
     started_ = true;
     suspended_ = false;
-    inputClosed_ = false;
     decoder_.Reset();
     decoder_.escapeDelayMs = EscapeDelayOf(std::getenv("ESCDELAY"));
     Invalidate();
@@ -297,6 +358,8 @@ void TTerminalDriver::Suspend()
 void TTerminalDriver::Resume()
 {
     if (!started_ || !suspended_) return;
+    // the terminal closed while the other program had it
+    if (TerminalGone()) EndOnHangUp();
     suspended_ = false;
     handedOver = 0;
     refresh();  // back to the program's modes and screen
@@ -461,7 +524,7 @@ bool TTerminalDriver::ReadInput()
         decoder_.Feed(buf, size_t(n), NowMs());
         return true;
     }
-    if (n == 0 || (errno != EINTR && errno != EAGAIN)) inputClosed_ = true;  // the terminal went away
+    if (n == 0 || (errno != EINTR && errno != EAGAIN)) EndOnHangUp();  // the terminal went away
     return false;
 }
 
@@ -478,7 +541,7 @@ bool TTerminalDriver::PollEvent(TEvent& event, int timeoutMs)
             long long escape = std::max(0LL, due - now);
             wait = wait < 0 ? escape : std::min(wait, escape);
         }
-        struct pollfd fds[2] = {{inputClosed_ ? -1 : STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
+        struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
         int r = poll(fds, 2, int(std::min<long long>(wait, INT_MAX)));
         if (r < 0 && errno != EINTR) return false;
         if (r > 0 && (fds[1].revents & POLLIN)) {
@@ -486,7 +549,7 @@ bool TTerminalDriver::PollEvent(TEvent& event, int timeoutMs)
             DrainWakePipe();
             if (resizeFlag) return false;
         }
-        if (r > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) && ReadInput() && decoder_.Next(event))
+        if (r > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) && ReadInput() && decoder_.Next(event))
             return true;
         if (deadline >= 0 && NowMs() >= deadline)
             return decoder_.FlushIfDue(NowMs()) && decoder_.Next(event);

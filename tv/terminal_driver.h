@@ -18,7 +18,9 @@ public:
 
     // Throws std::runtime_error when stdin/stdout is no terminal curses can drive.
     void Start() override;
-    // Gives the terminal back as it was; also runs at exit and on a fatal signal.
+    // Gives the terminal back as it was; also runs at exit and on a fatal signal. While started, a
+    // file-size limit makes writes fail instead of ending the program, and a terminal that goes
+    // away (hung up, giving errors) ends the program as a hang-up does.
     void Stop() override;
     void Suspend() override;
     void Resume() override;
@@ -47,7 +49,6 @@ private:
 
     bool started_ = false;
     bool suspended_ = false;
-    bool inputClosed_ = false;
     void* screen_ = nullptr;  // the curses SCREEN
     ColorMode colorMode_ = ColorMode::Mono;
     bool utf8_ = true;

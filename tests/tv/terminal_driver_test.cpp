@@ -6,12 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -221,6 +226,99 @@ TEST_P(TerminalDriverInTmux, FatalSignalGivesTheTerminalBack)
     kill(pid, SIGTERM);
     EXPECT_TRUE(WaitUntil([&] { return tmux.Format("#{pane_dead}") == "1"; }));
     EXPECT_EQ(tmux.Modes(), "0000");
+}
+
+// Every signal that would end the program gives the terminal back first, not only the usual ones.
+TEST(TerminalDriverSignals, EveryFatalSignalGivesTheTerminalBack)
+{
+    if (!TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+    for (int sig : {SIGHUP, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF, SIGRTMIN + 2}) {
+        SCOPED_TRACE(strsignal(sig));
+        TTmux tmux("env TERM=xterm-256color " + Quote(VELMAR_TERMINAL_PROBE));
+        ASSERT_TRUE(WaitUntil([&] { return Contains(tmux.Screen(), "READY>"); })) << tmux.Screen();
+        ASSERT_EQ(tmux.Modes(), "1111");
+        int pid = std::atoi(tmux.Format("#{pane_pid}").c_str());
+        ASSERT_GT(pid, 0);
+        kill(pid, sig);
+        EXPECT_TRUE(WaitUntil([&] { return tmux.Format("#{pane_dead}") == "1"; }));
+        EXPECT_EQ(tmux.Modes(), "0000");
+    }
+}
+
+// A file-size limit refuses a write as a full disk would: the save fails and says so, the program
+// goes on, and nothing of the save is left behind.
+TEST(TerminalDriverSignals, AFileSizeLimitFailsTheSaveInsteadOfEndingTheProgram)
+{
+    if (!TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+    std::string dir = testing::TempDir() + "velmar-probe-save-" + std::to_string(getpid());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    TTmux tmux("sh -c " + Quote("ulimit -f 64; exec env TERM=xterm-256color VELMAR_PROBE_FILE=" + Quote(dir + "/SISTEMA.TTC") +
+                                " " + Quote(VELMAR_TERMINAL_PROBE)));
+    ASSERT_TRUE(WaitUntil([&] { return Contains(tmux.Screen(), "READY>"); })) << tmux.Screen();
+    tmux.Keys("F6");
+    EXPECT_TRUE(WaitUntil([&] { return Contains(tmux.Screen(), "SALVATAGGIO NON RIUSCITO File too large"); }, 5000))
+        << tmux.Screen();
+    EXPECT_EQ(tmux.Format("#{pane_dead}"), "0");
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+    tmux.Keys("M-x");
+    EXPECT_TRUE(WaitUntil([&] { return tmux.Format("#{pane_dead}") == "1"; })) << tmux.Screen();
+    EXPECT_TRUE(Contains(tmux.ScreenWithHistory(), "PROBE DONE"));
+    EXPECT_EQ(tmux.Modes(), "0000");
+    std::filesystem::remove_all(dir);
+}
+
+// What the probe wrote to its terminal, read from the master side until a text shows (or 5 s pass).
+bool ReadUntil(int master, const std::string& text, std::string& seen)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (seen.find(text) == std::string::npos) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        struct pollfd p{master, POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) continue;
+        char buf[4096];
+        ssize_t n = ::read(master, buf, sizeof buf);
+        if (n <= 0) return false;
+        seen.append(buf, size_t(n));
+    }
+    return true;
+}
+
+// The terminal closed while another program has it (the DOS shell), with a hang-up signal that
+// never reaches the program: on return it finds no terminal and ends as a hang-up would end it.
+TEST(TerminalDriver, ATerminalClosedWhileTheShellRunsEndsTheProgram)
+{
+    struct winsize ws{};
+    ws.ws_col = 100;
+    ws.ws_row = 30;
+    int master = -1;
+    pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        signal(SIGHUP, SIG_IGN);
+        setenv("TERM", "xterm-256color", 1);
+        execl(VELMAR_TERMINAL_PROBE, VELMAR_TERMINAL_PROBE, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::string seen;
+    ASSERT_TRUE(ReadUntil(master, "READY>", seen)) << seen;
+    ASSERT_EQ(::write(master, "\x1b[15~", 5), 5);  // F5: the terminal goes to a line read
+    ASSERT_TRUE(ReadUntil(master, "SOSPESO", seen)) << seen;
+    close(master);
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 50 && done == 0; ++i) {
+        done = waitpid(pid, &status, WNOHANG);
+        if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (done == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        FAIL() << "the program went on without its terminal";
+    }
+    EXPECT_TRUE((WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGHUP) ||
+                (WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP))
+        << status;
 }
 
 TEST(TerminalDriver, RefusesToStartWithoutATerminal)

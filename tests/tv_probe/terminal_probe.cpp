@@ -1,12 +1,14 @@
 // A tiny program on the terminal driver for the tests that run it inside tmux: it draws a few cells
 // and lists every event it receives with its codes, until Alt-X. F5 hands the terminal to a line
-// read in the shell's modes, as a shell command would.
+// read in the shell's modes, as a shell command would; F6 saves a megabyte to $VELMAR_PROBE_FILE.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <exception>
 #include <string>
 
+#include "tv/buf_stream.h"
 #include "tv/codepage.h"
 #include "tv/screen.h"
 #include "tv/terminal_driver.h"
@@ -52,6 +54,18 @@ void Draw(TScreen& s, TPoint size, const std::deque<std::string>& log)
     s.CursorVisible = true;
 }
 
+// A save through a temporary file, as the program saves; what it came to.
+std::string Save()
+{
+    const char* path = std::getenv("VELMAR_PROBE_FILE");
+    if (!path) return "SALVATAGGIO SENZA FILE";
+    TBufStream s(path, stCreateSafe, 4096);
+    std::string block(4096, 'x');
+    for (int i = 0; i < 256 && s.Status == stOk; ++i) s.Write(block.data(), block.size());
+    if (s.Commit()) return "SALVATAGGIO RIUSCITO";
+    return "SALVATAGGIO NON RIUSCITO " + std::string(std::strerror(s.ErrorInfo));
+}
+
 }  // namespace
 
 int main()
@@ -86,6 +100,7 @@ int main()
         if (!driver.PollEvent(e, 1000)) continue;
         add(Describe(e, ++count));
         if (e.What == evKeyDown && e.KeyCode == kbAltX) done = true;
+        if (e.What == evKeyDown && e.KeyCode == kbF6) add(Save());
         if (e.What == evKeyDown && e.KeyCode == kbF5) {
             driver.Suspend();
             std::printf("SOSPESO: scrivi una riga\n");
