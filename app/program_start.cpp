@@ -5,11 +5,14 @@
 #include <exception>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "app/bet_systems_app.h"
 #include "app/run_time_errors.h"
 #include "tv/dos_path.h"
+#include "tv/temp_files.h"
 #include "tv/terminal_driver.h"
+#include "ui/game_directories.h"
 #include "ui/shell_state.h"
 
 uint32_t SwapFileSizeFromParameter(const std::string& parameter)
@@ -25,6 +28,20 @@ uint32_t SwapFileSizeFromParameter(const std::string& parameter)
     if (n < 1 || n > 10240) return 0;
     return uint32_t(n * 1024);
 }
+
+namespace {
+
+// Where the program saves: the data directory and the working directories of every game.
+std::vector<std::string> SaveDirectories()
+{
+    std::vector<std::string> dirs{Shell().ProgramDir};
+    for (TGame g : AllGames())
+        for (const std::string& dir : {GameSystemsDir(g), GameColumnsDir(g), GameReadySystemsDir(g), GameMatricesDir(g)})
+            dirs.push_back(dir);
+    return dirs;
+}
+
+}  // namespace
 
 int RunProgram(int argc, char** argv)
 {
@@ -50,6 +67,8 @@ int RunProgram(int argc, char** argv)
             std::printf("Velmar non può partire: %s.\r\n", app.StartError.c_str());
             return 1;
         }
+        // what saves cut short by an earlier run's end (a crash, a kill, a power cut) left behind
+        RemoveOrphanedTempFiles(SaveDirectories());
         app.Run();
         app.Done();
         status = LastCaughtRunError();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tv/dos_path.h"
+#include "tv/temp_files.h"
 
 namespace {
 
@@ -19,12 +20,6 @@ std::string DirectoryOf(const std::string& path)
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
-}
-
-std::string BaseNameOf(const std::string& path)
-{
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 void SyncDirectory(const std::string& dir)
@@ -59,17 +54,16 @@ TDosStream::TDosStream(const std::string& fileName, uint16_t mode)
     default: Error(stInitError, EINVAL); return;
     }
     if (mode == stCreateSafe) {
-        std::string dir = DirectoryOf(fileName_);
         struct stat st;
         if (stat(fileName_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
             Error(stInitError, EISDIR);
             return;
         }
-        std::vector<char> temp;
-        std::string pattern = (dir == "/" ? std::string() : dir) + "/." + BaseNameOf(fileName_) + ".XXXXXX";
-        temp.assign(pattern.begin(), pattern.end());
+        // the name tells whose it is, so that a later start can remove it once its process is gone
+        std::string pattern = TempFileTemplate(fileName_);
+        std::vector<char> temp(pattern.begin(), pattern.end());
         temp.push_back('\0');
-        handle_ = mkostemp(temp.data(), O_CLOEXEC);
+        handle_ = mkostemps(temp.data(), TempFileSuffixLength, O_CLOEXEC);
         if (handle_ < 0) {
             Error(stInitError, errno);
             return;

@@ -3,8 +3,13 @@
 // road of a Totocalcio system typed and expanded into its column file.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "tests/support/tmux_session.h"
 
@@ -90,6 +95,38 @@ TEST(ProgramInTerminal, TypesAForecastExpandsItAndShowsTheSystem)
     tmux.Keys("Enter");
     ASSERT_TRUE(WaitUntil([&] { return !Has(tmux.Screen(), "Colonne Condizionato"); })) << tmux.Screen();
     std::filesystem::remove_all(home);
+}
+
+// Saves cut short by an earlier run's end left their temporary files; the start removes those whose
+// process is gone, in the data directory and the games' working directories, and nothing else.
+TEST(ProgramInTerminal, TheStartRemovesTheTemporaryFilesOfSavesCutShort)
+{
+    if (!TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+    namespace fs = std::filesystem;
+    const fs::path home = testing::TempDir() + "velmar-orphans-" + std::to_string(getpid());
+    fs::remove_all(home);
+    fs::create_directories(home / "TOTOCALC" / "COLONNE");
+    fs::create_directories(home / "LOTTO" / "SISTEMI");
+    pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    int status;
+    waitpid(gone, &status, 0);
+    const std::string dead = std::to_string(gone), alive = std::to_string(getpid());
+    const std::vector<fs::path> orphans = {home / (".VELMAR.CFG." + dead + ".Ab12Cd.tmp"),
+                                           home / "TOTOCALC" / "COLONNE" / (".SENZANOM.SCH." + dead + ".0.tmp"),
+                                           home / "LOTTO" / "SISTEMI" / (".SENZANOM.LOT." + dead + ".x9Y8z7.tmp")};
+    const std::vector<fs::path> kept = {home / (".VELMAR.SET." + alive + ".Ab12Cd.tmp"),
+                                        home / "TOTOCALC" / "COLONNE" / "SISTEMA.SCH", home / ".appunti.tmp"};
+    for (const fs::path& p : orphans) std::ofstream(p) << "parte";
+    for (const fs::path& p : kept) std::ofstream(p) << "mio";
+    TTmux tmux("env TERM=xterm-256color VELMAR_HOME=" + Quote(home.string()) + " " + Quote(VELMAR_PROGRAM), 100, 30);
+    ASSERT_TRUE(WaitUntil([&] { return Has(tmux.Screen(), "V  E  L  M  A  R    4"); })) << tmux.Screen();
+    for (const fs::path& p : orphans) EXPECT_FALSE(fs::exists(p)) << p;
+    for (const fs::path& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
+    tmux.Keys("Enter");
+    tmux.Keys("M-x");
+    EXPECT_TRUE(WaitUntil([&] { return tmux.Format("#{pane_dead}") == "1"; })) << tmux.Screen();
+    fs::remove_all(home);
 }
 
 }  // namespace
