@@ -79,9 +79,12 @@ void TButton::DrawState(bool down)
     uint8_t shadow = uint8_t(GetColor(8));
     int s = Size.x - 1;
     int titleLine = Size.y / 2 - 1;
-    uint8_t bottom = ' ';
+    // the shadow under a button of more than one line
+    uint8_t bottom = !down && !ShowMarkers && Size.y >= 2 ? kShadowBottom : uint8_t(' ');
     TDrawBuffer b;
-    for (int y = 0; y <= Size.y - 2; ++y) {
+    int first, end;
+    ScreenRows(first, end);
+    for (int y = first; y <= Size.y - 2 && y < end; ++y) {
         b.MoveChar(0, ' ', uint8_t(color), Size.x);
         b.PutAttribute(0, shadow);
         int indent;
@@ -90,10 +93,7 @@ void TButton::DrawState(bool down)
             indent = 2;
         } else {
             b.PutAttribute(s, shadow);
-            if (!ShowMarkers) {
-                b.PutChar(s, y == 0 ? kShadowTop : kShadowSide);
-                bottom = kShadowBottom;
-            }
+            if (!ShowMarkers) b.PutChar(s, y == 0 ? kShadowTop : kShadowSide);
             indent = 1;
         }
         if (y == titleLine && !Title.empty()) {

@@ -23,11 +23,13 @@ public:
     void PutChar(int indent, uint8_t c);
     void PutAttribute(int indent, uint8_t attr);
 
-    TCell& operator[](int i) { return cells_[i]; }
-    const TCell& operator[](int i) const { return cells_[i]; }
+    // A cell outside the buffer reads and takes the writes of a spare cell that nothing shows.
+    TCell& operator[](int i) { return i >= 0 && i < MaxViewWidth ? cells_[size_t(i)] : spare_; }
+    const TCell& operator[](int i) const { return i >= 0 && i < MaxViewWidth ? cells_[size_t(i)] : spare_; }
     const TCell* Data() const { return cells_.data(); }
     TCell* Data() { return cells_.data(); }
 
 private:
     std::array<TCell, MaxViewWidth> cells_{};
+    TCell spare_{};
 };

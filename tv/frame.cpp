@@ -78,20 +78,21 @@ void TFrame::Draw()
             b.MoveStr(x, std::string_view(title).substr(0, size_t(l)), uint8_t(GetColor(active ? 0x0004 : 0x0002)));
             b.MoveStr(x + l, " ", fc);
         }
+        // the icons and the number only where they fit between the corners, the close icon first
+        bool close = active && !dragging && (w->Flags & wfClose) && width >= 6;
+        bool zoom = active && !dragging && (w->Flags & wfZoom) && width - 5 >= (close ? 5 : 1);
         if (w->Number != wnNoNumber && w->Number < 10) {
             int x = width - 3;
             if (w->Flags & wfZoom) x -= 4;
-            b.PutChar(x, uint8_t('0' + w->Number));
+            if (x >= (close ? 5 : 1)) b.PutChar(x, uint8_t('0' + w->Number));
         }
-        if (active && !dragging) {
-            if (w->Flags & wfClose)
-                for (int i = 0; i < 3; ++i) b[2 + i] = TCell{kCloseIcon[i], ic};
-            if (w->Flags & wfZoom) {
-                TPoint min, max;
-                w->SizeLimits(min, max);
-                const uint8_t* icon = w->Size == max ? kUnzoomIcon : kZoomIcon;
-                for (int i = 0; i < 3; ++i) b[width - 5 + i] = TCell{icon[i], ic};
-            }
+        if (close)
+            for (int i = 0; i < 3; ++i) b[2 + i] = TCell{kCloseIcon[i], ic};
+        if (zoom) {
+            TPoint min, max;
+            w->SizeLimits(min, max);
+            const uint8_t* icon = w->Size == max ? kUnzoomIcon : kZoomIcon;
+            for (int i = 0; i < 3; ++i) b[width - 5 + i] = TCell{icon[i], ic};
         }
     }
     WriteLine(0, 0, width, 1, b);
@@ -106,7 +107,7 @@ void TFrame::Draw()
     b.MoveChar(0, chars->horizontal, fc, width);
     b.PutChar(0, chars->bottomLeft);
     b.PutChar(width - 1, chars->bottomRight);
-    if (w && active && !dragging && (w->Flags & wfGrow)) {
+    if (w && active && !dragging && (w->Flags & wfGrow) && width >= 3) {
         b[width - 2] = TCell{kSingle.horizontal, ic};
         b[width - 1] = TCell{kSingle.bottomRight, ic};
     }

@@ -106,6 +106,9 @@ TView::TView(StreamableInit, TStream& s)
     State = s.ReadU16();
     Options = s.ReadU16();
     EventMask = s.ReadU16();
+    // a view larger than the screen comes only from a damaged file: it is refused
+    if (s.Status == stOk && (Size.x < 0 || Size.y < 0 || Size.x > Screen().Width() || Size.y > Screen().Height()))
+        s.Error(stReadError, 0);
 }
 
 void TView::Store(TStream& s) const
@@ -200,14 +203,25 @@ void TView::WriteRow(int x, int y, int count, const TCell* cells)
     }
 }
 
+void TView::ScreenRows(int& first, int& end) const
+{
+    int top = MakeGlobal({0, 0}).y;
+    first = std::max(0, -top);
+    end = std::max(first, std::min(Size.y, Screen().Height() - top));
+}
+
 void TView::WriteBuf(int x, int y, int w, int h, const TCell* buf)
 {
-    for (int r = 0; r < h; ++r) WriteRow(x, y + r, w, buf + size_t(r) * w);
+    int first, end;
+    ScreenRows(first, end);
+    for (int r = std::max(0, first - y); r < h && y + r < end; ++r) WriteRow(x, y + r, w, buf + size_t(r) * w);
 }
 
 void TView::WriteLine(int x, int y, int w, int h, const TCell* buf)
 {
-    for (int r = 0; r < h; ++r) WriteRow(x, y + r, w, buf);
+    int first, end;
+    ScreenRows(first, end);
+    for (int r = std::max(0, first - y); r < h && y + r < end; ++r) WriteRow(x, y + r, w, buf);
 }
 
 void TView::WriteChar(int x, int y, uint8_t c, uint8_t color, int count)

@@ -78,6 +78,7 @@ public:
     explicit TView(const TRect& bounds);
     // Stream form: origin, size, cursor, grow and drag modes, help context, state (without the
     // flags that belong to a run: selected, focused, active, exposed, modal), options, event mask.
+    // A size beyond the screen's leaves the stream in error (stReadError): the view is refused.
     TView(StreamableInit, TStream& s);
     void Store(TStream& s) const override;
     virtual ~TView();
@@ -100,6 +101,9 @@ public:
     void WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf) { WriteLine(x, y, w, h, buf.Data()); }
     void WriteChar(int x, int y, uint8_t c, uint8_t color, int count);
     void WriteStr(int x, int y, std::string_view s, uint8_t color);
+    // The rows [first, end) of the view that lie on the screen: a draw goes no further, however
+    // large the view.
+    void ScreenRows(int& first, int& end) const;
 
     // --- cursor
     void SetCursor(int x, int y);

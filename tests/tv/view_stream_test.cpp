@@ -142,4 +142,36 @@ TEST(ViewStreams, AMenuNestedBeyondAnyMenuIsADamagedStream)
     EXPECT_NE(s.Status, stOk);
 }
 
+TEST(ViewStreams, AViewLargerThanTheScreenIsADamagedStream)
+{
+    RegisterAll();
+    TTestScreen t;  // 80 x 25
+    struct TCase {
+        const char* name;
+        TDialog* dialog;
+        bool loads;
+    };
+    auto withButton = [](const TRect& r) {
+        auto* d = new TDialog(TRect(0, 0, 40, 10), "Prova");
+        d->Insert(new TButton(r, "O~K~", cmOK, bfDefault));
+        return d;
+    };
+    const TCase cases[] = {
+        {"a dialog as large as the screen", new TDialog(TRect(0, 0, 80, 25), "Prova"), true},
+        {"a dialog wider than the screen", new TDialog(TRect(0, 0, 81, 10), "Prova"), false},
+        {"a dialog of thirty thousand rows", new TDialog(TRect(0, 0, 40, 30000), "Prova"), false},
+        {"a button beyond the screen inside a dialog", withButton(TRect(2, 2, 12, 32000)), false},
+        {"a button of no size", withButton(TRect(2, 2, 2, 2)), true},
+    };
+    for (const TCase& c : cases) {
+        std::unique_ptr<TDialog> d(c.dialog);
+        TMemoryStream s;
+        s.Put(d.get());
+        s.Seek(0);
+        std::unique_ptr<TStreamable> back = s.Get();
+        EXPECT_EQ(back != nullptr, c.loads) << c.name;
+        EXPECT_EQ(s.Status == stOk, c.loads) << c.name;
+    }
+}
+
 }  // namespace
