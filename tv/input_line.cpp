@@ -324,7 +324,9 @@ void TInputLine::SelectAll(bool enable)
 void TInputLine::SetState(uint16_t aState, bool enable)
 {
     TView::SetState(aState, enable);
-    if (aState == sfSelected || (aState == sfActive && (State & sfSelected)))
+    // the text is selected whenever the line is entered, also when the focus comes through its
+    // group (a panel entered by Tab): what is typed then replaces it
+    if (aState == sfSelected || (aState == sfActive && (State & sfSelected)) || (aState == sfFocused && enable))
         SelectAll(enable);
     else if (aState == sfFocused)
         DrawView();

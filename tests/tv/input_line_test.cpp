@@ -145,6 +145,38 @@ TEST(InputLines, DrawsTheTextTheSelectionAndTheScrollArrows)
     EXPECT_EQ(f.RowText(line, 0), " abcd►");
 }
 
+TEST(InputLines, AFieldEnteredByTabHasItsTextSelectedSoTypingReplacesIt)
+{
+    // a line of the dialog, and a line inside a group of it (as the program's panels hold them)
+    TDialogFixture f;
+    auto* group = f.Add(new TGroup(TRect(2, 2, 30, 3)));
+    auto* grouped = new TInputLine(TRect(0, 0, 10, 1), 20);
+    group->Insert(grouped);
+    auto* plain = f.Add(new TInputLine(TRect(2, 4, 12, 5), 20));
+    auto* last = f.Add(new TInputLine(TRect(2, 6, 12, 7), 20));
+    grouped->Data = "12";
+    plain->Data = "34";
+    f.Show();
+    ASSERT_EQ(f.d->Current, last);
+
+    f.Key(kbShiftTab);
+    EXPECT_TRUE(plain->GetState(sfFocused));
+    EXPECT_EQ(plain->SelEnd - plain->SelStart, 2);
+    f.Type("5");
+    EXPECT_EQ(plain->Data, "5");
+
+    f.Key(kbShiftTab);
+    EXPECT_TRUE(grouped->GetState(sfFocused));
+    EXPECT_EQ(grouped->SelEnd - grouped->SelStart, 2);
+    f.Type("6");
+    EXPECT_EQ(grouped->Data, "6");
+    // and again once the focus left the group and came back
+    f.Key(kbTab);
+    f.Key(kbShiftTab);
+    f.Type("7");
+    EXPECT_EQ(grouped->Data, "7");
+}
+
 TEST(InputLines, MouseClicksDragsAndDoubleClicks)
 {
     TDialogFixture f;
