@@ -72,6 +72,10 @@ int RunProgram(int argc, char** argv)
         app.Run();
         app.Done();
         status = LastCaughtRunError();
+    } catch (const TTerminalUnusable& e) {
+        SetDriver(nullptr);
+        std::printf("Velmar non può partire: %s.\r\n", e.what());
+        return 1;
     } catch (const std::exception& e) {
         SetDriver(nullptr);
         std::printf("Velmar si è fermato: %s\r\n", e.what());

@@ -363,7 +363,7 @@ void TProgram::SetScreenMode(uint16_t mode)
 
 void TProgram::WriteShellMsg()
 {
-    std::printf("Digita EXIT per ritornare al programma.\n");
+    std::printf("Digita exit per ritornare al programma.\n");
     std::fflush(stdout);
 }
 

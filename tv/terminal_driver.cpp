@@ -258,9 +258,9 @@ TTerminalDriver::~TTerminalDriver()
 void TTerminalDriver::Start()
 {
     if (started_) return;
-    if (activeDriver) throw std::runtime_error("il terminale è già in uso");
+    if (activeDriver) throw TTerminalUnusable("il terminale è già in uso");
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
-        throw std::runtime_error("lo standard input e lo standard output devono essere un terminale");
+        throw TTerminalUnusable("lo standard input e lo standard output devono essere un terminale");
     std::fflush(stdout);
     utf8_ = SetUpLocale();
     tcgetattr(STDIN_FILENO, &shellModes);
@@ -282,10 +282,19 @@ void TTerminalDriver::Start()
     SCREEN* sp = newterm(nullptr, stdout, stdin);
     if (sp == nullptr) {
         RestoreSignals();
-        throw std::runtime_error("il terminale non è riconosciuto (variabile TERM)");
+        throw TTerminalUnusable("il terminale non è riconosciuto (variabile TERM)");
+    }
+    set_term(sp);
+    // a terminal that cannot put its cursor on a cell cannot show a screen of cells
+    if (Capability("cup").empty()) {
+        endwin();
+        delscreen(sp);
+        RestoreSignals();
+        const char* term = std::getenv("TERM");
+        throw TTerminalUnusable("il terminale (TERM=" + std::string(term ? term : "") +
+                                ") non sa spostare il cursore: serve un terminale a schermo intero, come xterm");
     }
     screen_ = sp;
-    set_term(sp);
     raw();
     noecho();
     nonl();
@@ -407,6 +416,7 @@ bool TTerminalDriver::TakeResize()
 void TTerminalDriver::Invalidate()
 {
     shadow_.clear();
+    noticeSize_ = {-1, -1};
     if (started_ && !suspended_) clearok(curscr, TRUE);
 }
 
@@ -485,9 +495,44 @@ void TTerminalDriver::WriteCell(int x, int y, TCell cell)
     mvadd_wch(y, x, &cc);  // the bottom right cell reports an error, but is written
 }
 
+bool TTerminalDriver::TooSmall() const
+{
+    return started_ && (COLS < TScreen::MinWidth || LINES < TScreen::MinHeight);
+}
+
+void TTerminalDriver::ShowSizeNotice()
+{
+    if (noticeSize_ == TPoint{COLS, LINES}) return;
+    noticeSize_ = {COLS, LINES};
+    shadow_.clear();  // the screen comes back whole once it fits
+    erase();
+    const std::string notice[] = {
+        "Il terminale è di "_cp + std::to_string(COLS) + " x " + std::to_string(LINES) + " caratteri:",
+        "ne servono almeno "_cp + std::to_string(TScreen::MinWidth) + " x " + std::to_string(TScreen::MinHeight) + ".",
+        "Allarga la finestra per continuare.",
+    };
+    // each text cut into lines of the terminal's width, the whole centred
+    std::vector<std::string> lines;
+    for (const std::string& text : notice)
+        for (size_t at = 0; at < text.size(); at += size_t(COLS)) lines.push_back(text.substr(at, size_t(COLS)));
+    int top = std::max(0, (LINES - int(lines.size())) / 2);
+    for (size_t i = 0; i < lines.size() && top + int(i) < LINES; ++i) {
+        int left = std::max(0, (COLS - int(lines[i].size())) / 2);
+        for (size_t x = 0; x < lines[i].size(); ++x) WriteCell(left + int(x), top + int(i), TCell{uint8_t(lines[i][x]), 0x07});
+    }
+    curs_set(0);
+    cursorShape_ = 0;
+    refresh();
+}
+
 void TTerminalDriver::Flush(const TScreen& screen)
 {
     if (!started_ || suspended_) return;
+    if (TooSmall()) {
+        ShowSizeNotice();
+        return;
+    }
+    noticeSize_ = {-1, -1};
     int w = std::min(screen.Width(), COLS), h = std::min(screen.Height(), LINES);
     bool full = shadow_.empty() || w != shadowWidth_ || h != shadowHeight_;
     if (full) {
@@ -528,13 +573,21 @@ bool TTerminalDriver::ReadInput()
     return false;
 }
 
+bool TTerminalDriver::NextEvent(TEvent& event)
+{
+    // while the screen does not fit, what is typed or clicked goes nowhere: nobody can see it
+    while (decoder_.Next(event))
+        if (!TooSmall()) return true;
+    return false;
+}
+
 bool TTerminalDriver::PollEvent(TEvent& event, int timeoutMs)
 {
-    if (decoder_.Next(event)) return true;
+    if (NextEvent(event)) return true;
     if (!started_ || suspended_) return false;
     long long deadline = timeoutMs < 0 ? -1 : NowMs() + timeoutMs;
     for (;;) {
-        if (decoder_.FlushIfDue(NowMs()) && decoder_.Next(event)) return true;
+        if (decoder_.FlushIfDue(NowMs()) && NextEvent(event)) return true;
         long long now = NowMs();
         long long wait = deadline < 0 ? -1 : std::max(0LL, deadline - now);
         if (long long due = decoder_.EscapeDueMs(); due >= 0) {
@@ -549,10 +602,10 @@ bool TTerminalDriver::PollEvent(TEvent& event, int timeoutMs)
             DrainWakePipe();
             if (resizeFlag) return false;
         }
-        if (r > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) && ReadInput() && decoder_.Next(event))
+        if (r > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) && ReadInput() && NextEvent(event))
             return true;
         if (deadline >= 0 && NowMs() >= deadline)
-            return decoder_.FlushIfDue(NowMs()) && decoder_.Next(event);
+            return decoder_.FlushIfDue(NowMs()) && NextEvent(event);
     }
 }
 

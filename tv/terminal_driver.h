@@ -3,11 +3,17 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "tv/driver.h"
 #include "tv/key_decoder.h"
+
+// What Start throws when the terminal cannot hold the program: its text says why, in Italian.
+struct TTerminalUnusable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 class TTerminalDriver : public TDriver {
 public:
@@ -16,7 +22,9 @@ public:
     TTerminalDriver(const TTerminalDriver&) = delete;
     TTerminalDriver& operator=(const TTerminalDriver&) = delete;
 
-    // Throws std::runtime_error when stdin/stdout is no terminal curses can drive.
+    // Throws TTerminalUnusable when stdin/stdout is no terminal curses can drive, or one that cannot
+    // move its cursor (TERM=dumb). A terminal smaller than the screen's 80 x 25 shows what size is
+    // needed instead of the screen, and what is typed meanwhile goes nowhere, until it is made larger.
     void Start() override;
     // Gives the terminal back as it was; also runs at exit and on a fatal signal. While started, a
     // file-size limit makes writes fail instead of ending the program, and a terminal that goes
@@ -46,6 +54,10 @@ private:
     void EnableInput();
     void DisableInput();
     bool ReadInput();
+    // The next decoded event that goes to the program.
+    bool NextEvent(TEvent& event);
+    bool TooSmall() const;
+    void ShowSizeNotice();
 
     bool started_ = false;
     bool suspended_ = false;
@@ -56,6 +68,7 @@ private:
     short pairOf_[256] = {};
     bool blankOf_[256] = {};     // the attribute without a pair of its own shows its characters as blanks
     int cursorShape_ = -1;       // what curs_set was last given
+    TPoint noticeSize_{-1, -1};  // the terminal's size when the notice that it is too small was drawn
     TKeyDecoder decoder_;
 
     // what the terminal shows, cell by cell, from the last Flush (empty: unknown)

@@ -129,4 +129,41 @@ TEST(ProgramInTerminal, TheStartRemovesTheTemporaryFilesOfSavesCutShort)
     fs::remove_all(home);
 }
 
+// The DOS shell says how to come back with this system's command, and the program takes the terminal
+// again when the shell ends.
+TEST(ProgramInTerminal, TheDosShellSaysHowToComeBack)
+{
+    if (!TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+    std::string home = testing::TempDir() + "velmar-shell-" + std::to_string(getpid());
+    TTmux tmux("env TERM=xterm-256color SHELL=/bin/sh VELMAR_HOME=" + Quote(home) + " " + Quote(VELMAR_PROGRAM), 100, 30);
+    ASSERT_TRUE(WaitUntil([&] { return Has(tmux.Screen(), "V  E  L  M  A  R    4"); })) << tmux.Screen();
+    tmux.Keys("Enter");
+    tmux.Keys("F10");
+    tmux.Keys("Enter");
+    tmux.Keys("End");
+    tmux.Keys("Up");
+    ASSERT_TRUE(WaitUntil([&] { return Has(tmux.Screen(), "DOS shell"); })) << tmux.Screen();
+    tmux.Keys("Enter");
+    ASSERT_TRUE(WaitUntil([&] { return Has(tmux.Screen(), "Digita exit per ritornare al programma."); })) << tmux.Screen();
+    tmux.Text("exit");
+    tmux.Keys("Enter");
+    ASSERT_TRUE(WaitUntil([&] { return Has(tmux.Screen(), "≡  Giochi  Strumenti"); })) << tmux.Screen();
+    tmux.Keys("M-x");
+    EXPECT_TRUE(WaitUntil([&] { return tmux.Format("#{pane_dead}") == "1"; })) << tmux.Screen();
+    std::filesystem::remove_all(home);
+}
+
+// A terminal that cannot show a screen of cells is refused at the start with the reason.
+TEST(ProgramInTerminal, ATerminalWithoutCursorMovesIsRefusedWithItsReason)
+{
+    if (!TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+    std::string home = testing::TempDir() + "velmar-dumb-" + std::to_string(getpid());
+    TTmux tmux("sh -c " + Quote("echo start; env TERM=dumb VELMAR_HOME=" + Quote(home) + " " + Quote(VELMAR_PROGRAM) +
+                                "; echo velmar-exit-status=$?"));
+    ASSERT_TRUE(WaitUntil([&] { return Has(tmux.Screen(), "velmar-exit-status=1"); })) << tmux.Screen();
+    EXPECT_TRUE(Has(tmux.Screen(), "Velmar non può partire: il terminale (TERM=dumb) non sa spostare il cursore"))
+        << tmux.Screen();
+    std::filesystem::remove_all(home);
+}
+
 }  // namespace

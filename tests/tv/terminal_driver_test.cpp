@@ -321,6 +321,41 @@ TEST(TerminalDriver, ATerminalClosedWhileTheShellRunsEndsTheProgram)
         << status;
 }
 
+// Below 80 x 25 the screen cannot show: the terminal says what size is needed, takes no keys the
+// user cannot see the effect of, and shows the screen again once it is made larger.
+TEST(TerminalDriverSize, ASmallTerminalSaysWhatItNeedsUntilItIsMadeLarger)
+{
+    if (!TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+    TTmux tmux("env TERM=xterm-256color " + Quote(VELMAR_TERMINAL_PROBE), 60, 20);
+    ASSERT_TRUE(WaitUntil([&] { return Contains(tmux.Screen(), "ne servono almeno 80 x 25."); })) << tmux.Screen();
+    EXPECT_TRUE(Contains(tmux.Screen(), "Il terminale è di 60 x 20 caratteri:")) << tmux.Screen();
+    EXPECT_FALSE(Contains(tmux.Screen(), "READY>")) << tmux.Screen();
+    tmux.Keys("a");
+    tmux.Run("resize-window -t probe -x 70 -y 30");
+    ASSERT_TRUE(WaitUntil([&] { return Contains(tmux.Screen(), "Il terminale è di 70 x 30 caratteri:"); })) << tmux.Screen();
+    tmux.Run("resize-window -t probe -x 80 -y 25");
+    ASSERT_TRUE(WaitUntil([&] { return Contains(tmux.Screen(), "READY>"); })) << tmux.Screen();
+    EXPECT_TRUE(Contains(tmux.Screen(), "  ║ Città è così ║")) << tmux.Screen();
+    // the key typed meanwhile went nowhere; the next one arrives
+    tmux.Keys("b");
+    EXPECT_TRUE(WaitUntil([&] { return !EventLine(tmux.Screen(), 1).empty(); })) << tmux.Screen();
+    EXPECT_EQ(EventLine(tmux.Screen(), 1), "#01 KEY 3062 00") << tmux.Screen();
+    tmux.Keys("M-x");
+    EXPECT_TRUE(WaitUntil([&] { return tmux.Format("#{pane_dead}") == "1"; })) << tmux.Screen();
+    EXPECT_EQ(tmux.Modes(), "0000");
+}
+
+// A terminal that cannot move its cursor is refused at the start, saying why.
+TEST(TerminalDriverSize, ATerminalThatCannotMoveItsCursorIsRefused)
+{
+    if (!TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+    // (a line before it, as a shell's prompt would be: tmux may drop what a pane writes first)
+    TTmux tmux("sh -c " + Quote("echo probe-start; env TERM=dumb " + Quote(VELMAR_TERMINAL_PROBE) + "; echo probe-status=$?"));
+    EXPECT_TRUE(WaitUntil([&] { return Contains(tmux.Screen(), "probe-status=2"); })) << tmux.Screen();
+    EXPECT_TRUE(Contains(tmux.Screen(), "il terminale (TERM=dumb) non sa spostare il cursore")) << tmux.Screen();
+    EXPECT_EQ(tmux.Modes(), "0000");
+}
+
 TEST(TerminalDriver, RefusesToStartWithoutATerminal)
 {
     if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) GTEST_SKIP() << "run from a terminal";
