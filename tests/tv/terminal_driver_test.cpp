@@ -216,16 +216,22 @@ TEST_P(TerminalDriverInTmux, DrawsKeysMouseResizeSuspendAndExit)
     EXPECT_EQ(tmux.Modes(), "0000");
 }
 
-TEST_P(TerminalDriverInTmux, FatalSignalGivesTheTerminalBack)
+// The probe on a terminal of the kind term, ended by a signal: the terminal is as it found it.
+void ExpectASignalToGiveTheTerminalBack(const std::string& term, int sig)
 {
-    TTmux tmux(std::string("env TERM=") + GetParam().term + " " + Quote(VELMAR_TERMINAL_PROBE));
+    TTmux tmux("env TERM=" + term + " " + Quote(VELMAR_TERMINAL_PROBE));
     ASSERT_TRUE(WaitUntil([&] { return Contains(tmux.Screen(), "READY>"); })) << tmux.Screen();
     ASSERT_EQ(tmux.Modes(), "1111");
     int pid = std::atoi(tmux.Format("#{pane_pid}").c_str());
     ASSERT_GT(pid, 0);
-    kill(pid, SIGTERM);
+    kill(pid, sig);
     EXPECT_TRUE(WaitUntil([&] { return tmux.Format("#{pane_dead}") == "1"; }));
     EXPECT_EQ(tmux.Modes(), "0000");
+}
+
+TEST_P(TerminalDriverInTmux, FatalSignalGivesTheTerminalBack)
+{
+    ExpectASignalToGiveTheTerminalBack(GetParam().term, SIGTERM);
 }
 
 // Every signal that would end the program gives the terminal back first, not only the usual ones.
@@ -234,14 +240,7 @@ TEST(TerminalDriverSignals, EveryFatalSignalGivesTheTerminalBack)
     if (!TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
     for (int sig : {SIGHUP, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF, SIGRTMIN + 2}) {
         SCOPED_TRACE(strsignal(sig));
-        TTmux tmux("env TERM=xterm-256color " + Quote(VELMAR_TERMINAL_PROBE));
-        ASSERT_TRUE(WaitUntil([&] { return Contains(tmux.Screen(), "READY>"); })) << tmux.Screen();
-        ASSERT_EQ(tmux.Modes(), "1111");
-        int pid = std::atoi(tmux.Format("#{pane_pid}").c_str());
-        ASSERT_GT(pid, 0);
-        kill(pid, sig);
-        EXPECT_TRUE(WaitUntil([&] { return tmux.Format("#{pane_dead}") == "1"; }));
-        EXPECT_EQ(tmux.Modes(), "0000");
+        ExpectASignalToGiveTheTerminalBack("xterm-256color", sig);
     }
 }
 
