@@ -357,7 +357,7 @@ void TBetSystemsApp::Idle()
     TGame g = shell.CurrentGame;
     if (g != TGame::None && GetHelpCtx() == hcDesktop) {
         // 101 polls of the bare desktop, reckoned from the time since the last idle call
-        uint32_t count = std::min<uint32_t>(UINT16_MAX, shell.SystemWindowIdleCount + systemWindowPolls_.Polls(IdleGapMs()));
+        uint64_t count = uint64_t(shell.SystemWindowIdleCount) + systemWindowPolls_.Polls(IdleGapMs());
         if (count <= 100) {
             shell.SystemWindowIdleCount = uint16_t(count);
         } else {

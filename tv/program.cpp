@@ -13,8 +13,8 @@
 #include "tv/desktop.h"
 #include "tv/driver.h"
 #include "tv/key_watch.h"
-#include "tv/sound.h"
 #include "tv/menus.h"
+#include "tv/sound.h"
 #include "tv/statusline.h"
 #include "tv/window.h"
 

@@ -116,8 +116,17 @@ void OnFatal(int sig, siginfo_t* info, void*)
     if (!RepeatsOnReturn(sig, info)) raise(sig);
 }
 
-// Catches every signal that would end the program, except those the program was started to ignore
-// (nohup), which stay ignored.
+// The signals of a crash: whatever handles them already (a sanitizer, say) gets them after the
+// terminal is back.
+bool Crash(int sig)
+{
+    return sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL || sig == SIGABRT || sig == SIGTRAP ||
+           sig == SIGSYS;
+}
+
+// Catches every signal that would end the program. One the program was started to ignore (nohup)
+// stays ignored, and one that a handler of the process's own already takes (a profiler's) stays
+// with it, unless it is a crash.
 void CatchFatalSignals()
 {
     struct sigaction sa{};
@@ -127,7 +136,9 @@ void CatchFatalSignals()
     for (int sig = 1; sig < NSIG; ++sig) {
         caughtFatal[sig] = false;
         if (!EndsTheProgram(sig) || sigaction(sig, nullptr, &oldFatal[sig]) != 0) continue;
-        if (!(oldFatal[sig].sa_flags & SA_SIGINFO) && oldFatal[sig].sa_handler == SIG_IGN) continue;
+        bool plain = !(oldFatal[sig].sa_flags & SA_SIGINFO);
+        if (plain && oldFatal[sig].sa_handler == SIG_IGN) continue;
+        if (!Crash(sig) && !(plain && oldFatal[sig].sa_handler == SIG_DFL)) continue;
         caughtFatal[sig] = sigaction(sig, &sa, nullptr) == 0;
     }
     struct sigaction ignore{};
