@@ -380,7 +380,7 @@ void TBetSystemsApp::Idle()
 bool TBetSystemsApp::SystemWindowsToShow() const
 {
     const TShellState& shell = Shell();
-    int g = shell.CurrentGame;
+    TGame g = shell.CurrentGame;
     TView* window = MainSystemWindow();
     TView* bar = ToolBar();
     bool windowHidden = window && ForecastStates().ForecastState[size_t(g)] == 1 && !window->GetState(sfVisible);
@@ -393,7 +393,7 @@ int TBetSystemsApp::IdleWaitMs()
 {
     int wait = TDeskApplication::IdleWaitMs();
     // a quiet desktop whose windows already show needs no wake for them
-    if (Shell().CurrentGame == 0 || GetHelpCtx() != hcDesktop || !SystemWindowsToShow()) return wait;
+    if (Shell().CurrentGame == TGame::None || GetHelpCtx() != hcDesktop || !SystemWindowsToShow()) return wait;
     int64_t due = int64_t(systemWindowPolls_.MsUntil(Shell().SystemWindowIdleCount, 101)) - int64_t(MsSinceIdle());
     return int(std::clamp<int64_t>(due, 0, wait < 0 ? INT_MAX : wait));
 }

@@ -218,7 +218,7 @@ int TDeskApplication::IdleWaitMs()
     }
     if (TimerWindowIn(Desktop) || TimerWindowIn(this)) sooner(MsToNextTick());
     TSpoolerState& spooler = SpoolerState();
-    if (SpoolerJobCount() > 0)
+    if (Spooler().SpoolerJobCount() > 0)
         sooner(int64_t(spoolerPolls_.MsUntil(spooler.IdleTicks, spooler.PollInterval + 1)) - int64_t(MsSinceIdle()));
     return int(wait < 0 ? kLongestWaitMs : std::min(wait, kLongestWaitMs));
 }

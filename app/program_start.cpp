@@ -35,7 +35,7 @@ namespace {
 std::vector<std::string> SaveDirectories()
 {
     std::vector<std::string> dirs{Shell().ProgramDir};
-    for (TGame g : AllGames())
+    for (TGame g : AllGames)
         for (const std::string& dir : {GameSystemsDir(g), GameColumnsDir(g), GameReadySystemsDir(g), GameMatricesDir(g)})
             dirs.push_back(dir);
     return dirs;

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/desktop_views.h"
-#include "app/program_commands.h"
-#include "editors/forecast_state.h"
+#include "ui/program_commands.h"
+#include "core/forecast_state.h"
 #include "tests/app/program_fixture.h"
 #include "tv/driver.h"
 
