@@ -16,6 +16,7 @@
 #include "expand/expansion_hooks.h"
 #include "gadgets/gadget_commands.h"
 #include "reduce/reduction_commands.h"
+#include "reduce/reduction_services.h"
 #include "reports/report_commands.h"
 #include "slips/receipt_texts.h"
 #include "slips/slip_commands.h"
@@ -97,6 +98,12 @@ void FillSystemHooks()
 void FillExpansionHooks()
 {
     TExpansionHooks& hooks = ExpansionHooks();
+    hooks.ValidateReduction = ValidateReduction;
+    hooks.SetupCondensation = SetupCondensation;
+    hooks.IntermediatePassFor = IntermediatePassFor;
+    hooks.ReduceExpandedColumns = ReduceExpandedColumns;
+    hooks.CondenseExpandedColumns = CondenseExpandedColumns;
+    hooks.ViewResultColumns = ViewResultColumns;
     hooks.ShowGuaranteedWins = [] { CheckCommands().ShowGuaranteedWins(); };
     hooks.WriteSystemReport = [] { ReportCommands().WriteSystemReport(); };
     hooks.PrintSystemReport = [] { ReportCommands().PrintSystemReport(); };

@@ -2,6 +2,7 @@
 #include "core/column_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -78,36 +79,48 @@ bool ColumnFileWriter::WriteColumn1X2(uint16_t mask1, uint16_t maskX, uint16_t m
 {
     uint8_t record[ColumnRecordSize1X2];
     EncodeColumn1X2({mask1, maskX, mask2}, record);
-    return Put(record, sizeof record, 1);
+    // A match with two or three signs doubles or triples the single columns.
+    uint64_t columns = 1;
+    for (int p = 0; p < 16; ++p) {
+        const uint64_t signs = ((mask1 >> p) & 1u) + ((maskX >> p) & 1u) + ((mask2 >> p) & 1u);
+        if (signs > 1)
+            columns *= signs;
+    }
+    return Put(record, sizeof record, 1, columns);
 }
 
 bool ColumnFileWriter::WriteColumnTotogol(uint16_t low, uint16_t high, uint16_t)
 {
     uint8_t record[ColumnRecordSizeTotogol];
     EncodeColumn1X2(RepackTotogolColumn(low, high), record);
-    return Put(record, sizeof record, 1);
+    // A column of more than 8 boxes holds every 8 of them.
+    const int boxes = std::popcount(low) + std::popcount(high);
+    uint64_t columns = 1;
+    for (int k = 1; k <= 8 && boxes > 8; ++k)
+        columns = columns * uint64_t(boxes - 8 + k) / uint64_t(k);
+    return Put(record, sizeof record, 1, columns);
 }
 
 bool ColumnFileWriter::WriteColumnTris(const TTrisTicketRecord& ticket)
 {
     uint8_t record[TrisTicketRecordSize];
     WriteTrisTicketRecord(ticket, std::span<uint8_t, TrisTicketRecordSize>(record));
-    return Put(record, sizeof record, 1);
+    return Put(record, sizeof record, 1, 1);
 }
 
 bool ColumnFileWriter::WriteColumnLottoEnalotto(const NumberSetWords& words)
 {
     uint8_t record[NumberSetRecordSize];
     WriteNumberSetRecord(words, std::span<uint8_t, NumberSetRecordSize>(record));
-    return Put(record, sizeof record, 1);
+    return Put(record, sizeof record, 1, 1);
 }
 
 bool ColumnFileWriter::WriteRecords(const uint8_t* records, size_t count)
 {
-    return Put(records, count * recordSize_, count);
+    return Put(records, count * recordSize_, count, count);
 }
 
-bool ColumnFileWriter::Put(const uint8_t* data, size_t bytes, size_t records)
+bool ColumnFileWriter::Put(const uint8_t* data, size_t bytes, size_t records, uint64_t columns)
 {
     if (failed_ || closed_)
         return false;
@@ -123,6 +136,7 @@ bool ColumnFileWriter::Put(const uint8_t* data, size_t bytes, size_t records)
         fill_ += bytes;
     }
     records_ += uint32_t(records);
+    columns_ += columns;
     return true;
 }
 

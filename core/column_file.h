@@ -5,6 +5,7 @@
 // records the file holds. The reader is core/column_file_reader.h.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -76,19 +77,22 @@ public:
     // records the file holds, whatever count says; a file that replaces an older one is then
     // thrown away, so the older file is kept. False when the file could not be completed.
     bool WriteColumnFileTrailer(uint32_t count, uint16_t flags);
-    // The trailer of a stopped run: the count is the records written.
-    bool CloseStoppedColumnFile(uint16_t flags) { return WriteColumnFileTrailer(RecordsWritten(), flags); }
+    // The trailer of a stopped run: the count is the single columns of the records written.
+    bool CloseStoppedColumnFile(uint16_t flags) { return WriteColumnFileTrailer(ColumnsWritten(), flags); }
     // Throws the file away (a run that ended before anything worth keeping).
     void Abandon();
 
     // Records taken so far (buffered or in the file); after a failure, the records in the file.
     uint32_t RecordsWritten() const { return records_; }
+    // The single columns those records hold (a multiple sign or box column holds several; records
+    // written whole count one each); after a failure, the records in the file.
+    uint32_t ColumnsWritten() const { return failed_ ? records_ : uint32_t(std::min<uint64_t>(columns_, UINT32_MAX)); }
     bool Failed() const { return failed_; }
     bool Closed() const { return closed_; }
     size_t RecordSize() const { return recordSize_; }
 
 private:
-    bool Put(const uint8_t* data, size_t bytes, size_t records);
+    bool Put(const uint8_t* data, size_t bytes, size_t records, uint64_t columns);
     bool Flush();
     void Fail();
 
@@ -100,6 +104,7 @@ private:
     std::vector<uint8_t> buffer_;
     size_t fill_ = 0;
     uint32_t records_ = 0;
+    uint64_t columns_ = 0;
     bool failed_ = false;
     bool closed_ = false;
 };

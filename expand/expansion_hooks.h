@@ -6,8 +6,9 @@
 // report) says "Funzione non attiva in questa versione" once, a feed (the analysis of each column, the
 // report files) says nothing.
 //
-// Only the Quiet hooks may be called from the engine's thread (CollectAnalysis1X2, AddColumnToView,
-// ShowViewPage of a run whose window polls on the engine thread are called in column order).
+// Only the Quiet hooks may be called from the engine's thread (CollectAnalysis1X2, the passes after
+// the loop; AddColumnToView and ShowViewPage only of a run whose window polls on the engine thread,
+// in column order).
 #pragma once
 
 #include <cstdint>
@@ -22,13 +23,15 @@
 #include "ui/hook.h"
 
 // What a reduction or condensation pass works on: the game, the option word of the run, its state and
-// counters, the buffered columns, and the column file when the run writes one.
+// counters, the buffered columns, the column file when the run writes one, and whether the on-screen
+// view shows the result.
 struct TReductionRun {
     TGame Game = TGame::None;
     uint16_t Options = 0;
     ExpansionRunState* State = nullptr;
     ColumnBuffers* Buffers = nullptr;
     ColumnFileWriter* File = nullptr;
+    bool ViewOn = false;
 };
 
 struct TExpansionHooks {
@@ -42,14 +45,22 @@ struct TExpansionHooks {
         }};
     // True when the accepted columns are to be condensed after the loop.
     THook<bool(TGame game)> SetupCondensation{"ExpansionHooks.SetupCondensation"};
-    // The pass run when the expanded columns fill their blocks (empty: none, and the full buffers stop
-    // the run).
+    // The pass run when the expanded columns fill their blocks, on the engine's thread (empty: none,
+    // and the full buffers stop the run).
     THook<std::function<void(ColumnBuffers&)>(const TReductionRun& run)> IntermediatePassFor{
         "ExpansionHooks.IntermediatePassFor"};
-    // After the loop: each gives true when it wrote its result into the column file; the counters of
-    // the state then hold the reduced or merged figures.
-    THook<bool(const TReductionRun& run)> ReduceExpandedColumns{"ExpansionHooks.ReduceExpandedColumns"};
-    THook<bool(const TReductionRun& run)> CondenseExpandedColumns{"ExpansionHooks.CondenseExpandedColumns"};
+    // After the loop, on the engine's thread while the window or the bottom line stays alive: each
+    // gives true when it wrote its result into the column file; the counters of the state then hold
+    // the reduced or merged figures. A pass sets the state's key rule while it reads keys of its own.
+    // They run only after ValidateReduction or SetupCondensation asked for them, so unfilled they
+    // never come.
+    THook<bool(const TReductionRun& run)> ReduceExpandedColumns{"ExpansionHooks.ReduceExpandedColumns",
+                                                              THookUnfilled::Quiet};
+    THook<bool(const TReductionRun& run)> CondenseExpandedColumns{"ExpansionHooks.CondenseExpandedColumns",
+                                                                THookUnfilled::Quiet};
+    // The reduced or condensed columns on the on-screen view, on the program's thread once the passes
+    // are over, its last page shown too.
+    THook<void(const TReductionRun& run)> ViewResultColumns{"ExpansionHooks.ViewResultColumns", THookUnfilled::Quiet};
 
     // The analysis: the game's counters and guaranteed-win tables cleared for a new run, every
     // accepted Totocalcio or Totip column counted into them, and the guaranteed wins of a reduced set

@@ -23,6 +23,7 @@
 #include "tv/codepage.h"
 #include "tv/desktop.h"
 #include "tv/driver.h"
+#include "tv/key_watch.h"
 #include "tv/list_box.h"
 #include "tv/program.h"
 #include "tv/scroll_bar.h"
@@ -148,13 +149,33 @@ private:
     TExpansionProgressWindow* window_;
 };
 
-// Hands an event of the application's to the window, if one comes within the wait for input.
-void PumpWindowEvent(TExpansionProgressWindow& window)
+// Hands an event of the application's to the window, if one comes within the wait for input; a key
+// that the pass running now reads for itself stops it instead.
+void PumpWindowEvent(TExpansionProgressWindow& window, ExpansionRunState& state)
 {
     TEvent e;
     window.GetEvent(e);
+    if (e.What == evKeyDown) {
+        if (const uint16_t stop = state.StopForPassKey(e.KeyCode); stop != StopNone) {
+            state.RequestStop(stop);
+            return;
+        }
+    }
     if (e.What != evNothing)
         window.HandleEvent(e);
+}
+
+// The running figures of a snapshot: the counters and the bar, and the reduction and condensation
+// figures when the run has them.
+void ShowRunningFigures(TExpansionProgressWindow& window, const ExpansionRunState& state, uint16_t options)
+{
+    const ExpansionCounters snapshot = state.Snapshot();
+    window.ShowRunning(snapshot);
+    if (options & OptionReduce)
+        window.ShowRunningReduction(snapshot);
+    if (options & OptionCondense)
+        window.ShowRunningCondensation(snapshot);
+    window.UpdateClock();
 }
 
 // The window's loop until the button asks for the end.
@@ -206,49 +227,53 @@ bool OptionOn(TGame game, uint16_t bit)
     return (ExpansionOptions(game) & bit) != 0;
 }
 
-// Runs the family's driver: on a thread of its own while this thread keeps the window alive, or,
-// while the view shows pages, on this thread with the window polled at the loops' poll points.
-void DriveWithWindow(TExpansionJob& job, ExpansionRunState& state, const TExpansionOutputs& outputs,
-                     TExpansionProgressWindow& window)
+using EngineWork = std::function<void(ExpansionRunState&)>;
+
+// Runs work of the engine (the family's driver, a pass after the loop) on a thread of its own while
+// this thread keeps the window alive; or, while the view shows pages, on this thread with the window
+// polled at the loops' poll points. On its own thread, Esc and the Stop button stop the work the
+// moment the program reads them, without waiting for the button's press to be shown.
+void RunWithWindow(const EngineWork& work, ExpansionRunState& state, TExpansionProgressWindow& window,
+                   uint16_t options, bool onThisThread)
 {
-    if (state.Switches.ColumnViewOn) {
-        state.PollHook = [&window](ExpansionRunState& s) {
-            window.ShowRunning(s.Snapshot());
-            window.UpdateClock();
+    if (onThisThread) {
+        state.PollHook = [&window, options](ExpansionRunState& s) {
+            ShowRunningFigures(window, s, options);
             while (window.EventAvail())
-                PumpWindowEvent(window);
+                PumpWindowEvent(window, s);
         };
-        job.Run(state, outputs);
+        work(state);
         state.PollHook = nullptr;
         return;
     }
     ExpansionRunner runner(state);
-    if (!runner.Start([&job, &outputs](ExpansionRunState& s) { job.Run(s, outputs); })) {
-        // No thread to be had: the loops run here.
-        job.Run(state, outputs);
+    if (!runner.Start(work)) {
+        // No thread to be had: the work runs here.
+        work(state);
         return;
     }
+    TStopKeys stopKeys([&state] { state.RequestStop(StopRun); }, {window.Button});
     while (!runner.WaitFor(PollInterval)) {
-        window.ShowRunning(state.Snapshot());
-        window.UpdateClock();
-        PumpWindowEvent(window);
+        ShowRunningFigures(window, state, options);
+        PumpWindowEvent(window, state);
     }
     runner.Wait();
 }
 
-// The fast run's driver: on a thread of its own, with Esc read from the terminal driver (which
-// leaves the bottom line as it is) stopping it even though no progress is shown.
-void DriveOnTheBottomLine(TExpansionJob& job, ExpansionRunState& state, const TExpansionOutputs& outputs)
+// The same for the fast run, which has no window: Esc read from the terminal driver stops the work.
+// The driver is read directly because it leaves the bottom line as it is, and because the keys
+// typed meanwhile are not kept for the menus after the run.
+void RunOnTheBottomLine(const EngineWork& work, ExpansionRunState& state)
 {
     ExpansionRunner runner(state);
-    if (!runner.Start([&job, &outputs](ExpansionRunState& s) { job.Run(s, outputs); })) {
-        job.Run(state, outputs);
+    if (!runner.Start(work)) {
+        work(state);
         return;
     }
     TDriver* d = CurrentDriver();
     while (!runner.WaitFor(PollInterval)) {
         TEvent e;
-        if (d && d->PollEvent(e, 0) && e.What == evKeyDown && e.KeyCode == kbEsc)
+        if (d && d->PollEvent(e, 1) && e.What == evKeyDown && e.KeyCode == kbEsc)
             state.RequestStop(StopRun);
     }
     runner.Wait();
@@ -342,7 +367,7 @@ void Run(TGame game, TExpansionMode mode, const TExpansionFamily& family)
         if (!file)
             return;
     }
-    TReductionRun pass{game, options, &state, &buffers, file.get()};
+    TReductionRun pass{game, options, &state, &buffers, file.get(), viewOn};
     results.WritingColumnFile = file != nullptr;
 
     // The switches the loops read and the counters, zeroed; the buffers made ready, with the pass
@@ -373,12 +398,25 @@ void Run(TGame game, TExpansionMode mode, const TExpansionFamily& family)
     ExpansionCounters& counters = state.Counters;
 
     std::optional<ProgressWindowOnDesktop> window;
+    // The work of the engine, on the bottom line of the fast run or beside the window.
+    const auto runEngine = [&](const EngineWork& work, bool onThisThread) {
+        if (fast)
+            RunOnTheBottomLine(work, state);
+        else
+            RunWithWindow(work, state, **window, options, onThisThread);
+    };
+    const auto showMessages = [&] {
+        // The bottom line of the fast run gives way to a message box.
+        if (fast && state.HasMessages())
+            fastLine->Restore();
+        ShowEngineMessages(state);
+    };
+    const EngineWork loops = [&job, &outputs](ExpansionRunState& s) { job->Run(s, outputs); };
     if (fast) {
         // The loops, counted without a window.
         counters.FullColumnCount = job->FullColumnCount();
-        DriveOnTheBottomLine(*job, state, outputs);
-        fastLine->Restore();
-        ShowEngineMessages(state);
+        runEngine(loops, false);
+        showMessages();
         // One column is never reduced.
         if (reductionMethod != 0 && counters.AcceptedColumnCount == 1)
             state.RequestStop(StopRun);
@@ -400,12 +438,13 @@ void Run(TGame game, TExpansionMode mode, const TExpansionFamily& family)
             }
             window.emplace(layout, state);
         } else {
-            // The window opens on the full system's count and the family's driver runs.
+            // The window opens on the full system's count and the family's driver runs; the view
+            // shows its pages from this thread, also those of an intermediate pass.
             window.emplace(layout, state);
             counters.FullColumnCount = job->FullColumnCount();
             state.Publish();
             (*window)->ShowRunning(state.Snapshot());
-            DriveWithWindow(*job, state, outputs, **window);
+            runEngine(loops, state.Switches.ColumnViewOn || (viewOn && state.Switches.ColumnBufferingOn));
         }
         ShowEngineMessages(state);
         (*window)->UpdateClock();
@@ -440,8 +479,8 @@ void Run(TGame game, TExpansionMode mode, const TExpansionFamily& family)
     bool resultWritten = state.Switches.WriteEachAcceptedColumn;
     bool reduced = false;
     if (!state.StopRequested() && (reductionMethod & family.ReductionMethods) != 0) {
-        resultWritten = ExpansionHooks().ReduceExpandedColumns(pass);
-        ShowEngineMessages(state);
+        runEngine([&](ExpansionRunState&) { resultWritten = ExpansionHooks().ReduceExpandedColumns(pass); }, false);
+        showMessages();
         if (!state.StopRequested()) {
             reduced = true;
             counters.ReducedColumnCount = counters.BestReducedCount;
@@ -450,8 +489,10 @@ void Run(TGame game, TExpansionMode mode, const TExpansionFamily& family)
                 results.GuaranteedWinsCollected = true;
         }
     }
-    if (fast)
+    if (fast) {
+        fastLine->Restore();
         state.Publish();
+    }
     // A stop ends the run, the column file closed with what it holds.
     if (state.StopRequested()) {
         closeStopped();
@@ -477,10 +518,13 @@ void Run(TGame game, TExpansionMode mode, const TExpansionFamily& family)
     // The condensation of the accepted columns, verified and written.
     if (condensationPending && !reduced) {
         (*window)->UpdateClock();
-        resultWritten = ExpansionHooks().CondenseExpandedColumns(pass) || (reduced && resultWritten);
+        runEngine([&](ExpansionRunState&) { resultWritten = ExpansionHooks().CondenseExpandedColumns(pass); }, false);
         ShowEngineMessages(state);
     }
-    // The last page of the view, or the list window of the families that show a list.
+    // The reduced or condensed columns on the view; the last page of the view, or the list window of
+    // the families that show a list.
+    if (reduced || condensationPending)
+        ExpansionHooks().ViewResultColumns(pass);
     if (state.Switches.ColumnViewOn) {
         if (!family.ViewAsPages)
             ExpansionHooks().ShowExpandedTicketsWindow(game);

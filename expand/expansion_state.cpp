@@ -6,14 +6,28 @@
 #include <utility>
 
 #include "core/column_file.h"
+#include "tv/events.h"
 
 void ExpansionRunState::ResetExpansionState()
 {
     Counters = ExpansionCounters{};
     StopRequest.store(StopNone, std::memory_order_relaxed);
+    PassKeys = KeysToWindow;
     PollCounter = 0;
     ViewPageColumnCount = 0;
     Publish();
+}
+
+uint16_t ExpansionRunState::StopForPassKey(uint16_t keyCode) const
+{
+    switch (PassKeys.load()) {
+    case KeysStop:
+        return StopRun;
+    case KeysStopButEndTry:
+        return keyCode == kbAltF1 ? StopNone : StopRun;
+    default:
+        return StopNone;
+    }
 }
 
 void ExpansionRunState::PollExpansionProgress()

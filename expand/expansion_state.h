@@ -17,6 +17,11 @@
 // try only.
 enum StopRequestCode : uint16_t { StopNone = 0, StopRun = 1, StopReductionTry = 3 };
 
+// While a reduction or condensation pass reads keys of its own: none (the window handles them),
+// every key but Alt-F1 stops the run (a reduction pass with the progress display on), every key
+// stops it (a condensation).
+enum PassKeyRule : uint8_t { KeysToWindow = 0, KeysStopButEndTry = 1, KeysStop = 2 };
+
 // A cost in lire that reached this mark stays there: it is shown as overflowed and never added to.
 constexpr uint32_t CostOverflowMark = 2147483200u;  // 7FFFFE40 hex
 
@@ -99,6 +104,8 @@ public:
     std::atomic<uint16_t> StopRequest{StopNone};
     // True from the start of a run until it ends, whichever way it ends.
     std::atomic<bool> ExpansionRunning{false};
+    // The key rule of the pass running now (PassKeyRule): set by the pass, read by the window's thread.
+    std::atomic<uint8_t> PassKeys{KeysToWindow};
 
     ExpansionCounters Counters;
     ExpansionSwitches Switches;
@@ -115,6 +122,8 @@ public:
 
     bool StopRequested() const { return StopRequest.load(std::memory_order_relaxed) == StopRun; }
     void RequestStop(uint16_t code = StopRun) { StopRequest.store(code, std::memory_order_relaxed); }
+    // The stop a key read now asks for under the pass's key rule; StopNone leaves it to the window.
+    uint16_t StopForPassKey(uint16_t keyCode) const;
 
     // A poll point of the loops: one more cell of the bar, the snapshot published, the hook run.
     void PollExpansionProgress();
@@ -143,6 +152,19 @@ ExpansionRunState& ExpansionState();
 // What a column file written by a run does on a failed write: the message for the window, and the
 // run stopped.
 std::function<void(const std::string&)> StopRunOnWriteFailure(ExpansionRunState& state);
+
+// A pass's key rule for the lifetime of the pass; the rule before it comes back afterwards.
+class PassKeyScope {
+public:
+    PassKeyScope(ExpansionRunState& state, uint8_t rule) : state_(state), before_(state.PassKeys.exchange(rule)) {}
+    ~PassKeyScope() { state_.PassKeys = before_; }
+    PassKeyScope(const PassKeyScope&) = delete;
+    PassKeyScope& operator=(const PassKeyScope&) = delete;
+
+private:
+    ExpansionRunState& state_;
+    uint8_t before_;
+};
 
 // Sets ExpansionRunning for its lifetime, so that every way out of a run clears it.
 class ExpansionRunningScope {

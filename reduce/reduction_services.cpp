@@ -1,0 +1,306 @@
+// The reduction and the condensation of a run: the state that lives from the checks before the loop
+// to the end of the run, the intermediate pass, the passes after the loop, and the writing, the
+// analysis, the guaranteed wins and the view of their result.
+#include "reduce/reduction_services.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/forecast_1x2.h"
+#include "core/system_state.h"
+#include "expand/expansion_settings.h"
+#include "reduce/buffered_sign_records.h"
+#include "reduce/guaranteed_wins.h"
+#include "reduce/reduction_parameters.h"
+#include "reduce/sign_condensation.h"
+#include "reduce/sign_games_reduction.h"
+#include "tv/codepage.h"
+#include "tv/random.h"
+#include "tv/sound.h"
+#include "ui/hook.h"
+#include "ui/message_box.h"
+
+namespace {
+
+constexpr uint16_t ViewPageColumns1X2 = 4;
+
+// The reduction and condensation state of the run in progress, set by the checks before the loop.
+struct TReductionRunState {
+    TGame Game = TGame::None;
+    std::unique_ptr<SignGamesReduction> Reduction;
+    int Matches = 13;
+    uint16_t CostPerColumn = 0;
+    // The result to show lies in the reduction's work area (else among the expanded records).
+    bool ResultInWorkArea = false;
+};
+
+TReductionRunState& RunState()
+{
+    static TReductionRunState state;
+    return state;
+}
+
+bool SignGame(TGame game)
+{
+    return GameFacts(game).Family == TGameFamily::SignGames;
+}
+
+uint16_t CostPerColumnOf(TGame game)
+{
+    return uint16_t(std::max<int16_t>(0, SystemState().CostPerColumn[size_t(game)]));
+}
+
+std::string CondensationErrorMessage()
+{
+    return "Errore nell'accorpamento : il costo delle colonne accorpate non è quello delle colonne "
+           "sviluppate, comunicalo all'assistenza tecnica !"_cp;
+}
+
+std::string ReducedCondensationWarning()
+{
+    return "Accorpamento non terminato correttamente : il costo delle colonne accorpate non è quello "
+           "delle colonne ridotte, comunicalo all'assistenza tecnica !"_cp;
+}
+
+// Three tones of a better try; the waits give way to a stop.
+void SoundBetterTry(ExpansionRunState& state)
+{
+    for (uint16_t hz : {200, 1600, 200}) {
+        Sound(hz);
+        for (int waited = 0; waited < 400 && !state.StopRequested(); waited += 10)
+            Delay(10);
+    }
+    NoSound();
+}
+
+std::vector<SignMasks> MasksOf(const std::vector<SignRecord>& records)
+{
+    std::vector<SignMasks> masks;
+    masks.reserve(records.size());
+    for (const SignRecord& r : records)
+        masks.push_back(r.Masks);
+    return masks;
+}
+
+// Multiple columns first, then the single ones, of the records in play.
+bool WriteSignRecords(ColumnFileWriter& file, const std::vector<SignRecord>& records)
+{
+    for (bool multiple : {true, false})
+        for (const SignRecord& r : records)
+            if ((r.Status == RecordInPlay || r.Status == RecordCompound) && IsMultipleColumn1X2(r.Masks) == multiple)
+                if (!file.WriteColumn1X2(r.Masks[0], r.Masks[1], r.Masks[2]))
+                    return false;
+    return true;
+}
+
+void ViewSignRecords(const TReductionRun& run, const std::vector<SignRecord>& records)
+{
+    ExpansionRunState& state = *run.State;
+    for (const SignRecord& r : records) {
+        if (r.Status != RecordInPlay && r.Status != RecordCompound)
+            continue;
+        ExpansionHooks().AddColumnToView(run.Game, r.Masks);
+        if (++state.ViewPageColumnCount >= ViewPageColumns1X2) {
+            ExpansionHooks().ShowViewPage(run.Game, state);
+            state.ViewPageColumnCount = 0;
+            if (state.StopRequested())
+                return;
+        }
+    }
+    if (state.ViewPageColumnCount > 0) {
+        ExpansionHooks().ShowViewPage(run.Game, state);
+        state.ViewPageColumnCount = 0;
+    }
+}
+
+// Condenses records and proves it by their cost: what the merged records cost must be what the
+// single columns that went in cost. False after the message, the run stopped.
+bool CondenseAndVerify(std::vector<SignRecord>& records, ExpansionRunState& state, bool reducedSet)
+{
+    TReductionRunState& rs = RunState();
+    uint64_t columnsIn = 0;
+    for (const SignRecord& r : records)
+        if (r.Status == RecordInPlay)
+            columnsIn += RecordCost1X2(r.Masks, rs.Matches, 1);
+    const uint32_t mergedBefore = state.Counters.MergedColumnCount;
+    CondensationResult result;
+    {
+        // Every key stops the merging.
+        PassKeyScope keys(state, KeysStop);
+        result = CondenseSignRecords(
+            records, rs.Matches, [&state] { return state.StopRequested(); },
+            [&](uint32_t merges) {
+                state.Counters.MergedColumnCount = mergedBefore + merges;
+                state.Publish();
+            });
+    }
+    state.Counters.MergedColumnCount = mergedBefore + result.Merges;
+    state.Publish();
+    if (result.Stopped || state.StopRequested())
+        return false;
+    const uint32_t expected = AddCost(0, columnsIn * rs.CostPerColumn);
+    if (CostOfRecords1X2(records, rs.Matches, rs.CostPerColumn) != expected) {
+        state.Report(reducedSet ? MessageWarningOk : MessageErrorOk,
+                     reducedSet ? ReducedCondensationWarning() : CondensationErrorMessage());
+        state.RequestStop(StopRun);
+        return false;
+    }
+    return true;
+}
+
+// The columns kept by the reduction: counted into the guaranteed wins against the buffered
+// columns and, after a coverage pass, handed to the analysis; then, unless they are the columns a
+// first-fit pass keeps for the passes after it, condensed and written (and shown when the loop
+// runs on). False when the run was stopped.
+bool FinishReducedSet(const TReductionRun& run, bool intermediate)
+{
+    TReductionRunState& rs = RunState();
+    ExpansionRunState& state = *run.State;
+    ColumnBuffers& buffers = *run.Buffers;
+    const uint16_t method = rs.Reduction->Parameters().Method;
+    std::vector<SignRecord> kept = WorkAreaRecords(buffers);
+    if (run.Options & OptionAnalysis) {
+        if (!CountGuaranteedWins1X2(run.Game, MasksOf(ExpandedRecords(buffers)), MasksOf(kept), GuaranteedWins(),
+                                    [&state] { return state.StopRequested(); }))
+            return false;
+        if (!intermediate || method == 1)
+            for (const SignRecord& r : kept)
+                ExpansionHooks().CollectAnalysis1X2(r.Masks);
+    }
+    if (intermediate && method != 1)
+        return true;
+    if (run.Options & OptionCondense) {
+        if (!CondenseAndVerify(kept, state, true))
+            return false;
+        PutWorkAreaRecords(buffers, kept);
+    }
+    rs.ResultInWorkArea = true;
+    if ((run.Options & OptionWriteColumnFile) && run.File && !WriteSignRecords(*run.File, kept))
+        return false;
+    if (intermediate && run.ViewOn)
+        ViewSignRecords(run, kept);
+    return !state.StopRequested();
+}
+
+void IntermediatePass(const TReductionRun& run, ColumnBuffers& buffers)
+{
+    TReductionRunState& rs = RunState();
+    ExpansionRunState& state = *run.State;
+    TReductionRun pass = run;
+    pass.Buffers = &buffers;
+    if ((run.Options & OptionReduce) && rs.Reduction) {
+        if (rs.Reduction->IntermediatePass(buffers, state))
+            FinishReducedSet(pass, true);
+        if (rs.Reduction->Parameters().Method != 2)
+            buffers.FreeReductionWorkBlocks();
+    } else if (run.Options & OptionCondense) {
+        std::vector<SignRecord> records = ExpandedRecords(buffers);
+        if (CondenseAndVerify(records, state, false)) {
+            PutExpandedRecords(buffers, records);
+            if ((run.Options & OptionWriteColumnFile) && run.File)
+                WriteSignRecords(*run.File, records);
+            if (run.ViewOn)
+                ViewSignRecords(pass, records);
+        }
+    } else {
+        uint16_t expected = StopReductionTry;
+        state.StopRequest.compare_exchange_strong(expected, StopNone);
+        return;
+    }
+    buffers.FreeColumnBuffers();
+    buffers.InitColumnBuffers(run.Game);
+}
+
+}  // namespace
+
+bool ValidateReduction(TGame game, uint16_t& reductionMethod)
+{
+    reductionMethod = 0;
+    TReductionRunState& rs = RunState();
+    rs.Reduction.reset();
+    rs.ResultInWorkArea = false;
+    if (!SignGame(game)) {
+        ShowFunctionNotActive();
+        return false;
+    }
+    const uint16_t options = ExpansionOptions(game);
+    if (!(options & OptionFilterFile) && SignForecastTables().ForecastColumnCount <= 1) {
+        AppMessageBox("Un sistema di una sola colonna non è riducibile !"_cp, mfWarning | mfOKButton);
+        SetExpansionOptions(game, uint16_t(options & ~OptionReduce));
+        return false;
+    }
+    const TReductionParameters params = ReductionParametersFor(game, ReductionSettings(game));
+    rs.Game = game;
+    rs.Matches = params.Matches;
+    rs.CostPerColumn = CostPerColumnOf(game);
+    rs.Reduction = std::make_unique<SignGamesReduction>(params, rs.CostPerColumn, (options & OptionProgress) != 0);
+    if (options & OptionSound)
+        rs.Reduction->BetterResult = SoundBetterTry;
+    GuaranteedWins().Clear();
+    reductionMethod = params.Method;
+    return true;
+}
+
+bool SetupCondensation(TGame game)
+{
+    TReductionRunState& rs = RunState();
+    rs.ResultInWorkArea = false;
+    if (!SignGame(game)) {
+        ShowFunctionNotActive();
+        return false;
+    }
+    rs.Game = game;
+    rs.Matches = GameFacts(game).Positions;
+    rs.CostPerColumn = CostPerColumnOf(game);
+    return true;
+}
+
+std::function<void(ColumnBuffers&)> IntermediatePassFor(const TReductionRun& run)
+{
+    if (!SignGame(run.Game) || !(run.Options & (OptionReduce | OptionCondense)))
+        return {};
+    return [run](ColumnBuffers& buffers) { IntermediatePass(run, buffers); };
+}
+
+bool ReduceExpandedColumns(const TReductionRun& run)
+{
+    TReductionRunState& rs = RunState();
+    if (!rs.Reduction || !SignGame(run.Game))
+        return false;
+    ExpansionRunState& state = *run.State;
+    rs.Reduction->Reduce(*run.Buffers, state);
+    // The program's generator goes on from where the tries left it.
+    if (rs.Reduction->Parameters().Tries > 1)
+        RunTimeRandom().Seed = rs.Reduction->Random().Seed;
+    if (state.StopRequested())
+        return false;
+    state.Counters.ReducedColumnCount = state.Counters.BestReducedCount;
+    state.Counters.ReducedColumnsCost = state.Counters.BestReducedCost;
+    state.Publish();
+    return FinishReducedSet(run, false) && (run.Options & OptionWriteColumnFile) && run.File;
+}
+
+bool CondenseExpandedColumns(const TReductionRun& run)
+{
+    TReductionRunState& rs = RunState();
+    if (!SignGame(run.Game))
+        return false;
+    ExpansionRunState& state = *run.State;
+    std::vector<SignRecord> records = ExpandedRecords(*run.Buffers);
+    if (!CondenseAndVerify(records, state, false))
+        return false;
+    PutExpandedRecords(*run.Buffers, records);
+    rs.ResultInWorkArea = false;
+    if (!(run.Options & OptionWriteColumnFile) || !run.File)
+        return false;
+    return WriteSignRecords(*run.File, records);
+}
+
+void ViewResultColumns(const TReductionRun& run)
+{
+    if (!run.ViewOn || !SignGame(run.Game) || run.State->StopRequested())
+        return;
+    const std::vector<SignRecord> records =
+        RunState().ResultInWorkArea ? WorkAreaRecords(*run.Buffers) : ExpandedRecords(*run.Buffers);
+    ViewSignRecords(run, records);
+}
