@@ -19,6 +19,7 @@
 #include "reduce/reduction_parameters.h"
 #include "reduce/sign_condensation.h"
 #include "reduce/sign_games_reduction.h"
+#include "tests/reduce/sign_test_columns.h"
 
 namespace {
 
@@ -113,24 +114,8 @@ Reduced ReduceIndexed(const std::vector<SignMasks>& columns, const TReductionPar
 
 Reduced ReduceLiteral(const std::vector<SignMasks>& columns, const TReductionParameters& p)
 {
-    literal::Settings s;
-    s.Matches = 13;
-    s.Errors = p.AllowedErrors;
-    s.Method = p.Method;
-    s.StartNeed = p.StartNeed;
-    s.Tries = p.Tries;
-    s.CoveragePercent = p.CoveragePercent;
-    s.SecondTolerance = p.Matches - p.Tolerance;
-    s.Refine = p.RefineNeighbours;
-    s.CostPerColumn = Cost;
-    literal::SignReduction reduction(s);
-    for (const SignMasks& c : columns)
-        reduction.Buffer.push_back({{c[0], c[1], c[2]}, 0});
-    reduction.Reduce();
     Reduced r;
-    for (const literal::Column& k : reduction.WorkArea)
-        r.Kept.push_back({k[0], k[1], k[2]});
-    r.Count = reduction.BestCount;
+    r.Kept = LiteralKeptInBatches(LiteralSettingsOf(p, Cost), columns, columns.size(), &r.Count);
     return r;
 }
 

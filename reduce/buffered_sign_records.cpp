@@ -61,11 +61,13 @@ uint32_t RecordsInBlock(const ColumnBuffers& buffers, uint16_t block)
                                              : uint32_t(ColumnBuffers::RecordsPerBlock);
 }
 
-std::vector<SignRecord> ExpandedRecords(const ColumnBuffers& buffers)
+namespace {
+
+template <class ForEach>
+std::vector<SignRecord> Read(const ColumnBuffers& buffers, ForEach forEach)
 {
     std::vector<SignRecord> records;
-    records.reserve(ExpandedRecordCount(buffers));
-    ForEachExpanded(buffers, [&](uint16_t b, uint16_t o) {
+    forEach(buffers, [&](uint16_t b, uint16_t o) {
         const uint8_t* r = buffers.RecordAt(b, o);
         if (!r)
             return false;
@@ -73,41 +75,39 @@ std::vector<SignRecord> ExpandedRecords(const ColumnBuffers& buffers)
         return true;
     });
     return records;
+}
+
+template <class ForEach>
+void Put(ColumnBuffers& buffers, const std::vector<SignRecord>& records, ForEach forEach)
+{
+    size_t i = 0;
+    forEach(buffers, [&](uint16_t b, uint16_t o) {
+        uint8_t* r = buffers.RecordAt(b, o);
+        if (!r || i >= records.size())
+            return false;
+        WriteRecord(r, records[i++]);
+        return true;
+    });
+}
+
+}  // namespace
+
+std::vector<SignRecord> ExpandedRecords(const ColumnBuffers& buffers)
+{
+    return Read(buffers, [](const ColumnBuffers& b, auto&& at) { ForEachExpanded(b, at); });
 }
 
 void PutExpandedRecords(ColumnBuffers& buffers, const std::vector<SignRecord>& records)
 {
-    size_t i = 0;
-    ForEachExpanded(buffers, [&](uint16_t b, uint16_t o) {
-        uint8_t* r = buffers.RecordAt(b, o);
-        if (!r || i >= records.size())
-            return false;
-        WriteRecord(r, records[i++]);
-        return true;
-    });
+    Put(buffers, records, [](const ColumnBuffers& b, auto&& at) { ForEachExpanded(b, at); });
 }
 
 std::vector<SignRecord> WorkAreaRecords(const ColumnBuffers& buffers)
 {
-    std::vector<SignRecord> records;
-    ForEachInWorkArea(buffers, [&](uint16_t b, uint16_t o) {
-        const uint8_t* r = buffers.RecordAt(b, o);
-        if (!r)
-            return false;
-        records.push_back(ReadRecord(r));
-        return true;
-    });
-    return records;
+    return Read(buffers, [](const ColumnBuffers& b, auto&& at) { ForEachInWorkArea(b, at); });
 }
 
 void PutWorkAreaRecords(ColumnBuffers& buffers, const std::vector<SignRecord>& records)
 {
-    size_t i = 0;
-    ForEachInWorkArea(buffers, [&](uint16_t b, uint16_t o) {
-        uint8_t* r = buffers.RecordAt(b, o);
-        if (!r || i >= records.size())
-            return false;
-        WriteRecord(r, records[i++]);
-        return true;
-    });
+    Put(buffers, records, [](const ColumnBuffers& b, auto&& at) { ForEachInWorkArea(b, at); });
 }

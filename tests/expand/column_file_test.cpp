@@ -143,6 +143,26 @@ TEST_F(WriterFixture, WritesEveryLayoutAndTheTrailer)
               (std::vector<uint8_t>{1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0x40}));
 }
 
+// A stopped run counts the single columns its written records hold: a condensed sign record or a
+// Totogol record of more than 8 boxes holds several.
+TEST_F(WriterFixture, AStoppedFileCountsTheColumnsItsRecordsHold)
+{
+    auto sink = std::make_unique<TMemorySink>();
+    TMemorySink* bytes = sink.get();
+    ColumnFileWriter w(std::move(sink), 6, StopRunOnWriteFailure(state), 64);
+    ASSERT_TRUE(w.WriteColumn1X2(0x1FFF, 0x0001, 0x0003));  // 1X2 on match 1, 12 on match 2
+    ASSERT_TRUE(w.WriteColumn1X2(0x1FFF, 0, 0));
+    ASSERT_TRUE(w.WriteColumnTotogol(0x03FF, 0, 0));  // 10 boxes: 45 columns of 8
+    const uint8_t plain[12] = {};
+    ASSERT_TRUE(w.WriteRecords(plain, 2));
+    EXPECT_EQ(w.RecordsWritten(), 5u);
+    EXPECT_EQ(w.ColumnsWritten(), 6u + 1 + 45 + 2);
+    ASSERT_TRUE(w.CloseStoppedColumnFile(13 | ColumnFileCondensed));
+    const auto& b = bytes->Bytes();
+    ASSERT_EQ(b.size(), 5u * 6 + 6);
+    EXPECT_EQ(DecodeTrailer(std::span<const uint8_t, 6>(b.data() + 30, 6)).ColumnCount, 54u);
+}
+
 // A disk that fills up in the middle of a record: the message comes once, the run stops, the cut
 // record goes, and the trailer counts the records the file holds.
 TEST_F(WriterFixture, FailedWriteLeavesWholeRecordsAndAMatchingTrailer)

@@ -79,41 +79,20 @@ protected:
             driver->PushKey(kbEnter);
         });
     }
-    literal::Settings LiteralSettings() const
+    // Expands the triples with command 156 and closes the window at the end.
+    void ExpandAndSave(int open)
     {
-        const TReductionParameters p = ReductionParametersFor(TGame::Totocalcio, settings);
-        literal::Settings s;
-        s.Errors = p.AllowedErrors;
-        s.Method = p.Method;
-        s.StartNeed = p.StartNeed;
-        s.Tries = p.Tries;
-        s.CoveragePercent = p.CoveragePercent;
-        s.SecondTolerance = p.Matches - p.Tolerance;
-        s.Refine = p.RefineNeighbours;
-        s.CostPerColumn = 250;
-        return s;
+        Run({
+            EnterTriples(open),
+            Then([this] { Command(156); }),
+            When(RunFinished, [this] { driver->PushKey(kbAltK); }),
+            When([] { return !ProgressWindow(); }, [] {}),
+        });
     }
-    // What the plain scans keep of the accepted columns, batch by batch as full buffers cut them.
     std::vector<SignMasks> LiteralKept(const std::vector<SignMasks>& accepted, size_t batch, uint32_t* count = nullptr)
     {
-        literal::SignReduction reference(LiteralSettings());
-        std::vector<SignMasks> kept;
-        for (size_t at = 0; at < accepted.size(); at += batch) {
-            reference.Buffer = LiteralRecords(std::vector<SignMasks>(
-                accepted.begin() + long(at), accepted.begin() + long(std::min(accepted.size(), at + batch))));
-            if (at + batch < accepted.size())
-                reference.IntermediatePass([&](const std::vector<literal::Column>& k) {
-                    for (const SignMasks& m : LiteralMasks(k))
-                        kept.push_back(m);
-                });
-            else
-                reference.Reduce();
-        }
-        for (const SignMasks& m : LiteralMasks(reference.WorkArea))
-            kept.push_back(m);
-        if (count)
-            *count = reference.BestCount;
-        return kept;
+        return LiteralKeptInBatches(LiteralSettingsOf(ReductionParametersFor(TGame::Totocalcio, settings), 250), accepted, batch,
+                                    count);
     }
     TReductionSettingsRecord settings;
 };
@@ -178,12 +157,7 @@ TEST_F(ReductionRunTest, FullBuffersAreReducedOnTheWay)
     Options(TGame::Totocalcio, OptionReduce);
     Blocks("1");
     Reduction(1, true, "2", "5");
-    Run({
-        EnterTriples(8),
-        Then([this] { Command(156); }),
-        When(RunFinished, [this] { driver->PushKey(kbAltK); }),
-        When([] { return !ProgressWindow(); }, [] {}),
-    });
+    ExpandAndSave(8);
     const std::vector<SignMasks> accepted = RandomAcceptedColumns(13, 8, 100, 0);
     uint32_t count = 0;
     const std::vector<SignMasks> expected = LiteralKept(accepted, 3000, &count);
@@ -200,12 +174,7 @@ TEST_F(ReductionRunTest, FullBuffersAreReducedOnTheWayByFirstFit)
     Options(TGame::Totocalcio, OptionReduce | OptionCondense);
     Blocks("1");
     Reduction(2, false, "", "", "3");
-    Run({
-        EnterTriples(8),
-        Then([this] { Command(156); }),
-        When(RunFinished, [this] { driver->PushKey(kbAltK); }),
-        When([] { return !ProgressWindow(); }, [] {}),
-    });
+    ExpandAndSave(8);
     const std::vector<SignMasks> accepted = RandomAcceptedColumns(13, 8, 100, 0);
     uint32_t count = 0;
     const std::vector<SignMasks> kept = LiteralKept(accepted, 3000, &count);
@@ -230,12 +199,7 @@ TEST_F(ReductionRunTest, FullBuffersAreCondensedOnTheWay)
 {
     Options(TGame::Totocalcio, OptionCondense);
     Blocks("1");
-    Run({
-        EnterTriples(8),
-        Then([this] { Command(156); }),
-        When(RunFinished, [this] { driver->PushKey(kbAltK); }),
-        When([] { return !ProgressWindow(); }, [] {}),
-    });
+    ExpandAndSave(8);
     EXPECT_FALSE(Shows("Errore nell'accorpamento"));
     const ColumnFile file = ReadColumnFile(ColumnFilePathOf(TGame::Totocalcio));
     std::vector<SignMasks> held;

@@ -40,21 +40,6 @@ TReductionParameters ParametersOf(const Case& c)
     return p;
 }
 
-literal::Settings LiteralSettingsOf(const TReductionParameters& p, uint16_t cost)
-{
-    literal::Settings s;
-    s.Matches = p.Matches;
-    s.Errors = p.AllowedErrors;
-    s.Method = p.Method;
-    s.StartNeed = p.StartNeed;
-    s.Tries = p.Tries;
-    s.CoveragePercent = p.CoveragePercent;
-    s.SecondTolerance = p.Matches - p.Tolerance;
-    s.Refine = p.RefineNeighbours;
-    s.CostPerColumn = cost;
-    return s;
-}
-
 class ReductionAgainstScans : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ReductionAgainstScans, KeepsWhatThePlainScansKeep)
@@ -274,24 +259,10 @@ TEST(SignGamesReduction, IntermediatePassesAsTheScansMakeThem)
         for (const SignMasks& m : MasksOfRecords(WorkAreaRecords(buffers)))
             kept.push_back(m);
 
-        literal::SignReduction reference(LiteralSettingsOf(p, 100));
-        std::vector<SignMasks> expected;
-        for (size_t at = 0; at < columns.size(); at += 3000) {
-            const std::vector<SignMasks> batch(columns.begin() + long(at),
-                                               columns.begin() + long(std::min(columns.size(), at + 3000)));
-            reference.Buffer = LiteralRecords(batch);
-            if (at + 3000 < columns.size())
-                reference.IntermediatePass([&](const std::vector<literal::Column>& k) {
-                    for (const SignMasks& m : LiteralMasks(k))
-                        expected.push_back(m);
-                });
-            else
-                reference.Reduce();
-        }
-        for (const SignMasks& m : LiteralMasks(reference.WorkArea))
-            expected.push_back(m);
+        uint32_t count = 0;
+        const std::vector<SignMasks> expected = LiteralKeptInBatches(LiteralSettingsOf(p, 100), columns, 3000, &count);
         EXPECT_EQ(kept, expected) << "errors " << errors;
-        EXPECT_EQ(state.Counters.BestReducedCount, reference.BestCount);
+        EXPECT_EQ(state.Counters.BestReducedCount, count);
         EXPECT_EQ(state.Counters.BestReducedCount, kept.size());
         EXPECT_EQ(state.Counters.ReductionTriesDone, p.Method == 1 ? 1u : 0u);
     }

@@ -1,7 +1,9 @@
-// Sign columns for the reduction and condensation tests: random accepted columns of a forecast,
-// column buffers filled with them, and the plain distance between two single columns.
+// Sign columns for the reduction and condensation tests and the benchmark: random accepted columns
+// of a forecast, column buffers filled with them, the plain distance between two single columns,
+// and the plain scans' reduction of them.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <set>
@@ -11,6 +13,7 @@
 #include "bench/literal_sign_reduction.h"
 #include "expand/column_buffers.h"
 #include "reduce/buffered_sign_records.h"
+#include "reduce/reduction_parameters.h"
 
 // A column from one sign index (0, 1, 2) per match.
 inline SignMasks ColumnOf(const std::vector<int>& signs)
@@ -100,4 +103,46 @@ inline std::vector<SignMasks> SingleColumnsOf(const SignMasks& multiple, int mat
         out = std::move(next);
     }
     return out;
+}
+
+// The plain scans' settings for the program's parameters.
+inline literal::Settings LiteralSettingsOf(const TReductionParameters& p, uint16_t costPerColumn)
+{
+    literal::Settings s;
+    s.Matches = p.Matches;
+    s.Errors = p.AllowedErrors;
+    s.Method = p.Method;
+    s.StartNeed = p.StartNeed;
+    s.Tries = p.Tries;
+    s.CoveragePercent = p.CoveragePercent;
+    s.SecondTolerance = p.Matches - p.Tolerance;
+    s.Refine = p.RefineNeighbours;
+    s.CostPerColumn = costPerColumn;
+    return s;
+}
+
+// What the plain scans keep of the accepted columns, batch by batch as full buffers cut them, in
+// the order a run writes them; count gets the reduced count.
+inline std::vector<SignMasks> LiteralKeptInBatches(const literal::Settings& settings,
+                                                   const std::vector<SignMasks>& accepted, size_t batch,
+                                                   uint32_t* count = nullptr)
+{
+    literal::SignReduction reference(settings);
+    std::vector<SignMasks> kept;
+    for (size_t at = 0; at < accepted.size(); at += batch) {
+        reference.Buffer = LiteralRecords(std::vector<SignMasks>(
+            accepted.begin() + long(at), accepted.begin() + long(std::min(accepted.size(), at + batch))));
+        if (at + batch < accepted.size())
+            reference.IntermediatePass([&](const std::vector<literal::Column>& k) {
+                for (const SignMasks& m : LiteralMasks(k))
+                    kept.push_back(m);
+            });
+        else
+            reference.Reduce();
+    }
+    for (const SignMasks& m : LiteralMasks(reference.WorkArea))
+        kept.push_back(m);
+    if (count)
+        *count = reference.BestCount;
+    return kept;
 }
