@@ -12,15 +12,6 @@ namespace {
 
 int lastVersion = 0;
 
-// What a body read tells beyond its success: whether the file ended with it, and whether an older
-// Totogol layout was contradicted by a box mask with bit 15 of its first word set (that bit is no box
-// in the older arrangement).
-struct TBodyRead {
-    bool Ok = false;
-    bool EndsExactly = false;
-    bool CurrentBoxMasksSeen = false;
-};
-
 class TBodyReader {
 public:
     TBodyReader(TStream& s, TGame game, int version, TSystemImage& image)
@@ -28,15 +19,7 @@ public:
     {
     }
 
-    TBodyRead Read()
-    {
-        TBodyRead result;
-        result.Ok = StateWords() && DataBlocks() && LinkSection() && Tail();
-        result.Ok = result.Ok && s_.Status == stOk;
-        result.EndsExactly = result.Ok && s_.Remaining() == 0;
-        result.CurrentBoxMasksSeen = boxBit15_;
-        return result;
-    }
+    bool Read() { return StateWords() && DataBlocks() && LinkSection() && Tail() && s_.Status == stOk; }
 
 private:
     bool Has(size_t bytes) { return s_.Status == stOk && size_t(s_.Remaining()) >= bytes; }
@@ -102,19 +85,14 @@ private:
             std::vector<uint8_t>& rec = image_.Records[k];
             rec.assign(KindInfo(kind).DataBytes, 0);
             if (!Bytes(rec.data(), StoredRecordBytes(kind, version_))) return false;
-            if (kind == TConditionKind::ForecastTotogol && version_ < SystemFileLatestVersion) OldBoxMasks(rec.data());
+            if (kind == TConditionKind::ForecastTotogol && version_ < SystemFileLatestVersion)
+                ConvertOldTotogolBoxMasks(rec.data());
             if (kind == TConditionKind::Forecast1X2 && game_ == TGame::Totip) {
                 if (!Bytes(image_.PlusRaceRecord.data(), PlusRaceRecordBytes)) return false;
                 image_.PlusRaceRecord[2] = std::min<uint8_t>(image_.PlusRaceRecord[2], 2);
             }
         }
         return true;
-    }
-
-    void OldBoxMasks(uint8_t* words)
-    {
-        if (words[1] & 0x80) boxBit15_ = true;
-        ConvertOldTotogolBoxMasks(words);
     }
 
     // A count of nodes that the rest of the file cannot hold is damage, not a request for memory.
@@ -145,7 +123,7 @@ private:
                 if (!Bytes(node.data(), 140) || !Bytes(node.data() + 160, 16)) return false;
             }
             if (kind == TConditionKind::FilterColumnsTotogol && version_ < SystemFileLatestVersion)
-                OldBoxMasks(node.data());
+                ConvertOldTotogolBoxMasks(node.data());
             list.Nodes.push_back(std::move(node));
         }
         for (std::vector<uint8_t>& node : list.Nodes)
@@ -202,9 +180,7 @@ private:
         TWeeklyData& w = image_.Weekly;
         const size_t expansion = ExpansionDataBytesOf(game_);
         if (game_ == TGame::Totogol && size_t(s_.Remaining()) < TWeeklyDataTotogolRecord::Size + expansion) {
-            // the older record only in a file that ends with it and the expansion data, so that a
-            // current file cut short is not taken for one
-            if (size_t(s_.Remaining()) != TWeeklyDataTotogolRecord::OldSize + expansion) return false;
+            if (!Has(TWeeklyDataTotogolRecord::OldSize + expansion)) return false;
             w.Totogol.ReadOldForm(s_);
             return s_.Status == stOk;
         }
@@ -235,10 +211,9 @@ private:
     TGame game_;
     int version_;
     TSystemImage& image_;
-    bool boxBit15_ = false;
 };
 
-TBodyRead ReadBodyAt(TStream& s, TGame game, int version, TSystemImage& image)
+bool ReadBodyAt(TStream& s, TGame game, int version, TSystemImage& image)
 {
     s.Reset();
     s.Seek(int32_t(SystemFileSignatureBytes));
@@ -260,42 +235,21 @@ int LastReadSystemFileVersion()
     return lastVersion;
 }
 
-TSystemReadResult ReadSystemImage(TStream& s, TGame game, TSystemImage& image)
+bool TotogolDateForcesLatestVersion(int year, int month, int day)
+{
+    return year == 1998 && ((month == 11 && day >= 24) || month == 12);
+}
+
+TSystemReadResult ReadSystemImage(TStream& s, TGame game, TSystemImage& image, bool forceLatestVersion)
 {
     lastVersion = 0;
     uint8_t signature[SystemFileSignatureBytes] = {};
     s.Read(signature, sizeof(signature));
     if (s.Status != stOk) return TSystemReadResult::Damaged;
-    const int version = SystemFileVersion(signature);
-
-    if (game != TGame::Totogol) {
-        if (version == 0) return TSystemReadResult::Incompatible;
-        if (!ReadBodyAt(s, game, version, image).Ok) return TSystemReadResult::Damaged;
-        lastVersion = version;
-        return TSystemReadResult::Read;
-    }
-
-    // Totogol: the signature's layout when the file fits it, the current layout when only that fits
-    TBodyRead asSigned;
-    if (version != 0) {
-        asSigned = ReadBodyAt(s, game, version, image);
-        if (asSigned.Ok && asSigned.EndsExactly && !asSigned.CurrentBoxMasksSeen) {
-            lastVersion = version;
-            return TSystemReadResult::Read;
-        }
-    }
-    if (version != SystemFileLatestVersion) {
-        const TBodyRead asLatest = ReadBodyAt(s, game, SystemFileLatestVersion, image);
-        if (asLatest.Ok && asLatest.EndsExactly) {
-            lastVersion = SystemFileLatestVersion;
-            return TSystemReadResult::Read;
-        }
-    }
+    const int version = game == TGame::Totogol && forceLatestVersion ? SystemFileLatestVersion
+                                                                     : SystemFileVersion(signature);
     if (version == 0) return TSystemReadResult::Incompatible;
-    // a file with bytes after its end is still read by its signature
-    if (asSigned.Ok && ReadBodyAt(s, game, version, image).Ok) {
-        lastVersion = version;
-        return TSystemReadResult::Read;
-    }
-    return TSystemReadResult::Damaged;
+    if (!ReadBodyAt(s, game, version, image)) return TSystemReadResult::Damaged;
+    lastVersion = version;
+    return TSystemReadResult::Read;
 }

@@ -13,9 +13,13 @@ enum class TSystemReadResult {
 };
 
 // Reads the game's file from the stream's start into image (made afresh). The version comes from the
-// signature; a Totogol file whose layout is that of version 8 under an older or unknown signature (as
-// some were written) is read as version 8, which the file's content alone decides.
-TSystemReadResult ReadSystemImage(TStream& s, TGame game, TSystemImage& image);
+// signature, except for a Totogol file read with forceLatestVersion: that one is read as version 8
+// whatever its signature holds, and a content that is not of that layout is damage.
+TSystemReadResult ReadSystemImage(TStream& s, TGame game, TSystemImage& image, bool forceLatestVersion = false);
+
+// The Totogol files dated 24 November to 31 December 1998 were written in the current layout under
+// a signature that does not match it.
+bool TotogolDateForcesLatestVersion(int year, int month, int day);
 
 // The length bytes of the text fields of the comment (four lines of string[60]) cut to their field.
 void BoundCommentTexts(TBetSystemComment& comment);

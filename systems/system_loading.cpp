@@ -1,8 +1,11 @@
 // The load of a system file.
 #include "systems/system_loading.h"
 
+#include <sys/stat.h>
+
 #include <bit>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 #include "conditions/condition_mark_hooks.h"
@@ -35,19 +38,30 @@ bool Wanted(uint16_t bit, const char* question)
     return !(options & bit) || SystemDialogs().AskWarning(question);
 }
 
+// The date rule of the Totogol files, on the file's modification date in local time.
+bool ForcesLatestVersion(TGame game, const std::string& path)
+{
+    struct stat st{};
+    if (game != TGame::Totogol || ::stat(path.c_str(), &st) != 0) return false;
+    std::tm local{};
+    if (!::localtime_r(&st.st_mtime, &local)) return false;
+    return TotogolDateForcesLatestVersion(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
 }  // namespace
 
 bool LoadBetSystemFile(TGame game, const std::string& path)
 {
     TFileDialogs& dialogs = FileDialogs();
-    TBufStream s(FindCaseInsensitive(path), stOpenRead, 1024);
+    const std::string found = FindCaseInsensitive(path);
+    TBufStream s(found, stOpenRead, 1024);
     if (s.Status != stOk) {
         dialogs.Error(CannotLoadFileMessage);
         return false;
     }
     dialogs.ShowProgress(LoadingMessage(path));
     auto image = std::make_unique<TSystemImage>();
-    const TSystemReadResult result = ReadSystemImage(s, game, *image);
+    const TSystemReadResult result = ReadSystemImage(s, game, *image, ForcesLatestVersion(game, found));
     if (result != TSystemReadResult::Read) {
         if (result == TSystemReadResult::Incompatible) dialogs.Error(IncompatibleFileMessage);
         dialogs.Error(LoadErrorMessage);

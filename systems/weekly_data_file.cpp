@@ -1,7 +1,9 @@
 // The blocks of VELMAR.SET.
 #include "systems/weekly_data_file.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "tv/memory_stream.h"
 
@@ -19,18 +21,22 @@ void ReadWeeklyDataFile(TStream& s, TWeeklyData& data)
     data.Totocalcio.Read(s);
     data.Totip.Read(s);
     data.Totip.Read(s);
-    std::vector<uint8_t> olderTotogol(TWeeklyDataTotogolRecord::OldSize);
-    s.Read(olderTotogol.data(), olderTotogol.size());
+    // the first bytes of the Totogol record as they lie in it, over what the record held
+    TMemoryStream totogol;
+    data.Totogol.Write(totogol);
+    std::vector<uint8_t> record = totogol.Data();
+    s.Read(record.data(), TWeeklyDataTotogolRecord::OldSize);
 
     data.Lindoret = TLindoretRecord{};
     data.Tris = TWeeklyDataTrisRecord{};
     data.Lotto = TWeeklyDataLottoRecord{};
     data.Enalotto = TWeeklyDataEnalottoRecord{};
-    bool whole = false;
+    bool trisRead = false, whole = false;
     if (DataRemain(s)) {
         data.Lindoret.ReadOldForm(s);
         if (DataRemain(s)) {
             data.Tris.Read(s);
+            trisRead = true;
             if (DataRemain(s)) data.Lotto.ReadDraw(s);
             if (DataRemain(s)) data.Lotto.ReadPercentages(s);
             if (DataRemain(s)) data.Enalotto.Read(s);
@@ -40,10 +46,16 @@ void ReadWeeklyDataFile(TStream& s, TWeeklyData& data)
     if (whole) {
         data.Totogol.Read(s);
         data.Lindoret.Read(s);
-    } else {
-        TMemoryStream older(std::move(olderTotogol));
-        data.Totogol.ReadOldForm(older);
+        return;
     }
+    if (trisRead) {
+        // the block's matches 31 and 32 and its percentages are not to be trusted without the
+        // whole record after it
+        for (size_t at : {680u, 691u, 702u, 713u}) record[at] = 0;
+        std::fill(record.begin() + 728, record.end(), 0);
+    }
+    TMemoryStream bytes(std::move(record));
+    data.Totogol.Read(bytes);
 }
 
 void WriteWeeklyDataFile(TStream& s, const TWeeklyData& data)

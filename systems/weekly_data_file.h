@@ -10,8 +10,8 @@
 constexpr int32_t WeeklyDataFileSize = 4758;
 
 // Reads a whole file into data. Files of older layouts end at 2000, 2360, 2721, 2882, 3152 or 3454
-// bytes; the records they lack come out empty, and without the full Totogol and Lindoret records
-// the older forms are taken (matches 31 and 32 and the Totogol percentages empty). Any other
-// shortfall leaves the stream in error.
+// bytes; the records they lack come out empty, and the Totogol record is the first 864 bytes of the
+// record as they stand, with matches 31 and 32 and the percentages emptied when the file goes on to
+// the Tris record but lacks the whole Totogol record. Any other shortfall leaves the stream in error.
 void ReadWeeklyDataFile(TStream& s, TWeeklyData& data);
 void WriteWeeklyDataFile(TStream& s, const TWeeklyData& data);

@@ -89,6 +89,9 @@ TEST_F(SystemFileDamage, FilesCutAtEveryBoundaryAreRefusedAndChangeNothing)
         int refused = 0;
         for (size_t cut : cuts) {
             const std::vector<uint8_t> part(whole.begin(), whole.begin() + long(cut));
+            // a Totogol file with room for the older weekly record and the expansion data but not
+            // for the current record is one of the older record, by the layout's own rule
+            if (game == TGame::Totogol && whole.size() - cut <= 920 - 864) continue;
             ASSERT_FALSE(Load(game, part)) << "cut at " << cut << " of " << whole.size();
             ASSERT_EQ(noted.errors, std::vector<std::string>{LoadErrorMessage}) << "cut at " << cut;
             ASSERT_EQ(SystemBytes(game), current) << "cut at " << cut;

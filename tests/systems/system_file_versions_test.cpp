@@ -1,6 +1,10 @@
-// Files of the older versions, built byte by byte from their layouts, read with their conversions; a
-// Totogol file whose content is of the current layout under an older signature; signatures refused.
+// Files of the older versions, built byte by byte from their layouts, read with their conversions; the
+// Totogol files of the dates whose signature does not tell their layout; signatures refused.
 #include "tests/systems/system_files_support.h"
+
+#include <utime.h>
+
+#include <ctime>
 
 #include "systems/system_file_reader.h"
 #include "systems/system_loading.h"
@@ -72,12 +76,32 @@ std::vector<uint8_t> RecordOf(TGame game, K kind)
     return {r.begin(), r.end()};
 }
 
+// The file's modification time set to noon (or the given hour) of a local date.
+void SetLocalDate(const std::string& path, int year, int month, int day, int hour = 12)
+{
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_isdst = -1;
+    const std::time_t when = std::mktime(&t);
+    utimbuf times{when, when};
+    ASSERT_EQ(::utime(path.c_str(), &times), 0);
+}
+
+struct TLocalDate {
+    int Year, Month, Day, Hour = 12;
+};
+
 class SystemFileVersions : public SystemFilesTest {
 protected:
-    bool Load(TGame game, const std::vector<uint8_t>& bytes, const std::string& name = "VECCHIO")
+    bool Load(TGame game, const std::vector<uint8_t>& bytes, const std::string& name = "VECCHIO",
+              std::optional<TLocalDate> date = std::nullopt)
     {
         const std::string path = systemsDir + name + std::string(GameFacts(game).Extension);
         PutFile(path, bytes);
+        if (date) SetLocalDate(path, date->Year, date->Month, date->Day, date->Hour);
         Shell().CurrentGame = game;
         return LoadBetSystemFile(game, path);
     }
@@ -136,29 +160,63 @@ TEST_F(SystemFileVersions, TotogolOfVersion6MovesBox16IntoTheFirstWord)
     EXPECT_EQ(RecordOf(TGame::Totogol, K::ForecastTotogol), (std::vector<uint8_t>{0x00, 0xC0, 0x01, 0x00}));
 }
 
-TEST_F(SystemFileVersions, TotogolFilesOfTheCurrentLayoutUnderAnOlderSignatureAreReadByTheirContent)
+TEST_F(SystemFileVersions, TotogolFilesDatedFrom24November1998ToTheYearsEndAreOfTheCurrentLayout)
 {
-    // the 28 words of the current layout under the signature of version 5, which has 26
-    TFileBuilder v5;
-    v5.Signature("VLMR46").Word(1).Zeros(2 * 4).Word(1).Zeros(2 * 22).Words({0x0001, 0x0001}).Fill(80, 0x55);
-    v5.Tail(920);
-    ASSERT_TRUE(Load(TGame::Totogol, v5.b));
-    EXPECT_EQ(LastReadSystemFileVersion(), 8);
-    EXPECT_EQ(RecordOf(TGame::Totogol, K::ForecastTotogol), (std::vector<uint8_t>{0x01, 0x00, 0x01, 0x00}));
-    EXPECT_EQ(RecordOf(TGame::Totogol, K::CircularConvergenceTotogol)[79], 0x55);
-
-    // version 6 has the same words: a first word with bit 15 set cannot be of the older boxes
+    // boxes 1 and 18 in the current arrangement under the signature of version 6, which has the
+    // same words: by its signature box 18 would become box 17
     TFileBuilder v6;
-    v6.Signature("VLMR47").Word(1).Zeros(2 * 27).Words({0x8001, 0x0001}).Tail(920);
-    ASSERT_TRUE(Load(TGame::Totogol, v6.b));
-    EXPECT_EQ(LastReadSystemFileVersion(), 8);
-    EXPECT_EQ(RecordOf(TGame::Totogol, K::ForecastTotogol), (std::vector<uint8_t>{0x01, 0x80, 0x01, 0x00}));
-
-    // the same content under a signature of no version
-    v6.b[6] = '5';
-    ASSERT_TRUE(Load(TGame::Totogol, v6.b));
-    EXPECT_EQ(LastReadSystemFileVersion(), 8);
+    v6.Signature("VLMR47").Word(1).Zeros(2 * 27).Words({0x0001, 0x0002}).Tail(920);
+    const std::vector<uint8_t> current{0x01, 0x00, 0x02, 0x00}, older{0x01, 0x00, 0x01, 0x00};
+    struct TCase {
+        TLocalDate date;
+        int version;
+    };
+    for (const TCase& c : {TCase{{1998, 11, 23, 23}, 6}, TCase{{1998, 11, 24, 0}, 8}, TCase{{1998, 12, 10}, 8},
+                           TCase{{1998, 12, 31, 23}, 8}, TCase{{1999, 1, 1, 0}, 6}, TCase{{1997, 12, 10}, 6}}) {
+        SCOPED_TRACE(std::to_string(c.date.Year) + "-" + std::to_string(c.date.Month) + "-" +
+                     std::to_string(c.date.Day));
+        ASSERT_TRUE(Load(TGame::Totogol, v6.b, "DATATO", c.date));
+        EXPECT_EQ(LastReadSystemFileVersion(), c.version);
+        EXPECT_EQ(RecordOf(TGame::Totogol, K::ForecastTotogol), c.version == 8 ? current : older);
+    }
+    // the date also overrides a signature of no version, and only the date does
+    TFileBuilder unsigned_ = v6;
+    unsigned_.b[6] = '3';
+    unsigned_.b[5] = '3';  // "VLMR33"
+    ASSERT_TRUE(Load(TGame::Totogol, unsigned_.b, "DATATO", TLocalDate{1998, 12, 1}));
+    EXPECT_EQ(RecordOf(TGame::Totogol, K::ForecastTotogol), current);
     EXPECT_TRUE(noted.errors.empty());
+    EXPECT_FALSE(Load(TGame::Totogol, unsigned_.b, "DATATO", TLocalDate{1998, 11, 23}));
+    EXPECT_EQ(noted.errors, (std::vector<std::string>{IncompatibleFileMessage, LoadErrorMessage}));
+}
+
+TEST_F(SystemFileVersions, ATotogolFileOfTheDatesThatIsNotOfTheCurrentLayoutIsRefused)
+{
+    // version 1 has 25 words: read as the current 28 the blocks fall out of step and the file is short
+    TFileBuilder v1;
+    v1.Signature("VLMR40").Word(1).Zeros(2 * 24).Words({0x0001, 0x0001}).Tail(864);
+    ASSERT_TRUE(Load(TGame::Totogol, v1.b));
+    EXPECT_EQ(LastReadSystemFileVersion(), 1);
+    EXPECT_FALSE(Load(TGame::Totogol, v1.b, "DATATO", TLocalDate{1998, 12, 15}));
+    EXPECT_EQ(noted.errors, std::vector<std::string>{LoadErrorMessage});
+    EXPECT_EQ(SystemState().SystemFileNames[4], "VECCHIO.TTG");
+}
+
+TEST_F(SystemFileVersions, TheOlderTotogolWeeklyRecordIsTakenWheneverTheCurrentOneCannotFit)
+{
+    // the 864-byte record, the expansion data and bytes after them that no reader asks for
+    std::vector<uint8_t> weekly = Text(3, "07");
+    weekly.resize(864, 0);
+    TFileBuilder f;
+    f.Signature("VLMR48").Word(1).Zeros(2 * 27).Words({0x0001, 0x0002});
+    f.Zeros(244).Bytes(weekly).Fill(18, 0x18).Fill(20, 0x20).Word(0x0202).Fill(17, 0x77);
+    ASSERT_TRUE(Load(TGame::Totogol, f.b));
+    EXPECT_EQ(WeeklyData().Totogol.ContestNumber.Text(), "07");
+    EXPECT_EQ(RunRecords().AnalysisSelection[4], 0x0202);
+    // one byte short of the older record and the expansion data is a damaged file
+    f.b.resize(f.b.size() - 18);
+    EXPECT_FALSE(Load(TGame::Totogol, f.b));
+    EXPECT_EQ(noted.errors, std::vector<std::string>{LoadErrorMessage});
 }
 
 TEST_F(SystemFileVersions, NumberGamesBeforeVersion5HaveShorterEvenOddBlocks)
