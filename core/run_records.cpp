@@ -27,6 +27,26 @@ bool AllocateScreenArea(TableMemory& memory, ScreenArea& area)
 
 }  // namespace
 
+std::array<uint8_t, 18> BuiltInExpansionSettings()
+{
+    // the option word, then the block limit and the share count as string[7]
+    std::array<uint8_t, 18> r{};
+    r[2] = 3;
+    r[3] = '1';
+    r[4] = '0';
+    r[5] = '0';
+    r[10] = 1;
+    r[11] = '1';
+    return r;
+}
+
+void SetBuiltInExpansionDefaults(RunRecordSet& records, TGame game)
+{
+    records.ExpansionSettingsTable[size_t(game)] = BuiltInExpansionSettings();
+    records.ReductionSettingsTable[size_t(game)] = {};
+    records.AnalysisSelection[size_t(game)] = 0;
+}
+
 bool RunRecordsBuilt()
 {
     return theRecords != nullptr;
@@ -53,6 +73,8 @@ bool BuildRunRecords(TableMemory& memory)
     } catch (const std::bad_alloc&) {
         return false;
     }
+    for (TGame game : AllGames) SetBuiltInExpansionDefaults(*records, game);
+    records->CondensationOptionsTris = BuiltInCondensationOptionsTris;
     theRecords = std::move(records);
     return true;
 }

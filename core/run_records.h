@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game.h"
 #include "core/table_memory.h"
 #include "tv/screen.h"
 
@@ -108,6 +109,14 @@ struct RunRecordSet {
     AnalysisPlaceholder AnalysisTris;
     AnalysisPlaceholder AnalysisLottoEnalotto;
 };
+
+// What a fresh install starts with where no configuration file says otherwise: an expansion record
+// (option word 0, a block limit of 100, one share), an empty reduction record and analysis word, and
+// every compound ticket type of Tris. Set when the records are built.
+std::array<uint8_t, 18> BuiltInExpansionSettings();
+constexpr uint16_t BuiltInCondensationOptionsTris = 0x001F;
+// The game's expansion, reduction and analysis settings back to the built-in ones.
+void SetBuiltInExpansionDefaults(RunRecordSet& records, TGame game);
 
 // Present from BuildGameTables to FreeGameTables.
 bool RunRecordsBuilt();

@@ -110,10 +110,16 @@ void ExecCondensationSettingsTrisDialog()
     if (SettingsGame() == TGame::None)
         return;
     uint16_t& types = RunRecords().CondensationOptionsTris;
-    // Not even Cancel leaves it without a ticket type.
+    // OK is not taken without a ticket type; Cancel leaves the word as it was.
+    uint16_t edited = types;
     for (;;) {
-        if (RunSettingsDialog("DgConfiguraAccTris", &types) == TSettingsDialogEnd::Missing || types != 0)
+        const TSettingsDialogEnd end = RunSettingsDialog("DgConfiguraAccTris", &edited);
+        if (end != TSettingsDialogEnd::Confirmed)
             return;
+        if (edited != 0) {
+            types = edited;
+            return;
+        }
         Beep();
     }
 }

@@ -14,14 +14,19 @@ constexpr uint8_t ConfigScrambleKey = 0xA7;
 
 class TScrambledStream : public TBufStream {
 public:
-    TScrambledStream(const std::string& fileName, uint16_t mode, size_t bufSize = 1024)
-        : TBufStream(fileName, mode, bufSize) {}
+    // key: the byte of the file, the program's own unless a file of another installation is read.
+    TScrambledStream(const std::string& fileName, uint16_t mode, size_t bufSize = 1024,
+                     uint8_t key = ConfigScrambleKey)
+        : TBufStream(fileName, mode, bufSize), key_(key) {}
 
     // A read that fails gives zeros, as on every stream: the key is applied only to bytes read.
     void Read(void* buf, size_t count) override;
     // The caller's bytes stay as they are.
     void Write(const void* buf, size_t count) override;
+
+private:
+    uint8_t key_;
 };
 
 // Applies the key to count bytes in place (the same call scrambles and unscrambles).
-void ScrambleBytes(uint8_t* bytes, size_t count);
+void ScrambleBytes(uint8_t* bytes, size_t count, uint8_t key = ConfigScrambleKey);

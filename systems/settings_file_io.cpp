@@ -4,19 +4,26 @@
 #include <cerrno>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "systems/config_scramble_key.h"
 #include "systems/scrambled_stream.h"
 #include "systems/weekly_data_file.h"
 #include "tv/buf_stream.h"
 
 namespace {
 
-template <class Stream, class Record, class ReadFn>
-TLoadResult ReadWhole(const std::string& path, Record& into, ReadFn read)
+TLoadResult OpenResult(const TStream& s)
 {
-    Stream s(path, stOpenRead, 1024);
-    if (s.Status != stOk) return s.ErrorInfo == ENOENT ? TLoadResult::Missing : TLoadResult::OpenFailed;
+    return s.ErrorInfo == ENOENT ? TLoadResult::Missing : TLoadResult::OpenFailed;
+}
+
+template <class Stream, class Record, class ReadFn, class... KeyArg>
+TLoadResult ReadWhole(const std::string& path, Record& into, ReadFn read, KeyArg... key)
+{
+    Stream s(path, stOpenRead, 1024, key...);
+    if (s.Status != stOk) return OpenResult(s);
     auto scratch = std::make_unique<Record>(into);
     read(s, *scratch);
     if (s.Status != stOk) return TLoadResult::ReadFailed;
@@ -35,9 +42,25 @@ TSaveResult WriteWhole(const std::string& path, WriteFn write)
 
 }  // namespace
 
+TLoadResult ConfigFileKey(const std::string& path, uint8_t& key)
+{
+    TBufStream s(path, stOpenRead, 1024);
+    if (s.Status != stOk) return OpenResult(s);
+    std::vector<uint8_t> bytes(size_t(std::clamp<int32_t>(s.GetSize(), 0, ConfigFileSize)));
+    s.Read(bytes.data(), bytes.size());
+    if (s.Status != stOk) return TLoadResult::ReadFailed;
+    const std::optional<uint8_t> found = RecogniseConfigScrambleKey(bytes);
+    if (!found) return TLoadResult::ReadFailed;
+    key = *found;
+    return TLoadResult::Loaded;
+}
+
 TLoadResult ReadConfigFile(const std::string& path, TConfigSettings& settings)
 {
-    return ReadWhole<TScrambledStream>(path, settings, [](TStream& s, TConfigSettings& c) { c.Read(s); });
+    uint8_t key = 0;
+    const TLoadResult recognised = ConfigFileKey(path, key);
+    if (recognised != TLoadResult::Loaded) return recognised;
+    return ReadWhole<TScrambledStream>(path, settings, [](TStream& s, TConfigSettings& c) { c.Read(s); }, key);
 }
 
 TSaveResult WriteConfigFile(const std::string& path, const TConfigSettings& settings)
@@ -57,7 +80,9 @@ TSaveResult WriteWeeklyDataFileAt(const std::string& path, const TWeeklyData& da
 
 bool ReadConfigBytesAt(const std::string& path, int32_t offset, void* bytes, size_t count)
 {
-    TScrambledStream s(path, stOpenRead, 1024);
+    uint8_t key = 0;
+    if (ConfigFileKey(path, key) != TLoadResult::Loaded) return false;
+    TScrambledStream s(path, stOpenRead, 1024, key);
     if (s.Status != stOk) return false;
     std::vector<uint8_t> plain(count);
     s.Seek(offset);

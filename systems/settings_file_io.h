@@ -15,8 +15,11 @@ enum class TSaveResult { Saved, CreateFailed, WriteFailed };
 constexpr const char* ConfigFileName = "VELMAR.CFG";
 constexpr const char* WeeklyDataFileName = "VELMAR.SET";
 
+// The scrambling byte of the configuration file at path (ReadFailed when none can be told).
+TLoadResult ConfigFileKey(const std::string& path, uint8_t& key);
 // The settings are changed only when the result is Loaded; the blocks a shorter file of an older
-// layout lacks keep what settings held.
+// layout lacks keep what settings held. A file of another installation is read under its own byte;
+// one whose byte cannot be told is a read failure.
 TLoadResult ReadConfigFile(const std::string& path, TConfigSettings& settings);
 TSaveResult WriteConfigFile(const std::string& path, const TConfigSettings& settings);
 // data is changed only when the result is Loaded.

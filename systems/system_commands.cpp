@@ -128,7 +128,18 @@ bool LoadExpansionDefaults(const std::string& name, TGame game)
 {
     const std::string dir = Shell().ProgramDir;
     const std::string fileName = name + ".CFG";
-    TScrambledStream s(FindCaseInsensitive(dir + fileName), stOpenRead, 1024);
+    const std::string path = FindCaseInsensitive(dir + fileName);
+    uint8_t key = 0;
+    switch (ConfigFileKey(path, key)) {
+    case TLoadResult::Loaded: break;
+    // a first start has no file yet: the system takes the built-in settings
+    case TLoadResult::Missing:
+        if (RunRecordsBuilt()) SetBuiltInExpansionDefaults(RunRecords(), game);
+        return false;
+    case TLoadResult::OpenFailed: FileDialogs().Error(CannotOpenMessage(dir, fileName)); return false;
+    case TLoadResult::ReadFailed: FileDialogs().Error(ReadErrorMessage(dir, fileName)); return false;
+    }
+    TScrambledStream s(path, stOpenRead, 1024, key);
     if (s.Status != stOk) {
         FileDialogs().Error(CannotOpenMessage(dir, fileName));
         return false;

@@ -2,9 +2,41 @@
 #include "ui/game_directories.h"
 
 #include <algorithm>
+#include <cctype>
+#include <vector>
 
 #include "core/game_settings.h"
 #include "ui/shell_state.h"
+
+namespace {
+
+// "C:\VELMAR\TOTOCALC\SISTEMI" of a file written on DOS: the drive and the program's own
+// directory (the first component) stand for the data directory, the rest goes inside it; "." and
+// ".." are dropped so that the path stays there.
+std::string DataDirOfDosPath(const std::string& dosPath, const std::string& programDir)
+{
+    std::string rest = dosPath.substr(2);
+    const bool rooted = !rest.empty() && rest.front() == '/';
+    std::vector<std::string> parts;
+    size_t at = 0;
+    while (at <= rest.size()) {
+        const size_t end = std::min(rest.find('/', at), rest.size());
+        const std::string part = rest.substr(at, end - at);
+        if (!part.empty() && part != "." && part != "..") parts.push_back(part);
+        at = end + 1;
+    }
+    if (rooted && !parts.empty()) parts.erase(parts.begin());
+    std::string dir = programDir;
+    for (const std::string& part : parts) dir += part + '/';
+    return dir;
+}
+
+bool HasDrive(const std::string& dir)
+{
+    return dir.size() >= 2 && dir[1] == ':' && std::isalpha(static_cast<unsigned char>(dir[0]));
+}
+
+}  // namespace
 
 std::string DirectoryOfSetting(const std::string& setting, const std::string& programDir)
 {
@@ -12,6 +44,7 @@ std::string DirectoryOfSetting(const std::string& setting, const std::string& pr
     std::replace(dir.begin(), dir.end(), '\\', '/');
     while (!dir.empty() && dir.back() == ' ') dir.pop_back();
     if (dir.empty()) return {};
+    if (HasDrive(dir)) return DataDirOfDosPath(dir, programDir);
     if (dir.front() != '/') dir = programDir + dir;
     if (dir.back() != '/') dir += '/';
     return dir;

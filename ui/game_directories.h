@@ -7,7 +7,9 @@
 #include "core/game.h"
 
 // With a trailing "/"; a "\" of a setting typed the DOS way counts as "/", and a relative setting is
-// taken inside the data directory. Empty when the setting is empty.
+// taken inside the data directory. A setting with a drive ("C:\VELMAR\TOTOCALC\SISTEMI", from a
+// file written on DOS) is taken inside the data directory by its components after the program's
+// own directory ("TOTOCALC/SISTEMI/"). Empty when the setting is empty.
 std::string GameSystemsDir(TGame game);
 std::string GameColumnsDir(TGame game);
 std::string GameReadySystemsDir(TGame game);

@@ -155,7 +155,14 @@ TEST_F(ConditionsRunTest, PresencesAndCPDTypedThenExpanded)
 TEST_F(ConditionsRunTest, SettingsDialogsEditTheirRecords)
 {
     Run({
-        Then([this] { Command(157); }),
+        Then([this] {
+            // a fresh install can buffer columns for a reduction or a condensation
+            for (TGame game : AllGames) {
+                EXPECT_EQ(BlockLimitOf(ExpansionSettings(game)), 100);
+                EXPECT_EQ(ExpansionSettings(game).ShareCount.Get(), "1");
+            }
+            Command(157);
+        }),
         When([this] { return Shows("Configurazione Sviluppo"); },
              [this] {
                  // the boxes follow the bits: the first and the reduction are switched on
@@ -197,12 +204,23 @@ TEST_F(ConditionsRunTest, SettingsDialogsEditTheirRecords)
         }),
         Then([this] {
             EXPECT_EQ(ExpansionSettings(TGame::Totocalcio).ExpansionOptions, OptionWriteColumnFile | OptionReduce);
+            // a fresh install has every Tris ticket type
+            EXPECT_EQ(RunRecords().CondensationOptionsTris, 0x1F);
+            // a word of no type (as an older file may hold)
             RunRecords().CondensationOptionsTris = 0;
             Command(159);
         }),
-        // The Tris tickets: not even Cancel leaves the dialog without one.
+        // The Tris tickets: Esc leaves the dialog and the word as it was.
         When([this] { return Shows("Configurazione Accorpamento Tris"); },
              [this] { Keys({kbEsc}); }),
+        Then([this] {
+            EXPECT_FALSE(Shows("Configurazione Accorpamento Tris"));
+            EXPECT_EQ(RunRecords().CondensationOptionsTris, 0);
+            Command(159);
+        }),
+        // OK with no type rings and shows the dialog again
+        When([this] { return Shows("Configurazione Accorpamento Tris"); },
+             [this] { Keys({kbEnter}); }),
         When([this] { return Shows("Configurazione Accorpamento Tris"); },
              [this] {
                  EXPECT_GE(driver->beepCount, 1);

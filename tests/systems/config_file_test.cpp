@@ -203,13 +203,60 @@ TEST(ScrambledStream, EveryByteOfTheFileIsTheSettingByteWithTheKey)
     // a plain copy of the settings does not read as a configuration
     PutFile(home / "PLAIN.CFG", plain);
     TConfigSettings fromPlain;
-    ASSERT_EQ(ReadConfigFile(home / "PLAIN.CFG", fromPlain), TLoadResult::Loaded);
-    EXPECT_NE(fromPlain.GameSettings[0].ShopNumber.Text(), "RIC1");
-    EXPECT_NE(fromPlain.DoubleDelay, c.DoubleDelay);
+    fromPlain.DoubleDelay = 7;
+    ASSERT_EQ(ReadConfigFile(home / "PLAIN.CFG", fromPlain), TLoadResult::ReadFailed);
+    EXPECT_EQ(fromPlain.DoubleDelay, 7);
 
     TConfigSettings back;
     ASSERT_EQ(ReadConfigFile(home / "VELMAR.CFG", back), TLoadResult::Loaded);
     EXPECT_EQ(Plain(back), plain);
+}
+
+// The settings scrambled with another installation's byte.
+void PutScrambled(const std::string& path, const TConfigSettings& c, uint8_t key)
+{
+    std::vector<uint8_t> bytes = Plain(c);
+    ScrambleBytes(bytes.data(), bytes.size(), key);
+    PutFile(path, bytes);
+}
+
+TEST(ConfigFile, AFileOfAnotherInstallationIsReadUnderItsOwnByte)
+{
+    TScratchHome home;
+    TConfigSettings c = MarkedSettings();
+    for (int g = 0; g < 6; ++g) c.GameSettings[size_t(g)].SystemsDir.Assign("C:\\VELMAR\\SISTEMI");
+    for (uint8_t key : {uint8_t(0x5A), uint8_t(0xA6), uint8_t(0x01), uint8_t(0xFF)}) {
+        SCOPED_TRACE(int(key));
+        PutScrambled(home / "VELMAR.CFG", c, key);
+        TConfigSettings read;
+        ASSERT_EQ(ReadConfigFile(home / "VELMAR.CFG", read), TLoadResult::Loaded);
+        EXPECT_EQ(Plain(read), Plain(c));
+        OpaqueRecord<18> expansion{};
+        ASSERT_TRUE(ReadConfigBytesAt(home / "VELMAR.CFG", ConfigExpansionSettingsOffset(TGame::Lotto),
+                                      expansion.data(), 18));
+        EXPECT_EQ(expansion, c.ExpansionSettings[5]);
+    }
+}
+
+TEST(ConfigFile, AFileWhoseByteCannotBeToldIsRefusedAndChangesNothing)
+{
+    TScratchHome home;
+    // bytes of no configuration: under no key do the texts fit their fields
+    std::vector<uint8_t> garbage(ConfigFileSize);
+    for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = uint8_t(i * 37 + 11);
+    PutFile(home / "VELMAR.CFG", garbage);
+    TConfigSettings kept = MarkedSettings();
+    EXPECT_EQ(ReadConfigFile(home / "VELMAR.CFG", kept), TLoadResult::ReadFailed);
+    EXPECT_EQ(Plain(kept), Plain(MarkedSettings()));
+    uint8_t bytes[2] = {9, 9};
+    EXPECT_FALSE(ReadConfigBytesAt(home / "VELMAR.CFG", 0, bytes, 2));
+    EXPECT_EQ(bytes[0], 9);
+    // files with no text typed anywhere are told apart by the bytes after the lengths
+    for (uint8_t key : {ConfigScrambleKey, uint8_t(0x5A)}) {
+        PutScrambled(home / "VELMAR.CFG", TConfigSettings{}, key);
+        EXPECT_EQ(ReadConfigFile(home / "VELMAR.CFG", kept), TLoadResult::Loaded);
+        EXPECT_EQ(Plain(kept), Plain(TConfigSettings{}));
+    }
 }
 
 TEST(ConfigFile, AGamesDefaultsAreReadFromTheirFixedPlaces)

@@ -138,11 +138,25 @@ TEST_F(SettingsFiles, TheDirectoriesComeFromTheSettings)
     GameSettings(TGame::Totocalcio).ColumnsDir.Assign("C:\\VELMAR\\TOTO");
     GameSettings(TGame::Totip).ColumnsDir.Assign("/srv/colonne");
     GameSettings(TGame::Enalotto).SystemsDir.Assign("sistemi ");
-    EXPECT_EQ(GameColumnsDir(TGame::Totocalcio), home.Path() + "C:/VELMAR/TOTO/");
+    EXPECT_EQ(GameColumnsDir(TGame::Totocalcio), home.Path() + "TOTO/");
     EXPECT_EQ(GameColumnsDir(TGame::Totip), "/srv/colonne/");
     EXPECT_EQ(GameSystemsDir(TGame::Enalotto), home.Path() + "sistemi/");
     EXPECT_EQ(GameReadySystemsDir(TGame::Totogol), "");
     EXPECT_EQ(GameMatricesDir(TGame::None), "");
+
+    // the directories of a file written on DOS lie inside the data directory
+    const std::pair<const char*, std::string> dosForms[] = {
+        {"C:\\VELMAR\\TOTOCALC\\SISTEMI", "TOTOCALC/SISTEMI/"},
+        {"d:\\giochi\\totip\\", "totip/"},
+        {"C:\\VELMAR\\", ""},
+        {"C:\\", ""},
+        {"C:COLONNE", "COLONNE/"},
+        {"C:\\VELMAR\\..\\..\\ALTRO\\.\\X", "ALTRO/X/"},
+    };
+    for (const auto& [setting, inside] : dosForms) {
+        GameSettings(TGame::Totogol).MatricesDir.Assign(setting);
+        EXPECT_EQ(GameMatricesDir(TGame::Totogol), home.Path() + inside) << setting;
+    }
 }
 
 TEST_F(SettingsFiles, AFirstStartIsSilentAndAReloadOfAMissingFileIsTold)
@@ -175,12 +189,15 @@ TEST_F(SettingsFiles, ATruncatedOrDamagedFileIsToldAndChangesNothing)
         EXPECT_EQ(GameSettings(TGame::Totocalcio).ShopNumber.Text(), "");
         EXPECT_EQ(Screen().ScreenMode, smCO80);
     }
-    // garbage of the right length loads without harm
+    // garbage of the right length is no configuration: no directory is taken from it
     std::vector<uint8_t> garbage(ConfigFileSize);
     for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = uint8_t(i * 37 + 11);
     PutFile(home / "VELMAR.CFG", garbage);
-    EXPECT_TRUE(LoadConfigFile());
-    EXPECT_LE(GameSettings(TGame::Enalotto).MatricesDir.Text().size(), 67u);
+    dialogs.errors.clear();
+    EXPECT_FALSE(LoadConfigFile());
+    EXPECT_EQ(dialogs.errors, std::vector<std::string>{"Errore leggendo il file " + home.Path() + "VELMAR.CFG ."});
+    EXPECT_EQ(GameSettings(TGame::Enalotto).MatricesDir.Text(), "");
+    EXPECT_EQ(GameSettings(TGame::Totip).ShopNumber.Text(), "PRIMA");
 }
 
 TEST_F(SettingsFiles, AFailedSaveIsToldAndKeepsThePreviousFile)

@@ -341,7 +341,8 @@ TEST_F(SystemCommands, NewOffersToSaveAndTakesTheExpansionDefaults)
     EXPECT_EQ(FileBytes(systemsDir + "ALTRO.TTC"), changed);
     EXPECT_EQ(SystemState().SystemFileNames[1], "NUOVO.TTC");
 
-    // Lotto takes its own defaults; a missing configuration file is told
+    // Lotto takes its own defaults; without a configuration file (a first start) the built-in ones,
+    // silently
     Shell().CurrentGame = TGame::Lotto;
     NewBetSystem();
     EXPECT_EQ(RunRecords().ReductionSettingsTable[6][0], 0xB6);
@@ -350,8 +351,15 @@ TEST_F(SystemCommands, NewOffersToSaveAndTakesTheExpansionDefaults)
     std::filesystem::remove(home / "VELMAR.CFG");
     noted.errors.clear();
     NewBetSystem();
-    EXPECT_EQ(noted.errors, std::vector<std::string>{CannotOpenMessage(home.Path(), "VELMAR.CFG")});
-    EXPECT_EQ(RunRecords().AnalysisSelection[6], 0xC6);
+    EXPECT_TRUE(noted.errors.empty());
+    EXPECT_EQ(RunRecords().ExpansionSettingsTable[6], BuiltInExpansionSettings());
+    EXPECT_EQ(RunRecords().ReductionSettingsTable[6], (std::array<uint8_t, 20>{}));
+    EXPECT_EQ(RunRecords().AnalysisSelection[6], 0);
+    EXPECT_EQ(QueuedCommand(), 3210);
+    // a file that is there but cannot be read is told
+    PutFile(home / "VELMAR.CFG", std::vector<uint8_t>(100, 0x41));
+    NewBetSystem();
+    EXPECT_EQ(noted.errors, std::vector<std::string>{ReadErrorMessage(home.Path(), "VELMAR.CFG")});
 }
 
 TEST_F(SystemCommands, ClearEmptiesTheSystemAndKeepsItsNameAndFlag)
