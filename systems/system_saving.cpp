@@ -10,6 +10,7 @@
 #include "systems/system_dialogs.h"
 #include "systems/system_file_writer.h"
 #include "tv/buf_stream.h"
+#include "tv/codepage.h"
 #include "tv/dos_path.h"
 #include "ui/file_dialogs.h"
 #include "ui/game_directories.h"
@@ -30,7 +31,7 @@ std::string WithSlash(std::string dir)
 
 std::string OverwriteQuestion(const std::string& fileName)
 {
-    return "Esiste già un file " + fileName + " : confermi la sua sovrascrittura ?";
+    return "Esiste già un file "_cp + fileName + " : confermi la sua sovrascrittura ?";
 }
 
 bool SaveBetSystemIn(TGame game, const std::string& dir)

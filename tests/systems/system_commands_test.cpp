@@ -241,7 +241,7 @@ TEST_F(SystemCommands, SavingAnUntitledSystemAsksForItsName)
     const std::vector<uint8_t> old = FileBytes(systemsDir + "PRIMO.TTC");
     asked.warningAnswer = false;
     SaveBetSystem(TGame::Totocalcio);
-    EXPECT_EQ(asked.questions, std::vector<std::string>{"Esiste già un file PRIMO.TTC : confermi la sua sovrascrittura ?"});
+    EXPECT_EQ(asked.questions, std::vector<std::string>{"Esiste già un file PRIMO.TTC : confermi la sua sovrascrittura ?"_cp});
     EXPECT_EQ(FileBytes(systemsDir + "PRIMO.TTC"), old);
     EXPECT_FALSE(SystemState().SystemSavedFlags[1]);
     asked.warningAnswer = true;
