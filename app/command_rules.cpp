@@ -58,6 +58,8 @@ const std::vector<RuleRow> commonFirst = {
     // crossed Links need two Links in use
     {When::Always, {225}, Rule::EnableDisable,
      [](const In& s) { return s.LinkUpperBound > 2 || (s.LinkUpperBound == 2 && s.LinksUnusedCount != 0); }},
+    // the column files of the game: viewing and the listings, whose choosers handle an empty directory
+    {When::Always, {{207, 209}}, Rule::EnableDisable, [](const In& s) { return IsGame(s.Game); }},
 };
 
 const std::vector<RuleRow> signGames = {

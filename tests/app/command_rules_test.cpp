@@ -22,8 +22,14 @@ void Check(const TCommandRuleInputs& in, std::initializer_list<Expect> expected,
 TEST(CommandRules, FollowTheGameAndItsForecast)
 {
     TCommandRuleInputs none;
-    Check(none, {{145, false}, {224, false}, {225, false}, {204, false}, {198, false}, {160, false}, {105, true}},
+    Check(none, {{145, false}, {224, false}, {225, false}, {204, false}, {198, false}, {160, false}, {105, true},
+                 {207, false}, {208, false}},
           "the main menu touches only the rules of every game");
+    for (int n = 1; n <= GameCount; ++n) {
+        TCommandRuleInputs game;
+        game.Game = TGame(n);
+        Check(game, {{207, true}, {208, true}, {209, true}}, "the column files of every game, with or without a forecast");
+    }
 
     TCommandRuleInputs toto;
     toto.Game = TGame::Totocalcio;
