@@ -29,6 +29,7 @@
 #include "systems/column_file_commands.h"
 #include "systems/column_file_viewing.h"
 #include "systems/conversion_settings.h"
+#include "systems/number_column_export.h"
 #include "systems/settings_files.h"
 #include "systems/system_commands.h"
 #include "systems/system_menu_commands.h"
@@ -283,6 +284,9 @@ TTable BuildTable()
                                   [] { Call<&EditWeeklyDataTotogol>(); },
                                   [] { Call<&EditWeeklyDataTris>(); },
                                   [] { Call<&EditWeeklyDataLotto>(); }}}));
+    // the columns of a number game as a text to correct, in the coupon text window
+    t.Add(cmColumnFileAsText, PerGame({{{}, {}, {}, [] { Call<&EditColumnFileAsText>(); }, {}, {},
+                                        [] { Call<&EditColumnFileAsText>(); }}}));
     t.Op<&RunRecoveryLevelsCommand>(cmRecoveryLevels);
     t.Op<&RunCrossedRecoveryLevelsCommand>(cmCrossedRecoveryLevels);
     t.Op<&RunLinksCommand>(cmLinks);

@@ -26,6 +26,7 @@
 #include "systems/column_file_viewing.h"
 #include "systems/conversion_settings.h"
 #include "systems/file_services_command.h"
+#include "systems/number_column_export.h"
 #include "systems/settings_files.h"
 #include "systems/system_menu_commands.h"
 #include "systems/system_saving.h"
@@ -147,6 +148,8 @@ std::map<uint16_t, TByGame> ExpectedOperations()
     all(155, Op<&ExpandSystem>());
     all(157, Op<&ExecExpansionSettingsDialog>());
     all(158, Op<&ExecReductionSettingsDialog>());
+    e[cmColumnFileAsText][size_t(TGame::Enalotto)] = Op<&EditColumnFileAsText>();
+    e[cmColumnFileAsText][size_t(TGame::Lotto)] = Op<&EditColumnFileAsText>();
     e[159] = All(Op<&ExecCondensationSettingsTrisDialog>());
     e[159][4] = Op<&ExecCondensationSettingsTotogolDialog>();
     all(204, Op<&ShowLastExpansionScreen>());
