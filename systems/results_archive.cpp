@@ -1,9 +1,13 @@
 // The offer to add a result to the archive.
 #include "systems/results_archive.h"
 
+#include <cerrno>
+#include <memory>
+
 #include "archives/archive_export.h"
 #include "archives/archive_records.h"
 #include "core/column_file.h"
+#include "core/dates.h"
 #include "core/game_tables.h"
 #include "core/number_text.h"
 #include "tv/codepage.h"
@@ -33,6 +37,14 @@ bool FollowsDraw(const TDrawArchiveRecord& last, int day, int month, int year)
     return month == last.Month + 1 || (month == last.Month && day > last.Day);
 }
 
+// The contest follows the archive's last one; the first record of an archive not made yet may be any
+// contest.
+bool Follows(std::span<const uint8_t> last, uint8_t season, uint8_t contest)
+{
+    if (last.empty()) return contest != 0;
+    return FollowsContest(DecodeSeasonRecord(last), season, contest);
+}
+
 // A drawn number: a number text of 1..90.
 std::optional<uint8_t> DrawnNumber(const TText2& text)
 {
@@ -47,7 +59,7 @@ std::optional<std::vector<uint8_t>> SignsRecord(TGame game, const std::array<TTe
 {
     uint8_t contest = uint8_t(key[0]);
     uint8_t season = uint8_t(key[1]);
-    if (!FollowsContest(DecodeSeasonRecord(last), season, contest)) return std::nullopt;
+    if (!Follows(last, season, contest)) return std::nullopt;
     TSeasonArchiveRecord r;
     r.Season = season;
     r.Contest = contest;
@@ -71,7 +83,7 @@ std::optional<std::vector<uint8_t>> TotogolRecord(const TWeeklyDataTotogolRecord
 {
     uint8_t contest = uint8_t(key[0]);
     uint8_t season = uint8_t(key[1]);
-    if (!FollowsContest(DecodeSeasonRecord(last), season, contest)) return std::nullopt;
+    if (!Follows(last, season, contest)) return std::nullopt;
     if (w.WinningLow == 0 && w.WinningHigh == 0) return std::nullopt;
     TSeasonArchiveRecord r;
     r.Season = season;
@@ -87,7 +99,8 @@ std::optional<std::vector<uint8_t>> TotogolRecord(const TWeeklyDataTotogolRecord
 std::optional<std::vector<uint8_t>> TrisRecord(const TWeeklyDataTrisRecord& w, std::span<const uint8_t> last,
                                                const std::array<uint16_t, 3>& key)
 {
-    if (key[0] != uint16_t(DecodeTrisRecord(last).Contest + 1)) return std::nullopt;
+    // the first record of an archive not made yet may be any contest
+    if (last.empty() ? key[0] == 0 : key[0] != uint16_t(DecodeTrisRecord(last).Contest + 1)) return std::nullopt;
     TTrisArchiveRecord r;
     r.Contest = key[0];
     for (size_t i = 0; i < 3; ++i) {
@@ -108,7 +121,8 @@ std::optional<std::vector<uint8_t>> DrawRecord(TGame game, const TWeeklyData& da
                                                const std::array<uint16_t, 3>& key)
 {
     size_t numbers = DrawArchiveNumbers(game);
-    TDrawArchiveRecord lastDraw = DecodeDrawRecord(last, numbers);
+    TDrawArchiveRecord lastDraw;
+    if (!last.empty()) lastDraw = DecodeDrawRecord(last, numbers);
     TDrawArchiveRecord r;
     size_t n = 0;
     auto take = [&](const TText2& text) {
@@ -126,7 +140,7 @@ std::optional<std::vector<uint8_t>> DrawRecord(TGame game, const TWeeklyData& da
             if (!take(t)) return std::nullopt;
     }
     int day = key[0], month = key[1], year = key[2];
-    if (!FollowsDraw(lastDraw, day, month, year)) return std::nullopt;
+    if (last.empty() ? !IsValidDate(day, month, year) : !FollowsDraw(lastDraw, day, month, year)) return std::nullopt;
     r.Day = uint8_t(day);
     r.Month = uint8_t(month);
     r.Year = uint16_t(year);
@@ -162,7 +176,7 @@ std::optional<std::vector<uint8_t>> ArchiveRecordToOffer(TGame game, const TWeek
                                                          std::span<const uint8_t> last,
                                                          const std::array<uint16_t, 3>& key)
 {
-    if (last.size() < ArchiveRecordSize(game) || ArchiveRecordSize(game) == 0) return std::nullopt;
+    if (ArchiveRecordSize(game) == 0 || (!last.empty() && last.size() < ArchiveRecordSize(game))) return std::nullopt;
     switch (game) {
     case TGame::Totocalcio: return SignsRecord(game, data.Totocalcio.Result, nullptr, last, key);
     case TGame::Totip: return SignsRecord(game, {}, &data.Totip.Result, last, key);
@@ -201,42 +215,59 @@ TArchiveUpdate UpdateResultsArchive(const std::string& programDir, const std::st
     size_t recordSize = ArchiveRecordSize(game);
     if (recordSize == 0) return TArchiveUpdate::NotOffered;
     TFileDialogs& dialogs = FileDialogs();
-    TDosStream archive(programDir + ArchiveFileName(game), stOpen);
-    if (archive.Status != stOk) {
+    const std::string archivePath = programDir + ArchiveFileName(game);
+    auto archive = std::make_unique<TDosStream>(archivePath, stOpen);
+    // a first start has no archive yet: the first result makes it
+    const bool missing = archive->Status != stOk && archive->ErrorInfo == ENOENT;
+    if (archive->Status != stOk && !missing) {
         dialogs.Error(ArchiveMissingMessage());
         return TArchiveUpdate::Failed;
     }
-    // an archive shorter than one record has no last record; one that does not end on a record
-    // boundary is damaged, and a record added to it would be read out of step
-    int32_t size = archive.GetSize();
-    if (size < int32_t(recordSize) || size % int32_t(recordSize) != 0) {
-        dialogs.Error(ArchiveReadErrorMessage());
-        return TArchiveUpdate::Failed;
-    }
-    std::vector<uint8_t> last(recordSize);
-    archive.Seek(size - int32_t(recordSize));
-    archive.Read(last.data(), last.size());
-    if (archive.Status != stOk) {
-        dialogs.Error(ArchiveReadErrorMessage());
-        return TArchiveUpdate::Failed;
+    std::vector<uint8_t> last;
+    int32_t size = 0;
+    if (!missing) {
+        // an archive shorter than one record has no last record; one that does not end on a record
+        // boundary is damaged, and a record added to it would be read out of step
+        size = archive->GetSize();
+        if (size < int32_t(recordSize) || size % int32_t(recordSize) != 0) {
+            dialogs.Error(ArchiveReadErrorMessage());
+            return TArchiveUpdate::Failed;
+        }
+        last.resize(recordSize);
+        archive->Seek(size - int32_t(recordSize));
+        archive->Read(last.data(), last.size());
+        if (archive->Status != stOk) {
+            dialogs.Error(ArchiveReadErrorMessage());
+            return TArchiveUpdate::Failed;
+        }
     }
     std::optional<std::vector<uint8_t>> record = ArchiveRecordToOffer(game, data, last, key);
     if (!record) return TArchiveUpdate::NotOffered;
     if (!dialogs.Ask(ArchiveQuestion(game))) return TArchiveUpdate::Declined;
 
-    archive.Seek(size);
-    archive.Write(record->data(), record->size());
-    if (!archive.Commit()) {
-        // nothing of a record half written stays behind
-        archive.Reset();
-        archive.Seek(size);
-        archive.Truncate();
-        dialogs.Error(ArchiveWriteErrorMessage());
-        return TArchiveUpdate::Failed;
+    if (missing) {
+        TDosStream created(archivePath, stCreateSafe);
+        if (created.Status == stOk) created.Write(record->data(), record->size());
+        if (created.Status != stOk || !created.Commit()) {
+            dialogs.Error(ArchiveWriteErrorMessage());
+            return TArchiveUpdate::Failed;
+        }
+        archive = std::make_unique<TDosStream>(archivePath, stOpen);
+    } else {
+        archive->Seek(size);
+        archive->Write(record->data(), record->size());
+        if (!archive->Commit()) {
+            // nothing of a record half written stays behind
+            archive->Reset();
+            archive->Seek(size);
+            archive->Truncate();
+            dialogs.Error(ArchiveWriteErrorMessage());
+            return TArchiveUpdate::Failed;
+        }
     }
     if (game != TGame::Lotto) {
         std::string path = columnsDir + ArchiveColumnFileName(game);
-        if (!ExportArchiveToColumnFile(game, archive, path)) dialogs.Error(ColumnFileCreateErrorMessage(path) + " .");
+        if (!ExportArchiveToColumnFile(game, *archive, path)) dialogs.Error(ColumnFileCreateErrorMessage(path) + " .");
     }
     return TArchiveUpdate::Appended;
 }

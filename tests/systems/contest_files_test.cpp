@@ -93,8 +93,8 @@ TEST(ContestFiles, SavedInConcorsiAndNowhereElse)
     }
     EXPECT_EQ(FileBytes(home / "CONCORSI/CONC0798.STC").size(), 618u);
     EXPECT_EQ(FileBytes(home / "CONCORSI/051298.SLO").size(), 431u);
-    // the archives do not exist: each save said so
-    EXPECT_EQ(dialogs.errors, std::vector<std::string>(6, "Non posso caricare il file dati."));
+    // the archives do not exist yet, which is no error; declined, none is made
+    EXPECT_TRUE(dialogs.errors.empty());
 
     // texts from another user's file
     dialogs.errors.clear();

@@ -5,6 +5,7 @@
 #include "archives/archive_export.h"
 #include "archives/archive_records.h"
 #include "core/column_file.h"
+#include "core/game_tables.h"
 #include "systems/results_archive.h"
 #include "tests/systems/systems_test_support.h"
 #include "tv/dos_stream.h"
@@ -203,7 +204,7 @@ protected:
     TNotedDialogs dialogs;
     std::string Archive(TGame game)
     {
-        return home / (game == TGame::Totocalcio ? "TOTOCALC.CON" : game == TGame::Enalotto ? "ENALOTTO.CON" : "LOTTO.CON");
+        return home / ArchiveFileName(game);
     }
 };
 
@@ -261,8 +262,13 @@ TEST_F(ArchiveUpdate, ANoOrAResultNotOfferedWritesNothing)
 TEST_F(ArchiveUpdate, MissingEmptyAndDamagedArchives)
 {
     TWeeklyData d = TotocalcioResult("07", "98/99", "1111111111112");
+    std::filesystem::create_directory(Archive(TGame::Totocalcio));  // there, but no file to read
+    EXPECT_EQ(UpdateResultsArchive(home.Path(), home.Path(), TGame::Totocalcio, d,
+                                   ArchiveKeyOfWeeklyData(TGame::Totocalcio, d)),
+              TArchiveUpdate::Failed);
+    EXPECT_EQ(dialogs.errors, std::vector<std::string>{"Non posso caricare il file dati."});
+    std::filesystem::remove(Archive(TGame::Totocalcio));
     const std::pair<std::optional<size_t>, const char*> cases[] = {
-        {std::nullopt, "Non posso caricare il file dati."},
         {0, "Errore in lettura del file dati."},
         {5, "Errore in lettura del file dati."},
         {13, "Errore in lettura del file dati."},  // not on a record boundary
@@ -279,6 +285,49 @@ TEST_F(ArchiveUpdate, MissingEmptyAndDamagedArchives)
             EXPECT_EQ(FileBytes(Archive(TGame::Totocalcio)).size(), *size);
         }
     }
+}
+
+TEST_F(ArchiveUpdate, TheFirstResultOfAFirstStartMakesTheArchive)
+{
+    // a sign game: the record, and the archive's column file
+    TWeeklyData d = TotocalcioResult("07", "98/99", "1111111111112");
+    EXPECT_EQ(UpdateResultsArchive(home.Path(), home.Path(), TGame::Totocalcio, d,
+                                   ArchiveKeyOfWeeklyData(TGame::Totocalcio, d)),
+              TArchiveUpdate::Appended);
+    EXPECT_TRUE(dialogs.errors.empty());
+    EXPECT_EQ(FileBytes(Archive(TGame::Totocalcio)), SeasonRecord(98, 7, 0x0FFF, 0, 0x1000));
+    EXPECT_TRUE(std::filesystem::exists(home / "TOTOCALC.SCH"));
+
+    // a draw is the first of its archive
+    TWeeklyData lotto;
+    lotto.Lotto.DrawDate.Assign("02/01/1999");
+    for (auto& wheel : lotto.Lotto.Drawn)
+        for (auto& n : wheel) n.Assign("9");
+    EXPECT_EQ(UpdateResultsArchive(home.Path(), home.Path(), TGame::Lotto, lotto,
+                                   ArchiveKeyOfWeeklyData(TGame::Lotto, lotto)),
+              TArchiveUpdate::Appended);
+    const TDrawArchiveRecord first = DecodeDrawRecord(FileBytes(Archive(TGame::Lotto)), 50);
+    EXPECT_EQ(first.DrawNumber, 1);
+    EXPECT_EQ(first.DrawNumberInYear, 1);
+    EXPECT_EQ(first.Year, 1999);
+
+    // no archive comes of a No, nor of a result that is not one
+    dialogs.answerYes = false;
+    TWeeklyData tris;
+    tris.Tris.ContestNumber.Assign("12");
+    for (auto& horse : tris.Tris.Result) horse.Assign("3");
+    EXPECT_EQ(UpdateResultsArchive(home.Path(), home.Path(), TGame::Tris, tris, ArchiveKeyOfWeeklyData(TGame::Tris, tris)),
+              TArchiveUpdate::Declined);
+    dialogs.answerYes = true;
+    TWeeklyData enalotto;
+    enalotto.Enalotto.DrawDate.Assign("31/02/1999");
+    for (auto& n : enalotto.Enalotto.Drawn) n.Assign("5");
+    EXPECT_EQ(UpdateResultsArchive(home.Path(), home.Path(), TGame::Enalotto, enalotto,
+                                   ArchiveKeyOfWeeklyData(TGame::Enalotto, enalotto)),
+              TArchiveUpdate::NotOffered);
+    EXPECT_FALSE(std::filesystem::exists(Archive(TGame::Tris)));
+    EXPECT_FALSE(std::filesystem::exists(Archive(TGame::Enalotto)));
+    EXPECT_TRUE(dialogs.errors.empty());
 }
 
 TEST_F(ArchiveUpdate, AFailedAppendLeavesTheArchiveAsItWas)
