@@ -12,6 +12,8 @@ TStringList* THintStatusLine::Hints2 = nullptr;
 std::string THintStatusLine::Hint(uint16_t helpCtx)
 {
     TStringList* list = Shell().CurrentGame <= TGame::Enalotto ? Hints : Hints2;
+    // the bare desktop of a game has a hint of its own: the main menu's asks for a game
+    if (helpCtx == hcDesktop && IsGame(Shell().CurrentGame)) helpCtx = hcGameDesktopHint;
     return list ? list->Get(helpCtx) : std::string();
 }
 

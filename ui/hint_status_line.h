@@ -6,6 +6,9 @@
 
 class TStringList;
 
+// The hint of the bare desktop while a game is current.
+constexpr uint16_t hcGameDesktopHint = 6;
+
 class THintStatusLine : public TMessageStatusLine {
 public:
     using TMessageStatusLine::TMessageStatusLine;

@@ -1,5 +1,8 @@
-// The dialogs of the resource file as the user sees them: every label shows its whole text.
+// The resources as the user sees them: every label of the dialogs shows its whole text, and the
+// status line's hint of the bare desktop fits the game in hand.
 #include "tests/app/program_fixture.h"
+
+#include "app/game_switch.h"
 
 #include "tv/dialog.h"
 #include "tv/label.h"
@@ -29,6 +32,29 @@ TEST_F(ResourceLayoutTest, EveryLabelOfTheDialogsShowsItsWholeText)
         });
     }
     EXPECT_GT(dialogs, 30);
+}
+
+TEST_F(ResourceLayoutTest, TheBareDesktopOfAGameHintsAtTheGamesMenus)
+{
+    Start();
+    std::vector<std::string> hints;
+    std::vector<std::function<bool()>> steps = {Keys({kbEnter}), Idles(2),
+                                                Then([&] { hints.push_back(driver->Line(24)); })};
+    // one game of each hint list
+    for (TGame game : {TGame::Totocalcio, TGame::Lotto}) {
+        steps.push_back(Then([game] { SelectGame(game); }));
+        steps.push_back(Idles(2));
+        steps.push_back(Then([&] { hints.push_back(driver->Line(24)); }));
+    }
+    steps.push_back(Then([] {}, {kbAltX}));
+    Steps(steps);
+    app->Run();
+    ASSERT_EQ(hints.size(), 3u);
+    EXPECT_NE(hints[0].find("Scegli un gioco"), std::string::npos) << hints[0];
+    for (size_t i = 1; i < hints.size(); ++i) {
+        EXPECT_EQ(hints[i].find("Scegli un gioco"), std::string::npos) << hints[i];
+        EXPECT_NE(hints[i].find("menu del gioco"), std::string::npos) << hints[i];
+    }
 }
 
 }  // namespace
