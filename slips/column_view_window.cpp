@@ -170,6 +170,13 @@ void TColumnViewWindow::Draw()
 
 void TColumnViewWindow::HandleEvent(TEvent& event)
 {
+    // the "+" and "-" of the main keyboard page as the keypad's do (a laptop has no keypad)
+    if (event.What == evKeyDown && (event.CharCode() == '+' || event.CharCode() == '-')) {
+        const uint16_t command = event.CharCode() == '+' ? cmNextColumnPage : cmPreviousColumnPage;
+        event.What = evCommand;
+        event.Command = command;
+        event.InfoPtr = nullptr;
+    }
     if (event.What == evCommand &&
         (event.Command == cmNextColumnPage || event.Command == cmPreviousColumnPage || event.Command == cmGotoColumnSlip)) {
         switch (event.Command) {

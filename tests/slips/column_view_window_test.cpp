@@ -153,14 +153,19 @@ TEST_F(ColumnViewer, PagesWithItsButtonsAndGoesToASlip)
         },
         [&] {
             seen.push_back(Shows("00008") ? "second" : t.driver.Text());
-            t.driver.PushKey(kbGrayPlus);
+            t.driver.PushKey(0x0D2B);  // the "+" of the main keyboard
         },
         [&] {
             seen.push_back(Shows("00012") ? "third" : t.driver.Text());
-            t.driver.PushKey(kbGrayMinus);
+            t.driver.PushKey(0x0C2D);  // its "-"
         },
         [&] {
             seen.push_back(Shows("00008") && !Shows("00012") ? "second again" : t.driver.Text());
+            t.driver.PushKey(kbGrayMinus);
+        },
+        [&] {
+            seen.push_back(Shows("00004") && !Shows("00008") ? "first" : t.driver.Text());
+            t.driver.PushKey(kbGrayPlus);
             t.driver.PushKey(kbAltV);
         },
         [&] {
@@ -174,7 +179,7 @@ TEST_F(ColumnViewer, PagesWithItsButtonsAndGoesToASlip)
         },
     });
     ViewColumnFile(home.Path(), "SISTEMA.SCH", true);
-    EXPECT_EQ(seen, (std::vector<std::string>{"first", "second", "third", "second again", "box", "first again"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "second", "third", "second again", "first", "box", "first again"}));
     EXPECT_TRUE(requests.empty());
     EXPECT_TRUE(dialogs.errors.empty());
 }
