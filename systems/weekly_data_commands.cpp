@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/dates.h"
 #include "core/game_tables.h"
 #include "core/percentage_conversions.h"
 #include "systems/current_directory.h"
@@ -72,7 +73,9 @@ void EditWeeklyData(TGame game)
         // ends the command as if cancelled
         if (!dialog || !TProgram::Application || dialog->DataSize() != WeeklyDataRecordSize(game)) return;
         if (TProgram::Application->ExecuteDialog(dialog.release(), record) == cmCancel) return;
-        if (std::string message = IncompleteHeadingMessage(game); !message.empty()) {
+        std::string message = IncompleteHeadingMessage(game);
+        if (message.empty()) message = InvalidDateMessage(game);
+        if (!message.empty()) {
             FileDialogs().Error(message);
             continue;
         }
@@ -117,6 +120,25 @@ std::string IncompleteHeadingMessage(TGame game)
     default: return {};
     }
     return whole ? std::string() : "Numero e/o data del Concorso incompleti.";
+}
+
+std::string InvalidDateMessage(TGame game)
+{
+    const TWeeklyData& data = WeeklyData();
+    std::string date;
+    switch (game) {
+    case TGame::Totocalcio: date = data.Totocalcio.ContestDate.Text(); break;
+    case TGame::Totip: date = data.Totip.ContestDate.Text(); break;
+    case TGame::Totogol: date = data.Totogol.ContestDate.Text(); break;
+    case TGame::Tris: date = data.Tris.ContestDate.Text(); break;
+    case TGame::Enalotto: date = data.Enalotto.DrawDate.Text(); break;
+    case TGame::Lotto: date = data.Lotto.DrawDate.Text(); break;
+    default: return {};
+    }
+    uint8_t day = 0, month = 0;
+    uint16_t year = 0;
+    if (ParseDate(date, day, month, year) && IsValidDate(day, month, year)) return {};
+    return "Data del Concorso non valida: " + date + " non esiste.";
 }
 
 std::string ReadyColumnFilesQuestion(const std::string& dir)

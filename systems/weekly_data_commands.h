@@ -30,6 +30,8 @@ std::string ReadyColumnFilesQuestion(const std::string& dir);
 // "Numero e/o data del Concorso incompleti." for a short contest heading (every game but Lotto and
 // Enalotto), "Data del Concorso incompleta." for a short draw date; empty when the heading is whole.
 std::string IncompleteHeadingMessage(TGame game);
+// For a whole heading whose date is not a day of the calendar (31/02/1999): the message; else empty.
+std::string InvalidDateMessage(TGame game);
 
 // Where the dialogs of the resource file are found (tests give their own).
 using TWeeklyDialogLoader = TDialog* (*)(TGame game);

@@ -195,6 +195,26 @@ TEST_F(WeeklyDataDialogTest, AnIncompleteHeadingShowsTheDialogAgainUntilItIsCanc
     EXPECT_FALSE(std::filesystem::exists(Shell().ProgramDir + "VELMAR.SET")) << "nothing is saved";
 }
 
+TEST_F(WeeklyDataDialogTest, ADateThatIsNoDayOfTheCalendarShowsTheDialogAgain)
+{
+    Start();
+    std::vector<std::function<bool()>> steps = OpenDialog(cmSelectTotip, "Dati Settimanali Totip+");
+    steps.push_back(Input({"01", "31021999", "1999", kbAltS}));
+    steps.push_back([this] { return !errors.empty(); });
+    steps.push_back(Then([this] {
+        EXPECT_EQ(errors.back(), "Data del Concorso non valida: 31/02/1999 non esiste.");
+        EXPECT_TRUE(Shows("Dati Settimanali Totip+"));
+    }, {kbEsc}));
+    Run(steps);
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(Shell().ProgramDir + "VELMAR.SET")) << "nothing is saved";
+    // a leap day is one
+    WeeklyData().Totip.ContestDate.Assign("29/02/2000");
+    EXPECT_EQ(InvalidDateMessage(TGame::Totip), "");
+    WeeklyData().Lotto.DrawDate.Assign("29/02/1999");
+    EXPECT_NE(InvalidDateMessage(TGame::Lotto), "");
+}
+
 TEST_F(WeeklyDataDialogTest, ALottoDrawDateOfNineCharactersIsIncomplete)
 {
     Start();
