@@ -1,9 +1,10 @@
-// The resources as the user sees them: every label of the dialogs shows its whole text, and the
-// status line's hint of the bare desktop fits the game in hand.
+// The resources as the user sees them: every label and every item of a cluster in the dialogs shows
+// its whole text, and the status line's hint of the bare desktop fits the game in hand.
 #include "tests/app/program_fixture.h"
 
 #include "app/game_switch.h"
 
+#include "tv/cluster.h"
 #include "tv/dialog.h"
 #include "tv/label.h"
 #include "ui/resources.h"
@@ -12,7 +13,7 @@ namespace {
 
 using ResourceLayoutTest = ShellProgramTest;
 
-TEST_F(ResourceLayoutTest, EveryLabelOfTheDialogsShowsItsWholeText)
+TEST_F(ResourceLayoutTest, EveryLabelAndClusterItemOfTheDialogsShowsItsWholeText)
 {
     Start();
     TResourceFile* rez = ResourceFile();
@@ -24,6 +25,11 @@ TEST_F(ResourceLayoutTest, EveryLabelOfTheDialogsShowsItsWholeText)
         if (!d) continue;
         ++dialogs;
         d->ForEach([&](TView* v) {
+            if (auto* cluster = dynamic_cast<TCluster*>(v); cluster && int(cluster->Strings.size()) <= cluster->Size.y) {
+                // one column of items, each after its five columns of marker
+                for (const std::string& item : cluster->Strings)
+                    EXPECT_LE(CStrLen(item) + 5, cluster->Size.x) << key << ": \"" << item << "\"";
+            }
             auto* label = dynamic_cast<TLabel*>(v);
             if (!label) return;
             const size_t shown = label->Text.size() - size_t(std::count(label->Text.begin(), label->Text.end(), '~'));
