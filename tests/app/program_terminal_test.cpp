@@ -51,6 +51,30 @@ TEST(ProgramInTerminal, StartsShowsTheDesktopAndQuits)
     EXPECT_EQ(tmux.Modes(), "0000");
 }
 
+// tmux and screen name the terminal after themselves: F10 comes as their key and opens the menu bar.
+TEST(ProgramInTerminal, F10OpensTheMenuBarUnderTmuxAndScreen)
+{
+    if (!TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+    for (const char* term : {"tmux-256color", "screen"}) {
+        SCOPED_TRACE(term);
+        std::string home = testing::TempDir() + "velmar-home-f10-" + std::to_string(getpid());
+        TTmux tmux("env TERM=" + std::string(term) + " VELMAR_HOME=" + Quote(home) + " " + Quote(VELMAR_PROGRAM), 100, 30);
+        ASSERT_TRUE(WaitUntil([&] { return Has(tmux.Screen(), "V  E  L  M  A  R    4"); })) << tmux.Screen();
+        tmux.Keys("Enter");
+        ASSERT_TRUE(WaitUntil([&] { return !Has(tmux.Screen(), "Versione :"); })) << tmux.Screen();
+        // the bar takes the keys: its first menu's hint, then the menu itself
+        tmux.Keys("F10");
+        ASSERT_TRUE(WaitUntil([&] { return Has(tmux.Screen(), "Informazioni, personalizzazione"); })) << tmux.Screen();
+        tmux.Keys("Enter");
+        ASSERT_TRUE(WaitUntil([&] { return Has(tmux.Screen(), "Informazioni su Velmar"); })) << tmux.Screen();
+        tmux.Keys("Escape");
+        tmux.Keys("Escape");
+        tmux.Keys("M-x");
+        std::error_code ec;
+        std::filesystem::remove_all(home, ec);
+    }
+}
+
 // The keys a user types: the game, the forecast row by row, the expansion with its column file.
 // The system window comes back by itself soon after the dialogs close, as the quiet polls add up.
 TEST(ProgramInTerminal, TypesAForecastExpandsItAndShowsTheSystem)
