@@ -148,6 +148,36 @@ TEST_F(WeeklyDataDialogTest, ATotocalcioWeekTypedIsSavedConvertedAndFiled)
     EXPECT_EQ(ErrorsSaying("Numero e/o data del Concorso incompleti."), 0);
 }
 
+TEST_F(WeeklyDataDialogTest, TabGoesFromFieldToFieldOfTheHeadingAlsoAfterAFieldFilledUp)
+{
+    struct TCase {
+        const char* name;
+        std::vector<TInput> heading;
+    };
+    const TCase cases[] = {
+        {"a Tab after every field, full or not", {"07", kbTab, "05121998", kbTab, "9899", kbTab}},
+        {"no Tab but the last", {"07", "05121998", "9899", kbTab}},
+        {"back with Shift-Tab", {"07", kbTab, kbShiftTab, "08", kbTab, "05121998", kbTab, "9899", kbTab}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearWeeklyData();
+        Start();
+        std::vector<std::function<bool()>> steps = OpenDialog(cmSelectTotocalcio, "Dati Settimanali Totocalcio");
+        std::vector<TInput> typed = c.heading;
+        typed.push_back("JUVENTUS");
+        typed.push_back(kbAltS);
+        steps.push_back(Input(typed));
+        Run(steps);
+        const TWeeklyDataTotocalcioRecord& w = WeeklyData().Totocalcio;
+        EXPECT_EQ(w.ContestDate.Text(), "05/12/1998");
+        EXPECT_EQ(w.Season.Text(), "98/99");
+        EXPECT_EQ(w.Matches[0].HomeTeam.Text(), "JUVENTUS");
+        app.reset();
+        SetDriver(nullptr);
+    }
+}
+
 TEST_F(WeeklyDataDialogTest, PercentagesThatDoNotAddUpAreToldRowByRowAndTheWeekIsSavedAllTheSame)
 {
     Start();
