@@ -89,14 +89,21 @@ void TComboButton::HandleEvent(TEvent& event)
 void TComboButton::DropDown()
 {
     if (!Link->GetState(sfFocused)) Link->Select();
+    // The list opens in the window that holds the line, not in a panel between them, which would
+    // cut off its frame and scroll bar and leave room for only a few names.
+    TGroup* host = Owner;
     TRect r = Link->GetBounds();
+    while (host->Owner && !dynamic_cast<TWindow*>(host)) {
+        r.Move(host->Origin.x, host->Origin.y);
+        host = host->Owner;
+    }
     r.Grow(1, 1);
-    r.b.y = Owner->Size.y - 1;
+    r.b.y = host->Size.y - 1;
     int count = Items->Count();
     if (r.b.y - r.a.y - 1 > count) r.b.y = r.a.y + count + 2;
     if (r.b.y - r.a.y < 3) r.b.y = r.a.y + 3;
     auto* window = new TComboWindow(r, Items, HelpCtx);
-    uint16_t result = Owner->ExecView(window);
+    uint16_t result = host->ExecView(window);
     // an empty list chooses nothing: the line keeps its text
     if (result != cmCancel && count > 0) {
         Link->Data = window->Selection.substr(0, size_t(Link->MaxLen > 0 ? Link->MaxLen : 0));

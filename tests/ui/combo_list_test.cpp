@@ -9,6 +9,7 @@
 #include "tv/input_line.h"
 #include "tv/memory_stream.h"
 #include "ui/combo_list.h"
+#include "ui/panel.h"
 
 namespace {
 
@@ -93,6 +94,26 @@ TEST_F(ComboTest, ManyItemsReachTheLineAboveTheBottomEdgeAndScroll)
     Open(kbPgDn, {kbEnd, kbEnter});
     EXPECT_EQ(bounds, TRect(2, 1, 21, 17));
     EXPECT_EQ(line->Data, "SQUADR");  // cut to the line's length
+}
+
+TEST_F(ComboTest, ALineInAPanelOpensItsListInTheDialogWithItsWholeFrame)
+{
+    // a panel of the weekly data's kind, the line at its right edge
+    auto* panel = f.Add(new TPanel(TRect(2, 8, 35, 12), false));
+    auto* inPanel = new TInputLine(TRect(16, 0, 30, 1), 10);
+    panel->Insert(inPanel);
+    TComboItems* many = Items({});
+    for (int i = 0; i < 40; ++i) many->InsertStr("SQUADRA " + std::to_string(100 + i));
+    TComboButton* b = NewComboButton(TRect(30, 0, 33, 1), inPanel, many);
+    panel->Insert(b);
+    f.Show();
+    panel->Select();
+    inPanel->Select();
+    Open(kbPgDn, {kbEnter});
+    ASSERT_NE(window, nullptr);
+    // in the dialog's coordinates, down to the line above its bottom edge
+    EXPECT_EQ(bounds, TRect(17, 7, 33, 17));
+    EXPECT_EQ(inPanel->Data, "SQUADRA 10");
 }
 
 TEST_F(ComboTest, TabTakesTheTextAndMovesOnEnterStaysEscLeavesTheLine)
