@@ -2,6 +2,7 @@
 #include "systems/weekly_data_dialogs.h"
 
 #include <string>
+#include <vector>
 
 #include "systems/club_list.h"
 #include "tv/codepage.h"
@@ -222,13 +223,18 @@ TBuiltWeeklyDataDialog BuildWeeklyDataDialogTotogol()
     TPanel* first = MatchesPanel(TRect(2, 5, 40, 21), 16, 1, 10, built.ClubList.get(), TotogolBand);
     d.Insert(new TLabel(TRect(4, 4, 13, 5), "~P~artite", first));
     d.Insert(first);
+    // the headings of matches 17..32 share their line with the buttons' shadows, and go on top of
+    // them once the buttons are in (they hold no data, so the record's order stays)
+    std::vector<TLabel*> headingsOverButtons;
     TPanel* second = MatchesPanel(TRect(41, 5, 79, 21), 16, 17, 10, built.ClubList.get(), TotogolBand);
-    d.Insert(new TLabel(TRect(43, 4, 52, 5), "Partite", second));
+    headingsOverButtons.push_back(new TLabel(TRect(43, 4, 52, 5), "Partite", second));
     d.Insert(second);
 
     auto winning = [&](int x, uint16_t helpCtx, const char* label) {
         auto* boxes = WithHelp(new TSpaceStepCheckBoxes(TRect(x, 5, x + 4, 21), std::vector<std::string>(16, " ")), helpCtx);
-        d.Insert(new TLabel(TRect(x, 4, x + 4, 5), label, boxes));
+        auto* heading = new TLabel(TRect(x, 4, x + 4, 5), label, boxes);
+        if (x > 40) headingsOverButtons.push_back(heading);
+        else d.Insert(heading);
         d.Insert(boxes);
     };
     winning(28, hcWinningLow, "C~V~");
@@ -239,7 +245,9 @@ TBuiltWeeklyDataDialog BuildWeeklyDataDialogTotogol()
         for (int i = 0; i < 16; ++i)
             panel->Insert(WithHelp(FieldLine(TRect(0, i, 4, i + 1), 2, TotogolBand(firstMatch + i)), hcPercentage));
         panel->SelectNext(false);
-        d.Insert(new TLabel(TRect(x, 4, x + 4, 5), label, panel));
+        auto* heading = new TLabel(TRect(x, 4, x + 4, 5), label, panel);
+        if (x > 40) headingsOverButtons.push_back(heading);
+        else d.Insert(heading);
         d.Insert(panel);
     };
     percentages(32, 1, "%~T~e");
@@ -253,6 +261,7 @@ TBuiltWeeklyDataDialog BuildWeeklyDataDialogTotogol()
     d.Insert(Button(TRect(57, 3, 68, 5), "Annulla", cmCancel, bfNormal, kbEsc, hcCancelButton));
     d.Insert(Button(TRect(68, 1, 78, 3), "Aiuto", cmHelp, bfNormal, kbF1, hcWeeklyDataHelp));
     d.Insert(Button(TRect(68, 3, 78, 5), "~L~indoret", cmEstimateLindoret, bfNormal, kbAltL, hcLindoret));
+    for (TLabel* heading : headingsOverButtons) d.Insert(heading);
     d.SelectNext(false);
     return built;
 }

@@ -178,6 +178,22 @@ TEST_F(WeeklyDataDialogTest, TabGoesFromFieldToFieldOfTheHeadingAlsoAfterAFieldF
     }
 }
 
+TEST_F(WeeklyDataDialogTest, TheTotogolHeadingsOfMatches17To32ShowAboveTheirColumns)
+{
+    Start();
+    std::vector<std::function<bool()>> steps = OpenDialog(cmSelectTotogol, "Dati Settimanali Totogol");
+    std::string headings;
+    steps.push_back(Then([&] {
+        for (int y = 0; y < 25; ++y)
+            if (driver->Line(y).find("Partite") != std::string::npos) headings = driver->Line(y);
+    }, {kbEsc}));
+    Run(steps);
+    // both halves' headings on their line: the left's, then the right's
+    const size_t right = headings.find("Partite", headings.find("Partite") + 1);
+    ASSERT_NE(right, std::string::npos) << headings;
+    EXPECT_NE(headings.find("CV  %Te %Gi", right), std::string::npos) << headings;
+}
+
 TEST_F(WeeklyDataDialogTest, PercentagesThatDoNotAddUpAreToldRowByRowAndTheWeekIsSavedAllTheSame)
 {
     Start();
