@@ -64,7 +64,9 @@ bool IsValidSystemFileName(const std::string& fileName)
 
 std::string InvalidSystemNameMessage(const std::string& name)
 {
-    return "Il nome "_cp + name + " non può essere il nome di un file : usa al massimo 8 lettere o cifre."_cp;
+    // a long name is cut, so that the reason after it fits in the message box
+    const std::string shown = name.size() > 16 ? name.substr(0, 16) + "..." : name;
+    return "Il nome "_cp + shown + " non può essere il nome di un file : usa al massimo 8 lettere o cifre."_cp;
 }
 
 std::string ChangedSystemQuestionOnLoad(const std::string& fileName)

@@ -80,13 +80,16 @@ bool SaveBetSystemAs(TGame game, const std::string& wildCard)
     choice.ListHelpCtx = 1515;
     choice.HelpButtonHelpCtx = 1516;
     choice.Save = true;
-    const std::optional<std::string> chosen = SystemDialogs().ChooseFile(choice);
-    if (!chosen) return false;
-    const std::filesystem::path full(*chosen);
-    const std::string name = full.filename().string();
-    if (!IsValidSystemFileName(name)) {
+    std::filesystem::path full;
+    std::string name;
+    // a name that cannot be a file's is told, and the dialog comes back for another
+    for (;;) {
+        const std::optional<std::string> chosen = SystemDialogs().ChooseFile(choice);
+        if (!chosen) return false;
+        full = *chosen;
+        name = full.filename().string();
+        if (IsValidSystemFileName(name)) break;
         FileDialogs().Error(InvalidSystemNameMessage(name));
-        return false;
     }
     SystemState().SystemFileNames[size_t(game)] = name;
     RefreshFileNameIndicator();

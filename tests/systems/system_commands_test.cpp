@@ -269,6 +269,26 @@ TEST_F(SystemCommands, AFailedWriteKeepsTheFileSavedBefore)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(systemsDir), {}), 1);
 }
 
+TEST_F(SystemCommands, SaveAsWithANameOfNoFileSaysWhyAndAsksAgain)
+{
+    const std::string longName = systemsDir + "BCDEFGHIJKLMNOPQRSTUVWXYZ1234567890ABCDEFGHIJ.TTC";
+    std::vector<std::optional<std::string>> answers = {longName, systemsDir + "BUONO.TTC"};
+    SystemDialogs().ChooseFile = [&](const TSystemFileChoice&) {
+        std::optional<std::string> a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    };
+    ASSERT_TRUE(SaveBetSystemAs(TGame::Totocalcio, "*.TTC"));
+    EXPECT_TRUE(answers.empty()) << "the dialog came back";
+    ASSERT_EQ(noted.errors.size(), 1u);
+    // the whole reason shows in the 35 x 4 text of the box
+    const std::string& message = noted.errors[0];
+    EXPECT_NE(message.find("usa al massimo 8 lettere o cifre."), std::string::npos) << message;
+    EXPECT_LE(message.size(), 35u * 3);
+    EXPECT_EQ(SystemState().SystemFileNames[1], "BUONO.TTC");
+    EXPECT_TRUE(std::filesystem::exists(systemsDir + "BUONO.TTC"));
+}
+
 TEST_F(SystemCommands, SaveAsRenameAndTheNamesTheyLeave)
 {
     const std::string path = SavedSystem("PRIMO.TTC");
