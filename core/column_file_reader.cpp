@@ -226,6 +226,8 @@ int32_t TColumnFileReader::ComputeColumnFileCost()
             count = int32_t(uint32_t(Word(trailer)) | (uint32_t(Word(trailer + 2)) << 16));
     }
     int64_t cost = count > 0 ? count * SystemState().CostPerColumn[IsGame(game_) ? size_t(game_) : 0] : 0;
+    // held at the cap before the Enalotto systems multiply it again, so that no product wraps
+    cost = std::min<int64_t>(cost, INT32_MAX);
     if (game_ == TGame::Enalotto && cost != 0 && size >= ColumnFileTrailerSize + NumberSetRecordSize) {
         uint8_t record[NumberSetRecordSize];
         if (source_->ReadAt(0, record, sizeof record)) {

@@ -207,6 +207,10 @@ TEST(ColumnFileReader, CostOfAFile)
         }
         // a count of 0 costs nothing
         EXPECT_EQ(ReaderOn(TGame::Enalotto, ColumnFileBytes(records, 6, 0, 0)).ComputeColumnFileCost(), 0);
+        // the most columns at the dearest price, each a system of all 90 numbers: held at the cap
+        systems.CostPerColumn[3] = INT16_MAX;
+        std::vector<std::vector<uint16_t>> all(1, std::vector<uint16_t>(6, 0x7FFF));
+        EXPECT_EQ(ReaderOn(TGame::Enalotto, ColumnFileBytes(all, 6, 0, 0x7FFFFFFF)).ComputeColumnFileCost(), INT32_MAX);
     }
     {
         EXPECT_EQ(ReaderOn(TGame::Totocalcio, ColumnFileBytes(SignColumns(13, 3), 13, 0,
