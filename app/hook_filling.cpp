@@ -15,6 +15,7 @@
 #include "expand/expansion_family.h"
 #include "expand/expansion_hooks.h"
 #include "gadgets/gadget_commands.h"
+#include "reduce/matrix_commands.h"
 #include "reduce/reduction_commands.h"
 #include "reduce/reduction_services.h"
 #include "reports/report_commands.h"
@@ -118,6 +119,15 @@ void FillExpansionHooks()
     };
 }
 
+void FillReductionCommands()
+{
+    TReductionCommands& reduction = ReductionCommands();
+    reduction.NewMatrix1X2 = NewMatrix1X2;
+    reduction.NewMatrixNumbers = NewMatrixNumbers;
+    reduction.LoadMatrix1X2 = LoadMatrix1X2;
+    reduction.LoadMatrixNumbers = LoadMatrixNumbers;
+}
+
 }  // namespace
 
 void FillHookTables()
@@ -126,6 +136,7 @@ void FillHookTables()
     FillSystemHooks();
     FillExpansionHooks();
     ForecastTools().ExecPlusRacesDialog = ExecPlusRacesDialog;
+    FillReductionCommands();
     // The tables of the subsystems not built yet, whose hooks nobody fills so far.
     ArchiveCommands();
     CheckCommands();

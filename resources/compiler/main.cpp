@@ -6,6 +6,7 @@
 #include "resources/compiler/app_control_builders.h"
 #include "resources/compiler/condition_builders.h"
 #include "resources/compiler/file_builders.h"
+#include "resources/compiler/matrix_builders.h"
 #include "resources/compiler/rez_compiler.h"
 #include "resources/compiler/standard_builders.h"
 #include "resources/compiler/view_builders.h"
@@ -30,6 +31,7 @@ void RegisterEverything()
     RegisterShellRezBuilders();
     RegisterFileRezBuilders();
     RegisterWeeklyDataRezBuilders();
+    RegisterMatrixRezBuilders();
 }
 
 int Usage()

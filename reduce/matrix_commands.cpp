@@ -1,0 +1,215 @@
+// The matrix creation and editing commands.
+#include "reduce/matrix_commands.h"
+
+#include <memory>
+
+#include "core/byte_sink.h"
+#include "reduce/matrix_header_dialogs.h"
+#include "systems/column_file_choice.h"
+#include "systems/current_directory.h"
+#include "systems/dos_files.h"
+#include "systems/game_directory_pairs.h"
+#include "tv/codepage.h"
+#include "tv/dos_path.h"
+#include "tv/desktop.h"
+#include "tv/program.h"
+#include "ui/file_dialogs.h"
+#include "ui/resources.h"
+#include "ui/shell_state.h"
+
+namespace {
+
+std::string GameWord(TGame game)
+{
+    switch (game) {
+    case TGame::Totogol: return "Totogol";
+    case TGame::Enalotto: return "Enalotto";
+    case TGame::Lotto: return "Lotto";
+    default: return "";
+    }
+}
+
+std::string StemOf(const std::string& path)
+{
+    std::string name = NamePart(path);
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos) name.resize(dot);
+    return name;
+}
+
+// Makes a new matrix from its checked header: the editor, then the file.
+void CreateMatrix(TGame game, const TMatrixHeader& header, const std::string& path, const char* editorKey,
+                  const std::string& title)
+{
+    TMatrixData data;
+    data.Header = header;
+    data.Rows.assign(header.GroupCount, TMatrixRowBytes{});
+    TMatrixRowList rows = MatrixRowListOf(game, data);
+    if (!EditMatrixRows(editorKey, title, rows)) return;
+    data.Rows = MatrixRowsOf(rows);
+    data.Header = HeaderForRows(game, header, data.Rows);
+    SaveMatrixFile(path, game, data);
+}
+
+// The header dialog of a new matrix, shown again after a refused replacement; the checked header.
+template <class Record, class Check>
+bool AskNewMatrix(const char* key, Record& record, const std::string& title, Check check, TMatrixHeaderCheck& result,
+                  std::string& path)
+{
+    for (;;) {
+        if (!RunMatrixRecordDialog(key, &record, title)) return false;
+        result = check(record);
+        if (!result.Header) {
+            FileDialogs().Error(result.Message);
+            return false;
+        }
+        if (!EnterMatricesDir()) return false;
+        path = CurrentDirectory() + result.Name + ".MAT";
+        path = FindCaseInsensitive(path);
+        LeaveMatricesDir();
+        if (MayReplaceFile(path, "Esiste già una matrice "_cp + result.Name + ".MAT : confermi la sua sovrascrittura ?"))
+            return true;
+    }
+}
+
+void LoadAndEdit(TGame game, const std::string& mask, const char* editorKey, const std::string& titleHead)
+{
+    if (!EnterMatricesDir()) return;
+    TColumnFileRequest request;
+    request.Dir = CurrentDirectory();
+    request.Mask = mask.substr(0, 79);
+    request.Title = "Carica una Matrice";
+    request.InputLabel = "~N~ome";
+    request.HistoryId = 130;
+    request.HelpCtx = {2388, 2389, 2390};
+    std::string path;
+    const bool chosen = ChooseColumnFileIn(request, path);
+    LeaveMatricesDir();
+    if (!chosen) return;
+    TMatrixData data;
+    FileDialogs().ShowProgress(LoadingMessage(NamePart(path)));
+    const TMatrixLoad load = ReadMatrixFile(path, game, data);
+    FileDialogs().RestoreProgress();
+    switch (load) {
+    case TMatrixLoad::Ok: break;
+    case TMatrixLoad::OpenError: FileDialogs().Error("Non posso caricare il file scelto."); return;
+    case TMatrixLoad::WrongLength:
+        FileDialogs().Error(MatrixFormOf(game) == TMatrixForm::Signs ? "Il file scelto risulta di lunghezza errata."
+                                                                      : "Il file scelto risulta di lunghezza non corretta.");
+        return;
+    case TMatrixLoad::ReadError: FileDialogs().Error("Errore caricando il file scelto."); return;
+    }
+    TMatrixRowList rows = MatrixRowListOf(game, data);
+    if (!EditMatrixRows(editorKey, titleHead + StemOf(path), rows)) return;
+    data.Rows = MatrixRowsOf(rows);
+    data.Header = HeaderForRows(game, data.Header, data.Rows);
+    SaveMatrixFile(path, game, data);
+}
+
+}  // namespace
+
+TMatrixRowList MatrixRowListOf(TGame game, const TMatrixData& data)
+{
+    TMatrixRowList rows;
+    rows.Game = game;
+    rows.RowLength = data.Header.RowLength;
+    rows.Rows.reserve(data.Rows.size());
+    for (const TMatrixRowBytes& row : data.Rows)
+        rows.Rows.push_back(MatrixRowCells(MatrixFormOf(game), row, rows.RowLength));
+    if (rows.Rows.empty()) rows.Rows.emplace_back();
+    return rows;
+}
+
+std::vector<TMatrixRowBytes> MatrixRowsOf(const TMatrixRowList& rows)
+{
+    std::vector<TMatrixRowBytes> bytes;
+    bytes.reserve(rows.Rows.size());
+    for (const TMatrixRowRecord& row : rows.Rows) bytes.push_back(MatrixRowBytes(rows.Game, row, rows.RowLength));
+    return bytes;
+}
+
+TMatrixHeader HeaderForRows(TGame game, TMatrixHeader header, const std::vector<TMatrixRowBytes>& rows)
+{
+    const uint16_t count = uint16_t(rows.size() & 0xFFFF);
+    header.GroupCount = count;
+    if (MatrixFormOf(game) == TMatrixForm::Signs)
+        header.ColumnCount = uint16_t(CountMatrixColumns1X2(rows, header.RowLength) & 0xFFFF);
+    else
+        header.ColumnCount = count;
+    return header;
+}
+
+bool SaveMatrixFile(const std::string& path, TGame game, const TMatrixData& data)
+{
+    const std::vector<uint8_t> bytes = EncodeMatrix(game, data);
+    std::unique_ptr<TFileSink> sink = TFileSink::Create(path);
+    if (!sink || !sink->Write(bytes.data(), bytes.size()) || !sink->Finish(true)) {
+        if (sink) sink->Finish(false);
+        FileDialogs().Error("Errore registrando la matrice " + NamePart(path) + ".");
+        return false;
+    }
+    return true;
+}
+
+bool MayReplaceFile(const std::string& path, const std::string& question)
+{
+    TDosDirEntry entry;
+    if (!StatDosEntry(path, entry)) return true;
+    return FileDialogs().Ask(question);
+}
+
+bool EditMatrixRows(const char* key, const std::string& title, TMatrixRowList& rows)
+{
+    RegisterMatrixEditorTypes();
+    std::unique_ptr<TMatrixEditorDialog> editor = LoadResource<TMatrixEditorDialog>(key);
+    if (!editor || !TProgram::Desktop) return false;
+    editor->Title = title;
+    rows.Current = 0;
+    rows.FirstShown = 0;
+    editor->Attach(rows);
+    const uint16_t command = TProgram::Desktop->ExecView(editor.get());
+    return command != cmCancel;
+}
+
+void NewMatrix1X2()
+{
+    const TGame game = Shell().CurrentGame;
+    TNewMatrix1X2Record record = PresetNewMatrix1X2();
+    TMatrixHeaderCheck checked;
+    std::string path;
+    if (!AskNewMatrix(
+            "DgNuovaMatriceTotoTip", record, {}, [](const TNewMatrix1X2Record& r) { return CheckNewMatrix1X2(r, 13); },
+            checked, path))
+        return;
+    CreateMatrix(game, *checked.Header, path, "DgMatriceTotoTip", "Matrice : " + checked.Name);
+}
+
+void NewMatrixNumbers()
+{
+    const TGame game = Shell().CurrentGame;
+    // a Lotto matrix needs the numbers of its columns, which this dialog does not ask: Lotto's are
+    // loaded and changed only
+    if (game != TGame::Totogol && game != TGame::Enalotto) return;
+    TNewMatrixNumbersRecord record = PresetNewMatrixNumbers();
+    TMatrixHeaderCheck checked;
+    std::string path;
+    if (!AskNewMatrix(
+            "DgNuovaMatriceEnaTTG", record, "Nuova Matrice " + GameWord(game),
+            [game](const TNewMatrixNumbersRecord& r) { return CheckNewMatrixNumbers(game, r, false); }, checked, path))
+        return;
+    CreateMatrix(game, *checked.Header, path, "DgMatriceEnaLotTTG", "Nuova Matrice " + GameWord(game) + " : " + checked.Name);
+}
+
+void LoadMatrix1X2()
+{
+    const TGame game = Shell().CurrentGame;
+    if (game != TGame::Totocalcio && game != TGame::Totip) return;
+    LoadAndEdit(game, "R??_*.MAT", "DgMatriceTotoTip", "Matrice : ");
+}
+
+void LoadMatrixNumbers(const std::string& mask)
+{
+    const TGame game = Shell().CurrentGame;
+    if (game != TGame::Totogol && game != TGame::Enalotto && game != TGame::Lotto) return;
+    LoadAndEdit(game, mask, "DgMatriceEnaLotTTG", "Matrice " + GameWord(game) + " : ");
+}
