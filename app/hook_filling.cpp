@@ -16,6 +16,7 @@
 #include "expand/expansion_hooks.h"
 #include "gadgets/gadget_commands.h"
 #include "reduce/matrix_commands.h"
+#include "reduce/matrix_conversions.h"
 #include "reduce/reduction_commands.h"
 #include "reduce/reduction_services.h"
 #include "reports/report_commands.h"
@@ -126,6 +127,8 @@ void FillReductionCommands()
     reduction.NewMatrixNumbers = NewMatrixNumbers;
     reduction.LoadMatrix1X2 = LoadMatrix1X2;
     reduction.LoadMatrixNumbers = LoadMatrixNumbers;
+    reduction.ConvertMatrixToColumns = ConvertMatrixToColumns;
+    reduction.ConvertColumnsToMatrix = ConvertColumnsToMatrix;
 }
 
 }  // namespace

@@ -355,8 +355,7 @@ bool TMatrixEditorDialog::Valid(uint16_t command)
     if (std::optional<TMatrixCellFault> fault = FirstFaultyCell(rows_->Game, rows_->Rows, rows_->RowLength)) {
         rows_->Current = fault->Row;
         Refresh();
-        FileDialogs().Error(EmptyCellsMessage(rows_->Game) + " Riga " + std::to_string(fault->Row + 1) + ", posto " +
-                            std::to_string(fault->Place + 1) + ".");
+        FileDialogs().Error(EmptyCellsMessage(rows_->Game));
         FocusPlace(fault->Place);
         return false;
     }

@@ -64,7 +64,6 @@ TEST(HookFilling, TheUnfilledHooksAreTheRoutinesNotBuiltYet)
         "GadgetCommands.NewCalculatorWindow", "GadgetCommands.NewClockView", "GadgetCommands.NewFreeBytesView",
         "GadgetCommands.NewHeapView", "GadgetCommands.OpenAgenda", "GadgetCommands.RunCompanionProgram",
         "GadgetCommands.WritePrivateCopyInstallDisks",
-        "ReductionCommands.ConvertColumnsToMatrix", "ReductionCommands.ConvertMatrixToColumns",
         "ReductionCommands.PrintMatrixCatalogue",
         "ReductionCommands.RunBankSystems", "ReductionCommands.RunCrosswordSystems",
         "ReductionCommands.RunImmediateReduced1X2", "ReductionCommands.RunImmediateReducedEnalotto",

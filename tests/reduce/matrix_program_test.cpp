@@ -1,0 +1,164 @@
+// The matrix commands in the whole program on the memory driver: a matrix typed in the editor and
+// saved, loaded back and saved unchanged, converted to a column file; damaged matrices refused.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "systems/column_file_choice.h"
+#include "tests/expand/program_run_fixture.h"
+#include "tests/support/column_files.h"
+#include "ui/program_commands.h"
+
+namespace {
+
+class MatrixProgramTest : public SignGameRunTest {
+protected:
+    void SetUp() override
+    {
+        SignGameRunTest::SetUp();
+        savedChooser = ColumnFileChooser();
+        ColumnFileChooser() = [this](const TColumnFileRequest& request, std::string& fullName) {
+            requests.push_back(request);
+            if (chosen.empty()) return false;
+            fullName = request.Dir + chosen;
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        ColumnFileChooser() = savedChooser;
+        SignGameRunTest::TearDown();
+    }
+    std::string Matrices() const { return home + "/TOTOCALC/MATRICI/"; }
+    std::string Columns() const { return home + "/TOTOCALC/COLONNE/"; }
+    // The cells of a row, each followed by Enter, which goes on to the next place and, after the
+    // last, to the next row.
+    void TypeRow(const std::vector<std::string>& cells)
+    {
+        for (const std::string& c : cells) {
+            Text(c);
+            Keys({kbEnter});
+        }
+    }
+
+    TColumnFileChooser savedChooser;
+    std::vector<TColumnFileRequest> requests;
+    std::string chosen;
+};
+
+// The three sign masks of a row of texts, worked out from the texts themselves.
+std::vector<uint16_t> MasksOf(const std::vector<std::string>& cells)
+{
+    std::vector<uint16_t> masks(3, 0);
+    for (size_t k = 0; k < cells.size(); ++k)
+        for (char c : cells[k]) masks[c == '1' ? 0 : c == 'X' ? 1 : 2] |= uint16_t(1u << k);
+    return masks;
+}
+
+uint32_t ColumnsOf(const std::vector<std::string>& cells)
+{
+    uint32_t product = 1;
+    for (const std::string& c : cells) product *= uint32_t(c.size());
+    return product;
+}
+
+TEST_F(MatrixProgramTest, AMatrixTypedInTheEditorIsSavedLoadedBackUnchangedAndConvertedToColumns)
+{
+    const std::vector<std::string> row1 = {"1X", "1X2", "1", "X", "2", "12", "X2", "1X2", "1", "1", "2", "X", "1X2"};
+    const std::vector<std::string> row2 = {"2", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "X", "1"};
+    const std::string path = Matrices() + "RC1_ASS1.MAT";
+    std::vector<uint8_t> saved;
+    Run({
+        Then([this] { Command(cmNewMatrix1X2); }),
+        When([this] { return Shows("Nuova Matrice Totocalcio"); },
+             [this] {
+                 // kind, doubles, triples, columns, groups, lowest, highest, ratio, name
+                 Keys({kbTab});
+                 Text("1");
+                 Keys({kbTab});
+                 Text("12");
+                 Keys({kbTab});
+                 Text("999");
+                 Keys({kbTab});
+                 Text("1");
+                 Keys({kbTab, kbTab, kbTab, kbTab});
+                 Text("rc1_ass1");
+                 Keys({kbEnter});
+             }),
+        When([this] { return Shows("Matrice : RC1_ASS1"); },
+             [&] {
+                 TypeRow(row1);
+                 TypeRow(row2);
+                 Keys({kbAltK});
+             }),
+        When([&] { return std::filesystem::exists(path); },
+             [&] {
+                 saved = ReadBytes(path);
+                 chosen = "RC1_ASS1.MAT";
+                 Command(cmLoadMatrix1X2);
+             }),
+        When([this] { return Shows("Matrice : RC1_ASS1") && Shows("su 0002"); }, [this] { Keys({kbAltK}); }),
+        Then([this] { Command(cmMatrixToColumns); }),
+        When([this] { return std::filesystem::exists(Columns() + "RC1_ASS1.SCH"); }, [] {}),
+    });
+    // the header: 12 triples, 1 double, kind 0 (1 and 0 errors), the columns recounted from the rows,
+    // the rows typed (the groups typed were 1), no ratio; then the masks of the rows
+    std::vector<uint8_t> expected = {12, 1, 1, 0};
+    const uint32_t columns = ColumnsOf(row1) + ColumnsOf(row2);
+    PutWordLE(expected, uint16_t(columns));
+    PutWordLE(expected, 2);
+    expected.insert(expected.end(), 6, 0);
+    for (const auto* row : {&row1, &row2})
+        for (const std::string& c : *row)
+            expected.push_back(uint8_t((c.find('1') != std::string::npos ? 1 : 0) |
+                                       (c.find('X') != std::string::npos ? 2 : 0) |
+                                       (c.find('2') != std::string::npos ? 4 : 0)));
+    EXPECT_EQ(saved, expected);
+    EXPECT_EQ(ReadBytes(path), saved) << "the matrix saved again from the editor";
+    ASSERT_GE(requests.size(), 2u);
+    EXPECT_EQ(requests[0].Title, "Carica una Matrice");
+    EXPECT_EQ(requests[0].Mask, "R??_*.MAT");
+    EXPECT_EQ(requests[1].Title, "Scegli la Matrice");
+    // 13 places, groups of columns (0x10), not reduced
+    EXPECT_EQ(ReadBytes(Columns() + "RC1_ASS1.SCH"), ColumnFileBytes({MasksOf(row1), MasksOf(row2)}, 13 | 0x10, 0, columns));
+}
+
+TEST_F(MatrixProgramTest, DamagedMatricesAreRefusedWithTheirMessageAndChangeNothing)
+{
+    // two rows announced, one and a half there; and a matrix of only 12 places to convert for
+    // Totocalcio
+    const std::vector<uint8_t> broken = {12, 1, 1, 0, 2, 0, 2, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+                                         1, 1, 1, 1, 1, 1, 1};
+    std::vector<uint8_t> short12 = {11, 1, 1, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0};
+    short12.insert(short12.end(), 12, 1);
+    std::filesystem::create_directories(Matrices());
+    WriteBytes(Matrices() + "RC1_BAD.MAT", broken);
+    WriteBytes(Matrices() + "RB1_SHRT.MAT", short12);
+    struct Case {
+        uint16_t command;
+        const char* file;
+        const char* message;  // as the box wraps it
+    };
+    const Case cases[] = {
+        {cmLoadMatrix1X2, "RC1_BAD.MAT", "Il file scelto risulta di lunghezza"},
+        {cmMatrixToColumns, "RC1_BAD.MAT", "Il file scelto risulta danneggiato."},
+        {cmMatrixToColumns, "RB1_SHRT.MAT", "Il file scelto risulta non avere"},
+        {cmLoadMatrix1X2, "NOFILE.MAT", "Non posso caricare il file scelto."},
+    };
+    std::vector<Step> steps;
+    for (const Case& c : cases) {
+        steps.push_back(Then([this, c] {
+            chosen = c.file;
+            Command(c.command);
+        }));
+        steps.push_back(When([this, c] { return Shows(c.message); }, [this] { Keys({kbEnter}); }));
+    }
+    steps.push_back(When([this] { return !Shows("Errore"); }, [] {}));
+    Run(steps);
+    EXPECT_EQ(ReadBytes(Matrices() + "RC1_BAD.MAT"), broken);
+    EXPECT_EQ(ReadBytes(Matrices() + "RB1_SHRT.MAT"), short12);
+    EXPECT_FALSE(std::filesystem::exists(Columns() + "RC1_BAD.SCH"));
+    EXPECT_FALSE(std::filesystem::exists(Columns() + "RB1_SHRT.SCH"));
+}
+
+}  // namespace
