@@ -15,6 +15,7 @@
 #include "expand/expansion_family.h"
 #include "expand/expansion_hooks.h"
 #include "gadgets/gadget_commands.h"
+#include "reduce/matrix_catalogue.h"
 #include "reduce/matrix_commands.h"
 #include "reduce/matrix_conversions.h"
 #include "reduce/reduction_commands.h"
@@ -129,6 +130,8 @@ void FillReductionCommands()
     reduction.LoadMatrixNumbers = LoadMatrixNumbers;
     reduction.ConvertMatrixToColumns = ConvertMatrixToColumns;
     reduction.ConvertColumnsToMatrix = ConvertColumnsToMatrix;
+    reduction.ShowMatrixCatalogue = ShowMatrixCatalogue;
+    reduction.PrintMatrixCatalogue = PrintMatrixCatalogue;
 }
 
 }  // namespace
