@@ -15,6 +15,9 @@
 #include "expand/expansion_family.h"
 #include "expand/expansion_hooks.h"
 #include "gadgets/gadget_commands.h"
+#include "reduce/immediate_reduced_numbers.h"
+#include "reduce/immediate_reduced_signs.h"
+#include "reduce/immediate_reduced_totogol.h"
 #include "reduce/matrix_catalogue.h"
 #include "reduce/matrix_commands.h"
 #include "reduce/matrix_conversions.h"
@@ -132,6 +135,10 @@ void FillReductionCommands()
     reduction.ConvertColumnsToMatrix = ConvertColumnsToMatrix;
     reduction.ShowMatrixCatalogue = ShowMatrixCatalogue;
     reduction.PrintMatrixCatalogue = PrintMatrixCatalogue;
+    reduction.RunImmediateReduced1X2 = RunImmediateReduced1X2;
+    reduction.RunImmediateReducedTotogol = RunImmediateReducedTotogol;
+    reduction.RunImmediateReducedLotto = RunImmediateReducedLotto;
+    reduction.RunImmediateReducedEnalotto = RunImmediateReducedEnalotto;
 }
 
 }  // namespace

@@ -63,10 +63,9 @@ bool AskNewMatrix(const char* key, Record& record, const std::string& title, Che
             FileDialogs().Error(result.Message);
             return false;
         }
-        if (!EnterMatricesDir()) return false;
-        path = CurrentDirectory() + result.Name + ".MAT";
-        path = FindCaseInsensitive(path);
-        LeaveMatricesDir();
+        const std::string dir = MatricesDirPath();
+        if (dir.empty()) return false;
+        path = FindCaseInsensitive(dir + result.Name + ".MAT");
         if (MayReplaceFile(path, "Esiste già una matrice "_cp + result.Name + ".MAT : confermi la sua sovrascrittura ?"))
             return true;
     }
@@ -149,6 +148,34 @@ bool SaveMatrixFile(const std::string& path, TGame game, const TMatrixData& data
         return false;
     }
     return true;
+}
+
+namespace {
+
+template <class Enter, class Leave>
+std::string DirOf(Enter enter, Leave leave)
+{
+    if (!enter()) return {};
+    std::string dir = CurrentDirectory();
+    leave();
+    return dir;
+}
+
+}  // namespace
+
+std::string MatricesDirPath()
+{
+    return DirOf([] { return EnterMatricesDir(); }, LeaveMatricesDir);
+}
+
+std::string ColumnsDirPath()
+{
+    return DirOf([] { return EnterColumnsDir(); }, LeaveColumnsDir);
+}
+
+std::string ReadySystemsDirPath()
+{
+    return DirOf([] { return EnterReadySystemsDir(); }, LeaveReadySystemsDir);
 }
 
 bool MayReplaceFile(const std::string& path, const std::string& question)

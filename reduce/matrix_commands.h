@@ -25,5 +25,10 @@ std::vector<TMatrixRowBytes> MatrixRowsOf(const TMatrixRowList& rows);
 TMatrixHeader HeaderForRows(TGame game, TMatrixHeader header, const std::vector<TMatrixRowBytes>& rows);
 // Writes the matrix through a temporary file renamed over path; false after telling the user.
 bool SaveMatrixFile(const std::string& path, TGame game, const TMatrixData& data);
+// The current game's matrices, column-file and ready-systems directories (with their "/"), or empty
+// after telling the user why they cannot be used.
+std::string MatricesDirPath();
+std::string ColumnsDirPath();
+std::string ReadySystemsDirPath();
 // Whether path may be written: true when it does not exist or the user agrees to replace it.
 bool MayReplaceFile(const std::string& path, const std::string& question);

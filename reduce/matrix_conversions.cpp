@@ -49,16 +49,6 @@ std::string ChooseIn(Enter enter, Leave leave, const TColumnFileRequest& base)
     return chosen ? path : std::string();
 }
 
-// The directory an Enter makes current, as an absolute path; empty (the user told) when it cannot.
-template <class Enter, class Leave>
-std::string DirOf(Enter enter, Leave leave)
-{
-    if (!enter()) return {};
-    std::string dir = CurrentDirectory();
-    leave();
-    return dir;
-}
-
 }  // namespace
 
 std::vector<uint8_t> MatrixColumnRecords(TGame game, const TMatrixData& data)
@@ -136,7 +126,7 @@ void ConvertMatrixToColumns(const std::string& mask)
         FileDialogs().Error("Il file scelto risulta non avere abbastanza risultati.");
         return;
     }
-    const std::string columnsDir = DirOf([] { return EnterColumnsDir(); }, LeaveColumnsDir);
+    const std::string columnsDir = ColumnsDirPath();
     if (columnsDir.empty()) return;
     const std::string name = StemOf(path);
     const std::string target = FindCaseInsensitive(columnsDir + UpperCaseName(name) + ".SCH");
@@ -221,7 +211,7 @@ void ConvertColumnsToMatrix(const std::string& mask)
         FileDialogs().Error(checked.Message);
         return;
     }
-    const std::string matricesDir = DirOf([] { return EnterMatricesDir(); }, LeaveMatricesDir);
+    const std::string matricesDir = MatricesDirPath();
     if (matricesDir.empty()) return;
     const std::string target = FindCaseInsensitive(matricesDir + checked.Name + ".MAT");
     if (!MayReplaceFile(target, "Esiste già una matrice "_cp + checked.Name + ".MAT : confermi la sua sovrascrittura ?"))

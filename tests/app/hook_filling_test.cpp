@@ -65,8 +65,6 @@ TEST(HookFilling, TheUnfilledHooksAreTheRoutinesNotBuiltYet)
         "GadgetCommands.NewHeapView", "GadgetCommands.OpenAgenda", "GadgetCommands.RunCompanionProgram",
         "GadgetCommands.WritePrivateCopyInstallDisks",
         "ReductionCommands.RunBankSystems", "ReductionCommands.RunCrosswordSystems",
-        "ReductionCommands.RunImmediateReduced1X2", "ReductionCommands.RunImmediateReducedEnalotto",
-        "ReductionCommands.RunImmediateReducedLotto", "ReductionCommands.RunImmediateReducedTotogol",
         "ReductionCommands.RunReducedBankSystems1X2", "ReductionCommands.RunReducedBankSystemsEnalotto",
         "ReductionCommands.RunReducedBankSystemsLotto", "ReductionCommands.RunReducedBankSystemsTotogol",
         "ReductionCommands.RunReducedCrosswordSystems",
