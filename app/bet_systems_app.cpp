@@ -29,6 +29,7 @@
 #include "editors/presences_1x2_editor.h"
 #include "expand/expansion_commands.h"
 #include "gadgets/gadget_commands.h"
+#include "reduce/matrix_editor_dialog.h"
 #include "slips/slip_commands.h"
 #include "slips/spooler.h"
 #include "systems/settings_files.h"
@@ -146,6 +147,7 @@ bool TBetSystemsApp::Start()
     RegisterSharedControlTypes();
     RegisterLinkDialogTypes();
     RegisterWeeklyDataDialogTypes();
+    RegisterMatrixEditorTypes();
     RegisterShellTypes();
     RegisterForecast1X2Editor();
     RegisterPresences1X2Editor();

@@ -9,6 +9,7 @@
 #include "app/bet_systems_app.h"
 #include "app/help_commands.h"
 #include "conditions/link_commands.h"
+#include "reduce/matrix_editor_dialog.h"
 #include "systems/weekly_data_dialog.h"
 #include "tv/framework_types.h"
 #include "tv/memory_stream.h"
@@ -32,6 +33,7 @@ void RegisterEveryType()
     RegisterSharedControlTypes();
     RegisterLinkDialogTypes();
     RegisterWeeklyDataDialogTypes();
+    RegisterMatrixEditorTypes();
     RegisterShellTypes();
     RegisterHelpFileTypes();
     RegisterToolBarTypes();
