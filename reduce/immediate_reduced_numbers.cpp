@@ -18,6 +18,7 @@
 #include "ui/click_button.h"
 #include "ui/dialog_indicators.h"
 #include "ui/file_dialogs.h"
+#include "ui/program_commands.h"
 #include "ui/shell_state.h"
 
 namespace {
@@ -29,6 +30,18 @@ constexpr const char* kPrize[] = {"AMBO", "TERNO", "QUATERNA", "CINQUINA"};
 
 const char* kNoMatrixMessage =
     "\x03Impossibile ridurre il sistema : cambia il tuo pronostico (aggiungi o togli numeri) !";
+
+// The board of the numbers: after every key or click the indicator counts the numbers again.
+class TNumberPickerDialog : public TDialog {
+public:
+    using TDialog::TDialog;
+    void HandleEvent(TEvent& event) override
+    {
+        const bool input = event.What == evKeyDown || event.What == evMouseDown;
+        TDialog::HandleEvent(event);
+        if (input) Message(this, evBroadcast, cmRedrawIndicators, nullptr);
+    }
+};
 
 uint32_t RowsOf(TGame game, const TMatrixFileEntry& file, const TMatrixHeader& h)
 {
@@ -56,7 +69,7 @@ void AddPickerButtons(TDialog& d)
 
 std::unique_ptr<TDialog> BuildLottoNumberPicker()
 {
-    auto d = std::make_unique<TDialog>(TRect(1, 1, 79, 24), "S C E G L I  I  N U M E R I  D E L  S I S T E M A  !");
+    auto d = std::make_unique<TNumberPickerDialog>(TRect(1, 1, 79, 24), "S C E G L I  I  N U M E R I  D E L  S I S T E M A  !");
     d->Options |= ofCentered;
     for (int c = 0; c < 6; ++c) {
         auto* column = new TSpaceStepCheckBoxes(TRect(2 + 9 * c, 2, 11 + 9 * c, 17), NumberItems(15 * c + 1));
@@ -77,7 +90,7 @@ std::unique_ptr<TDialog> BuildLottoNumberPicker()
 
 std::unique_ptr<TDialog> BuildEnalottoNumberPicker()
 {
-    auto d = std::make_unique<TDialog>(TRect(1, 1, 60, 24), "Clicca UNA e metti in gioco, DUE e metti la FISSA !");
+    auto d = std::make_unique<TNumberPickerDialog>(TRect(1, 1, 60, 24), "Clicca UNA e metti in gioco, DUE e metti la FISSA !");
     d->Options |= ofCentered;
     for (int c = 0; c < 6; ++c) {
         auto* column = new TArrowMultiCheckBoxes(TRect(2 + 9 * c, 1, 11 + 9 * c, 16), NumberItems(15 * c + 1), 3,
@@ -103,11 +116,11 @@ std::optional<size_t> ChooseReducedNumbers(const TFittingMatrixList& list, const
     radio->HelpCtx = 696;
     for (size_t i = list.size(); i < FittingMatrixLimit; ++i) radio->SetButtonState(uint32_t(1) << i, false);
     d->Insert(radio);
-    d->Insert(new TLabel(TRect(2, 1, 35, 2), label, radio));
-    auto* print = new TClickButton(TRect(32, 21, 59, 23), "STAMPA !", cmOK, bfDefault, 0);
+    d->Insert(new TLabel(TRect(2, 1, 60, 2), label, radio));
+    auto* print = new TClickButton(TRect(32, 20, 59, 22), "STAMPA !", cmOK, bfDefault, 0);
     print->HelpCtx = 1001;
     d->Insert(print);
-    auto* back = new TClickButton(TRect(59, 21, 71, 23), "Indietro", cmCancel, bfNormal, 0);
+    auto* back = new TClickButton(TRect(59, 20, 71, 22), "Indietro", cmCancel, bfNormal, 0);
     back->HelpCtx = 1002;
     d->Insert(back);
     uint16_t chosen = 0;

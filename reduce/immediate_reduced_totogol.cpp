@@ -13,6 +13,7 @@
 #include "tv/desktop.h"
 #include "tv/dialog.h"
 #include "tv/program.h"
+#include "tv/sound.h"
 #include "tv/static_text.h"
 #include "ui/color_texts.h"
 #include "ui/file_dialogs.h"
@@ -192,7 +193,10 @@ void RunImmediateReducedTotogol()
     for (;;) {
         if (TProgram::Desktop->ExecView(d.get()) == cmCancel) return;
         d->GetData(&record);
+        // the bell, as for the other games, where the forecast cannot be reduced
         if (const std::optional<TTotogolForecast> forecast = AnalyseForecastTotogol(record))
             ListAndApplyTotogol(*forecast, record);
+        else
+            Beep();
     }
 }
