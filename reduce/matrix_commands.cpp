@@ -214,8 +214,18 @@ void NewMatrix1X2()
 void NewMatrixNumbers()
 {
     const TGame game = Shell().CurrentGame;
-    // a Lotto matrix needs the numbers of its columns, which this dialog does not ask: Lotto's are
-    // loaded and changed only
+    if (game == TGame::Lotto) {
+        // a Lotto matrix needs the numbers of its columns too: a dialog of its own
+        TNewMatrixLottoRecord record = PresetNewMatrixLotto();
+        TMatrixHeaderCheck checked;
+        std::string path;
+        if (!AskNewMatrix(
+                "DgNuovaMatriceLotto", record, {}, [](const TNewMatrixLottoRecord& r) { return CheckNewMatrixLotto(r, false); },
+                checked, path))
+            return;
+        CreateMatrix(game, *checked.Header, path, "DgMatriceEnaLotTTG", "Nuova Matrice Lotto : " + checked.Name);
+        return;
+    }
     if (game != TGame::Totogol && game != TGame::Enalotto) return;
     TNewMatrixNumbersRecord record = PresetNewMatrixNumbers();
     TMatrixHeaderCheck checked;

@@ -1,6 +1,7 @@
 // The matrix and column-file conversions.
 #include "reduce/matrix_conversions.h"
 
+#include <bit>
 #include <memory>
 
 #include "core/byte_sink.h"
@@ -47,6 +48,27 @@ std::string ChooseIn(Enter enter, Leave leave, const TColumnFileRequest& base)
     const bool chosen = ChooseColumnFileIn(request, path);
     leave();
     return chosen ? path : std::string();
+}
+
+// The numbers of every column of a Lotto file when they are the same; 0 when they differ, -1 on a
+// read error. The reader is back at the first record.
+int LottoColumnLength(TColumnFileReader& reader, uint32_t records)
+{
+    int length = 0;
+    uint8_t record[NumberSetRecordSize];
+    for (uint32_t r = 0; r < records; ++r) {
+        if (!reader.ReadColumnRecord(record, NumberSetRecordSize)) return -1;
+        const NumberSetWords words = ReadNumberSetRecord(std::span<const uint8_t, NumberSetRecordSize>(record));
+        int count = 0;
+        for (uint16_t w : words) count += std::popcount(uint16_t(w & 0x7FFF));
+        if (r == 0) length = count;
+        else if (count != length) {
+            length = 0;
+            break;
+        }
+    }
+    reader.Rewind();
+    return length;
 }
 
 }  // namespace
@@ -158,8 +180,7 @@ void ConvertColumnsToMatrix(const std::string& mask)
         FileDialogs().Error("Non posso caricare il file scelto.");
         return;
     }
-    // Lotto keeps its matrices by hand: its column files are not converted
-    if (game != TGame::Totocalcio && game != TGame::Totip && game != TGame::Totogol && game != TGame::Enalotto) return;
+    if (!IsGame(game) || game == TGame::Tris) return;
     if (reader.CheckColumnFileTrailer()) {
         FileDialogs().Error(WrongResultCountMessage());
         return;
@@ -190,6 +211,27 @@ void ConvertColumnsToMatrix(const std::string& mask)
         record.Name.Assign(name);
         if (!RunMatrixRecordDialog("DgNuovaMatriceTotoTip", &record)) return;
         checked = CheckNewMatrix1X2(record, GameFacts(game).Positions, TColumnFileFacts{trailer.ColumnCount, records});
+    } else if (game == TGame::Lotto) {
+        // every column of a Lotto file that becomes a matrix holds as many numbers as the first
+        const int length = LottoColumnLength(reader, records);
+        if (length < 0) {
+            FileDialogs().Error("Errore convertendo il file scelto.");
+            return;
+        }
+        if (length < 2 || length > 9 || trailer.ColumnCount != records) {
+            FileDialogs().Error("Non posso convertire un file accorpato.");
+            return;
+        }
+        TNewMatrixLottoRecord record = PresetNewMatrixLotto();
+        record.RowLengthText.Assign(std::to_string(length));
+        record.ColumnsText.Assign(std::to_string(records));
+        record.Name.Assign(name);
+        if (!RunMatrixRecordDialog("DgNuovaMatriceLotto", &record)) return;
+        checked = CheckNewMatrixLotto(record, true);
+        if (checked.Header && (checked.Header->ColumnCount != records || checked.Header->RowLength != length)) {
+            checked.Header.reset();
+            checked.Message = "Numero di colonne della matrice non valido.";
+        }
     } else {
         if (trailer.ColumnCount != records) {
             FileDialogs().Error("Non posso convertire un file accorpato.");

@@ -137,6 +137,47 @@ TMatrixHeaderCheck CheckNewMatrixNumbers(TGame game, const TNewMatrixNumbersReco
     return c;
 }
 
+TMatrixHeaderCheck CheckNewMatrixLotto(const TNewMatrixLottoRecord& record, bool converted)
+{
+    std::string message;
+    const std::optional<std::string> name = CheckName(record.Name.Text(), message);
+    if (!name) return Fault(message);
+    const std::optional<int> numbers = Count(record.NumbersText.Text());
+    if (!numbers || *numbers < 2 || *numbers > 90) return Fault("Numero di numeri della matrice non valido.");
+    const std::optional<int> length = Count(record.RowLengthText.Text());
+    if (!length || *length < 2 || *length > 9 || *length > *numbers)
+        return Fault("Numero di numeri per colonna della matrice non valido.");
+    const std::optional<int> wins = Count(record.MultipleWinsText.Text());
+    if (!wins || *wins < 1 || *wins > 99) return Fault("Numero di vincite multiple della matrice non valido.");
+    const std::optional<int> prize = Count(record.PrizeText.Text());
+    if (!prize || *prize < 2 || *prize > 5) return Fault("Premio garantito dalla matrice non valido.");
+    const std::optional<int> columns = Count(record.ColumnsText.Text());
+    if (!columns || *columns < (converted ? 1 : 2) || *columns > MatrixMaxRows)
+        return Fault("Numero di colonne della matrice non valido.");
+    TMatrixHeader h;
+    h.Numbers = uint8_t(*numbers);
+    h.LottoRowLength = uint8_t(*length);
+    h.MultipleWins = uint8_t(*wins);
+    h.GuaranteeLevel = uint8_t(*prize);
+    h.ColumnCount = h.GroupCount = uint16_t(*columns);
+    h.RowLength = *length;
+    // an empty ratio is a matrix that is not reduced
+    if (!record.RatioText.Text().empty() && !CheckRatio(1, record.RatioText.Text(), h.ReductionRatio))
+        return Fault("Rapporto di Riduzione della matrice ridotta non valido.");
+    TMatrixHeaderCheck c;
+    c.Header = h;
+    c.Name = *name;
+    return c;
+}
+
+TNewMatrixLottoRecord PresetNewMatrixLotto()
+{
+    TNewMatrixLottoRecord r{};
+    r.MultipleWinsText.Assign("1");
+    r.PrizeText.Assign("2");
+    return r;
+}
+
 TNewMatrix1X2Record PresetNewMatrix1X2()
 {
     TNewMatrix1X2Record r{};

@@ -44,6 +44,20 @@ struct TNewMatrixNumbersRecord {
 };
 static_assert(sizeof(TNewMatrixNumbersRecord) == 31);
 
+// The 30-byte record of "DgNuovaMatriceLotto", which the Lotto matrices need for the numbers of their
+// columns: numbers (string[2]), numbers a column (string[1]), guaranteed prizes (string[2]), the prize
+// (string[1]: 2 ambo .. 5 cinquina), columns (string[4]), the reduction ratio (string[5]), the name.
+struct TNewMatrixLottoRecord {
+    TShortText<2> NumbersText;
+    TShortText<1> RowLengthText;
+    TShortText<2> MultipleWinsText;
+    TShortText<1> PrizeText;
+    TShortText<4> ColumnsText;
+    TShortText<5> RatioText;
+    TShortText<8> Name;
+};
+static_assert(sizeof(TNewMatrixLottoRecord) == 30);
+
 // A header, or the message of the first fault.
 struct TMatrixHeaderCheck {
     std::optional<TMatrixHeader> Header;
@@ -65,9 +79,14 @@ TMatrixHeaderCheck CheckNewMatrix1X2(const TNewMatrix1X2Record& record, int plac
 // columns, a converted one 1..9999.
 TMatrixHeaderCheck CheckNewMatrixNumbers(TGame game, const TNewMatrixNumbersRecord& record, bool converted);
 
+// Lotto: 2..90 numbers, 2..9 a column (not more than the numbers), 1..99 prizes, a prize of 2..5,
+// 1..9999 columns; the prize is the header's guarantee level; a ratio above 0 makes it reduced.
+TMatrixHeaderCheck CheckNewMatrixLotto(const TNewMatrixLottoRecord& record, bool converted);
+
 // The record as the commands preset it.
 TNewMatrix1X2Record PresetNewMatrix1X2();
 TNewMatrixNumbersRecord PresetNewMatrixNumbers();
+TNewMatrixLottoRecord PresetNewMatrixLotto();
 
 // Runs the dialog of key on record (the Totogol and Enalotto one titled title when it is not empty);
 // false when cancelled or missing.

@@ -111,6 +111,30 @@ TEST_F(ColumnsToMatrixTest, AScrambledTotocalcioFileIsReadThroughItsDescrambling
     EXPECT_EQ(ReadBytes(home + "/TOTOCALC/MATRICI/DUE.MAT"), expected);
 }
 
+TEST_F(ColumnsToMatrixTest, ALottoFileOfPairsBecomesAMatrixOfPairs)
+{
+    Shell().CurrentGame = TGame::Lotto;
+    const std::string columns = home + "/LOTTO/COLONNE/";
+    std::filesystem::create_directories(columns);
+    // (1 2), (3 16), (2 90); the trailer carries the wheel of Bari
+    WriteBytes(columns + "COPPIE.SCH",
+               ColumnFileBytes({{0x0003, 0, 0, 0, 0, 0}, {0x0004, 0x0001, 0, 0, 0, 0}, {0x0002, 0, 0, 0, 0, 0x4000}}, 1));
+    chosen = "COPPIE.SCH";
+    Run({
+        Then([this] { Command(cmColumnsToMatrix); }),
+        When([this] { return Shows("Nuova Matrice Lotto"); },
+             [this] {
+                 Text("90");
+                 Keys({kbTab, kbTab, kbTab, kbTab, kbTab, kbTab});
+                 Text("rl902122");
+                 Keys({kbEnter});
+             }),
+        When([this] { return std::filesystem::exists(home + "/LOTTO/MATRICI/RL902122.MAT"); }, [] {}),
+    });
+    EXPECT_EQ(ReadBytes(home + "/LOTTO/MATRICI/RL902122.MAT"),
+              (std::vector<uint8_t>{90, 2, 1, 2, 0, 3, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 16, 2, 90}));
+}
+
 TEST_F(ColumnsToMatrixTest, ACondensedTotogolFileAndOneOfTooManyGroupsAreRefused)
 {
     Shell().CurrentGame = TGame::Totogol;

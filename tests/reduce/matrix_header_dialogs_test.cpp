@@ -128,4 +128,30 @@ TEST(MatrixHeaderDialogs, TheNumberRecordIsCheckedForItsGame)
     EXPECT_EQ(enalotto.Header->RowLength, 6);
 }
 
+TEST(MatrixHeaderDialogs, TheLottoRecordGivesTheNumbersOfAColumnAndThePrize)
+{
+    auto record = [](const char* numbers, const char* length, const char* prize, const char* columns) {
+        TNewMatrixLottoRecord r = PresetNewMatrixLotto();
+        r.NumbersText.Assign(numbers);
+        r.RowLengthText.Assign(length);
+        r.PrizeText.Assign(prize);
+        r.ColumnsText.Assign(columns);
+        r.Name.Assign("RL102123");
+        return r;
+    };
+    const TMatrixHeaderCheck good = CheckNewMatrixLotto(record("10", "2", "3", "15"), false);
+    ASSERT_TRUE(good.Header) << good.Message;
+    EXPECT_EQ(good.Header->LottoRowLength, 2);
+    EXPECT_EQ(good.Header->RowLength, 2);
+    EXPECT_EQ(good.Header->GuaranteeLevel, 3);
+    EXPECT_EQ(good.Header->GroupCount, 15);
+    EXPECT_EQ(CheckNewMatrixLotto(record("10", "1", "3", "15"), false).Message,
+              "Numero di numeri per colonna della matrice non valido.");
+    EXPECT_EQ(CheckNewMatrixLotto(record("3", "4", "3", "15"), false).Message,
+              "Numero di numeri per colonna della matrice non valido.");
+    EXPECT_EQ(CheckNewMatrixLotto(record("10", "2", "6", "15"), false).Message, "Premio garantito dalla matrice non valido.");
+    EXPECT_EQ(CheckNewMatrixLotto(record("10", "2", "3", "1"), false).Message, "Numero di colonne della matrice non valido.");
+    EXPECT_TRUE(CheckNewMatrixLotto(record("10", "2", "3", "1"), true).Header);
+}
+
 }  // namespace
