@@ -84,6 +84,12 @@ bool WriteAppliedColumns(TGame game, const std::string& path, const TAppliedColu
     return ok;
 }
 
+std::string ListLineRest(const std::string& line)
+{
+    const size_t close = line.find(')');
+    return close == std::string::npos ? line : line.substr(close + 1);
+}
+
 void SetReducedReceipt(const std::vector<std::string>& lines)
 {
     TReceiptTexts& receipt = ReceiptTexts();

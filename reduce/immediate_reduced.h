@@ -36,6 +36,9 @@ bool WriteAppliedColumns(TGame game, const std::string& path, const TAppliedColu
 // The print kinds of the chooser: slips, listing, compact listing, the screen.
 enum class TPrintKind : uint8_t { Slips = 1, Listing = 2, CompactListing = 3, Screen = 4 };
 
+// A list line after its number and ")".
+std::string ListLineRest(const std::string& line);
+
 // The receipt's texts for the slips: the label "RIDOTTO" (its line 1) and lines 2 onwards.
 void SetReducedReceipt(const std::vector<std::string>& lines);
 void ReleaseReducedReceipt();

@@ -23,11 +23,6 @@
 
 namespace {
 
-constexpr const char* kGroupTexts[] = {"IN COPPIE  , ", "IN TERNE   , ", "IN QUATERNE, ", "IN CINQUINE, ",
-                                       "IN SESTINE , ", "IN SETTINE , ", "IN OTTINE  , ", "IN NOVINE  , "};
-constexpr const char* kPrizes[] = {"AMBI", "TERNI", "QUATERNE", "CINQUINE"};
-constexpr const char* kPrize[] = {"AMBO", "TERNO", "QUATERNA", "CINQUINA"};
-
 const char* kNoMatrixMessage =
     "\x03Impossibile ridurre il sistema : cambia il tuo pronostico (aggiungi o togli numeri) !";
 
@@ -42,13 +37,6 @@ public:
         if (input) Message(this, evBroadcast, cmRedrawIndicators, nullptr);
     }
 };
-
-uint32_t RowsOf(TGame game, const TMatrixFileEntry& file, const TMatrixHeader& h)
-{
-    const std::optional<uint32_t> rows =
-        MatrixRowsFromLength(file.Size, MatrixHeaderSize(MatrixFormOf(game)), h.RowLength, h.ColumnCount);
-    return rows ? *rows : h.ColumnCount;
-}
 
 std::vector<std::string> NumberItems(int first)
 {
@@ -231,12 +219,11 @@ TFittingMatrixList ListFittingMatricesLotto(const std::string& dir, const TNumbe
         if (!ReadMatrixHeaderFile(dir + file.Name, TGame::Lotto, h)) continue;
         const std::string& name = file.Name;
         const char p5 = NamePlace(name, 5), p6 = NamePlace(name, 6), p7 = NamePlace(name, 7);
-        std::string line = p5 >= '2' && p5 <= '9' ? kGroupTexts[p5 - '2'] : PadRight(std::string("IN ") + p5, 11) + ", ";
+        std::string line = LottoGroupText(p5);
         line += p6 >= '0' && p6 <= '9' ? std::string("gar. di ") + p6 + " "
                                        : "gar. di " + std::to_string(MatrixCountOfChar(p6)) + " ";
-        const bool one = p6 == '1';
-        line += PadRight(p7 >= '2' && p7 <= '5' ? (one ? kPrize : kPrizes)[p7 - '2'] : std::string(1, p7), 8);
-        line += std::string(" all'uscita di ") + NamePlace(name, 8) + " num. : " + std::to_string(RowsOf(TGame::Lotto, file, h)) +
+        line += PadRight(LottoPrizeWord(p7, p6 == '1'), 8);
+        line += std::string(" all'uscita di ") + NamePlace(name, 8) + " num. : " + std::to_string(ListedMatrixRows(TGame::Lotto, file, h)) +
                 " Schedine";
         list.push_back({line, name});
     }
@@ -255,7 +242,7 @@ TFittingMatrixList ListFittingMatricesEnalotto(const std::string& dir, const TNu
         const char p6 = NamePlace(name, 6);
         std::string line = p6 < 'A' ? std::string("Garanzia di ") + p6 + " " : std::string("Garanzia di 1") + char(p6 - 17) + " ";
         line += std::string("\"") + NamePlace(name, 7) + "\" all'uscita di " + NamePlace(name, 8) + " numeri : - L. " +
-                FormatThousands(int64_t(RowsOf(TGame::Enalotto, file, h)) * costPerColumn);
+                FormatThousands(int64_t(ListedMatrixRows(TGame::Enalotto, file, h)) * costPerColumn);
         list.push_back({line, name});
     }
     return list;

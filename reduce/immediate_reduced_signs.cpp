@@ -38,12 +38,6 @@ bool Banded(TGame game, int match)
     return (match >= 1 && match <= 3) || (match >= 7 && match <= 9);
 }
 
-std::string ListedRest(const std::string& line)
-{
-    const size_t close = line.find(')');
-    return close == std::string::npos ? line : line.substr(close + 1);
-}
-
 }  // namespace
 
 std::optional<TForecastAnalysis1X2> AnalyseForecast1X2(const TImmediateForecastRecord& record, int positions)
@@ -142,7 +136,7 @@ std::optional<TAppliedColumns> ApplyMatrix1X2(const TForecastAnalysis1X2& f, con
 
 std::vector<std::string> ReceiptLines1X2(const TForecastAnalysis1X2& f, const std::string& listLine)
 {
-    std::vector<std::string> lines = {ListedRest(listLine).substr(0, 16), "BEr"};
+    std::vector<std::string> lines = {ListLineRest(listLine).substr(0, 16), "BEr"};
     for (int m = 0; m < f.Positions; ++m) {
         const TForecastMatch1X2& match = f.Matches[size_t(m)];
         lines.push_back(match.Full ? PadRight(match.Text, 3).substr(0, 3) + " INT" : match.Text + "    ");

@@ -22,12 +22,6 @@
 
 namespace {
 
-std::string ListedRest(const std::string& line)
-{
-    const size_t close = line.find(')');
-    return close == std::string::npos ? line : line.substr(close + 1);
-}
-
 std::string GuaranteeTextTotogol(const std::string& name)
 {
     const char p2 = char(std::toupper(static_cast<unsigned char>(NamePlace(name, 2))));
@@ -84,8 +78,7 @@ TFittingMatrixList ListFittingMatricesTotogol(const std::string& dir, const TTot
             if (list.size() == FittingMatrixLimit) return list;
             TMatrixHeader h;
             if (!ReadMatrixHeaderFile(dir + file.Name, TGame::Totogol, h)) continue;
-            const std::optional<uint32_t> rows = MatrixRowsFromLength(file.Size, 13, 8, h.ColumnCount);
-            const int64_t columns = rows ? *rows : h.ColumnCount;
+            const int64_t columns = ListedMatrixRows(TGame::Totogol, file, h);
             list.push_back({std::to_string(list.size() + 1) + ")" + GuaranteeTextTotogol(file.Name) +
                                 FormatThousands(columns * costPerColumn) + " L.",
                             file.Name});
@@ -122,7 +115,7 @@ std::vector<std::string> ReceiptLinesTotogol(const TTotogolForecast& f, const st
 {
     std::string boxes;
     for (int box : f.Fixed) boxes += std::to_string(box) + " ";
-    return {ListedRest(listLine).substr(0, 16), f.Fixed.empty() ? " " : std::to_string(f.Fixed.size()) + " FISSE",
+    return {ListLineRest(listLine).substr(0, 16), f.Fixed.empty() ? " " : std::to_string(f.Fixed.size()) + " FISSE",
             boxes.empty() ? " " : boxes};
 }
 

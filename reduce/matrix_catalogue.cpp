@@ -10,7 +10,6 @@
 #include "core/formatting.h"
 #include "core/system_state.h"
 #include "reduce/matrix_file.h"
-#include "slips/printer_port.h"
 #include "slips/spooler.h"
 #include "systems/current_directory.h"
 #include "systems/game_directory_pairs.h"
@@ -22,10 +21,6 @@
 #include "ui/text_view_window.h"
 
 namespace {
-
-constexpr const char* kGroupTexts[] = {"IN COPPIE  , ", "IN TERNE   , ", "IN QUATERNE, ", "IN CINQUINE, ",
-                                       "IN SESTINE , ", "IN SETTINE , ", "IN OTTINE  , ", "IN NOVINE  , "};
-constexpr const char* kPrizeWords[] = {"    AMBI", "   TERNI", "QUATERNE", "CINQUINE"};
 
 std::string ShownName(TGame game)
 {
@@ -48,14 +43,6 @@ std::string Places(const std::string& name, size_t from, size_t to)
 bool IsDigit(char c)
 {
     return std::isdigit(static_cast<unsigned char>(c)) != 0;
-}
-
-// The rows the file holds from its length (a count beyond 16 bits included), or the header's.
-uint32_t RowCountOf(TGame game, const TMatrixFileEntry& file, const TMatrixHeader& h)
-{
-    const std::optional<uint32_t> rows =
-        MatrixRowsFromLength(file.Size, MatrixHeaderSize(MatrixFormOf(game)), h.RowLength, h.ColumnCount);
-    return rows ? *rows : h.ColumnCount;
 }
 
 std::string Line1X2(const TMatrixFileEntry& file, const TMatrixHeader& h)
@@ -86,14 +73,10 @@ std::string LineLotto(const std::string& name, uint32_t columns)
     const char p6 = NamePlace(name, 6);
     const char p7 = NamePlace(name, 7);
     std::string line = Places(name, 3, 4) + " NUMERI ";
-    line += p5 >= '2' && p5 <= '9' ? kGroupTexts[p5 - '2'] : PadRight(std::string("IN ") + p5, 11) + ", ";
+    line += LottoGroupText(p5);
     line += IsDigit(p6) ? std::string("gar. di ") + p6 + " " : "gar. di " + std::to_string(MatrixCountOfChar(p6)) + " ";
-    std::string prize = p7 >= '2' && p7 <= '5' ? kPrizeWords[p7 - '2'] : PadRight(std::string(1, p7), 8);
-    if (p6 == '1') {
-        if (prize.back() == 'I') prize.back() = 'O';
-        else if (prize.back() == 'E') prize.back() = 'A';
-    }
-    return line + prize + " se escono " + NamePlace(name, 8) + " num.: " + RightAligned(columns, 3) + " SCHEDINE";
+    const std::string prize = LottoPrizeWord(p7, p6 == '1');
+    return line + std::string(prize.size() < 8 ? 8 - prize.size() : 0, ' ') + prize + " se escono " + NamePlace(name, 8) + " num.: " + RightAligned(columns, 3) + " SCHEDINE";
 }
 
 std::string LineEnalotto(const std::string& name, uint32_t columns, int64_t cost)
@@ -110,9 +93,9 @@ std::string CatalogueLine(TGame game, const std::string& dir, const TMatrixFileE
     TMatrixHeader h;
     if (!ReadMatrixHeaderFile(dir + file.Name, game, h)) return file.Name + " : file illeggibile";
     switch (game) {
-    case TGame::Totogol: return LineTotogol(file.Name, RowCountOf(game, file, h), cost);
-    case TGame::Lotto: return LineLotto(file.Name, RowCountOf(game, file, h));
-    case TGame::Enalotto: return LineEnalotto(file.Name, RowCountOf(game, file, h), cost);
+    case TGame::Totogol: return LineTotogol(file.Name, ListedMatrixRows(game, file, h), cost);
+    case TGame::Lotto: return LineLotto(file.Name, ListedMatrixRows(game, file, h));
+    case TGame::Enalotto: return LineEnalotto(file.Name, ListedMatrixRows(game, file, h), cost);
     default: return Line1X2(file, h);
     }
 }
@@ -206,14 +189,7 @@ void PrintMatrixCatalogue()
     in.close();
     const int port = ReportPortOf(game);
     if (SpoolerMode() == 2) {
-        std::string error;
-        std::unique_ptr<TByteSink> printer = PrinterPortOpener()(port, error);
-        if (!printer) {
-            FileDialogs().Error(error);
-            return;
-        }
-        printer->Write(ReportPrintBytes(text, false));
-        if (!printer->Finish(true)) FileDialogs().Error(printer->Failure());
+        PrintOnPort(port, ReportPrintBytes(text, false));
         return;
     }
     // the spooler is given the full path: it prints after the command has left the directory

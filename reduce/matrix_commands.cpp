@@ -29,14 +29,6 @@ std::string GameWord(TGame game)
     }
 }
 
-std::string StemOf(const std::string& path)
-{
-    std::string name = NamePart(path);
-    const size_t dot = name.rfind('.');
-    if (dot != std::string::npos) name.resize(dot);
-    return name;
-}
-
 // Makes a new matrix from its checked header: the editor, then the file.
 void CreateMatrix(TGame game, const TMatrixHeader& header, const std::string& path, const char* editorKey,
                   const std::string& title)
@@ -99,13 +91,21 @@ void LoadAndEdit(TGame game, const std::string& mask, const char* editorKey, con
     case TMatrixLoad::ReadError: FileDialogs().Error("Errore caricando il file scelto."); return;
     }
     TMatrixRowList rows = MatrixRowListOf(game, data);
-    if (!EditMatrixRows(editorKey, titleHead + StemOf(path), rows)) return;
+    if (!EditMatrixRows(editorKey, titleHead + FileStem(path), rows)) return;
     data.Rows = MatrixRowsOf(rows);
     data.Header = HeaderForRows(game, data.Header, data.Rows);
     SaveMatrixFile(path, game, data);
 }
 
 }  // namespace
+
+std::string FileStem(const std::string& path)
+{
+    std::string name = NamePart(path);
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos) name.resize(dot);
+    return name;
+}
 
 TMatrixRowList MatrixRowListOf(TGame game, const TMatrixData& data)
 {

@@ -30,5 +30,7 @@ bool SaveMatrixFile(const std::string& path, TGame game, const TMatrixData& data
 std::string MatricesDirPath();
 std::string ColumnsDirPath();
 std::string ReadySystemsDirPath();
+// The name of path without its directory and extension.
+std::string FileStem(const std::string& path);
 // Whether path may be written: true when it does not exist or the user agrees to replace it.
 bool MayReplaceFile(const std::string& path, const std::string& question);

@@ -24,14 +24,6 @@
 
 namespace {
 
-std::string StemOf(const std::string& path)
-{
-    std::string name = NamePart(path);
-    const size_t dot = name.rfind('.');
-    if (dot != std::string::npos) name.resize(dot);
-    return name;
-}
-
 std::string ConvertingMessage(const std::string& what)
 {
     return PadRight(" Sto convertendo " + what, 80);
@@ -150,7 +142,7 @@ void ConvertMatrixToColumns(const std::string& mask)
     }
     const std::string columnsDir = ColumnsDirPath();
     if (columnsDir.empty()) return;
-    const std::string name = StemOf(path);
+    const std::string name = FileStem(path);
     const std::string target = FindCaseInsensitive(columnsDir + UpperCaseName(name) + ".SCH");
     if (!MayReplaceFile(target, "Esiste già un file colonne "_cp + name + ".SCH : confermi la sua sovrascrittura ?"))
         return;
@@ -200,7 +192,7 @@ void ConvertColumnsToMatrix(const std::string& mask)
     }
     const TColumnFileTrailerRecord trailer = DecodeTrailer(std::span<const uint8_t, ColumnFileTrailerSize>(tail));
     reader.Rewind();
-    const std::string name = StemOf(path).substr(0, 8);
+    const std::string name = FileStem(path).substr(0, 8);
 
     TMatrixHeaderCheck checked;
     if (MatrixFormOf(game) == TMatrixForm::Signs) {

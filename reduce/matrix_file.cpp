@@ -338,6 +338,27 @@ std::vector<TMatrixFileEntry> FindMatrixFiles(const std::string& dir, std::strin
     return found;
 }
 
+uint32_t ListedMatrixRows(TGame game, const TMatrixFileEntry& file, const TMatrixHeader& h)
+{
+    const std::optional<uint32_t> rows =
+        MatrixRowsFromLength(file.Size, MatrixHeaderSize(MatrixFormOf(game)), h.RowLength, h.ColumnCount);
+    return rows ? *rows : h.ColumnCount;
+}
+
+std::string LottoGroupText(char place5)
+{
+    static constexpr const char* texts[] = {"IN COPPIE  , ", "IN TERNE   , ", "IN QUATERNE, ", "IN CINQUINE, ",
+                                            "IN SESTINE , ", "IN SETTINE , ", "IN OTTINE  , ", "IN NOVINE  , "};
+    return place5 >= '2' && place5 <= '9' ? texts[place5 - '2'] : PadRight(std::string("IN ") + place5, 11) + ", ";
+}
+
+std::string LottoPrizeWord(char place7, bool single)
+{
+    static constexpr const char* many[] = {"AMBI", "TERNI", "QUATERNE", "CINQUINE"};
+    static constexpr const char* one[] = {"AMBO", "TERNO", "QUATERNA", "CINQUINA"};
+    return place7 >= '2' && place7 <= '5' ? (single ? one : many)[place7 - '2'] : std::string(1, place7);
+}
+
 std::string TwoDigits(int n)
 {
     return (n >= 0 && n < 10 ? "0" : "") + std::to_string(n);

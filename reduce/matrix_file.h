@@ -128,5 +128,15 @@ struct TMatrixFileEntry {
 };
 std::vector<TMatrixFileEntry> FindMatrixFiles(const std::string& dir, std::string_view mask);
 
+// The rows a listed file holds, from its length (a count beyond 16 bits included), or the header's
+// count where the length does not fit it.
+uint32_t ListedMatrixRows(TGame game, const TMatrixFileEntry& file, const TMatrixHeader& header);
+
+// The texts of the places of a Lotto matrix's name: place 5 the numbers of a column ("IN COPPIE  , "
+// .. "IN NOVINE  , "), place 7 the prize ("AMBI", "TERNI", "QUATERNE", "CINQUINE", or AMBO, TERNO,
+// QUATERNA, CINQUINA for a single prize); any other character as itself.
+std::string LottoGroupText(char place5);
+std::string LottoPrizeWord(char place7, bool single);
+
 // nn of the masks: a count in two digits, a leading "0" below 10.
 std::string TwoDigits(int n);

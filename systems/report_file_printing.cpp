@@ -65,6 +65,20 @@ int ReportPortOf(TGame game)
     return port >= 0 && port < PrinterPortCount ? port : 0;
 }
 
+bool PrintOnPort(int port, const std::string& bytes)
+{
+    std::string error;
+    std::unique_ptr<TByteSink> printer = PrinterPortOpener()(port, error);
+    if (!printer) {
+        FileDialogs().Error(error);
+        return false;
+    }
+    printer->Write(bytes);
+    if (printer->Finish(true)) return true;
+    FileDialogs().Error(printer->Failure());
+    return false;
+}
+
 void PrintReportFile(const std::string& name, bool formFeed)
 {
     const TGame game = Shell().CurrentGame;
@@ -81,14 +95,7 @@ void PrintReportFile(const std::string& name, bool formFeed)
     in.close();
     const int port = ReportPortOf(game);
     if (SpoolerMode() == 2) {
-        std::string error;
-        std::unique_ptr<TByteSink> printer = PrinterPortOpener()(port, error);
-        if (!printer) {
-            FileDialogs().Error(error);
-            return;
-        }
-        printer->Write(ReportPrintBytes(report, formFeed));
-        if (!printer->Finish(true)) FileDialogs().Error(printer->Failure());
+        PrintOnPort(port, ReportPrintBytes(report, formFeed));
         return;
     }
     const std::vector<std::string_view> lines = Lines(report);

@@ -12,6 +12,8 @@ void PrintReportFile(const std::string& name, bool formFeed);
 // The bytes sent to the printer for a report: the printer reset (1Bh 40h), every line (at most 255
 // characters) followed by CR LF, and the form feed when asked.
 std::string ReportPrintBytes(const std::string& report, bool formFeed);
+// The bytes straight to port 0..2; false after telling the user why they could not be printed.
+bool PrintOnPort(int port, const std::string& bytes);
 // The spooler's mode (0 on, 1 paused, 2 off) and the game's report port (0..2) from the settings.
 int SpoolerMode();
 int ReportPortOf(TGame game);

@@ -11,22 +11,14 @@
 #include "reduce/immediate_reduced_numbers.h"
 #include "reduce/immediate_reduced_signs.h"
 #include "reduce/immediate_reduced_totogol.h"
+#include "tests/reduce/scratch_dir_fixture.h"
 #include "tests/support/column_files.h"
 
 namespace {
 
-class MatrixDir : public ::testing::Test {
+class MatrixDir : public ScratchDirTest {
 protected:
-    void SetUp() override
-    {
-        dir = testing::TempDir() + "velmar-immediate-" + std::to_string(getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     void Put(const std::string& name, std::vector<uint8_t> bytes) { WriteBytes(dir + name, bytes); }
-    std::string dir;
 };
 
 TImmediateForecastRecord Forecast(std::initializer_list<const char*> signs, uint16_t full = 0)

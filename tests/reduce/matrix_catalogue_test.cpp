@@ -9,21 +9,14 @@
 #include "slips/printer_port.h"
 #include "slips/spooler.h"
 #include "tests/expand/program_run_fixture.h"
+#include "tests/reduce/scratch_dir_fixture.h"
 #include "tests/support/column_files.h"
 #include "ui/program_commands.h"
 
 namespace {
 
-class CatalogueDir : public ::testing::Test {
+class CatalogueDir : public ScratchDirTest {
 protected:
-    void SetUp() override
-    {
-        dir = testing::TempDir() + "velmar-catalogue-" + std::to_string(getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     static std::vector<std::string> Lines(const std::string& text)
     {
         std::vector<std::string> lines;
@@ -33,7 +26,6 @@ protected:
         lines.push_back(text.substr(from));
         return lines;
     }
-    std::string dir;
 };
 
 TEST_F(CatalogueDir, AnEmptyDirectoryGivesTheHeadingsAndForTheSignGamesOneBlankLinePerCounter)

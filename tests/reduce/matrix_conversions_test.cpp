@@ -5,8 +5,7 @@
 #include <filesystem>
 
 #include "reduce/matrix_conversions.h"
-#include "systems/column_file_choice.h"
-#include "tests/expand/program_run_fixture.h"
+#include "tests/reduce/matrix_program_fixture.h"
 #include "tests/support/column_files.h"
 #include "ui/program_commands.h"
 
@@ -65,25 +64,7 @@ TEST(MatrixConversions, NumberMatricesBecomeBoxesAndNumbers)
     EXPECT_EQ(MatrixRowOfColumn(TGame::Enalotto, words.data(), 6), numbers.Rows[0]);
 }
 
-class ColumnsToMatrixTest : public SignGameRunTest {
-protected:
-    void SetUp() override
-    {
-        SignGameRunTest::SetUp();
-        saved = ColumnFileChooser();
-        ColumnFileChooser() = [this](const TColumnFileRequest& request, std::string& fullName) {
-            fullName = request.Dir + chosen;
-            return true;
-        };
-    }
-    void TearDown() override
-    {
-        ColumnFileChooser() = saved;
-        SignGameRunTest::TearDown();
-    }
-    TColumnFileChooser saved;
-    std::string chosen;
-};
+using ColumnsToMatrixTest = MatrixProgramTest;
 
 TEST_F(ColumnsToMatrixTest, AScrambledTotocalcioFileIsReadThroughItsDescramblingIntoAMatrix)
 {

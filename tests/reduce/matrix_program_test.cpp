@@ -4,31 +4,14 @@
 
 #include <filesystem>
 
-#include "systems/column_file_choice.h"
-#include "tests/expand/program_run_fixture.h"
+#include "tests/reduce/matrix_program_fixture.h"
 #include "tests/support/column_files.h"
 #include "ui/program_commands.h"
 
 namespace {
 
-class MatrixProgramTest : public SignGameRunTest {
+class MatrixCommandsTest : public MatrixProgramTest {
 protected:
-    void SetUp() override
-    {
-        SignGameRunTest::SetUp();
-        savedChooser = ColumnFileChooser();
-        ColumnFileChooser() = [this](const TColumnFileRequest& request, std::string& fullName) {
-            requests.push_back(request);
-            if (chosen.empty()) return false;
-            fullName = request.Dir + chosen;
-            return true;
-        };
-    }
-    void TearDown() override
-    {
-        ColumnFileChooser() = savedChooser;
-        SignGameRunTest::TearDown();
-    }
     std::string Matrices() const { return home + "/TOTOCALC/MATRICI/"; }
     std::string Columns() const { return home + "/TOTOCALC/COLONNE/"; }
     // The cells of a row, each followed by Enter, which goes on to the next place and, after the
@@ -40,10 +23,6 @@ protected:
             Keys({kbEnter});
         }
     }
-
-    TColumnFileChooser savedChooser;
-    std::vector<TColumnFileRequest> requests;
-    std::string chosen;
 };
 
 // The three sign masks of a row of texts, worked out from the texts themselves.
@@ -62,7 +41,7 @@ uint32_t ColumnsOf(const std::vector<std::string>& cells)
     return product;
 }
 
-TEST_F(MatrixProgramTest, AMatrixTypedInTheEditorIsSavedLoadedBackUnchangedAndConvertedToColumns)
+TEST_F(MatrixCommandsTest, AMatrixTypedInTheEditorIsSavedLoadedBackUnchangedAndConvertedToColumns)
 {
     const std::vector<std::string> row1 = {"1X", "1X2", "1", "X", "2", "12", "X2", "1X2", "1", "1", "2", "X", "1X2"};
     const std::vector<std::string> row2 = {"2", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "X", "1"};
@@ -123,7 +102,7 @@ TEST_F(MatrixProgramTest, AMatrixTypedInTheEditorIsSavedLoadedBackUnchangedAndCo
     EXPECT_EQ(ReadBytes(Columns() + "RC1_ASS1.SCH"), ColumnFileBytes({MasksOf(row1), MasksOf(row2)}, 13 | 0x10, 0, columns));
 }
 
-TEST_F(MatrixProgramTest, DamagedMatricesAreRefusedWithTheirMessageAndChangeNothing)
+TEST_F(MatrixCommandsTest, DamagedMatricesAreRefusedWithTheirMessageAndChangeNothing)
 {
     // two rows announced, one and a half there; and a matrix of only 12 places to convert for
     // Totocalcio
