@@ -141,3 +141,38 @@ TEST_F(MatrixCommandsTest, DamagedMatricesAreRefusedWithTheirMessageAndChangeNot
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MatrixCommandsTest, ANewLottoMatrixAsksForTheNumbersOfItsColumns)
+{
+    Shell().CurrentGame = TGame::Lotto;
+    Run({
+        Then([this] { Command(cmNewMatrixNumbers); }),
+        When([this] { return Shows("Nuova Matrice Lotto"); },
+             [this] {
+                 // numbers, numbers a column, (prizes, prize), columns, (ratio), name
+                 Text("6");
+                 Keys({kbTab});
+                 Text("2");
+                 Keys({kbTab, kbTab, kbTab});
+                 Text("2");
+                 Keys({kbTab, kbTab});
+                 Text("RL062122");
+                 Keys({kbEnter});
+             }),
+        When([this] { return Shows("Nuova Matrice Lotto : RL062122"); },
+             [this] {
+                 for (const char* n : {"1", "2", "3", "4"}) {
+                     Text(n);
+                     Keys({kbEnter});
+                 }
+                 Keys({kbAltK});
+             }),
+        When([this] { return std::filesystem::exists(home + "/LOTTO/MATRICI/RL062122.MAT"); }, [] {}),
+    });
+    EXPECT_EQ(ReadBytes(home + "/LOTTO/MATRICI/RL062122.MAT"),
+              (std::vector<uint8_t>{6, 2, 1, 2, 0, 2, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4}));
+}
+
+}  // namespace
