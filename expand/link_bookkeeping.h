@@ -117,6 +117,23 @@ public:
             ++Counters.SinglePointCounts[link][value];
         return true;
     }
+    // A record of a filter list that counts into its Link with a value of its own: the points go
+    // to the Link's point sum, the value to its held or missed count; a held record also counts its
+    // points into the single-point counters.
+    bool CountWeightedRecord(uint8_t link, uint16_t points, bool held, uint16_t value)
+    {
+        const TLinkLimitRecord& limits = Limits().LinkLimits[link];
+        Counters.PointSum[link] = uint16_t(Counters.PointSum[link] + points);
+        const bool overflow = held ? (Counters.HeldCount[link] = uint16_t(Counters.HeldCount[link] + value)) >
+                                         limits.MaxFilters
+                                   : (Counters.MissedCount[link] = uint16_t(Counters.MissedCount[link] + value)) >
+                                         limits.AllowedMisses;
+        if (overflow && (!Copies.CrossLinksInUse() || !PassToCrossLinks(link)))
+            return false;
+        if (held && Copies.SinglePointLimitsOn && points < SinglePointValues)
+            ++Counters.SinglePointCounts[link][points];
+        return true;
+    }
     bool CountRecoveryLevelMiss(uint8_t level)
     {
         // No row carries a level outside 1..36: such a verdict is a miss nothing absorbs.

@@ -10,6 +10,7 @@
 #include "core/run_records.h"
 #include "core/system_state.h"
 #include "core/weekly_data_state.h"
+#include "expand/condition_preparation.h"
 #include "tv/message_box.h"
 
 const char* const FuturoWithoutPercentagesMessage =
@@ -61,19 +62,6 @@ constexpr K kindOfNumber[32] = {
 constexpr int compileOrder[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
                                 19, 17, 18, 20, 21, 22, 23, 24, 25, 30, 31, 26, 27, 28};
 
-// A kind's prepare routine on its data object; its result is not used.
-void RunPrepare(TGame game, K kind)
-{
-    // The forecast's State is the game's ForecastState.
-    uint16_t& state = KindState(game, kind);
-    TConditionSlot& slot = KindSlot(game, kind);
-    if (state != ConditionActive || !slot.Data)
-        return;
-    TConditionPrepare prepare = ConditionKindHooks(kind).Prepare;
-    if (prepare)
-        prepare(game, kind, *slot.Data, state);
-}
-
 // A method group of Totocalcio: it needs the technical percentages; then its bands and the limit
 // conditions that are active.
 bool PrepareMethodGroup(TGame game, K group, const char* withoutPercentages)
@@ -84,28 +72,11 @@ bool PrepareMethodGroup(TGame game, K group, const char* withoutPercentages)
         ShowConditionMessage(withoutPercentages, mfError | mfOKButton);
         return false;
     }
-    RunPrepare(game, group);
+    RunConditionPrepare(game, group);
     for (K sub : SubKindsOf(group))
         if (GameHasKind(game, sub))
-            RunPrepare(game, sub);
+            RunConditionPrepare(game, sub);
     return true;
-}
-
-// After the conditions: the recount, then each Link check whose group the game uses. Their results
-// are not tested: a fault is reported and leaves its tables and state as the check left them.
-void PrepareLinksInUse(TGame game)
-{
-    CountLinks(game);
-    TGameConditions& conditions = GameConditions(game);
-    const TLinkCounts& counts = LinkCounts();
-    if (counts.LinkUpperBound[size_t(game)] != 0 && conditions.Links)
-        PrepareLinks(game, *conditions.Links);
-    if (counts.CrossLinkState[size_t(game)] != 0 && conditions.CrossLinks)
-        PrepareCrossLinks(game, *conditions.CrossLinks);
-    if (counts.HighestRecoveryLevel[size_t(game)] != 0 && conditions.RecoveryLevels)
-        PrepareRecoveryLevels(game, *conditions.RecoveryLevels);
-    if (counts.CrossedRecoveryLevelState[size_t(game)] == 1 && conditions.CrossedRecoveryLevels)
-        PrepareCrossedRecoveryLevels(game, *conditions.CrossedRecoveryLevels);
 }
 
 }  // namespace
@@ -128,7 +99,7 @@ std::span<const int> CompileOrder1X2()
 bool PrepareAllConditions1X2(TGame game)
 {
     if (ForecastStates().ForecastState[size_t(game)] == 1)
-        RunPrepare(game, K::Forecast1X2);
+        RunConditionPrepare(game, K::Forecast1X2);
     TSystemState& systems = SystemState();
     if (!systems.ConditionsPreparedFlags[size_t(game)]) {
         for (int number : compileOrder) {
@@ -142,7 +113,7 @@ bool PrepareAllConditions1X2(TGame game)
                 if (!PrepareMethodGroup(game, kind, SectionWithoutPercentagesMessage))
                     return false;
             } else {
-                RunPrepare(game, kind);
+                RunConditionPrepare(game, kind);
             }
         }
     }

@@ -1,0 +1,33 @@
+// The kinds' checks and the Link checks of a family's compile.
+#include "expand/condition_preparation.h"
+
+#include "conditions/condition_hooks.h"
+#include "conditions/condition_store.h"
+#include "conditions/link_checks.h"
+#include "conditions/link_counts.h"
+
+void RunConditionPrepare(TGame game, TConditionKind kind)
+{
+    uint16_t& state = KindState(game, kind);
+    TConditionSlot& slot = KindSlot(game, kind);
+    if (state != ConditionActive || !slot.Data)
+        return;
+    TConditionPrepare prepare = ConditionKindHooks(kind).Prepare;
+    if (prepare)
+        prepare(game, kind, *slot.Data, state);
+}
+
+void PrepareLinksInUse(TGame game)
+{
+    CountLinks(game);
+    TGameConditions& conditions = GameConditions(game);
+    const TLinkCounts& counts = LinkCounts();
+    if (counts.LinkUpperBound[size_t(game)] != 0 && conditions.Links)
+        PrepareLinks(game, *conditions.Links);
+    if (counts.CrossLinkState[size_t(game)] != 0 && conditions.CrossLinks)
+        PrepareCrossLinks(game, *conditions.CrossLinks);
+    if (counts.HighestRecoveryLevel[size_t(game)] != 0 && conditions.RecoveryLevels)
+        PrepareRecoveryLevels(game, *conditions.RecoveryLevels);
+    if (counts.CrossedRecoveryLevelState[size_t(game)] == 1 && conditions.CrossedRecoveryLevels)
+        PrepareCrossedRecoveryLevels(game, *conditions.CrossedRecoveryLevels);
+}

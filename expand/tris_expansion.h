@@ -1,0 +1,57 @@
+// The expansion of Tris: every ordered tris of the three placing lists, tested against the active
+// Tris conditions in their fixed order, each accepted tris counted, costed, written and counted for
+// the condensation once per copy of its multiple wins; and the test of one tris against every
+// condition.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "core/column_file.h"
+#include "core/forecast_tris.h"
+#include "core/tris_tickets.h"
+#include "expand/expansion_state.h"
+#include "expand/tris_conditions.h"
+
+// What the accept path hands on besides the file and the condensation's counts, on the engine's
+// thread in the loop's order.
+class AcceptedTrisHooks {
+public:
+    virtual ~AcceptedTrisHooks() = default;
+    virtual void CollectAnalysisTris(int /*first*/, int /*second*/, int /*third*/) {}
+    virtual void AddTicketToView(const TTrisTicketRecord&) {}
+};
+
+struct TrisExpansionJob {
+    ForecastTablesTris Forecast;
+    CompiledConditionsTris Conditions;
+    // Per condition number the state copied for the run: 1 tests it.
+    std::array<uint16_t, ConditionNumberLimitTris> WorkingStates{};
+    LinkWorkingCopies Links;
+    uint16_t CostPerColumn = 0;  // the Tris price of one tris, lire
+
+    bool Active(int number) const { return WorkingStates[size_t(number)] == 1; }
+};
+
+struct TrisOutputs {
+    ColumnFileWriter* File = nullptr;     // written while WriteEachAcceptedColumn
+    std::span<uint8_t> CoverCounts;       // the condensation's 27,000 cells, while ColumnBufferingOn
+    AcceptedTrisHooks* Hooks = nullptr;
+};
+
+// The single ticket of one tris: one horse per placing, bet type 1, multiplier 1.
+TTrisTicketRecord SingleTrisTicket(int first, int second, int third);
+
+// How many copies of an accepted tris are played: the multiple wins' count when one of its horses
+// arrives in a place the condition marks, else 1.
+int TrisCopies(const TrisExpansionJob& job, int first, int second, int third);
+
+// The driver and its loop: the poll step of 1000 tris, every tris of the lists, and at the end the
+// full count := the tris tried.
+void ExpandTris(const TrisExpansionJob& job, ExpansionRunState& state, const TrisOutputs& outputs);
+
+// One tris against every active condition, without stopping at a failure: entries 2..19 of results
+// become 1 or 0 for each condition tested; the others keep what they held.
+using ConditionResultsTris = std::array<uint8_t, ConditionNumberLimitTris>;
+void TestColumnTris(const TrisExpansionJob& job, int first, int second, int third, ConditionResultsTris& results);
