@@ -27,6 +27,7 @@
 #include "editors/cpd_formula_1x2_editor.h"
 #include "editors/forecast_1x2_editor.h"
 #include "editors/presences_1x2_editor.h"
+#include "editors/tris_editors.h"
 #include "expand/expansion_commands.h"
 #include "gadgets/gadget_commands.h"
 #include "reduce/matrix_editor_dialog.h"
@@ -151,6 +152,7 @@ bool TBetSystemsApp::Start()
     RegisterShellTypes();
     RegisterForecast1X2Editor();
     RegisterPresences1X2Editor();
+    RegisterTrisEditors();
     RegisterCPDFormula1X2Editor();
     InstallMessageBoxHooks();
     FillHookTables();

@@ -12,6 +12,7 @@
 #include "conditions/condition_mark_hooks.h"
 #include "conditions/condition_window_services.h"
 #include "editors/plus_race_choice.h"
+#include "editors/tris_dialog_run.h"
 #include "expand/expansion_family.h"
 #include "expand/expansion_hooks.h"
 #include "gadgets/gadget_commands.h"
@@ -161,5 +162,7 @@ void FillHookTables()
     SettingsDialogs();
     SlipCommands();
     Spooler();
-    TrisDialogParts();
+    // The Tris dialogs' race header and horse grid, for the Link dialogs too.
+    TrisDialogParts().InsertRaceHeaderTris = InsertRaceHeaderTris;
+    TrisDialogParts().InsertHorseGridTris = InsertHorseGridTris;
 }

@@ -42,6 +42,12 @@ public:
     // A zero-filled node at the end; false (and nothing added) when the memory refuses it or the list
     // holds 65,535 nodes.
     bool Append(TableMemory& memory);
+    // Takes node position 2..Count out of the list.
+    void Remove(int position)
+    {
+        if (position >= 2 && position <= Count())
+            nodes_.erase(nodes_.begin() + (position - 1));
+    }
     // Only the first node stays.
     void KeepFirst() { nodes_.resize(1); }
 

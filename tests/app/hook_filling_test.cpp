@@ -12,6 +12,7 @@
 #include "editors/cpd_formula_1x2_editor.h"
 #include "editors/forecast_1x2_editor.h"
 #include "editors/presences_1x2_editor.h"
+#include "editors/tris_editors.h"
 #include "ui/hook.h"
 
 namespace {
@@ -77,7 +78,6 @@ TEST(HookFilling, TheUnfilledHooksAreTheRoutinesNotBuiltYet)
         "SlipCommands.ExecConfigureSpoolerDialog", "SlipCommands.ExecSpoolerQueueDialog",
         "SlipCommands.InitSerialPortTable", "SlipCommands.PrintSlipsFromColumnFile",
         "Spooler.PollSpooler", "Spooler.SpoolerAddJob", "Spooler.SpoolerJobCount",
-        "TrisDialogParts.InsertHorseGridTris", "TrisDialogParts.InsertRaceHeaderTris",
     };
     for (const std::string& name : got)
         EXPECT_TRUE(expected.contains(name)) << name << " is not filled: build it, or add it to the list";
@@ -92,13 +92,20 @@ TEST(HookFilling, TheConditionKindsWithAnEditorAreTheOnesBuilt)
     RegisterForecast1X2Editor();
     RegisterPresences1X2Editor();
     RegisterCPDFormula1X2Editor();
+    RegisterTrisEditors();
     std::set<std::string> withEditor;
     for (int k = 0; k < ConditionKindCount; ++k) {
         const TConditionKindInfo& info = KindInfo(TConditionKind(k));
         if (ConditionKindHooks(info.Kind).Editor)
             withEditor.insert(std::string(info.SlotName));
     }
-    const std::set<std::string> expected = {"Forecast1X2", "Presences1X2Slot", "CPDFormula1X2Slot"};
+    const std::set<std::string> expected = {
+        "Forecast1X2", "Presences1X2Slot", "CPDFormula1X2Slot",
+        // Tris
+        "ForecastTris", "EvenOddTrisSlot", "RisingFallingTrisSlot", "IntervalsTrisSlot", "AllowedSumsTrisSlot",
+        "ExcludedSumsTrisSlot", "AllowedProductsTrisSlot", "RemaindersTrisSlot", "MinDistanceTrisSlot",
+        "MaxDistanceTrisSlot", "MeanDistanceTrisSlot", "ExcludedTrisSlot", "MultipleWinsTrisSlot",
+        "FilterColumnsTrisSlot", "PercentageSumTrisSlot"};
     EXPECT_EQ(withEditor, expected);
 }
 

@@ -1,0 +1,54 @@
+// The Tris filter columns: the list of 176-byte nodes (per horse its places, the allowed presences
+// and runs with their recovery levels, the Link and the value), the check that compiles the used
+// nodes into 111-byte records, and the menu entry.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "conditions/condition_kinds.h"
+#include "core/engine_messages.h"
+#include "core/game.h"
+
+class TConditionData;
+class TFilterNodeList;
+class TableMemory;
+struct CompiledConditionsTris;
+
+// The fields of a node.
+namespace FilterNodeTris {
+constexpr size_t Bytes = 176;
+constexpr size_t PresencesAt = 120;
+constexpr size_t PresenceLevelsAt = 130;
+constexpr size_t RunsAt = 140;
+constexpr size_t RunLevelsAt = 150;
+constexpr size_t LinkAt = 160;
+constexpr size_t ValueAt = 164;
+}  // namespace FilterNodeTris
+
+// A node is used when at least one horse field is filled; it is empty when no horse field is
+// filled and its presences and their levels are empty too.
+bool IsFilterColumnUsedTris(std::span<const uint8_t> node);
+bool IsFilterColumnEmptyTris(std::span<const uint8_t> node);
+// A new list: one node, Link "0", value "1".
+std::unique_ptr<TConditionData> MakeFilterColumnsTris(TConditionKind kind);
+
+struct FilterColumnsCheckTris {
+    bool Accepted = true;
+    uint16_t State = 1;
+    std::vector<EngineMessage> Messages;
+};
+
+// Compiles the list into out.FilterColumns and the store's blocks of the kind (500 records to a
+// block of 55,500 bytes; a block that memory refuses stops the compile with a message), takes the
+// empty node after each node out of the list, and sets the list's LinksCompiled.
+FilterColumnsCheckTris CompileFilterColumnsTris(TFilterNodeList& list, CompiledConditionsTris& out,
+                                                TableMemory& memory);
+
+bool PrepareFilterColumnsTris(TGame game, TConditionKind kind, TConditionData& data, uint16_t& state);
+void ExecFilterColumnsTrisDialog(TGame game, TConditionKind kind, TConditionData& data, uint16_t& state);
+
+void RegisterTrisFilterColumnsEditor();
