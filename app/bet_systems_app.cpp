@@ -17,6 +17,7 @@
 #include "app/run_time_errors.h"
 #include "app/screen_save.h"
 #include "conditions/condition_store_services.h"
+#include "conditions/filter_columns_tris_dialog.h"
 #include "conditions/link_commands.h"
 #include "core/forecast_state.h"
 #include "core/game_settings.h"
@@ -147,6 +148,7 @@ bool TBetSystemsApp::Start()
     // the program's own stream types come before anything is read
     RegisterSharedControlTypes();
     RegisterLinkDialogTypes();
+    RegisterFilterColumnsTrisDialogType();
     RegisterWeeklyDataDialogTypes();
     RegisterMatrixEditorTypes();
     RegisterShellTypes();

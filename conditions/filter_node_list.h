@@ -42,10 +42,10 @@ public:
     // A zero-filled node at the end; false (and nothing added) when the memory refuses it or the list
     // holds 65,535 nodes.
     bool Append(TableMemory& memory);
-    // Takes node position 2..Count out of the list.
+    // Takes node position 1..Count out of the list; the last node always stays.
     void Remove(int position)
     {
-        if (position >= 2 && position <= Count())
+        if (Count() > 1 && position >= 1 && position <= Count())
             nodes_.erase(nodes_.begin() + (position - 1));
     }
     // Only the first node stays.

@@ -6,6 +6,7 @@
 
 #include "conditions/condition_hooks.h"
 #include "conditions/condition_store.h"
+#include "conditions/filter_columns_tris_dialog.h"
 #include "conditions/filter_node_list.h"
 #include "conditions/link_checks.h"
 #include "conditions/short_string.h"
@@ -15,11 +16,17 @@
 #include "editors/tris_dialog_run.h"
 #include "expand/tris_conditions.h"
 #include "tv/codepage.h"
+#include "tv/desktop.h"
+#include "tv/program.h"
+#include "ui/hook.h"
+#include "ui/message_box.h"
+#include "ui/resources.h"
 
 namespace {
 
 using namespace FilterNodeTris;
 
+const char* const AbandonChangesMessage = "Vuoi veramente abbandonare i cambiamenti effettuati ?";
 const char* const BlockMemoryMessage = "Memoria insufficiente per compilare tutte le Colonne Filtro !";
 
 bool AnyHorseField(std::span<const uint8_t> node)
@@ -204,9 +211,53 @@ bool PrepareFilterColumnsTris(TGame, TConditionKind, TConditionData& data, uint1
     return r.Accepted;
 }
 
+int ExecGoToColumnTrisDialog()
+{
+    std::unique_ptr<TDialog> dialog = LoadResource<TDialog>("DgVaiCol");
+    if (!dialog || !TProgram::Desktop)
+        return 0;
+    std::vector<uint8_t> field(std::max<size_t>(dialog->DataSize(), 5), 0);
+    SetShortTextAt(field, 0, 4, "0");
+    dialog->SetData(field.data());
+    if (TProgram::Desktop->ExecView(dialog.get()) == cmCancel)
+        return 0;
+    dialog->GetData(field.data());
+    long k = 0;
+    return ReadWholeNumber(ShortTextAt(field, 0, 4), k) ? int(k) : 0;
+}
+
 void ExecFilterColumnsTrisDialog(TGame game, TConditionKind kind, TConditionData& data, uint16_t& state)
 {
-    RunTrisConditionDialog(game, kind, data, [&] { return PrepareFilterColumnsTris(game, kind, data, state); });
+    auto* list = dynamic_cast<TFilterNodeList*>(&data);
+    if (!list || !TProgram::Desktop)
+        return;
+    PrepareCurrentForecastTris(game);
+    std::unique_ptr<TFilterColumnsTrisDialog> dialog = LoadResource<TFilterColumnsTrisDialog>(KindInfo(kind).DialogKey);
+    if (!dialog)
+        return;
+    InsertRaceHeaderTris(*dialog);
+    InsertHorseGridTris(*dialog);
+    dialog->List = list;
+    dialog->GoToColumn = ExecGoToColumnTrisDialog;
+    dialog->EditMenu = [](TFilterColumnsTrisDialog&) { ShowFunctionNotActive(); };
+    for (;;) {
+        dialog->CurrentColumn = 1;
+        dialog->ShowCurrent();
+        dialog->Modified = false;
+        for (;;) {
+            if (TProgram::Desktop->ExecView(dialog.get()) != cmCancel)
+                break;
+            if (!dialog->Modified || AppMessageBox(AbandonChangesMessage, mfWarning | mfYesButton | mfNoButton) != cmNo)
+                return;
+            dialog->StoreFields();
+            dialog->ShowCurrent();
+        }
+        dialog->StoreFields();
+        if (state > 1 || dialog->Modified)
+            MarkSystemChanged(game);
+        if (PrepareFilterColumnsTris(game, kind, data, state))
+            return;
+    }
 }
 
 void RegisterTrisFilterColumnsEditor()

@@ -49,6 +49,10 @@ FilterColumnsCheckTris CompileFilterColumnsTris(TFilterNodeList& list, CompiledC
                                                 TableMemory& memory);
 
 bool PrepareFilterColumnsTris(TGame game, TConditionKind kind, TConditionData& data, uint16_t& state);
+// "DgVaiCol": the number of the column to show, 0 on Cancel.
+int ExecGoToColumnTrisDialog();
+// The menu entry: the window over the list until its check accepts, or the user leaves it (asked
+// first when something was changed).
 void ExecFilterColumnsTrisDialog(TGame game, TConditionKind kind, TConditionData& data, uint16_t& state);
 
 void RegisterTrisFilterColumnsEditor();

@@ -1,6 +1,7 @@
 // Builders of the Link dialogs.
 #include "resources/compiler/condition_builders.h"
 
+#include "conditions/filter_columns_tris_dialog.h"
 #include "conditions/link_dialogs.h"
 #include "resources/compiler/view_builders.h"
 
@@ -38,6 +39,7 @@ void RegisterConditionRezBuilders()
     if (done) return;
     done = true;
     RegisterLinkDialogTypes();
+    RegisterFilterColumnsTrisDialogType();
 
     RegisterRezBuilder("TLinkDialog", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         size_t first = 0;
@@ -54,6 +56,13 @@ void RegisterConditionRezBuilders()
         d->CountText = ViewAt<TView>(n, *d, first, "countText");
         d->NumberText = ViewAt<TView>(n, *d, first, "numberText");
         d->EditPanel = ViewAt<TGroup>(n, *d, first, "editPanel");
+        return d;
+    });
+    RegisterRezBuilder("TFilterColumnsTrisDialog", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
+        size_t first = 0;
+        std::unique_ptr<TFilterColumnsTrisDialog> d = BuildDialog<TFilterColumnsTrisDialog>(n, first);
+        d->PositionText = ViewAt<TView>(n, *d, first, "positionText");
+        d->InputView = ViewAt<TGroup>(n, *d, first, "inputView");
         return d;
     });
 }

@@ -8,6 +8,7 @@
 
 #include "app/bet_systems_app.h"
 #include "app/help_commands.h"
+#include "conditions/filter_columns_tris_dialog.h"
 #include "conditions/link_commands.h"
 #include "reduce/matrix_editor_dialog.h"
 #include "systems/weekly_data_dialog.h"
@@ -32,6 +33,7 @@ void RegisterEveryType()
     RegisterStringList();
     RegisterSharedControlTypes();
     RegisterLinkDialogTypes();
+    RegisterFilterColumnsTrisDialogType();
     RegisterWeeklyDataDialogTypes();
     RegisterMatrixEditorTypes();
     RegisterShellTypes();
