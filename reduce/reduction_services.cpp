@@ -14,6 +14,7 @@
 #include "reduce/reduction_parameters.h"
 #include "reduce/sign_condensation.h"
 #include "reduce/sign_games_reduction.h"
+#include "reduce/tris_condensation_run.h"
 #include "tv/codepage.h"
 #include "tv/random.h"
 #include "tv/sound.h"
@@ -245,6 +246,12 @@ bool SetupCondensation(TGame game)
 {
     TReductionRunState& rs = RunState();
     rs.ResultInWorkArea = false;
+    // Tris is never reduced: its accepted tris are condensed whatever the reduction bit says.
+    if (game == TGame::Tris) {
+        rs.Game = game;
+        rs.CostPerColumn = CostPerColumnOf(game);
+        return true;
+    }
     if (!SignGame(game)) {
         ShowFunctionNotActive();
         return false;
@@ -283,6 +290,14 @@ bool ReduceExpandedColumns(const TReductionRun& run)
 bool CondenseExpandedColumns(const TReductionRun& run)
 {
     TReductionRunState& rs = RunState();
+    if (run.Game == TGame::Tris) {
+        const TrisRunCondensation tris = CondenseAcceptedTris(run, CostPerColumnOf(run.Game));
+        if (!tris.Verified && !run.State->StopRequested()) {
+            run.State->Report(MessageErrorOk, CondensationErrorMessage());
+            run.State->RequestStop(StopRun);
+        }
+        return tris.Written;
+    }
     if (!SignGame(run.Game))
         return false;
     ExpansionRunState& state = *run.State;

@@ -10,6 +10,9 @@
 #include "conditions/condition_store.h"
 #include "core/column_file.h"
 #include "core/forecast_state.h"
+#include "core/run_records.h"
+#include "expand/tris_conditions.h"
+#include "reduce/tris_condensation.h"
 #include "tests/expand/program_run_fixture.h"
 
 namespace {
@@ -148,6 +151,76 @@ TEST_F(TrisRunTest, ForecastAndConditionsTypedThenExpanded)
     const std::vector<uint8_t> bytes = FileBytes(ColumnFilePathOf(TGame::Tris));
     ASSERT_EQ(bytes.size(), expected.size());
     EXPECT_TRUE(bytes == expected);
+}
+
+// With the condensation the file holds compound tickets: together they cover exactly the accepted
+// tris with their copies, and the trailer counts those tris with the condensed mark.
+TEST_F(TrisRunTest, CondensedIntoTicketsThatCoverTheAcceptedTris)
+{
+    Run({
+        Then([this] {
+            SelectGame(TGame::Tris);
+            SystemState().CostPerColumn[size_t(TGame::Tris)] = 1000;
+            RunRecords().CondensationOptionsTris = TicketTypeN | TicketTypeV | TicketTypeA | TicketTypeP1;
+            Options(TGame::Tris, OptionProgress | OptionCondense);
+            Command(3209);
+        }),
+        When([this] { return Shows("Pronostico Tris"); },
+             [this] {
+                 for (const char* sign : {"N", "N", "N", "N", "12", "3", "N"}) {
+                     Text(sign);
+                     Keys({kbTab});
+                 }
+                 Keys({kbEnter});
+             }),
+        Then([this] { Command(107); }),
+        When([this] { return Shows("Somme Ammesse Tris"); },
+             [this] {
+                 Text("8..16");
+                 Keys({kbEnter});
+             }),
+        Then([this] { Command(112); }),
+        When([this] { return Shows("Vincite Multiple"); },
+             [this] {
+                 Text("1");
+                 for (int i = 0; i < 30; ++i)
+                     Keys({kbTab});
+                 Text("2");
+                 Keys({kbEnter});
+             }),
+        Then([this] { Command(156); }),
+        When(RunFinished, [this] { Keys({kbAltK}); }),
+        When([] { return !ProgressWindow(); }, [] {}),
+    });
+    std::vector<uint8_t> expected(27000, 0);
+    uint32_t count = 0;
+    const std::vector<int> firsts = {1, 2, 3, 4, 5, 7}, seconds = {1, 2, 3, 4, 5, 7}, thirds = {1, 2, 3, 4, 6, 7};
+    for (int f : firsts)
+        for (int s : seconds)
+            for (int t : thirds)
+                if (f != s && f != t && s != t && f + s + t >= 8 && f + s + t <= 16) {
+                    const int copies = f == 1 ? 2 : 1;
+                    expected[TrisCell(f, s, t)] = uint8_t(copies);
+                    count += uint32_t(copies);
+                }
+    const std::vector<uint8_t> bytes = FileBytes(ColumnFilePathOf(TGame::Tris));
+    ASSERT_GE(bytes.size(), 6u);
+    ASSERT_EQ((bytes.size() - 6) % 16, 0u);
+    std::vector<uint8_t> covered(27000, 0);
+    size_t compound = 0;
+    for (size_t at = 0; at + 6 < bytes.size(); at += 16) {
+        const TTrisTicketRecord t = ReadTrisTicketRecord(std::span<const uint8_t, 16>(bytes.data() + at, 16));
+        EXPECT_NE(t.BetType, 0);
+        compound += t.BetType != 1;
+        for (size_t cell : TrisTicketCells(t))
+            ++covered[cell];
+    }
+    EXPECT_GT(compound, 0u);
+    EXPECT_LT((bytes.size() - 6) / 16, count / 2);
+    EXPECT_TRUE(covered == expected);
+    uint8_t trailer[6];
+    EncodeTrailer({count, 3 | 0x10}, trailer);
+    EXPECT_TRUE(std::equal(trailer, trailer + 6, bytes.end() - 6));
 }
 
 }  // namespace
