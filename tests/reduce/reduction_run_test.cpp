@@ -315,7 +315,7 @@ TEST_F(ReductionRunTest, OtherGamesSayTheirReductionIsNotHereYet)
             EXPECT_EQ(method, 0);
         }),
         When([this] { return Shows("Funzione non attiva"); }, [this] { driver->PushKey(kbEnter); }),
-        Then([&] { pending = SetupCondensation(TGame::Tris); }),
+        Then([&] { pending = SetupCondensation(TGame::Lotto); }),
         When([this] { return Shows("Funzione non attiva"); }, [this] { driver->PushKey(kbEnter); }),
     });
     EXPECT_FALSE(validated);
