@@ -66,6 +66,43 @@ void TDigitOrNInputLine::HandleEvent(TEvent& event)
     TFieldInputLine::HandleEvent(event);
 }
 
+void THorseSignInputLine::HandleEvent(TEvent& event)
+{
+    if (event.What != evKeyDown || event.CharCode() == 0) {
+        TFieldInputLine::HandleEvent(event);
+        return;
+    }
+    uint8_t c = Upper(event.CharCode());
+    const bool letter = OneOf(c, "ANPTV");
+    auto holdsAny = [this](std::string_view chars) {
+        return Data.find_first_of(chars) != std::string::npos;
+    };
+    bool refused = c > ' ' && !OneOf(c, "123ANPTV");
+    if (!refused && c >= ' ' && NothingSelected(*this)) {
+        if (Holds(*this, c))
+            refused = true;
+        else if (c == ' ')
+            c = 'N';
+    }
+    const bool isLetter = OneOf(c, "ANPTV");
+    if (!refused && c > ' ' && NothingSelected(*this)) {
+        if (isLetter && (holdsAny("123VPANT") || !Data.empty()))
+            refused = true;
+        else if (!isLetter && holdsAny("VPANT"))
+            refused = true;
+    }
+    if (refused) {
+        ClearEvent(event);
+    } else {
+        SetChar(event, c);
+        TFieldInputLine::HandleEvent(event);
+    }
+    if (letter || isLetter) {
+        if (Owner)
+            Owner->SelectNext(false);
+    }
+}
+
 void TAdviceLetterInputLine::HandleEvent(TEvent& event)
 {
     if (Printable(event)) {

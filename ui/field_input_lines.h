@@ -44,6 +44,14 @@ public:
     void HandleEvent(TEvent& event) override;
 };
 
+// The Tris horse field: a set of distinct placings among 1, 2, 3, or exactly one play letter A, N,
+// P, T, V. A blank in an empty field is N; a letter, taken or refused, moves on to the next field.
+class THorseSignInputLine : public TFieldInputLine {
+public:
+    using TFieldInputLine::TFieldInputLine;
+    void HandleEvent(TEvent& event) override;
+};
+
 // One of the letters C, F, P, X; another one replaces it only once it is selected.
 class TAdviceLetterInputLine : public TFieldInputLine {
 public:

@@ -48,4 +48,5 @@ void RegisterSharedControlTypes()
     RegisterType<TAdviceLetterInputLine>(229);
     RegisterType<TAdviceLetterInputLineAlt>(230);
     RegisterType<TOptionCheckBoxes>(231);
+    RegisterType<THorseSignInputLine>(107);
 }

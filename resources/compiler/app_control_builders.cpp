@@ -124,6 +124,7 @@ void RegisterAppControlRezBuilders()
     RegisterRezBuilder("TFieldInputLineAlt", [](TRezNode& n) { return BuildLine<TFieldInputLineAlt>(n); });
     RegisterRezBuilder("TSignLetterInputLine", [](TRezNode& n) { return BuildLine<TSignLetterInputLine>(n); });
     RegisterRezBuilder("TDigitOrNInputLine", [](TRezNode& n) { return BuildLine<TDigitOrNInputLine>(n); });
+    RegisterRezBuilder("THorseSignInputLine", [](TRezNode& n) { return BuildLine<THorseSignInputLine>(n); });
     RegisterRezBuilder("TAdviceLetterInputLine", [](TRezNode& n) { return BuildLine<TAdviceLetterInputLine>(n); });
     RegisterRezBuilder("TAdviceLetterInputLineAlt", [](TRezNode& n) { return BuildLine<TAdviceLetterInputLineAlt>(n); });
     RegisterRezBuilder("TAdvancingDigitInputLine", [](TRezNode& n) { return BuildDigitLine<TAdvancingDigitInputLine>(n); });

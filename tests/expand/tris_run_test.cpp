@@ -50,7 +50,7 @@ TEST_F(TrisRunTest, ForecastAndConditionsTypedThenExpanded)
              [this] {
                  Text("1");
                  Keys({kbTab});
-                 Text("A");
+                 Text("A");  // a letter moves on by itself
                  Keys({kbEnter});
              }),
         When([this] { return Shows("3a posizione"); },
@@ -59,10 +59,8 @@ TEST_F(TrisRunTest, ForecastAndConditionsTypedThenExpanded)
         When([this] { return Shows("Pronostico Tris") && !Shows("posizione"); },
              [this] {
                  EXPECT_EQ(ForecastStates().ForecastState[size_t(TGame::Tris)], 0);
-                 for (const char* sign : {"N", "n", "t", "N", "23"}) {
-                     Keys({kbTab});
-                     Text(sign);
-                 }
+                 // on horse 3, where the letter left the focus
+                 Text("NntN23");
                  Keys({kbEnter});
              }),
         // Excluded: horses 2, 4, 6 in any order, and 1, 3, 5 at the cost of level A.
@@ -167,10 +165,11 @@ TEST_F(TrisRunTest, CondensedIntoTicketsThatCoverTheAcceptedTris)
         }),
         When([this] { return Shows("Pronostico Tris"); },
              [this] {
-                 for (const char* sign : {"N", "N", "N", "N", "12", "3", "N"}) {
-                     Text(sign);
-                     Keys({kbTab});
-                 }
+                 Text("NNNN12");
+                 Keys({kbTab});
+                 Text("3");
+                 Keys({kbTab});
+                 Text("N");
                  Keys({kbEnter});
              }),
         Then([this] { Command(107); }),

@@ -291,4 +291,31 @@ TEST(LetterFields, ASelectedAdviceLetterIsReplaced)
     EXPECT_EQ(f.field->Data, "F");
 }
 
+// The Tris horse field holds distinct placings among 1, 2, 3, or one letter; a letter moves on.
+TEST(HorseSignInputLine, PlacingsOrOneLetter)
+{
+    struct Case {
+        const char* preset;
+        const char* typed;
+        const char* shown;
+        bool advanced;
+    };
+    for (const Case& c : {Case{"", "13", "13", false}, Case{"13", "1", "13", false}, Case{"13", "a", "13", true},
+                          Case{"", " ", "N", true}, Case{"A", "2", "A", false}, Case{"", "v", "V", true},
+                          Case{"", "x", "", false}, Case{"", "p", "P", true}}) {
+        SCOPED_TRACE(testing::Message() << "'" << c.preset << "' + '" << c.typed << "'");
+        TOneField<THorseSignInputLine> f(3);
+        f.Preset(c.preset);
+        f.Type(c.typed);
+        EXPECT_EQ(f.field->Data, c.shown);
+        EXPECT_EQ(f.Advanced(), c.advanced);
+    }
+    // with the whole text selected, a digit replaces it
+    TOneField<THorseSignInputLine> f(3);
+    f.field->Data = "A";
+    f.field->SelectAll(true);
+    f.Type("2");
+    EXPECT_EQ(f.field->Data, "2");
+}
+
 }  // namespace

@@ -71,7 +71,7 @@ TEST(SharedControlTypes, TheirNumbers)
         {typeid(TSignInputLineAlt), 220},           {typeid(TDescendingStringCollection), 222},
         {typeid(TNoDataListBox), 223},              {typeid(TSignLetterInputLine), 226},
         {typeid(TDigitOrNInputLine), 227},          {typeid(TAdviceLetterInputLine), 229},
-        {typeid(TAdviceLetterInputLineAlt), 230},
+        {typeid(TAdviceLetterInputLineAlt), 230},   {typeid(THorseSignInputLine), 107},
     };
     for (const auto& [type, number] : numbers) {
         const TStreamRec* rec = FindStreamType(type);
