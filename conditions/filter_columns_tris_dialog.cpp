@@ -99,13 +99,20 @@ void TFilterColumnsTrisDialog::StoreFields()
     std::copy_n(fields.begin(), std::min<size_t>(DataSize(), 168), List->Node(CurrentColumn).begin());
 }
 
+// The group of the cells takes the focus, on its first cell.
 void TFilterColumnsTrisDialog::Focus()
 {
-    if (auto* group = dynamic_cast<TGroup*>(InputView)) {
-        group->Select();
-        if (TView* last = group->Last())
-            last->Select();
-    }
+    auto* group = dynamic_cast<TGroup*>(InputView);
+    if (!group)
+        return;
+    group->Select();
+    TView* first = nullptr;
+    group->ForEachInserted([&first](TView* v) {
+        if (!first && (v->Options & ofSelectable))
+            first = v;
+    });
+    if (first)
+        first->Select();
 }
 
 // One column back; the column left goes when it is empty and the last.
