@@ -11,6 +11,7 @@
 #include <bit>
 #include <vector>
 
+#include "bench/literal_tris_merge.h"
 #include "conditions/short_string.h"
 #include "core/column_file.h"
 #include "editors/tris_excluded_editors.h"
@@ -223,41 +224,6 @@ std::vector<TTrisTicketRecord> Singles()
     return t;
 }
 
-// The merge as it reads: from the first ticket every later one merged in, again from the first
-// after a ticket that merged.
-void PlainMerge(std::vector<TTrisTicketRecord>& t)
-{
-    for (bool again = true; again;) {
-        again = false;
-        for (size_t i = 0; i < t.size() && !again; ++i) {
-            if (t[i].BetType != 1)
-                continue;
-            for (size_t j = i + 1; j < t.size(); ++j) {
-                if (t[j].BetType != 1)
-                    continue;
-                int equal = 0, overlap = 0;
-                for (int p = 0; p < 3; ++p) {
-                    const TTrisPlacing &a = t[i].Placings[size_t(p)], &b = t[j].Placings[size_t(p)];
-                    equal += a == b;
-                    overlap += !(a == b) && ((a.Low & b.Low) || (a.High & b.High));
-                }
-                if (equal != 2 || overlap)
-                    continue;
-                t[j].BetType = 0;
-                int size = 1;
-                for (int p = 0; p < 3; ++p) {
-                    TTrisPlacing& a = t[i].Placings[size_t(p)];
-                    a.Low |= t[j].Placings[size_t(p)].Low;
-                    a.High |= t[j].Placings[size_t(p)].High;
-                    size *= std::popcount(unsigned(a.Low)) + std::popcount(unsigned(a.High));
-                }
-                t[i].Multiplier = uint16_t(size);
-                again = true;
-            }
-        }
-    }
-}
-
 uint64_t TicketsHash(const std::vector<TTrisTicketRecord>& t)
 {
     std::vector<uint8_t> bytes(t.size() * 16);
@@ -270,7 +236,7 @@ uint64_t PlainMergeHash()
 {
     static const uint64_t h = [] {
         std::vector<TTrisTicketRecord> t = Singles();
-        PlainMerge(t);
+        PlainMergeTris(t);
         return TicketsHash(t);
     }();
     return h;
@@ -281,7 +247,7 @@ void BM_PlainMerge(benchmark::State& st)
     const std::vector<TTrisTicketRecord> singles = Singles();
     for (auto _ : st) {
         std::vector<TTrisTicketRecord> t = singles;
-        PlainMerge(t);
+        PlainMergeTris(t);
         if (TicketsHash(t) != PlainMergeHash())
             st.SkipWithError("the plain merge changed its mind");
     }

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "conditions/filter_column_node_tris.h"
 #include "conditions/filter_node_list.h"
 #include "conditions/link_checks.h"
 #include "conditions/short_string.h"
@@ -21,23 +22,10 @@ constexpr uint16_t cmGoToColumn = 11001;
 constexpr uint16_t cmEditColumns = 11002;
 constexpr uint16_t cmDeleteColumn = 813;
 constexpr uint16_t cmIndicatorsChanged = 900;
-constexpr size_t LinkAt = 160;
-constexpr size_t ValueAt = 164;
+using FilterNodeTris::LinkAt;
+using FilterNodeTris::ValueAt;
 
 const char* const NewColumnMemoryMessage = "Memoria insufficiente per una nuova Colonna Filtro !";
-
-bool AnyHorse(std::span<const uint8_t> node)
-{
-    for (size_t h = 0; h < 30; ++h)
-        if (node[h * 4] != 0)
-            return true;
-    return false;
-}
-
-bool EmptyColumn(std::span<const uint8_t> node)
-{
-    return !AnyHorse(node) && node[120] == 0 && node[130] == 0;
-}
 
 std::string FourDigits(int n)
 {
@@ -96,7 +84,7 @@ void TFilterColumnsTrisDialog::StoreFields()
     std::vector<uint8_t> fields(std::max<size_t>(DataSize(), List->Node(CurrentColumn).size()), 0);
     std::copy(List->Node(CurrentColumn).begin(), List->Node(CurrentColumn).end(), fields.begin());
     GetData(fields.data());
-    std::copy_n(fields.begin(), std::min<size_t>(DataSize(), 168), List->Node(CurrentColumn).begin());
+    std::copy_n(fields.begin(), std::min<size_t>(DataSize(), FilterNodeTris::ChainAt), List->Node(CurrentColumn).begin());
 }
 
 // The group of the cells takes the focus, on its first cell.
@@ -120,7 +108,7 @@ void TFilterColumnsTrisDialog::StepBack()
 {
     const int left = CurrentColumn;
     --CurrentColumn;
-    if (left == List->Count() && left > 1 && EmptyColumn(List->Node(left)))
+    if (left == List->Count() && left > 1 && IsFilterColumnEmptyTris(List->Node(left)))
         List->Remove(left);
 }
 
@@ -136,7 +124,7 @@ void TFilterColumnsTrisDialog::HandleEvent(TEvent& event)
     if (key && event.KeyCode == kbHome) {
         StoreFields();
         const int count = List->Count();
-        if (count > 1 && CurrentColumn == count && EmptyColumn(List->Node(count)))
+        if (count > 1 && CurrentColumn == count && IsFilterColumnEmptyTris(List->Node(count)))
             List->Remove(count);
         CurrentColumn = 1;
         handled = true;
@@ -148,7 +136,7 @@ void TFilterColumnsTrisDialog::HandleEvent(TEvent& event)
         StoreFields();
         if (CurrentColumn < List->Count()) {
             ++CurrentColumn;
-        } else if (AnyHorse(List->Node(CurrentColumn))) {
+        } else if (IsFilterColumnUsedTris(List->Node(CurrentColumn))) {
             const std::string link = ShortTextAt(List->Node(CurrentColumn), LinkAt, 3);
             if (!List->Append(DefaultTableMemory())) {
                 ShowConditionMessage(NewColumnMemoryMessage, mfError | mfOKButton);
@@ -189,7 +177,7 @@ void TFilterColumnsTrisDialog::HandleEvent(TEvent& event)
             List->Remove(CurrentColumn);
             ShowCurrent();
         } else {
-            std::vector<uint8_t> blank(std::max<size_t>(DataSize(), 176), 0);
+            std::vector<uint8_t> blank(std::max<size_t>(DataSize(), FilterNodeTris::Bytes), 0);
             SetShortTextAt(blank, LinkAt, 3, "0");
             SetShortTextAt(blank, ValueAt, 3, "1");
             SetData(blank.data());

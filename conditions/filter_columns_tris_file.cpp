@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "conditions/filter_column_node_tris.h"
 #include "conditions/filter_node_list.h"
 #include "conditions/short_string.h"
 #include "core/column_file.h"
@@ -10,9 +11,9 @@
 
 namespace {
 
-constexpr size_t ChainAt = 168;
-constexpr size_t LinkAt = 160;
-constexpr size_t ValueAt = 164;
+using FilterNodeTris::ChainAt;
+using FilterNodeTris::LinkAt;
+using FilterNodeTris::ValueAt;
 
 const char* const BlockMessage = "Intervallo del blocco di colonne sbagliato !";
 const char* const StartMessage = "Colonna di inizio caricamento non valida !";
@@ -63,7 +64,7 @@ bool SaveFilterColumnsTris(const TFilterNodeList& list, int first, int last, boo
             bytes.insert(bytes.end(), record, record + TrisTicketRecordSize);
         } else {
             const size_t at = bytes.size();
-            bytes.insert(bytes.end(), node.begin(), node.begin() + FilterColumnNodeBytesTris);
+            bytes.insert(bytes.end(), node.begin(), node.begin() + FilterNodeTris::Bytes);
             std::fill(bytes.begin() + long(at + ChainAt), bytes.end(), uint8_t(0));
         }
     }
@@ -85,7 +86,7 @@ bool LoadFilterColumnsTris(TFilterNodeList& list, int start, std::span<const uin
     size_t data = bytes.size();
     if (ticketFile)
         data = data >= ColumnFileTrailerSize ? data - ColumnFileTrailerSize : 0;
-    const size_t recordBytes = ticketFile ? TrisTicketRecordSize : FilterColumnNodeBytesTris;
+    const size_t recordBytes = ticketFile ? TrisTicketRecordSize : FilterNodeTris::Bytes;
     const size_t records = data / recordBytes;
     int position = start;
     for (size_t r = 0; r < records; ++r, ++position) {

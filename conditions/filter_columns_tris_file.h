@@ -13,7 +13,6 @@
 class TFilterNodeList;
 class TableMemory;
 
-constexpr size_t FilterColumnNodeBytesTris = 176;
 // The flags word of an exported ticket file: 15.
 constexpr uint16_t FilterColumnExportFlagsTris = 15;
 

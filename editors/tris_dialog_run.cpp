@@ -2,8 +2,6 @@
 #include "editors/tris_dialog_run.h"
 
 #include <algorithm>
-#include <memory>
-#include <vector>
 
 #include "conditions/condition_hooks.h"
 #include "conditions/condition_store.h"
@@ -11,14 +9,13 @@
 #include "core/char_values.h"
 #include "core/forecast_state.h"
 #include "core/weekly_data_records.h"
+#include "editors/condition_dialog_run.h"
 #include "tv/codepage.h"
-#include "tv/desktop.h"
+#include "tv/dialog.h"
 #include "tv/group.h"
 #include "tv/program.h"
 #include "tv/static_text.h"
-#include "ui/base_dialogs.h"
 #include "ui/color_texts.h"
-#include "ui/resources.h"
 
 namespace {
 
@@ -77,34 +74,23 @@ void PrepareCurrentForecastTris(TGame game)
 
 void RunTrisConditionDialog(TGame game, TConditionKind kind, TConditionData& data, const TTrisPrepareCall& prepare)
 {
-    if (!TProgram::Desktop)
-        return;
     const bool forecast = KindInfo(kind).IsForecast;
-    if (!forecast)
+    if (!forecast && TProgram::Desktop)
         PrepareCurrentForecastTris(game);
-    std::unique_ptr<TChangeTrackingDialog> dialog =
-        LoadResource<TChangeTrackingDialog>(KindInfo(kind).DialogKeyFor(game));
-    if (!dialog)
-        return;
-    InsertRaceHeaderTris(*dialog);
-    if (!forecast)
-        InsertHorseGridTris(*dialog);
-    std::span<uint8_t> record = data.Record();
-    std::vector<uint8_t> fields(std::max<size_t>(record.size(), dialog->DataSize()), 0);
-    std::copy(record.begin(), record.end(), fields.begin());
     const uint16_t& state = KindState(game, kind);
-    for (;;) {
-        dialog->SetData(fields.data());
-        dialog->Modified = false;
-        if (TProgram::Desktop->ExecView(dialog.get()) == cmCancel)
-            return;
-        dialog->GetData(fields.data());
-        std::copy_n(fields.begin(), record.size(), record.begin());
-        if (dialog->Modified || state > 1)
-            MarkSystemChanged(game);
-        if (prepare())
-            return;
-    }
+    RunConditionDialog(
+        game, kind, data,
+        [forecast](TDialog& d) {
+            InsertRaceHeaderTris(d);
+            if (!forecast)
+                InsertHorseGridTris(d);
+        },
+        [&] {
+            // a refused condition counts as changed: its state changes with the next check
+            if (state > 1)
+                MarkSystemChanged(game);
+            return prepare();
+        });
 }
 
 uint16_t RecordWord(std::span<const uint8_t> record, size_t offset)

@@ -29,14 +29,6 @@ using namespace FilterNodeTris;
 const char* const AbandonChangesMessage = "Vuoi veramente abbandonare i cambiamenti effettuati ?";
 const char* const BlockMemoryMessage = "Memoria insufficiente per compilare tutte le Colonne Filtro !";
 
-bool AnyHorseField(std::span<const uint8_t> node)
-{
-    for (size_t h = 0; h < size_t(TrisHorses); ++h)
-        if (!ShortTextAt(node, h * 4, 3).empty())
-            return true;
-    return false;
-}
-
 // The text cut at its first blank.
 std::string CutAtBlank(std::string text)
 {
@@ -76,17 +68,6 @@ void CountFilterColumnsUsage(TGame, const TConditionSlot&, TLinkUsage& usage)
 }
 
 }  // namespace
-
-bool IsFilterColumnUsedTris(std::span<const uint8_t> node)
-{
-    return AnyHorseField(node);
-}
-
-bool IsFilterColumnEmptyTris(std::span<const uint8_t> node)
-{
-    return !AnyHorseField(node) && ShortTextAt(node, PresencesAt, 9).empty() &&
-           ShortTextAt(node, PresenceLevelsAt, 9).empty();
-}
 
 std::unique_ptr<TConditionData> MakeFilterColumnsTris(TConditionKind kind)
 {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "conditions/condition_kinds.h"
+#include "conditions/filter_column_node_tris.h"
 #include "core/engine_messages.h"
 #include "core/game.h"
 
@@ -18,21 +19,6 @@ class TFilterNodeList;
 class TableMemory;
 struct CompiledConditionsTris;
 
-// The fields of a node.
-namespace FilterNodeTris {
-constexpr size_t Bytes = 176;
-constexpr size_t PresencesAt = 120;
-constexpr size_t PresenceLevelsAt = 130;
-constexpr size_t RunsAt = 140;
-constexpr size_t RunLevelsAt = 150;
-constexpr size_t LinkAt = 160;
-constexpr size_t ValueAt = 164;
-}  // namespace FilterNodeTris
-
-// A node is used when at least one horse field is filled; it is empty when no horse field is
-// filled and its presences and their levels are empty too.
-bool IsFilterColumnUsedTris(std::span<const uint8_t> node);
-bool IsFilterColumnEmptyTris(std::span<const uint8_t> node);
 // A new list: one node, Link "0", value "1".
 std::unique_ptr<TConditionData> MakeFilterColumnsTris(TConditionKind kind);
 

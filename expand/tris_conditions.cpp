@@ -195,10 +195,15 @@ bool TestPercentageSumTris(const CompiledConditionsTris& c, TrisTestContext& t)
     return SearchIntervals(c.PercentageSum, sum, t);
 }
 
+bool MultipleWinsOf(const CompiledConditionsTris& c, int first, int second, int third)
+{
+    return (c.MultipleWinsPlaces[size_t(first - 1)] & 1) || (c.MultipleWinsPlaces[size_t(second - 1)] & 2) ||
+           (c.MultipleWinsPlaces[size_t(third - 1)] & 4);
+}
+
 bool TestMultipleWinsTris(const CompiledConditionsTris& c, TrisTestContext& t)
 {
-    return (c.MultipleWinsPlaces[size_t(t.First - 1)] & 1) || (c.MultipleWinsPlaces[size_t(t.Second - 1)] & 2) ||
-           (c.MultipleWinsPlaces[size_t(t.Third - 1)] & 4);
+    return MultipleWinsOf(c, t.First, t.Second, t.Third);
 }
 
 TrisTest TrisTestOfNumber(int number)

@@ -140,6 +140,10 @@ bool TestFilterColumnsTris(const CompiledConditionsTris& c, TrisTestContext& t);
 bool TestPercentageSumTris(const CompiledConditionsTris& c, TrisTestContext& t);
 bool TestMultipleWinsTris(const CompiledConditionsTris& c, TrisTestContext& t);
 
+// Whether a tris is played several times: its first horse may win, or its second come second, or
+// its third come third, by the multiple wins' places.
+bool MultipleWinsOf(const CompiledConditionsTris& c, int first, int second, int third);
+
 // The test of condition numbers 2..15 and 19; null for the others.
 TrisTest TrisTestOfNumber(int number);
 

@@ -69,11 +69,7 @@ int TrisCopies(const TrisExpansionJob& job, int first, int second, int third)
 {
     if (!job.Active(ConditionMultipleWinsTris))
         return 1;
-    TrisTestContext t;
-    t.First = uint8_t(first);
-    t.Second = uint8_t(second);
-    t.Third = uint8_t(third);
-    return TestMultipleWinsTris(job.Conditions, t) ? job.Conditions.MultipleWinsCount : 1;
+    return MultipleWinsOf(job.Conditions, first, second, third) ? job.Conditions.MultipleWinsCount : 1;
 }
 
 void ExpandTris(const TrisExpansionJob& job, ExpansionRunState& state, const TrisOutputs& outputs)

@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "bench/literal_tris_merge.h"
 #include "core/forecast_tris.h"
 #include "expand/tris_conditions.h"
 #include "reduce/tris_condensation.h"
@@ -147,47 +148,6 @@ TEST(TrisCondensation, TheTicketsCoverExactlyTheAcceptedTris)
         }
 }
 
-// The merge through the table of tickets against the scan as it reads: from the first ticket,
-// every later one merged in, and again from the first after a ticket that merged.
-std::vector<TTrisTicketRecord> PlainMerge(std::vector<TTrisTicketRecord> t)
-{
-    auto same = [](const TTrisPlacing& a, const TTrisPlacing& b) { return a == b; };
-    auto overlap = [](const TTrisPlacing& a, const TTrisPlacing& b) {
-        return !(a == b) && ((a.Low & b.Low) || (a.High & b.High));
-    };
-    for (bool again = true; again;) {
-        again = false;
-        for (size_t i = 0; i < t.size() && !again; ++i) {
-            if (t[i].BetType != 1)
-                continue;
-            int merges = 0;
-            for (size_t j = i + 1; j < t.size(); ++j) {
-                if (t[j].BetType != 1)
-                    continue;
-                int equal = 0, overlapping = 0;
-                for (int p = 0; p < 3; ++p) {
-                    equal += same(t[i].Placings[size_t(p)], t[j].Placings[size_t(p)]);
-                    overlapping += overlap(t[i].Placings[size_t(p)], t[j].Placings[size_t(p)]);
-                }
-                if (equal != 2 || overlapping != 0)
-                    continue;
-                t[j].BetType = 0;
-                int size = 1;
-                for (int p = 0; p < 3; ++p) {
-                    t[i].Placings[size_t(p)].Low |= t[j].Placings[size_t(p)].Low;
-                    t[i].Placings[size_t(p)].High |= t[j].Placings[size_t(p)].High;
-                    size *= std::popcount(unsigned(t[i].Placings[size_t(p)].Low)) +
-                            std::popcount(unsigned(t[i].Placings[size_t(p)].High));
-                }
-                t[i].Multiplier = uint16_t(size);
-                ++merges;
-            }
-            again = merges > 0;
-        }
-    }
-    return t;
-}
-
 // Single tickets of a few horses in an order of their own, so that tickets merge into earlier and
 // later ones, grow, and find partners again after growing.
 TEST(TrisCondensation, TheMergeOfSingleTicketsAsAPlainScan)
@@ -214,7 +174,8 @@ TEST(TrisCondensation, TheMergeOfSingleTicketsAsAPlainScan)
             t.Multiplier = 1;
             singles.push_back(t);
         }
-        const std::vector<TTrisTicketRecord> expected = PlainMerge(singles);
+        std::vector<TTrisTicketRecord> expected = singles;
+        PlainMergeTris(expected);
         std::vector<TTrisTicketRecord> got = singles;
         const uint32_t merges = MergeSingleTicketsTris(got);
         EXPECT_EQ(got, expected) << round;
