@@ -313,4 +313,44 @@ TEST_F(TrisExpansion, CondensationCountsAndAStopInTheMiddle)
     EXPECT_LT(stopped.Counters.AcceptedColumnCount, 3000u + 29 * 28);
 }
 
+// The test of one tris records every condition it runs, also after a failure, with the Link and
+// level checks and the multiple wins.
+TEST_F(TrisExpansion, SingleTrisTestRecordsEveryCondition)
+{
+    EnterSystem();
+    ASSERT_TRUE(PrepareExpansionTris(TGame::Tris));
+    const TrisExpansionJob job = TrisJobFromPrepared(TGame::Tris);
+    auto results = [&](int f, int s, int t) {
+        ConditionResultsTris r;
+        r.fill(7);
+        TestColumnTris(job, f, s, t, r);
+        return r;
+    };
+    // 2-4-6: all even fails the even/odd formulas; the sum 12 costs B, the rest holds.
+    ConditionResultsTris r = results(2, 4, 6);
+    EXPECT_EQ(r[ConditionEvenOddTris], 0);
+    EXPECT_EQ(r[ConditionAllowedSumsTris], 1);
+    EXPECT_EQ(r[ConditionExcludedTris], 1);
+    EXPECT_EQ(r[ConditionFilterColumnsTris], 1);
+    EXPECT_EQ(r[ConditionRecoveryLevelsTris], 1);
+    EXPECT_EQ(r[ConditionMultipleWinsTris], 0);
+    EXPECT_EQ(r[ConditionPlacedHorsesTris], 7) << "no horse forecast as placed: left as it was";
+    EXPECT_EQ(r[ConditionCrossLinksTris], 7);
+    // won by horse 4: played several times
+    EXPECT_EQ(results(4, 9, 7)[ConditionMultipleWinsTris], 1);
+    // every accepted tris of the loop passes every condition here
+    for (int f : {1, 2, 3, 4, 7, 9, 10, 11, 12})
+        for (int s : {2, 3, 4, 5, 8, 10, 11, 12, 13})
+            for (int t : {3, 4, 6, 7, 8, 10, 11, 12, 14}) {
+                if (f == s || f == t || s == t)
+                    continue;
+                const ConditionResultsTris all = results(f, s, t);
+                bool passed = true;
+                for (int n = ConditionEvenOddTris; n <= ConditionRecoveryLevelsTris; ++n)
+                    if (n != ConditionCrossLinksTris)
+                        passed = passed && all[size_t(n)] == 1;
+                EXPECT_EQ(passed, Copies(f, s, t) > 0) << f << "-" << s << "-" << t;
+            }
+}
+
 }  // namespace
