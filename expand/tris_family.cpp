@@ -8,6 +8,7 @@
 #include "conditions/condition_mark_hooks.h"
 #include "conditions/condition_store.h"
 #include "core/forecast_state.h"
+#include "core/percentage_tables.h"
 #include "core/run_records.h"
 #include "core/system_state.h"
 #include "expand/condition_preparation.h"
@@ -133,6 +134,8 @@ TrisExpansionJob TrisJobFromPrepared(TGame game)
         if (kind != K::ForecastTris)
             job.WorkingStates[size_t(number)] = KindState(game, kind);
     }
+    // The race's percentages as they stand now: the weekly data may have changed since the compile.
+    job.Conditions.TechnicalPercent = PercentageTableTris().TechnicalPercent;
     job.Conditions.PlacedHorseCount = job.Forecast.PlacedHorseCount;
     job.Conditions.PlacedHorses = job.Forecast.PlacedHorses;
     job.Links = LinkWorkingCopiesOf(game);
