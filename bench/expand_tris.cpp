@@ -213,13 +213,7 @@ std::vector<TTrisTicketRecord> Singles()
         const int th = 1 + int((uint64_t(seed) * 12) >> 32);
         if (f == s || f == th || s == th)
             continue;
-        TTrisTicketRecord r;
-        AddHorseToPlacing(r.Placings[0], f);
-        AddHorseToPlacing(r.Placings[1], s);
-        AddHorseToPlacing(r.Placings[2], th);
-        r.BetType = 1;
-        r.Multiplier = 1;
-        t.push_back(r);
+        t.push_back(SingleTrisTicket(f, s, th));
     }
     return t;
 }

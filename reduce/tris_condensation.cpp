@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "expand/tris_conditions.h"
+#include "expand/tris_expansion.h"
 
 namespace {
 
@@ -417,13 +418,7 @@ private:
                 for (int t = 1; t <= TrisHorses; ++t)
                     while (Cover(f, s, t) > 0) {
                         --Cover(f, s, t);
-                        TTrisTicketRecord ticket;
-                        AddHorseToPlacing(ticket.Placings[0], f);
-                        AddHorseToPlacing(ticket.Placings[1], s);
-                        AddHorseToPlacing(ticket.Placings[2], t);
-                        ticket.BetType = 1;
-                        ticket.Multiplier = 1;
-                        result_.Tickets.push_back(ticket);
+                        result_.Tickets.push_back(SingleTrisTicket(f, s, t));
                         result_.Covered += 1;
                         Poll();
                     }

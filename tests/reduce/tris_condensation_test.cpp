@@ -8,6 +8,7 @@
 #include "bench/literal_tris_merge.h"
 #include "core/forecast_tris.h"
 #include "expand/tris_conditions.h"
+#include "expand/tris_expansion.h"
 #include "reduce/tris_condensation.h"
 
 namespace {
@@ -166,13 +167,7 @@ TEST(TrisCondensation, TheMergeOfSingleTicketsAsAPlainScan)
             int b = 1 + draw(horses), c = 1 + draw(horses);
             if (a == b || a == c || b == c)
                 continue;
-            TTrisTicketRecord t;
-            AddHorseToPlacing(t.Placings[0], a);
-            AddHorseToPlacing(t.Placings[1], b);
-            AddHorseToPlacing(t.Placings[2], c);
-            t.BetType = 1;
-            t.Multiplier = 1;
-            singles.push_back(t);
+            singles.push_back(SingleTrisTicket(a, b, c));
         }
         std::vector<TTrisTicketRecord> expected = singles;
         PlainMergeTris(expected);
