@@ -6,6 +6,8 @@
 #include <cassert>
 #include <memory>
 
+#include "core/sign_mask_lookups.h"
+
 namespace {
 
 std::unique_ptr<SignPatternTables> theTables;
@@ -13,23 +15,6 @@ std::unique_ptr<SignPatternTables> theTables;
 bool Bit(unsigned m, int j)
 {
     return ((m >> j) & 1u) != 0;
-}
-
-uint8_t LongestRun(unsigned m)
-{
-    if (m == 0)
-        return 0;
-    int best = 1;
-    int current = 1;
-    for (int j = 0; j <= 11; ++j) {
-        if (Bit(m, j) && Bit(m, j + 1)) {
-            ++current;
-        } else {
-            best = std::max(best, current);
-            current = 1;
-        }
-    }
-    return uint8_t(std::max(best, current));
 }
 
 uint8_t SetToClearSteps(unsigned m, int lastJ)
@@ -68,9 +53,9 @@ void FillPatterns(SignPatternTables& t, int positions, unsigned entries)
 
 void FillFixedSignTables(SignPatternTables& t)
 {
+    t.LongestRunTable = SignMaskLookups::LongestRun;
     for (unsigned m = 0; m < SignMaskEntries; ++m) {
         t.SetBitCount13[m] = uint8_t(std::popcount(m));
-        t.LongestRunTable[m] = LongestRun(m);
         int c = 0;
         for (int j = 0; j <= 13; ++j) {
             // Position 13 (j = 13) is never set, so the run that reaches bit 12 ends there.
