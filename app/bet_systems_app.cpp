@@ -29,6 +29,8 @@
 #include "editors/forecast_1x2_editor.h"
 #include "editors/presences_1x2_editor.h"
 #include "editors/tris_editors.h"
+#include "editors/row_conditions_1x2_editor.h"
+#include "editors/sequence_conditions_1x2_editor.h"
 #include "expand/expansion_commands.h"
 #include "gadgets/gadget_commands.h"
 #include "reduce/matrix_editor_dialog.h"
@@ -156,6 +158,8 @@ bool TBetSystemsApp::Start()
     RegisterPresences1X2Editor();
     RegisterTrisEditors();
     RegisterCPDFormula1X2Editor();
+    RegisterRowConditions1X2Editors();
+    RegisterSequenceConditions1X2Editors();
     InstallMessageBoxHooks();
     FillHookTables();
     shell.ProgramDir = GetProgramDirectory(&error);

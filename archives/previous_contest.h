@@ -8,3 +8,7 @@
 // The three sign masks (1, X, 2) of the previous contest's winning column; all zero while none is
 // known.
 SignMasks& PreviousWinningColumn();
+
+// Whether the column holds a sign on each of the game's first `positions` matches, one sign each:
+// only then can the columns be compared with it.
+bool PreviousWinningColumnKnown(int positions);

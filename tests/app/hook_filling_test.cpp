@@ -13,6 +13,8 @@
 #include "editors/forecast_1x2_editor.h"
 #include "editors/presences_1x2_editor.h"
 #include "editors/tris_editors.h"
+#include "editors/row_conditions_1x2_editor.h"
+#include "editors/sequence_conditions_1x2_editor.h"
 #include "ui/hook.h"
 
 namespace {
@@ -93,6 +95,8 @@ TEST(HookFilling, TheConditionKindsWithAnEditorAreTheOnesBuilt)
     RegisterPresences1X2Editor();
     RegisterCPDFormula1X2Editor();
     RegisterTrisEditors();
+    RegisterRowConditions1X2Editors();
+    RegisterSequenceConditions1X2Editors();
     std::set<std::string> withEditor;
     for (int k = 0; k < ConditionKindCount; ++k) {
         const TConditionKindInfo& info = KindInfo(TConditionKind(k));
@@ -105,7 +109,12 @@ TEST(HookFilling, TheConditionKindsWithAnEditorAreTheOnesBuilt)
         "ForecastTris", "EvenOddTrisSlot", "RisingFallingTrisSlot", "IntervalsTrisSlot", "AllowedSumsTrisSlot",
         "ExcludedSumsTrisSlot", "AllowedProductsTrisSlot", "RemaindersTrisSlot", "MinDistanceTrisSlot",
         "MaxDistanceTrisSlot", "MeanDistanceTrisSlot", "ExcludedTrisSlot", "MultipleWinsTrisSlot",
-        "FilterColumnsTrisSlot", "PercentageSumTrisSlot"};
+        "FilterColumnsTrisSlot", "PercentageSumTrisSlot",
+        // the sign games' row conditions and sign sequences
+        "Consecutiveness1X2Slot", "Interruptions1X2Slot", "Symmetries1X2Slot", "Parallels1X2Slot",
+        "SymmetriesPlusParallels1X2Slot", "CircularConvergence1X2Slot", "Repetitions1X2Slot",
+        "MonoSequenceCount1X2Slot", "MonoSequenceLength1X2Slot", "PairSequences1X2Slot", "TripleSequences1X2Slot",
+        "QuadSequences1X2Slot"};
     EXPECT_EQ(withEditor, expected);
 }
 
