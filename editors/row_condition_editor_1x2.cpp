@@ -99,7 +99,7 @@ RowConditionPrepareResult CompileRowCondition1X2(const TRowConditionInfo1X2& inf
                         lowest = v;
                     out.Highest[size_t(p)] = uint8_t(v);
                 }
-            if (info.PartMinima) {
+            if (info.PartMinimaRows & (1u << p)) {
                 out.FirstPartMinimum[size_t(p)] = uint8_t(lowest > 5 ? lowest - 5 : 0);
                 out.SecondPartMinimum[size_t(p)] = uint8_t(lowest > 8 ? lowest - 8 : 0);
             }

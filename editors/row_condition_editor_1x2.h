@@ -39,8 +39,9 @@ struct TRowConditionInfo1X2 {
     std::array<const char*, RowConditionRowsMax> RowTexts;
     // The first column of the range labels, on line 2i of row i.
     int LabelColumn;
-    // The part pre-filter's minima (the interruptions' rows but the consecutive one).
-    bool PartMinima;
+    // The rows that get the part pre-filter's minima, bit r-1 for row r (the interruptions' rows but
+    // the consecutive one).
+    unsigned PartMinimaRows;
     // The odd-length row whose values must have the parity of n (the count of one-sign sequences).
     int ParityRow;  // 0 none, else the row 1..RowCount
     // Where a prepare leaves the compiled rows.

@@ -27,36 +27,30 @@ const TRowConditionInfo1X2 infos[] = {
     {K::Consecutiveness1X2, 4, 14, -1, 0, &R::Consecutiveness,
      {" Segni 1 Consecutivi non ammessi !", " Segni X Consecutivi non ammessi !", " Segni 2 Consecutivi non ammessi !",
       " Consecutivit\x85 Globali non ammesse !"},
-     44, false, 0, [](const TCompiledRowsAny1X2& c) { StoreCompiledRows(c, CompiledConsecutiveness1X2()); }},
+     44, 0, 0, [](const TCompiledRowsAny1X2& c) { StoreCompiledRows(c, CompiledConsecutiveness1X2()); }},
     {K::Interruptions1X2, 5, 13, -1, 1, &R::Interruptions,
      {" Interruzioni In Generale non ammesse !", " Interruzioni Consecutive non ammesse !",
       " Interruzioni Segni 1 non ammesse !", " Interruzioni Segni X non ammesse !",
       " Interruzioni Segni 2 non ammesse !"},
-     44, true, 0,
-     [](const TCompiledRowsAny1X2& c) {
-         TCompiledInterruptions1X2& form = CompiledInterruptions1X2();
-         StoreCompiledRows(c, form);
-         // The consecutive changes never bound a part from below.
-         form.FirstPartMinimum[1] = 0;
-         form.SecondPartMinimum[1] = 0;
-     }},
+     // The consecutive changes never bound a part from below.
+     44, 0b11101, 0, [](const TCompiledRowsAny1X2& c) { StoreCompiledRows(c, CompiledInterruptions1X2()); }},
     {K::Symmetries1X2, 5, 7, 6, 0, &R::Symmetries,
      {" Simmetrie In Generale non ammesse !", " Simmetrie Consecutive non ammesse !", " Simmetrie Segni 1 non ammesse !",
       " Simmetrie Segni X non ammesse !", " Simmetrie Segni 2 non ammesse !"},
-     44, false, 0, [](const TCompiledRowsAny1X2& c) { StoreCompiledRows(c, CompiledSymmetries1X2()); }},
+     44, 0, 0, [](const TCompiledRowsAny1X2& c) { StoreCompiledRows(c, CompiledSymmetries1X2()); }},
     {K::Parallels1X2, 5, 7, 6, 0, &R::Parallels,
      {" Paralleli In Generale non ammessi !", " Paralleli Consecutivi non ammessi !", " Paralleli Segni 1 non ammessi !",
       " Paralleli Segni X non ammessi !", " Paralleli Segni 2 non ammessi !"},
-     44, false, 0, [](const TCompiledRowsAny1X2& c) { StoreCompiledRows(c, CompiledParallels1X2()); }},
+     44, 0, 0, [](const TCompiledRowsAny1X2& c) { StoreCompiledRows(c, CompiledParallels1X2()); }},
     {K::SymmetriesPlusParallels1X2, 2, 13, 12, 0, &R::SymmetriesPlusParallels,
-     {" Simmetrie+Paralleli semplici non ammesse !", " Simmetrie+Paralleli combinate non ammesse !"}, 44, false, 0,
+     {" Simmetrie+Paralleli semplici non ammesse !", " Simmetrie+Paralleli combinate non ammesse !"}, 44, 0, 0,
      [](const TCompiledRowsAny1X2& c) { StoreCompiledRows(c, CompiledSymmetriesPlusParallels1X2()); }},
     {K::CircularConvergence1X2, 4, 14, -1, 1, &R::CircularConvergence,
      {" come Centro Diretto non ammesso !", " come Centro Inverso non ammesso !", " Bracci Diretti non ammessi !",
       " Bracci Inversi non ammessi !"},
-     44, false, 0, [](const TCompiledRowsAny1X2& c) { StoreCompiledRows(c, CompiledCircularConvergence1X2()); }},
+     44, 0, 0, [](const TCompiledRowsAny1X2& c) { StoreCompiledRows(c, CompiledCircularConvergence1X2()); }},
     {K::Repetitions1X2, 2, 14, -1, 0, &R::Repetitions,
-     {" Ripetizioni non ammesse !", " Ripetizioni consecutive non ammesse !"}, 49, false, 0,
+     {" Ripetizioni non ammesse !", " Ripetizioni consecutive non ammesse !"}, 49, 0, 0,
      [](const TCompiledRowsAny1X2& c) {
          TCompiledRepetitions1X2& form = CompiledRepetitions1X2();
          StoreCompiledRows(c, form);

@@ -10,6 +10,8 @@
 #include <random>
 #include <string_view>
 
+#include "tests/support/sign_measures_in_words.h"
+
 namespace {
 
 // "1X21..." as masks, match 1 first.
@@ -23,178 +25,8 @@ SignMasks Column(std::string_view signs)
     return m;
 }
 
-// The measures as the definition words them: one match at a time, no tables.
-namespace words {
 
-bool Holds(const SignMasks& c, int match, int s)
-{
-    return ((c[size_t(s)] >> (match - 1)) & 1u) != 0;
-}
-
-int SignOf(const SignMasks& c, int match)
-{
-    return Holds(c, match, SignOne) ? SignOne : Holds(c, match, SignX) ? SignX : SignTwo;
-}
-
-int ChangeRun(const SignMasks& c, int n)
-{
-    int previous = SignOf(c, 1), best = 0, current = 0;
-    for (int i = 2; i <= n; ++i) {
-        if (SignOf(c, i) != previous) {
-            ++current;
-        } else {
-            best = std::max(best, current);
-            current = 0;
-        }
-        previous = SignOf(c, i);
-    }
-    return std::max(best, current);
-}
-
-int PairRun(const SignMasks& c, int n, bool symmetric)
-{
-    int best = 0, current = 0;
-    for (int k = 1; k <= 6; ++k) {
-        const int second = symmetric ? n + 1 - k : k + n - 6;
-        if (Holds(c, second, SignOf(c, k))) {
-            ++current;
-        } else {
-            best = std::max(best, current);
-            current = 0;
-        }
-    }
-    return std::max(best, current);
-}
-
-// The direct walk (searching first from the right) or the inverse one; a proper column only.
-ConvergenceWalk Walk(const SignMasks& c, int n, bool direct)
-{
-    int L = 1, R = n, SL = 1, SR = n;
-    int S = SignOf(c, direct ? 1 : n);
-    ConvergenceWalk w;
-    auto stop = [&](int m) {
-        ++w.Arms;
-        w.Centre = uint8_t(m);
-    };
-    int step = direct ? 2 : 4;  // the R-search is step 2 of the direct walk
-    for (;;) {
-        if (step == 2) {
-            while (!Holds(c, R, S))
-                --R;
-            if (R == L) {
-                R = SR;
-                L = L + 1;
-                if (L == R)
-                    return w;
-                SL = L;
-                stop(L);
-                S = SignOf(c, L);
-            } else {
-                SR = R;
-                stop(R);
-                L = L + 1;
-                if (L == R)
-                    return w;
-                step = 4;
-            }
-        } else {
-            while (!Holds(c, L, S))
-                ++L;
-            if (L == R) {
-                L = SL;
-                R = R - 1;
-                if (R == L)
-                    return w;
-                SR = R;
-                stop(R);
-                S = SignOf(c, R);
-            } else {
-                SL = L;
-                stop(L);
-                R = R - 1;
-                if (L == R)
-                    return w;
-                step = 2;
-            }
-        }
-    }
-}
-
-int BitsIn(uint16_t mask, int s, int g)
-{
-    int count = 0;
-    for (int i = 0; i < g; ++i)
-        count += (mask >> (s - 1 + i)) & 1;
-    return count;
-}
-
-bool WindowCounts(const SignMasks& c, int s, int g, GroupKind kind)
-{
-    bool held[3];
-    for (int sign = 0; sign < 3; ++sign)
-        held[sign] = BitsIn(c[size_t(sign)], s, g) > 0;
-    const int kinds = held[0] + held[1] + held[2];
-    switch (kind) {
-    case GroupKind::OneSign:
-        for (int sign = 0; sign < 3; ++sign)
-            if (held[sign])
-                return BitsIn(c[size_t(sign)], s, g) >= g;
-        return false;
-    case GroupKind::TwoSign:
-        return kinds == 2;
-    case GroupKind::ThreeSign:
-        return kinds == 3;
-    }
-    return false;
-}
-
-int Groups(const SignMasks& c, int n, int g, GroupKind kind, GroupStep step)
-{
-    int count = 0;
-    for (int s = 1; s <= n - g + 1;) {
-        const bool counts = WindowCounts(c, s, g, kind);
-        count += counts;
-        s += step == GroupStep::Aligned || counts ? g : 1;
-    }
-    return count;
-}
-
-bool SamePattern(const SignMasks& c, int s, int t, int g)
-{
-    for (int i = 0; i < g; ++i)
-        for (int sign : {SignOne, SignX})
-            if (Holds(c, s + i, sign) != Holds(c, t + i, sign))
-                return false;
-    return true;
-}
-
-int MaxEqual(const SignMasks& c, int n, int g, GroupStep step)
-{
-    std::vector<int> starts;
-    for (int s = 1; s <= n - g + 1; s += step == GroupStep::Aligned ? g : 1)
-        starts.push_back(s);
-    int best = 0;
-    for (size_t j = 1; j < starts.size(); ++j) {
-        int count = 0;
-        size_t last = j;
-        for (size_t i = j; i-- > 0;) {
-            if (!SamePattern(c, starts[i], starts[j], g))
-                continue;
-            if (step == GroupStep::Sliding && starts[last] - starts[i] < g)
-                continue;
-            ++count;
-            last = i;
-        }
-        best = std::max(best, 1 + count);
-    }
-    return best;
-}
-
-}  // namespace words
-
-// The 22 group measures in the order of their table: pairs, triples, quadruples.
-constexpr int GroupMeasureCount = 22;
-std::array<int, GroupMeasureCount> GroupMeasures(const SignMasks& c, int n)
+std::array<int, words::GroupMeasureCount> GroupMeasures(const SignMasks& c, int n)
 {
     return {CountUniformPairsAligned(c, n),     CountUniformPairsSliding(c, n),     CountTwoSignPairsAligned(c, n),
             CountTwoSignPairsSliding(c, n),     MaxEqualPairsAligned(c, n),         MaxEqualPairsSliding(c, n),
@@ -206,31 +38,12 @@ std::array<int, GroupMeasureCount> GroupMeasures(const SignMasks& c, int n)
             MaxEqualQuadsSliding(c, n)};
 }
 
-std::array<int, GroupMeasureCount> GroupMeasuresInWords(const SignMasks& c, int n)
-{
-    using K = GroupKind;
-    using S = GroupStep;
-    std::array<int, GroupMeasureCount> v{};
-    size_t i = 0;
-    for (int g = 2; g <= 4; ++g) {
-        for (K kind : {K::OneSign, K::TwoSign, K::ThreeSign}) {
-            if (kind == K::ThreeSign && g == 2)
-                continue;
-            v[i++] = words::Groups(c, n, g, kind, S::Aligned);
-            v[i++] = words::Groups(c, n, g, kind, S::Sliding);
-        }
-        v[i++] = words::MaxEqual(c, n, g, S::Aligned);
-        v[i++] = words::MaxEqual(c, n, g, S::Sliding);
-    }
-    return v;
-}
-
 struct HandWorked {
     const char* column;
     // change run, symmetry run, parallel run; direct centre and arms, inverse centre and arms
     int change, symmetry, parallel, directCentre, directArms, inverseCentre, inverseArms;
     // pairs: one-sign a/N, two-sign a/N, equal a/N; triples: one, two, three, equal; quadruples the same
-    std::array<int, GroupMeasureCount> groups;
+    std::array<int, words::GroupMeasureCount> groups;
 };
 
 TEST(ColumnMetrics1X2, ColumnsWorkedOutByHand)
@@ -291,7 +104,7 @@ TEST(ColumnMetrics1X2, EveryColumnAsTheDefinitionWordsIt)
             ASSERT_EQ(r.Arms, rw.Arms) << v;
             ASSERT_TRUE(d.Centre >= 2 && d.Centre <= m - 1 && r.Centre >= 2 && r.Centre <= m - 1) << v;
             ASSERT_TRUE(d.Arms >= 1 && d.Arms <= m - 1 && r.Arms >= 1 && r.Arms <= m - 1) << v;
-            ASSERT_EQ(GroupMeasures(c, m), GroupMeasuresInWords(c, m)) << v;
+            ASSERT_EQ(GroupMeasures(c, m), words::GroupMeasures(c, m)) << v;
         }
     }
 }
@@ -307,7 +120,7 @@ TEST(ColumnMetrics1X2, MasksThatAreNoProperColumn)
             ASSERT_EQ(LongestChangeRun1X2(c, n), words::ChangeRun(c, n));
             ASSERT_EQ(LongestSymmetryRun1X2(c, n), words::PairRun(c, n, true));
             ASSERT_EQ(LongestParallelRun1X2(c, n), words::PairRun(c, n, false));
-            ASSERT_EQ(GroupMeasures(c, n), GroupMeasuresInWords(c, n));
+            ASSERT_EQ(GroupMeasures(c, n), words::GroupMeasures(c, n));
             ASSERT_LE(ConvergenceDirect1X2(c, n).Arms, 4 * n);
             ASSERT_LE(ConvergenceInverse1X2(c, n).Centre, n);
         }
