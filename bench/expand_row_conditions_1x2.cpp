@@ -17,6 +17,7 @@
 #include "expand/expansion_runner.h"
 #include "expand/row_tests_1x2.h"
 #include "expand/sign_games_expansion.h"
+#include "tests/support/part_columns.h"
 
 namespace {
 
@@ -268,22 +269,6 @@ private:
     uint64_t bytes_ = 0;
 };
 
-std::vector<PartColumnEntry> AllParts(int rows)
-{
-    std::vector<PartColumnEntry> parts{PartColumnEntry{{0, 0, 0}}};
-    for (int r = 0; r < rows; ++r) {
-        std::vector<PartColumnEntry> next;
-        for (const PartColumnEntry& p : parts)
-            for (int s = 0; s < 3; ++s) {
-                PartColumnEntry e = p;
-                e.Masks[s] |= uint8_t(1u << r);
-                next.push_back(e);
-            }
-        parts = std::move(next);
-    }
-    return parts;
-}
-
 std::array<uint16_t, ConditionNumberLimit1X2> CompileBenchConditions()
 {
     static const bool built = BuildGameTables();
@@ -329,7 +314,7 @@ void BM_PlainLoop(benchmark::State& st)
 void BM_Engine(benchmark::State& st)
 {
     static const std::array<uint16_t, ConditionNumberLimit1X2> states = CompileBenchConditions();
-    static const std::vector<PartColumnEntry> first = AllParts(8), second = AllParts(5);
+    static const std::vector<PartColumnEntry> first = AllPartColumns(8), second = AllPartColumns(5);
     const PlainResult& plain = PlainAnswer();
     for (auto _ : st) {
         st.PauseTiming();

@@ -10,24 +10,9 @@
 #include "expand/expansion_state.h"
 #include "expand/row_tests_1x2.h"
 #include "expand/sign_games_expansion.h"
+#include "tests/support/part_columns.h"
 
 namespace {
-
-std::vector<PartColumnEntry> AllParts(int rows)
-{
-    std::vector<PartColumnEntry> parts{PartColumnEntry{{0, 0, 0}}};
-    for (int r = 0; r < rows; ++r) {
-        std::vector<PartColumnEntry> next;
-        for (const PartColumnEntry& p : parts)
-            for (int s = 0; s < 3; ++s) {
-                PartColumnEntry e = p;
-                e.Masks[s] |= uint8_t(1u << r);
-                next.push_back(e);
-            }
-        parts = std::move(next);
-    }
-    return parts;
-}
 
 uint32_t Key(const PartColumnEntry& e)
 {
@@ -82,8 +67,8 @@ TEST_F(PartFilterTest, RemovesOnlyPartsThatNoColumnCanSave)
 
             SignGamesExpansionJob job;
             job.Conditions = MakeSignConditionSetup(game, states, 0);
-            job.FirstPartColumns = AllParts(8);
-            job.SecondPartColumns = AllParts(n - 8);
+            job.FirstPartColumns = AllPartColumns(8);
+            job.SecondPartColumns = AllPartColumns(n - 8);
             const std::vector<PartColumnEntry> first = job.FirstPartColumns, second = job.SecondPartColumns;
             PrefilterPartColumns1X2(job, ExpansionState());
 
