@@ -3,9 +3,15 @@
 
 namespace {
 
+// Read here rather than through the buffers, so that a walk over every record stays inline.
+SignMasks MasksAt(const uint8_t* r)
+{
+    return {uint16_t(r[0] | r[1] << 8), uint16_t(r[2] | r[3] << 8), uint16_t(r[4] | r[5] << 8)};
+}
+
 SignRecord ReadRecord(const uint8_t* r)
 {
-    return {ColumnBuffers::RecordMasks(r), r[6]};
+    return {MasksAt(r), r[6]};
 }
 
 void WriteRecord(uint8_t* r, const SignRecord& record)
@@ -17,18 +23,7 @@ void WriteRecord(uint8_t* r, const SignRecord& record)
     r[6] = record.Status;
 }
 
-// Calls at(block, offset) for every record of the expanded part, then of the work area, in order.
-template <class F>
-void ForEachExpanded(const ColumnBuffers& buffers, F&& at)
-{
-    for (uint16_t b = 1; b <= buffers.ColumnBlockCount; ++b) {
-        const uint16_t end = b == buffers.ColumnBlockCount ? buffers.LastBlockFill : uint16_t(ColumnBuffers::BlockBytes);
-        for (uint16_t o = 0; o + ColumnBuffers::RecordSize <= end; o = uint16_t(o + ColumnBuffers::RecordSize))
-            if (!at(b, o))
-                return;
-    }
-}
-
+// Calls at(block, offset) for every record of the work area, in order.
 template <class F>
 void ForEachInWorkArea(const ColumnBuffers& buffers, F&& at)
 {
@@ -61,13 +56,40 @@ uint32_t RecordsInBlock(const ColumnBuffers& buffers, uint16_t block)
                                              : uint32_t(ColumnBuffers::RecordsPerBlock);
 }
 
-namespace {
-
-template <class ForEach>
-std::vector<SignRecord> Read(const ColumnBuffers& buffers, ForEach forEach)
+std::vector<SignRecord> ExpandedRecords(const ColumnBuffers& buffers)
 {
     std::vector<SignRecord> records;
-    forEach(buffers, [&](uint16_t b, uint16_t o) {
+    records.reserve(ExpandedRecordCount(buffers));
+    ForEachExpandedRecord(buffers, [&](const uint8_t* r) { records.push_back(ReadRecord(r)); });
+    return records;
+}
+
+void PutExpandedRecords(ColumnBuffers& buffers, const std::vector<SignRecord>& records)
+{
+    size_t i = 0;
+    ForEachExpandedRecord(buffers, [&](uint8_t* r) {
+        if (i < records.size())
+            WriteRecord(r, records[i++]);
+    });
+}
+
+bool ExpandedColumnCodes(const ColumnBuffers& buffers, int matches, std::vector<uint32_t>& codes)
+{
+    codes.clear();
+    codes.reserve(ExpandedRecordCount(buffers));
+    bool single = true;
+    ForEachExpandedRecord(buffers, [&](const uint8_t* r) {
+        const int32_t code = SignColumnCode(MasksAt(r), matches);
+        single = single && code >= 0;
+        codes.push_back(uint32_t(code));
+    });
+    return single;
+}
+
+std::vector<SignRecord> WorkAreaRecords(const ColumnBuffers& buffers)
+{
+    std::vector<SignRecord> records;
+    ForEachInWorkArea(buffers, [&](uint16_t b, uint16_t o) {
         const uint8_t* r = buffers.RecordAt(b, o);
         if (!r)
             return false;
@@ -77,37 +99,14 @@ std::vector<SignRecord> Read(const ColumnBuffers& buffers, ForEach forEach)
     return records;
 }
 
-template <class ForEach>
-void Put(ColumnBuffers& buffers, const std::vector<SignRecord>& records, ForEach forEach)
+void PutWorkAreaRecords(ColumnBuffers& buffers, const std::vector<SignRecord>& records)
 {
     size_t i = 0;
-    forEach(buffers, [&](uint16_t b, uint16_t o) {
+    ForEachInWorkArea(buffers, [&](uint16_t b, uint16_t o) {
         uint8_t* r = buffers.RecordAt(b, o);
         if (!r || i >= records.size())
             return false;
         WriteRecord(r, records[i++]);
         return true;
     });
-}
-
-}  // namespace
-
-std::vector<SignRecord> ExpandedRecords(const ColumnBuffers& buffers)
-{
-    return Read(buffers, [](const ColumnBuffers& b, auto&& at) { ForEachExpanded(b, at); });
-}
-
-void PutExpandedRecords(ColumnBuffers& buffers, const std::vector<SignRecord>& records)
-{
-    Put(buffers, records, [](const ColumnBuffers& b, auto&& at) { ForEachExpanded(b, at); });
-}
-
-std::vector<SignRecord> WorkAreaRecords(const ColumnBuffers& buffers)
-{
-    return Read(buffers, [](const ColumnBuffers& b, auto&& at) { ForEachInWorkArea(b, at); });
-}
-
-void PutWorkAreaRecords(ColumnBuffers& buffers, const std::vector<SignRecord>& records)
-{
-    Put(buffers, records, [](const ColumnBuffers& b, auto&& at) { ForEachInWorkArea(b, at); });
 }

@@ -34,7 +34,7 @@ bool CountGuaranteedWins1X2(TGame game, const std::vector<SignMasks>& accepted, 
         // By differences: the kept columns scoring all the matches, one less, two less.
         uint32_t byDifferences[3] = {0, 0, 0};
         ForEachSignColumnWithin(uint32_t(code), matches, reach,
-                                [&](uint32_t c, int d, auto, auto) { byDifferences[d] += keptAt[c]; });
+                                [&](uint32_t c, int d, SignPath) { byDifferences[d] += keptAt[c]; });
         const uint32_t top = byDifferences[0];
         const uint32_t second = byDifferences[1];
         if (!totip) {

@@ -1,8 +1,8 @@
-// The buffered single columns of a sign-game reduction as its passes reach them: the number of each
-// column, the stored order, the remaining need of each record, the records grouped by column (a bit
-// for every column of the game says whether it is buffered, and the bits before it where its group
-// lies), and for each column a bit whether some record of it still has a need and a byte how many
-// (255: so many or more, counted again from its group). A
+// The buffered single columns of a sign-game reduction as its passes reach them: the stored order
+// as the numbers of the columns, and bits over all the columns of the game that say which are
+// buffered, which by more than one record (their counts aside) and which still have records in
+// need. The records of one column start a pass with the same need and every marking treats them
+// alike, so the need is kept by column, and with a starting need of 1 the bit is the need. A
 // candidate's neighbours are scored from the columns within two differences more than the errors
 // of it, and its marking visits the columns within one more than the errors, instead of every
 // buffered record; the records chosen and marked are those of a walk over all of them.
@@ -10,10 +10,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
-
-#include "core/sign_columns.h"
 
 struct CoveragePassOptions {
     uint8_t StartNeed = 1;
@@ -38,18 +37,24 @@ using PollStop = std::function<uint16_t()>;
 
 class SignCoverageIndex {
 public:
-    // The records in stored order, single columns of the matches. errors: a column covers the records
-    // within that many differences and lowers the need of those one more difference away. False when
-    // a record is no single column.
-    bool Load(const std::vector<SignMasks>& records, int matches, int errors, bool refineNeighbours);
+    // The numbers of the records in stored order, single columns of the matches. errors: a column
+    // covers the records within that many differences and lowers the need of those one more
+    // difference away. The tables are kept from one load to the next of the same game.
+    void Load(std::vector<uint32_t> codes, int matches, int errors, bool refineNeighbours);
 
-    size_t Size() const { return idAt_.size(); }
-    uint32_t CodeAt(size_t position) const { return code_[idAt_[position]]; }
-    // The record at a position, by its place in the records loaded.
-    uint32_t RecordAt(size_t position) const { return idAt_[position]; }
-    uint8_t NeedAt(size_t position) const { return need_[idAt_[position]]; }
-    void SwapPositions(size_t a, size_t b) { std::swap(idAt_[a], idAt_[b]); }
+    size_t Size() const { return codeAt_.size(); }
+    // The stored order, as the numbers of the records' columns.
+    const std::vector<uint32_t>& Order() const { return codeAt_; }
+    // The need left to the records of a buffered column after the last pass.
+    uint8_t NeedOf(uint32_t code) const { return startNeed_ > 1 ? need_[code] : uint8_t(InNeed(code)); }
+    void SwapPositions(size_t a, size_t b)
+    {
+        std::swap(codeAt_[a], codeAt_[b]);
+        reordered_ = true;
+    }
     void ReverseOrder();
+    // Whether the order was changed since the load.
+    bool Reordered() const { return reordered_; }
 
     // One method-1 pass: every need set to the starting need, then sweeps with need k from the
     // starting need down to 1 over the records in stored order; a record whose need is at least k
@@ -59,24 +64,22 @@ public:
     CoveragePassResult RunPass(const CoveragePassOptions& options, const KeepCandidate& keep, const PollStop& poll);
 
 private:
-    struct NeighbourTally;
+    static bool Bit(const std::vector<uint64_t>& bits, uint32_t code) { return (bits[code >> 6] >> (code & 63)) & 1; }
+    bool InNeed(uint32_t code) const { return Bit(inNeed_, code); }
+    uint32_t RecordsOf(uint32_t code) const { return Bit(several_, code) ? severalRecords_.at(code) : 1; }
     uint32_t BestNeighbour(uint32_t code, const CoveragePassOptions& options) const;
+    template <bool NeedsByColumn>
     void Mark(uint32_t candidate, uint32_t& covered);
-    bool InNeed(uint32_t code) const { return (inNeed_[code >> 6] >> (code & 63)) & 1; }
-    uint32_t RecordsInNeed(uint32_t code) const;
-    // The records holding a buffered column: [first, last) of byColumn_.
-    std::pair<const uint32_t*, const uint32_t*> RecordsOf(uint32_t code) const;
 
     int matches_ = 13;
     int errors_ = 0;
     bool refine_ = false;
-    std::vector<uint32_t> code_;   // by record, in the order loaded
-    std::vector<uint32_t> idAt_;   // the stored order: record at each position
-    std::vector<uint64_t> buffered_;     // by column number, one bit: some record holds it
-    std::vector<uint32_t> groupsBefore_;  // by word of buffered_: the buffered columns before it
-    std::vector<uint32_t> groupStart_;    // by buffered column, ascending: where its records begin
-    std::vector<uint32_t> byColumn_;      // the records, grouped by column
-    std::vector<uint8_t> need_;    // by record
-    std::vector<uint64_t> inNeed_;  // by column number, one bit: a record of it has a need left
-    std::vector<uint8_t> inNeedCount_;  // by column number: how many, 255 for 255 or more
+    uint8_t startNeed_ = 1;
+    bool reordered_ = false;
+    std::vector<uint32_t> codeAt_;    // the stored order
+    std::vector<uint64_t> buffered_;  // by column number, one bit
+    std::vector<uint64_t> several_;   // by column number: more than one record holds it
+    std::unordered_map<uint32_t, uint32_t> severalRecords_;
+    std::vector<uint64_t> inNeed_;    // by column number: its records have a need left
+    std::vector<uint8_t> need_;       // by column number, with a starting need above 1
 };

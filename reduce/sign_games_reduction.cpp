@@ -28,22 +28,26 @@ SignGamesReduction::SignGamesReduction(const TReductionParameters& parameters, u
     : parameters_(parameters), costPerColumn_(costPerColumn), progressDisplayOn_(progressDisplayOn),
       random_(parameters.Tries > 1 ? Seed : 0)
 {
+    if (parameters_.Method == 2)
+        keptNear_.Clear(parameters_.Matches);
 }
 
 bool SignGamesReduction::LoadIndex(const ColumnBuffers& buffers, ExpansionRunState& state)
 {
-    columns_.clear();
-    for (const SignRecord& r : ExpandedRecords(buffers))
-        columns_.push_back(r.Masks);
     blockCount_ = buffers.ColumnBlockCount;
     lastBlockRecords_ = RecordsInBlock(buffers, blockCount_);
     // The loops buffer single columns only; anything else is no column of this game.
-    if (parameters_.Method == 1 &&
-        !index_.Load(columns_, parameters_.Matches, parameters_.AllowedErrors, parameters_.RefineNeighbours)) {
+    std::vector<uint32_t> codes;
+    if (!ExpandedColumnCodes(buffers, parameters_.Matches, codes)) {
+        codes_.clear();
         state.Report(MessageErrorOk, InvalidBufferedColumnMessage());
         state.RequestStop(StopRun);
         return false;
     }
+    if (parameters_.Method == 1)
+        index_.Load(std::move(codes), parameters_.Matches, parameters_.AllowedErrors, parameters_.RefineNeighbours);
+    else
+        codes_ = std::move(codes);
     return true;
 }
 
@@ -92,24 +96,16 @@ bool SignGamesReduction::FirstFitPass(ColumnBuffers& buffers, ExpansionRunState&
     const int matches = parameters_.Matches;
     // A kept column covers the records scoring above the tolerance: those within radius differences.
     const int radius = matches - parameters_.Tolerance - 1;
-    if (keptNear_.empty())
-        keptNear_.assign((SignCodeSpace(matches) + 63) / 64, 0);
     // The work area is kept from an earlier intermediate pass, and with it what its columns cover.
     const auto keep = [&](uint32_t code) {
-        if (radius >= 0)
-            ForEachSignColumnWithin(code, matches, radius, [&](uint32_t c, int, auto, auto) { keptNear_[c >> 6] |= uint64_t(1) << (c & 63); });
+        keptNear_.AddWithin(code, radius);
         return Keep(code, buffers, state);
     };
-    for (size_t i = 0; i < columns_.size(); ++i) {
-        const int32_t code = SignColumnCode(columns_[i], matches);
-        if (code < 0) {
-            state.Report(MessageErrorOk, InvalidBufferedColumnMessage());
-            state.RequestStop(StopRun);
-            return false;
-        }
+    for (size_t i = 0; i < codes_.size(); ++i) {
+        const uint32_t code = codes_[i];
         // The first record is kept whatever the columns kept before it.
-        if (i == 0 || !((keptNear_[size_t(code) >> 6] >> (code & 63)) & 1)) {
-            if (!keep(uint32_t(code)))
+        if (i == 0 || !keptNear_.Contains(code)) {
+            if (!keep(code))
                 return false;
             DropTryEnd(state);
             if (state.StopRequested())
@@ -192,12 +188,11 @@ void SignGamesReduction::EndOfBatch()
 
 void SignGamesReduction::PutOrderBack(ColumnBuffers& buffers) const
 {
-    if (parameters_.Method != 1 || index_.Size() != columns_.size())
+    if (parameters_.Method != 1 || index_.Size() != ExpandedRecordCount(buffers))
         return;
-    std::vector<SignRecord> records(index_.Size());
-    for (size_t p = 0; p < records.size(); ++p)
-        records[p] = {columns_[index_.RecordAt(p)], index_.NeedAt(p)};
-    PutExpandedRecords(buffers, records);
+    PutExpandedColumnCodes(
+        buffers, index_.Order(), parameters_.Matches, [this](uint32_t code) { return index_.NeedOf(code); },
+        !index_.Reordered());
 }
 
 void SignGamesReduction::Reduce(ColumnBuffers& buffers, ExpansionRunState& state)

@@ -14,6 +14,7 @@
 #include "expand/column_buffers.h"
 #include "expand/expansion_state.h"
 #include "reduce/reduction_parameters.h"
+#include "reduce/sign_column_set.h"
 #include "reduce/sign_coverage_index.h"
 #include "tv/random.h"
 
@@ -69,10 +70,10 @@ private:
     bool intermediatePassDone_ = false;
 
     SignCoverageIndex index_;
-    std::vector<SignMasks> columns_;  // the buffered columns, as loaded
+    std::vector<uint32_t> codes_;  // method 2: the numbers of the buffered columns, as loaded
     uint16_t blockCount_ = 0;
     uint32_t lastBlockRecords_ = 0;
     std::vector<uint32_t> tryCandidates_;  // a counting try's kept columns, stored if it is the best
     std::vector<std::pair<size_t, size_t>> rememberedSwaps_;
-    std::vector<uint64_t> keptNear_;  // method 2, one bit by column: within the tolerance of a kept column
+    SignColumnSet keptNear_;  // method 2: the columns within the tolerance of a kept column
 };

@@ -8,6 +8,7 @@
 #include "reduce/guaranteed_wins.h"
 #include "reduce/reduction_parameters.h"
 #include "reduce/sign_column_codes.h"
+#include "reduce/sign_column_set.h"
 #include "tests/reduce/sign_test_columns.h"
 
 namespace {
@@ -30,22 +31,57 @@ TEST(SignColumnCodes, NumbersAndTheColumnsWithinReach)
             pattern.resize(size_t(matches));
             const uint32_t centre = uint32_t(SignColumnCode(ColumnOf(pattern), matches));
             std::set<uint32_t> seen;
-            ForEachSignColumnWithin(centre, matches, radius, [&](uint32_t c, int d, const uint8_t* at, const uint8_t* to) {
+            const SignSteps steps(centre, matches);
+            ForEachSignColumnWithin(steps, centre, radius, [&](uint32_t c, int d, SignPath path) {
                 EXPECT_TRUE(seen.insert(c).second);
                 EXPECT_EQ(d, Differences(SignColumnMasks(c, matches), SignColumnMasks(centre, matches), matches));
                 EXPECT_LE(d, radius);
                 // The matches where it differs, ascending, with its signs there.
                 const SignMasks m = SignColumnMasks(c, matches);
                 for (int k = 0; k < d; ++k) {
-                    EXPECT_TRUE(k == 0 || at[k] > at[k - 1]);
-                    EXPECT_TRUE(m[to[k]] & (1u << at[k]));
-                    EXPECT_FALSE(SignColumnMasks(centre, matches)[to[k]] & (1u << at[k]));
+                    const int step = SignPathStep(path, d, k);
+                    const int at = step / 2;
+                    EXPECT_TRUE(k == 0 || at > SignPathStep(path, d, k - 1) / 2);
+                    EXPECT_TRUE(m[steps.Sign[size_t(step)]] & (1u << at));
+                    EXPECT_FALSE(SignColumnMasks(centre, matches)[steps.Sign[size_t(step)]] & (1u << at));
                 }
             });
             EXPECT_EQ(seen.size(), SignBallSize(matches, radius));
         }
     EXPECT_EQ(SignBallSize(13, 2), 339u);
     EXPECT_EQ(SignBallSize(13, 13), 1594323u);
+
+    // Every number of both games goes to its masks and back.
+    for (int matches : {12, 13})
+        for (uint32_t code = 0; code < SignCodeSpace(matches); ++code)
+            ASSERT_EQ(SignColumnCode(SignColumnMasks(code, matches), matches), int32_t(code)) << matches;
+}
+
+// The neighbourhoods of two columns taken a word at a time hold exactly the columns within reach of
+// one of them, also where the first three matches and the rest both differ.
+TEST(SignColumnSet, HoldsTheColumnsWithinReachOfThoseAdded)
+{
+    for (int matches : {12, 13})
+        for (int radius : {-1, 1, 2, 5}) {
+            std::vector<int> a{0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0};
+            std::vector<int> b{2, 2, 1, 1, 0, 0, 2, 2, 1, 1, 0, 0, 2};
+            a.resize(size_t(matches));
+            b.resize(size_t(matches));
+            const SignMasks first = ColumnOf(a);
+            const SignMasks second = ColumnOf(b);
+            SignColumnSet set;
+            set.Clear(matches);
+            set.AddWithin(uint32_t(SignColumnCode(first, matches)), radius);
+            set.AddWithin(uint32_t(SignColumnCode(second, matches)), radius);
+            uint32_t held = 0;
+            for (uint32_t code = 0; code < SignCodeSpace(matches); ++code) {
+                const SignMasks m = SignColumnMasks(code, matches);
+                const bool near = std::min(Differences(m, first, matches), Differences(m, second, matches)) <= radius;
+                ASSERT_EQ(set.Contains(code), near) << matches << " matches, radius " << radius << ", column " << code;
+                held += near;
+            }
+            EXPECT_EQ(held == 0, radius < 0);
+        }
 }
 
 TEST(ReductionParameters, FromTheSettingsTexts)

@@ -67,12 +67,13 @@ TEST_P(ReductionAgainstScans, KeepsWhatThePlainScansKeep)
     if (p.Method == 1) {
         EXPECT_EQ(state.Counters.ReductionTriesDone, c.Tries);
     }
-    // The buffered records come back in the order the tries left them.
-    std::vector<SignMasks> order;
+    // The buffered records come back in the order the tries left them, with the needs of the last
+    // pass.
+    std::vector<SignRecord> order;
     for (const literal::Record& r : reference.Buffer)
-        order.push_back({r.Masks[0], r.Masks[1], r.Masks[2]});
+        order.push_back({{r.Masks[0], r.Masks[1], r.Masks[2]}, r.Status});
     if (p.Method == 1) {
-        EXPECT_EQ(MasksOfRecords(ExpandedRecords(buffers)), order);
+        EXPECT_EQ(ExpandedRecords(buffers), order);
     }
 }
 
