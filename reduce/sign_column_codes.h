@@ -124,8 +124,10 @@ namespace sign_codes_detail {
 template <int Left, class F>
 void WalkSteps(const SignSteps& steps, int first, uint32_t code, SignPath path, int depth, F& visit)
 {
-    for (int s = first; s < steps.Count; ++s) {
-        const uint32_t c = code + steps.Delta[size_t(s)];
+    const int count = steps.Count;
+    const uint32_t* const delta = steps.Delta.data();
+    for (int s = first; s < count; ++s) {
+        const uint32_t c = code + delta[s];
         const SignPath p = path << 5 | SignPath(s);
         visit(c, depth + 1, p);
         if constexpr (Left > 1)

@@ -3,15 +3,15 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "reduce/sign_column_codes.h"
 
 void SignCoverageIndex::Load(std::vector<uint32_t> codes, int matches, int errors, bool refineNeighbours)
 {
-    const size_t words = (SignCodeSpace(matches) + 63) / 64;
-    buffered_.assign(words, 0);
-    several_.assign(words, 0);
-    inNeed_.assign(words, 0);
+    buffered_.Clear(matches);
+    several_.Clear(matches);
+    inNeed_.Clear(matches);
     severalRecords_.clear();
     matches_ = matches;
     errors_ = errors;
@@ -19,14 +19,12 @@ void SignCoverageIndex::Load(std::vector<uint32_t> codes, int matches, int error
     codeAt_ = std::move(codes);
     reordered_ = false;
     for (uint32_t code : codeAt_) {
-        const uint64_t bit = uint64_t(1) << (code & 63);
-        uint64_t& word = buffered_[code >> 6];
-        if (!(word & bit)) {
-            word |= bit;
-        } else if (several_[code >> 6] & bit) {
+        if (!buffered_.Contains(code)) {
+            buffered_.Add(code);
+        } else if (several_.Contains(code)) {
             ++severalRecords_[code];
         } else {
-            several_[code >> 6] |= bit;
+            several_.Add(code);
             severalRecords_[code] = 2;
         }
     }
@@ -49,28 +47,48 @@ uint32_t SignCoverageIndex::BestNeighbour(uint32_t code, const CoveragePassOptio
     uint32_t itselfOnly = 0;
     std::array<uint32_t, 13> onMatch{};
     std::array<uint32_t, 26> onStep{};
-    const uint64_t* const inNeed = inNeed_.data();
-    const uint64_t* const several = several_.data();
+    const uint32_t* const inNeed = inNeed_.Words();
+    const uint32_t* const several = several_.Words();
     const int errors = errors_;
-    const SignSteps steps(code, matches_);
-    ForEachSignColumnWithin(steps, code, errors + 2, [&, inNeed, several, errors](uint32_t c, int differences, SignPath path) {
-        // The bits are a small table that mostly says no: the rest is done only where it says yes.
-        if (!((inNeed[c >> 6] >> (c & 63)) & 1))
-            return;
-        const uint32_t w = ((several[c >> 6] >> (c & 63)) & 1) ? severalRecords_.at(c) : 1;
-        if (differences <= errors) {
-            all += w;
-        } else if (differences == errors + 1) {
-            itselfOnly += w;
-            for (int k = 0; k < differences; ++k, path >>= 5)
-                onMatch[size_t((path & 31) >> 1)] += w;
-        } else {
-            for (int k = 0; k < differences; ++k, path >>= 5)
-                onStep[size_t(path & 31)] += w;
+    const int radius = errors + 2;
+    const uint32_t low = code % 27;
+    const std::array<uint32_t, 4>& within = SignLow.Within[low];
+    const std::array<uint8_t, 27>& lowDifferences = SignLow.Differences[low];
+    const std::array<uint16_t, 27>& lowSteps = SignLow.Steps[low];
+    ForEachSignWordWithin(code, matches_, radius, [&, inNeed, several, errors, radius](uint32_t word, int highDifferences, SignPath highPath) {
+        // The words mostly say no: the rest is done only for the columns in need they hold.
+        uint32_t hits = inNeed[word] & within[size_t(std::min(radius - highDifferences, 3))];
+        while (hits != 0) {
+            const int bit = std::countr_zero(hits);
+            hits &= hits - 1;
+            const uint32_t w = (several[word] >> bit) & 1 ? severalRecords_.at(word * 27 + uint32_t(bit)) : 1;
+            const int lowCount = lowDifferences[size_t(bit)];
+            const int differences = highDifferences + lowCount;
+            if (differences <= errors) {
+                all += w;
+                continue;
+            }
+            // The steps on the first three matches, then those on the others (numbered from the
+            // fourth match on).
+            uint32_t steps = lowSteps[size_t(bit)];
+            SignPath high = highPath;
+            if (differences == errors + 1) {
+                itselfOnly += w;
+                for (int k = 0; k < lowCount; ++k, steps >>= 5)
+                    onMatch[(steps & 31) >> 1] += w;
+                for (int k = 0; k < highDifferences; ++k, high >>= 5)
+                    onMatch[((high & 31) >> 1) + 3] += w;
+            } else {
+                for (int k = 0; k < lowCount; ++k, steps >>= 5)
+                    onStep[steps & 31] += w;
+                for (int k = 0; k < highDifferences; ++k, high >>= 5)
+                    onStep[(high & 31) + 6] += w;
+            }
         }
     });
     // Entry 0 is the column itself; then, match by match, the columns with one of its other signs
     // there, signs taken in the order 1, X, 2 (as the steps are).
+    const SignSteps steps(code, matches_);
     uint32_t best = all + itselfOnly;
     uint32_t chosen = code;
     for (int step = 0; step < matches_; ++step) {
@@ -89,26 +107,34 @@ uint32_t SignCoverageIndex::BestNeighbour(uint32_t code, const CoveragePassOptio
 template <bool NeedsByColumn>
 void SignCoverageIndex::Mark(uint32_t candidate, uint32_t& covered)
 {
-    uint64_t* const inNeed = inNeed_.data();
+    uint32_t* const inNeed = inNeed_.Words();
+    const uint32_t* const several = several_.Words();
     uint8_t* const need = need_.data();
     const int errors = errors_;
-    ForEachSignColumnWithin(SignSteps(candidate, matches_), candidate, errors + 1,
-                            [&, inNeed, need, errors](uint32_t c, int differences, SignPath) {
-                                const uint64_t bit = uint64_t(1) << (c & 63);
-                                if (!(inNeed[c >> 6] & bit))
-                                    return;
-                                // With a need of 1 everything within reach is covered.
-                                if constexpr (NeedsByColumn) {
-                                    if (differences <= errors)
-                                        need[c] = 0;
-                                    else
-                                        --need[c];
-                                    if (need[c] != 0)
-                                        return;
-                                }
-                                covered += RecordsOf(c);
-                                inNeed[c >> 6] &= ~bit;
-                            });
+    const int radius = errors + 1;
+    const uint32_t low = candidate % 27;
+    const std::array<uint32_t, 4>& within = SignLow.Within[low];
+    const std::array<uint8_t, 27>& lowDifferences = SignLow.Differences[low];
+    ForEachSignWordWithin(candidate, matches_, radius, [&, inNeed, several, need, errors, radius](uint32_t word, int highDifferences, SignPath) {
+        uint32_t hits = inNeed[word] & within[size_t(std::min(radius - highDifferences, 3))];
+        if (hits == 0)
+            return;
+        if constexpr (NeedsByColumn) {
+            // Those within the errors are covered, the others lose one of their need.
+            for (uint32_t rest = hits; rest != 0; rest &= rest - 1) {
+                const int bit = std::countr_zero(rest);
+                uint8_t& n = need[word * 27 + uint32_t(bit)];
+                n = highDifferences + lowDifferences[size_t(bit)] <= errors ? 0 : uint8_t(n - 1);
+                if (n != 0)
+                    hits &= ~(uint32_t(1) << bit);
+            }
+        }
+        // What is left is covered (with a need of 1, everything within reach).
+        inNeed[word] &= ~hits;
+        const bool counted = (several[word] & hits) != 0;
+        for (; hits != 0; hits &= hits - 1)
+            covered += counted ? RecordsOf(word * 27 + uint32_t(std::countr_zero(hits))) : 1;
+    });
 }
 
 CoveragePassResult SignCoverageIndex::RunPass(const CoveragePassOptions& options, const KeepCandidate& keep,
@@ -117,10 +143,10 @@ CoveragePassResult SignCoverageIndex::RunPass(const CoveragePassOptions& options
     CoveragePassResult result;
     startNeed_ = options.StartNeed;
     const bool needsByColumn = startNeed_ > 1;
-    if (needsByColumn && need_.size() != buffered_.size() * 64)
-        need_.assign(buffered_.size() * 64, 0);
+    if (needsByColumn && need_.size() != SignCodeSpace(matches_))
+        need_.assign(SignCodeSpace(matches_), 0);
     for (uint32_t code : codeAt_) {
-        inNeed_[code >> 6] |= uint64_t(1) << (code & 63);
+        inNeed_.Add(code);
         if (needsByColumn)
             need_[code] = startNeed_;
     }
@@ -129,7 +155,7 @@ CoveragePassResult SignCoverageIndex::RunPass(const CoveragePassOptions& options
     for (int k = startNeed_; k >= 1; --k) {
         for (size_t position = 0; position < n; ++position) {
             const uint32_t code = codeAt_[position];
-            if (!InNeed(code) || (needsByColumn && need_[code] < k))
+            if (!inNeed_.Contains(code) || (needsByColumn && need_[code] < k))
                 continue;
             const uint32_t candidate = refine_ ? BestNeighbour(code, options) : code;
             if (needsByColumn)
