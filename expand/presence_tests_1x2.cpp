@@ -3,6 +3,8 @@
 
 #include <bit>
 
+#include "expand/sign_games_steps.h"
+
 namespace {
 
 // The number of matches of every 13-bit mask, looked up: both tests of every column need three.
@@ -13,11 +15,7 @@ constexpr std::array<uint8_t, 8192> MatchCounts = [] {
     return t;
 }();
 
-struct SignCounts {
-    int Count[3];
-};
-
-SignCounts CountsOf(const SignMasks& column)
+SignCounts1X2 CountsOf(const SignMasks& column)
 {
     return {{MatchCounts[column[0] & 0x1FFF], MatchCounts[column[1] & 0x1FFF], MatchCounts[column[2] & 0x1FFF]}};
 }
@@ -41,15 +39,17 @@ TCompiledCPDFormula1X2& CompiledCPDFormula1X2()
     return compiled;
 }
 
-bool TestPresences1X2(ColumnTestContext& ctx)
+namespace {
+
+// The presences of a column with these counts: the first formula that matches them decides, then
+// the rows 2, X, 1 in that order.
+bool PresencesHold(const TCompiledPresences1X2& p, const SignCounts1X2& c, ColumnLinkBookkeeping& links)
 {
-    const TCompiledPresences1X2& p = CompiledPresences1X2();
-    const SignCounts c = CountsOf(ctx.TestColumn);
     if (p.PresenceFormulaCount > 0) {
         for (int f = 0; f < p.PresenceFormulaCount && f < PresenceFormulasMax; ++f) {
             const TPresenceFormula1X2& formula = p.PresenceFormulas[size_t(f)];
             if (formula.N1 == c.Count[0] && formula.NX == c.Count[1] && formula.N2 == c.Count[2])
-                return formula.Level == 0 || ctx.Links.CountRecoveryLevelMiss(formula.Level);
+                return formula.Level == 0 || links.CountRecoveryLevelMiss(formula.Level);
         }
         if (!AnyRowInUse(p))
             return false;
@@ -58,26 +58,134 @@ bool TestPresences1X2(ColumnTestContext& ctx)
         if (p.PresenceInUse[size_t(s)] == 0)
             continue;
         const int count = c.Count[s];
-        if (!ctx.Links.CountVerdict(p.PresenceAllowed[size_t(s)][size_t(count)], p.PresenceLink[size_t(s)],
-                                    uint16_t(count)))
+        if (!links.CountVerdict(p.PresenceAllowed[size_t(s)][size_t(count)], p.PresenceLink[size_t(s)],
+                                uint16_t(count)))
             return false;
     }
     return true;
 }
 
-bool TestCPDFormula1X2(ColumnTestContext& ctx)
+// What the presences say of counts before any counting: a verdict 0 of a row in use rejects whatever
+// came before it; rows that all hold, or a formula without a level, accept.
+StepVerdict1X2 PresencesVerdict(const TCompiledPresences1X2& p, const SignCounts1X2& c)
 {
-    const SignCounts c = CountsOf(ctx.TestColumn);
-    const uint8_t e = CompiledCPDFormula1X2().OrderTable1X2[size_t(OrderIndex1X2(c.Count[0], c.Count[1], c.Count[2]))] & 0x7F;
+    if (p.PresenceFormulaCount > 0) {
+        for (int f = 0; f < p.PresenceFormulaCount && f < PresenceFormulasMax; ++f) {
+            const TPresenceFormula1X2& formula = p.PresenceFormulas[size_t(f)];
+            if (formula.N1 == c.Count[0] && formula.NX == c.Count[1] && formula.N2 == c.Count[2])
+                return formula.Level == 0 ? VerdictPass : VerdictExact;
+        }
+        if (!AnyRowInUse(p))
+            return VerdictReject;
+    }
+    StepVerdict1X2 verdict = VerdictPass;
+    for (int s = 0; s < 3; ++s) {
+        if (p.PresenceInUse[size_t(s)] == 0)
+            continue;
+        const uint8_t e = p.PresenceAllowed[size_t(s)][size_t(c.Count[s])];
+        if (e == 0)
+            return VerdictReject;
+        if (e != 1)
+            verdict = VerdictExact;
+    }
+    return verdict;
+}
+
+uint8_t CPDEntry(const TCompiledCPDFormula1X2& cpd, const SignCounts1X2& c)
+{
+    return cpd.OrderTable1X2[size_t(OrderIndex1X2(c.Count[0], c.Count[1], c.Count[2]))] & 0x7F;
+}
+
+bool CPDHolds(uint8_t e, ColumnLinkBookkeeping& links)
+{
     if (e <= 1)
         return e == 1;
-    return ctx.Links.CountRecoveryLevelMiss(uint8_t(e - 1));
+    return links.CountRecoveryLevelMiss(uint8_t(e - 1));
+}
+
+struct PresencesKind {
+    struct Run {
+        TCompiledPresences1X2 Compiled;
+        SignCountVerdicts Triples;
+    };
+    using Partial = SignCountsPartial;
+
+    static Run Take(const SignConditionSetup&)
+    {
+        Run run{CompiledPresences1X2(), {}};
+        run.Triples.Fill([&](const SignCounts1X2& c) { return PresencesVerdict(run.Compiled, c); });
+        return run;
+    }
+    static Partial PartialOf(const Run&, const PartColumnEntry& e, bool secondPart) { return SignCountsOf(e, secondPart); }
+    static StepVerdict1X2 Verdict(const Run& run, Partial a, Partial b)
+    {
+        return StepVerdict1X2(run.Triples.Verdict[a + b]);
+    }
+    static bool NeedsExact(const Run& run) { return run.Triples.AnyExact; }
+    static bool Exact(const Run& run, Partial a, Partial b, ColumnTestContext& ctx)
+    {
+        return PresencesHold(run.Compiled, UnpackSignCounts(unsigned(a + b)), ctx.Links);
+    }
+};
+
+struct CPDFormulaKind {
+    struct Run {
+        TCompiledCPDFormula1X2 Compiled;
+        SignCountVerdicts Triples;
+    };
+    using Partial = SignCountsPartial;
+
+    static Run Take(const SignConditionSetup&)
+    {
+        Run run{CompiledCPDFormula1X2(), {}};
+        run.Triples.Fill([&](const SignCounts1X2& c) {
+            const uint8_t e = CPDEntry(run.Compiled, c);
+            return e <= 1 ? StepVerdict1X2(e) : VerdictExact;
+        });
+        return run;
+    }
+    static Partial PartialOf(const Run&, const PartColumnEntry& e, bool secondPart) { return SignCountsOf(e, secondPart); }
+    static StepVerdict1X2 Verdict(const Run& run, Partial a, Partial b)
+    {
+        return StepVerdict1X2(run.Triples.Verdict[a + b]);
+    }
+    static bool NeedsExact(const Run& run) { return run.Triples.AnyExact; }
+    static bool Exact(const Run& run, Partial a, Partial b, ColumnTestContext& ctx)
+    {
+        return CPDHolds(CPDEntry(run.Compiled, UnpackSignCounts(unsigned(a + b))), ctx.Links);
+    }
+};
+
+}  // namespace
+
+bool TestPresences1X2(ColumnTestContext& ctx)
+{
+    return PresencesHold(CompiledPresences1X2(), CountsOf(ctx.TestColumn), ctx.Links);
+}
+
+bool TestCPDFormula1X2(ColumnTestContext& ctx)
+{
+    return CPDHolds(CPDEntry(CompiledCPDFormula1X2(), CountsOf(ctx.TestColumn)), ctx.Links);
+}
+
+std::unique_ptr<ColumnStep1X2> MakePresencesStep1X2(const SignConditionSetup& setup,
+                                                    std::span<const PartColumnEntry> first,
+                                                    std::span<const PartColumnEntry> second)
+{
+    return MakeKindStep1X2<PresencesKind>(setup, first, second);
+}
+
+std::unique_ptr<ColumnStep1X2> MakeCPDFormulaStep1X2(const SignConditionSetup& setup,
+                                                     std::span<const PartColumnEntry> first,
+                                                     std::span<const PartColumnEntry> second)
+{
+    return MakeKindStep1X2<CPDFormulaKind>(setup, first, second);
 }
 
 bool TestPresencesPart1X2(PartTestContext& part)
 {
     const TCompiledPresences1X2& p = CompiledPresences1X2();
-    const SignCounts c = CountsOf(part.Column.TestColumn);
+    const SignCounts1X2 c = CountsOf(part.Column.TestColumn);
     const int rest = part.Column.PositionCount - part.Width;
     if (p.PresenceFormulaCount > 0) {
         for (int f = 0; f < p.PresenceFormulaCount && f < PresenceFormulasMax; ++f) {

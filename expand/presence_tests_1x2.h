@@ -5,7 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <span>
 
+#include "core/run_records.h"
 #include "expand/sign_conditions.h"
 
 constexpr int PresenceFormulasMax = 20;
@@ -59,3 +62,14 @@ bool TestPresencesPart1X2(PartTestContext& part);
 
 // Puts the three tests into the tables of the sign games' tests.
 void RegisterPresenceTests1X2();
+
+// The lean forms of the two column tests for the pair loop: both read only the column's counts of
+// 1s, Xs and 2s, so a run judges every count triple once.
+class ColumnStep1X2;
+struct SignConditionSetup;
+std::unique_ptr<ColumnStep1X2> MakePresencesStep1X2(const SignConditionSetup& setup,
+                                                    std::span<const PartColumnEntry> first,
+                                                    std::span<const PartColumnEntry> second);
+std::unique_ptr<ColumnStep1X2> MakeCPDFormulaStep1X2(const SignConditionSetup& setup,
+                                                     std::span<const PartColumnEntry> first,
+                                                     std::span<const PartColumnEntry> second);

@@ -3,11 +3,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cstring>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <thread>
+
+#include "expand/sign_games_steps.h"
 
 namespace {
 
@@ -16,11 +20,11 @@ namespace {
 // that no active condition follows, and skips the Link checks when that is the very first one.
 struct TestPlan {
     std::vector<ColumnTest1X2> Tests;
+    std::vector<int> Numbers;  // the condition of each test
     bool LinkChecks = true;
     bool ResetLevels = false;
     bool ResetLinks = false;
     bool ResetCross = false;
-    bool AcceptAll = false;
 };
 
 // The counters a column clears before its tests: those of the Links and levels in use.
@@ -42,11 +46,11 @@ TestPlan MakeTestPlan(const SignConditionSetup& setup)
                 plan.LinkChecks = false;
             break;
         }
-        if (setup.Tested(slot.Number, slot.OnlyGame) && setup.Tests[size_t(slot.Number)])
+        if (setup.Tested(slot.Number, slot.OnlyGame) && setup.Tests[size_t(slot.Number)]) {
             plan.Tests.push_back(setup.Tests[size_t(slot.Number)]);
+            plan.Numbers.push_back(slot.Number);
+        }
     }
-    plan.AcceptAll = plan.Tests.empty() &&
-                     (!plan.LinkChecks || (!setup.Links.LinksInUse() && !setup.Links.RecoveryLevelsInUse()));
     return plan;
 }
 
@@ -70,92 +74,225 @@ ColumnTestContext MakeContext(const SignConditionSetup& setup)
     }
 }
 
-[[gnu::always_inline]] inline bool TestOne(const TestPlan& plan, ColumnTestContext& ctx)
+// The checks after the tests of a column: its Links, crossed Links and recovery levels.
+bool LinkChecksHold(ColumnTestContext& ctx)
 {
-    ResetCounters(plan, ctx);
-    for (ColumnTest1X2 test : plan.Tests)
-        if (!test(ctx))
+    const LinkWorkingCopies& links = ctx.Links.Copies;
+    if (links.LinksInUse()) {
+        if (!ctx.Links.CheckLinks())
             return false;
-    if (plan.LinkChecks) {
-        const LinkWorkingCopies& links = ctx.Links.Copies;
-        if (links.LinksInUse()) {
-            if (!ctx.Links.CheckLinks())
-                return false;
-            if (links.CrossLinksInUse() && !ctx.Links.CheckCrossLinks())
-                return false;
-        }
-        if (links.RecoveryLevelsInUse() && !ctx.Links.CheckRecoveryLevels())
+        if (links.CrossLinksInUse() && !ctx.Links.CheckCrossLinks())
             return false;
     }
-    return true;
+    return !links.RecoveryLevelsInUse() || ctx.Links.CheckRecoveryLevels();
 }
+
+// The pair loop as a run sets it up: the steps of the tests in play, which of them screen a whole
+// first-part entry at once and which still decide column by column (those that count on Links or
+// recovery levels, and tests known only by their function), and the record bytes of each part.
+struct LoopPlan {
+    TestPlan Plan;
+    std::vector<std::unique_ptr<ColumnStep1X2>> Steps;
+    std::vector<const ColumnStep1X2*> Screens;
+    std::vector<const ColumnStep1X2*> Exacts;
+    // Column by column after the screens: some step needs it, or the Links and levels are checked.
+    bool ExactPass = false;
+    // 0, 1, ... second-part count - 1: the entries of a first-part entry before any screen.
+    std::vector<uint32_t> AllSecond;
+    // A part entry's bytes at their places in the 6-byte record (little-endian words: the first
+    // part's byte low, the second part's high), so that a record is one OR and one store.
+    std::vector<uint64_t> FirstRecordBits;
+    std::vector<uint64_t> SecondRecordBits;
+    // Where the consumer polls: every ProgressStep columns counted from the poll counter at the
+    // start; none without the progress display.
+    bool Polls = false;
+    uint32_t Step = 1;
+    uint32_t FirstPoll = 0;  // the loop's column index after which the first poll comes
+    // The consumer hands accepted columns on one by one and needs each one's place.
+    bool Positions = false;
+};
+
+uint64_t RecordBits(const PartColumnEntry& e, int shift)
+{
+    return (uint64_t(e.Masks[0]) << shift) | (uint64_t(e.Masks[1]) << (16 + shift)) |
+           (uint64_t(e.Masks[2]) << (32 + shift));
+}
+
+// The step of each test in the plan: the kind's lean form when the slot still holds the kind's own
+// test, else the test's function.
+std::unique_ptr<ColumnStep1X2> StepFor(const SignConditionSetup& setup, int number, ColumnTest1X2 test,
+                                       std::span<const PartColumnEntry> first, std::span<const PartColumnEntry> second)
+{
+    for (const ColumnStepKind1X2& kind : ColumnStepKinds1X2())
+        if (kind.Number == number && kind.Test == test)
+            return kind.Make(setup, first, second);
+    return MakeFunctionStep1X2(test);
+}
+
+LoopPlan MakeLoopPlan(const SignGamesExpansionJob& job, const ExpansionRunState& state, bool positions)
+{
+    LoopPlan loop;
+    const SignConditionSetup& setup = job.Conditions;
+    loop.Plan = MakeTestPlan(setup);
+    for (size_t t = 0; t < loop.Plan.Tests.size(); ++t) {
+        loop.Steps.push_back(StepFor(setup, loop.Plan.Numbers[t], loop.Plan.Tests[t], job.FirstPartColumns,
+                                     job.SecondPartColumns));
+        const ColumnStep1X2* step = loop.Steps.back().get();
+        if (step->Screens)
+            loop.Screens.push_back(step);
+        if (step->NeedsExact)
+            loop.Exacts.push_back(step);
+    }
+    const LinkWorkingCopies& links = setup.Links;
+    loop.ExactPass = !loop.Exacts.empty() || (loop.Plan.LinkChecks && (links.LinksInUse() || links.RecoveryLevelsInUse()));
+    loop.AllSecond.resize(job.SecondPartColumns.size());
+    for (size_t j = 0; j < loop.AllSecond.size(); ++j)
+        loop.AllSecond[j] = uint32_t(j);
+    for (const PartColumnEntry& e : job.FirstPartColumns)
+        loop.FirstRecordBits.push_back(RecordBits(e, 0));
+    for (const PartColumnEntry& e : job.SecondPartColumns)
+        loop.SecondRecordBits.push_back(RecordBits(e, 8));
+    loop.Polls = state.Switches.ProgressDisplayOn;
+    loop.Step = std::max<uint32_t>(state.ProgressStep, 1);
+    loop.FirstPoll = loop.Step - 1 - std::min(state.PollCounter, loop.Step - 1);
+    loop.Positions = positions;
+    return loop;
+}
+
+// A poll point inside a chunk: the chunk's column after which it comes, and the records accepted up
+// to that column.
+struct PollMark {
+    uint32_t Column;
+    uint32_t Records;
+};
 
 // The accepted columns of first-part entries Begin..End-1, as column-file records, in order.
 // Each on cache lines of its own: the workers update neighbouring slots of the ring at once.
 struct alignas(64) Chunk {
     uint32_t Begin = 0;
     uint32_t End = 0;
-    // Room for every pair of the chunk, kept from chunk to chunk; RecordCount records are valid.
+    // Room for every pair of the chunk and a word more, kept from chunk to chunk; RecordCount
+    // records are valid.
     std::unique_ptr<uint8_t[]> Records;
     size_t Capacity = 0;
     size_t RecordCount = 0;
-    // Where each accepted column stands among the chunk's pairs; empty while every pair so far
-    // was accepted.
-    std::vector<uint32_t> Positions;
-    bool AllAccepted = true;
+    std::vector<PollMark> Marks;
+    // With LoopPlan::Positions, where each accepted column stands among the chunk's pairs.
+    std::unique_ptr<uint32_t[]> Positions;
+    size_t PositionCapacity = 0;
+    // The second-part entries still in the running for the first-part entry under test.
+    std::vector<uint32_t> Kept;
     bool Complete = false;
     bool OutOfMemory = false;
 };
 
+// The columns that the screens kept, decided one by one in the loop's order with the Link and
+// recovery counting; the accepted stay in kept[], in order.
+size_t ExactPass(const SignGamesExpansionJob& job, const LoopPlan& loop, ColumnTestContext& ctx, uint32_t i,
+                 const uint32_t* in, size_t count, uint32_t* kept)
+{
+    const TestPlan& plan = loop.Plan;
+    const PartColumnEntry f = job.FirstPartColumns[i];
+    const PartColumnEntry* second = job.SecondPartColumns.data();
+    size_t accepted = 0;
+    for (size_t k = 0; k < count; ++k) {
+        const uint32_t j = in[k];
+        ctx.TestColumn = CombineParts(f, second[j]);
+        ResetCounters(plan, ctx);
+        bool pass = true;
+        for (const ColumnStep1X2* step : loop.Exacts)
+            if (!step->Exact(i, j, ctx)) {
+                pass = false;
+                break;
+            }
+        kept[accepted] = j;
+        accepted += pass && (!plan.LinkChecks || LinkChecksHold(ctx));
+    }
+    return accepted;
+}
+
+inline void PutRecord(uint8_t* out, uint64_t bits)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, &bits, sizeof bits);  // the two bytes past the record are the next one's
+    } else {
+        for (int b = 0; b < 6; ++b)
+            out[b] = uint8_t(bits >> (8 * b));
+    }
+}
+
 template <class StopSeen>
-void TestChunk(const SignGamesExpansionJob& job, const TestPlan& plan, ColumnTestContext& ctx, Chunk& chunk,
+void TestChunk(const SignGamesExpansionJob& job, const LoopPlan& loop, ColumnTestContext& ctx, Chunk& chunk,
                StopSeen stopSeen)
 {
-    const PartColumnEntry* first = job.FirstPartColumns.data();
-    const PartColumnEntry* second = job.SecondPartColumns.data();
     const size_t secondCount = job.SecondPartColumns.size();
     chunk.RecordCount = 0;
-    chunk.Positions.clear();
-    chunk.AllAccepted = true;
+    chunk.Marks.clear();
     chunk.Complete = false;
     chunk.OutOfMemory = false;
     try {
-        const size_t room = size_t(chunk.End - chunk.Begin) * secondCount * ColumnRecordSize1X2;
+        const size_t pairs = size_t(chunk.End - chunk.Begin) * secondCount;
+        const size_t room = pairs * ColumnRecordSize1X2 + sizeof(uint64_t);
         if (chunk.Capacity < room) {
             chunk.Records.reset(new uint8_t[room]);
             chunk.Capacity = room;
         }
-        uint8_t* out = chunk.Records.get();
-        uint32_t position = 0;
-        for (uint32_t i = chunk.Begin; i < chunk.End; ++i) {
-            if (stopSeen())
-                return;
-            const PartColumnEntry f = first[i];
-            if (plan.AcceptAll) {
-                for (size_t j = 0; j < secondCount; ++j, out += ColumnRecordSize1X2)
-                    EncodeColumn1X2(CombineParts(f, second[j]), out);
-                position += uint32_t(secondCount);
-                continue;
-            }
-            for (size_t j = 0; j < secondCount; ++j, ++position) {
-                ctx.TestColumn = CombineParts(f, second[j]);
-                if (TestOne(plan, ctx)) {
-                    EncodeColumn1X2(ctx.TestColumn, out);
-                    out += ColumnRecordSize1X2;
-                    if (!chunk.AllAccepted)
-                        chunk.Positions.push_back(position);
-                } else if (chunk.AllAccepted) {
-                    chunk.AllAccepted = false;
-                    for (uint32_t p = 0; p < position; ++p)
-                        chunk.Positions.push_back(p);
-                }
-            }
+        if (loop.Positions && chunk.PositionCapacity < pairs) {
+            chunk.Positions.reset(new uint32_t[pairs]);
+            chunk.PositionCapacity = pairs;
         }
-        chunk.RecordCount = size_t(out - chunk.Records.get()) / ColumnRecordSize1X2;
-        chunk.Complete = true;
+        chunk.Kept.resize(secondCount);
     } catch (const std::bad_alloc&) {
         chunk.OutOfMemory = true;
+        return;
     }
+    uint8_t* const records = chunk.Records.get();
+    uint8_t* out = records;
+    uint32_t* positions = chunk.Positions.get();
+    uint32_t* const kept = chunk.Kept.data();
+    const uint64_t* secondBits = loop.SecondRecordBits.data();
+    // The next poll, as a column of this chunk.
+    const uint64_t chunkStart = uint64_t(chunk.Begin) * secondCount;
+    uint64_t nextPoll = UINT64_MAX;
+    if (loop.Polls) {
+        nextPoll = loop.FirstPoll;
+        if (nextPoll < chunkStart)
+            nextPoll += (chunkStart - nextPoll + loop.Step - 1) / loop.Step * loop.Step;
+        nextPoll -= chunkStart;
+    }
+    uint32_t base = 0;
+    for (uint32_t i = chunk.Begin; i < chunk.End; ++i, base += uint32_t(secondCount)) {
+        if (stopSeen())
+            return;
+        const uint32_t* in = loop.AllSecond.data();
+        size_t count = secondCount;
+        for (const ColumnStep1X2* step : loop.Screens) {
+            count = step->Screen(i, in, count, kept);
+            in = kept;
+        }
+        if (loop.ExactPass) {
+            count = ExactPass(job, loop, ctx, i, in, count, kept);
+            in = kept;
+        }
+        const uint64_t firstBits = loop.FirstRecordBits[i];
+        const uint32_t before = uint32_t((out - records) / ColumnRecordSize1X2);
+        for (size_t k = 0; k < count; ++k, out += ColumnRecordSize1X2)
+            PutRecord(out, firstBits | secondBits[in[k]]);
+        if (positions) {
+            for (size_t k = 0; k < count; ++k)
+                *positions++ = base + in[k];
+        }
+        while (nextPoll < uint64_t(base) + secondCount) {
+            const uint32_t at = uint32_t(nextPoll - base);
+            uint32_t upTo = 0;
+            while (upTo < count && in[upTo] <= at)
+                ++upTo;
+            chunk.Marks.push_back({uint32_t(nextPoll), before + upTo});
+            nextPoll += loop.Step;
+        }
+    }
+    chunk.RecordCount = size_t(out - records) / ColumnRecordSize1X2;
+    chunk.Complete = true;
 }
 
 // The accept path and the counting of tried columns, on the engine thread, in column order.
@@ -171,29 +308,19 @@ public:
         view_ = !countsOnly_ && sw_.ColumnViewOn && out_.Hooks;
     }
 
+    // Whether the chunks must say where each accepted column stands: it is handed on alone.
+    bool OneByOne() const { return store_ || analyse_ || view_; }
+
     bool Replay(const Chunk& chunk)
     {
         const uint32_t total = (chunk.End - chunk.Begin) * uint32_t(job_.SecondPartColumns.size());
-        const uint8_t* records = chunk.Records.get();
-        if (chunk.AllAccepted) {
-            uint32_t done = 0;
-            while (done < total) {
-                uint32_t segment = total - done;
-                if (sw_.ProgressDisplayOn)
-                    segment = std::min(segment, std::max<uint32_t>(state_.ProgressStep, 1) - state_.PollCounter);
-                if (!Accept(records + size_t(done) * ColumnRecordSize1X2, segment))
-                    return false;
-                if (!state_.CountColumnsTried(segment))
-                    return false;
-                done += segment;
-            }
-            return true;
-        }
-        if (!store_ && !analyse_ && !view_)
+        if (!OneByOne())
             return ReplayWritten(chunk, total);
+        const uint8_t* records = chunk.Records.get();
+        const uint32_t* positions = chunk.Positions.get();
         uint32_t position = 0;
-        for (size_t a = 0; a < chunk.Positions.size(); ++a) {
-            const uint32_t at = chunk.Positions[a];
+        for (size_t a = 0; a < chunk.RecordCount; ++a) {
+            const uint32_t at = positions[a];
             if (!state_.CountColumnsTried(at - position))
                 return false;
             if (!Accept(records + a * ColumnRecordSize1X2, 1))
@@ -206,29 +333,24 @@ public:
     }
 
 private:
-    // Only written and counted: the accepted columns between two poll points go on at once, then
-    // the columns tried up to the poll point are counted.
+    // Only written and counted: the accepted columns up to a poll point go on at once, then the
+    // columns tried up to it are counted, which polls.
     bool ReplayWritten(const Chunk& chunk, uint32_t total)
     {
         const uint8_t* records = chunk.Records.get();
-        const std::vector<uint32_t>& positions = chunk.Positions;
         uint32_t position = 0;
         size_t a = 0;
-        while (position < total) {
-            uint32_t end = total;
-            if (sw_.ProgressDisplayOn)
-                end = std::min<uint32_t>(total, position + (std::max<uint32_t>(state_.ProgressStep, 1) - state_.PollCounter));
-            size_t b = a;
-            while (b < positions.size() && positions[b] < end)
-                ++b;
-            if (b > a && !Accept(records + a * ColumnRecordSize1X2, uint32_t(b - a)))
+        for (const PollMark& mark : chunk.Marks) {
+            if (mark.Records > a && !Accept(records + a * ColumnRecordSize1X2, uint32_t(mark.Records - a)))
                 return false;
-            if (!state_.CountColumnsTried(end - position))
+            a = mark.Records;
+            if (!state_.CountColumnsTried(mark.Column + 1 - position))
                 return false;
-            a = b;
-            position = end;
+            position = mark.Column + 1;
         }
-        return true;
+        if (chunk.RecordCount > a && !Accept(records + a * ColumnRecordSize1X2, uint32_t(chunk.RecordCount - a)))
+            return false;
+        return state_.CountColumnsTried(total - position);
     }
 
     // False when handing a column on failed (the buffers or the file stopped the run) or the view
@@ -298,7 +420,7 @@ uint32_t ChunkEntries(const SignGamesExpansionJob& job)
     return uint32_t(std::max<size_t>(1, columnsPerChunk / std::max<size_t>(1, job.SecondPartColumns.size())));
 }
 
-void RunInline(const SignGamesExpansionJob& job, const TestPlan& plan, ExpansionRunState& state, Consumer& consumer,
+void RunInline(const SignGamesExpansionJob& job, const LoopPlan& loop, ExpansionRunState& state, Consumer& consumer,
                uint32_t chunkEntries)
 {
     ColumnTestContext ctx = MakeContext(job.Conditions);
@@ -309,7 +431,7 @@ void RunInline(const SignGamesExpansionJob& job, const TestPlan& plan, Expansion
             return;
         chunk.Begin = begin;
         chunk.End = std::min(count, begin + chunkEntries);
-        TestChunk(job, plan, ctx, chunk, [&state] { return state.StopRequested(); });
+        TestChunk(job, loop, ctx, chunk, [&state] { return state.StopRequested(); });
         if (chunk.OutOfMemory) {
             ReportOutOfMemory(state);
             return;
@@ -325,7 +447,7 @@ void RunInline(const SignGamesExpansionJob& job, const TestPlan& plan, Expansion
 
 // Workers claim chunks in order and test them into a ring of slots; a worker waits while the
 // consumer is a whole ring behind, so memory stays bounded whatever the forecast.
-void RunParallel(const SignGamesExpansionJob& job, const TestPlan& plan, ExpansionRunState& state, Consumer& consumer,
+void RunParallel(const SignGamesExpansionJob& job, const LoopPlan& loop, ExpansionRunState& state, Consumer& consumer,
                  uint32_t chunkEntries, int workers)
 {
     const uint32_t firstCount = uint32_t(job.FirstPartColumns.size());
@@ -353,7 +475,7 @@ void RunParallel(const SignGamesExpansionJob& job, const TestPlan& plan, Expansi
             Chunk& chunk = slots[c % ring];
             chunk.Begin = uint32_t(c) * chunkEntries;
             chunk.End = std::min(firstCount, chunk.Begin + chunkEntries);
-            TestChunk(job, plan, ctx, chunk, [&] { return abort.load(std::memory_order_relaxed) || state.StopRequested(); });
+            TestChunk(job, loop, ctx, chunk, [&] { return abort.load(std::memory_order_relaxed) || state.StopRequested(); });
             {
                 std::lock_guard lock(mutex);
                 ready[c % ring] = long(c);
@@ -370,7 +492,7 @@ void RunParallel(const SignGamesExpansionJob& job, const TestPlan& plan, Expansi
         // Fewer threads than asked: the ones started do the work.
     }
     if (threads.empty()) {
-        RunInline(job, plan, state, consumer, chunkEntries);
+        RunInline(job, loop, state, consumer, chunkEntries);
         return;
     }
 
@@ -448,14 +570,6 @@ void PrefilterList(const SignConditionSetup& setup, std::vector<PartColumnEntry>
 
 }  // namespace
 
-int ExpansionThreadCount(int requested)
-{
-    if (requested > 0)
-        return requested;
-    const unsigned hardware = std::thread::hardware_concurrency();
-    return hardware == 0 ? 1 : int(hardware);
-}
-
 void PrefilterPartColumns1X2(SignGamesExpansionJob& job, ExpansionRunState& state)
 {
     const uint64_t product = uint64_t(job.FirstPartColumns.size()) * job.SecondPartColumns.size();
@@ -472,15 +586,15 @@ void TestForecastColumns1X2(const SignGamesExpansionJob& job, ExpansionRunState&
 {
     if (job.FirstPartColumns.empty() || job.SecondPartColumns.empty())
         return;
-    const TestPlan plan = MakeTestPlan(job.Conditions);
     Consumer consumer(job, state, outputs);
+    const LoopPlan loop = MakeLoopPlan(job, state, consumer.OneByOne());
     const uint32_t chunkEntries = ChunkEntries(job);
     const size_t chunkCount = (job.FirstPartColumns.size() + chunkEntries - 1) / chunkEntries;
     const int workers = int(std::min<size_t>(size_t(ExpansionThreadCount(job.Threads)), chunkCount));
     if (workers <= 1)
-        RunInline(job, plan, state, consumer, chunkEntries);
+        RunInline(job, loop, state, consumer, chunkEntries);
     else
-        RunParallel(job, plan, state, consumer, chunkEntries, workers);
+        RunParallel(job, loop, state, consumer, chunkEntries, workers);
     state.Publish();
 }
 

@@ -16,6 +16,7 @@
 #include "core/run_records.h"
 #include "expand/column_buffers.h"
 #include "expand/expansion_state.h"
+#include "expand/expansion_workers.h"
 #include "expand/sign_conditions.h"
 
 // What the accept path hands on besides the buffers and the file. The analysis and the on-screen
@@ -37,7 +38,7 @@ struct SignGamesExpansionJob {
     int32_t ForecastColumnCount = 0;
     uint16_t CostPerColumn = 0;  // the game's price of one column, lire
     uint16_t ViewPageSize = 4;
-    // Testing threads: 0 takes the machine's, 1 tests on the engine thread itself.
+    // Testing threads: 0 takes ExpansionThreadCount's, 1 tests on the engine thread itself.
     int Threads = 0;
     // First-part entries per chunk; 0 chooses from the second part's size.
     int ChunkEntries = 0;
@@ -48,9 +49,6 @@ struct SignGamesOutputs {
     ColumnBuffers* Buffers = nullptr;      // stored into while ColumnBufferingOn
     AcceptedColumnHooks1X2* Hooks = nullptr;
 };
-
-// The threads a job with Threads = 0 uses.
-int ExpansionThreadCount(int requested);
 
 // The driver: progress step, pre-filter, the loop when both lists have entries, and at the end
 // ColumnsTried := every column of the forecast.
