@@ -3,6 +3,7 @@
 // expanded on one thread and on several; the columns are checked against a filter written here
 // from what the conditions say, without the compiled tables.
 #include "tests/conditions/condition_fixture.h"
+#include "tests/expand/kept_condition_hooks.h"
 
 #include <bit>
 
@@ -61,6 +62,7 @@ bool KeepsTheConditions(const SignMasks& m)
 
 class ConditionsExpansion : public ConditionTest {
 protected:
+    KeptConditionHooks keptHooks;
     void SetUp() override
     {
         ConditionTest::SetUp();

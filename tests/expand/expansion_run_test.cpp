@@ -72,12 +72,6 @@ protected:
     {
         SignGameRunTest::SetUp();
         SystemState().CostPerColumn[2] = 500;
-        savedTests = ConditionTestTable1X2();
-    }
-    void TearDown() override
-    {
-        ConditionTestTable1X2() = savedTests;
-        SignGameRunTest::TearDown();
     }
 
     // Down on an empty field writes the triple.
@@ -97,8 +91,6 @@ protected:
             driver->PushKey(kbEnter);
         });
     }
-
-    std::array<ConditionTestSlot1X2, ConditionTestSlotCount1X2> savedTests{};
 };
 
 TEST_F(ExpansionRunTest, TotocalcioForecastToColumnFileAndFinalScreen)

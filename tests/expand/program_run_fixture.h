@@ -16,8 +16,14 @@
 #include <vector>
 
 #include "app/bet_systems_app.h"
+#include "conditions/compiled_links.h"
+#include "conditions/condition_store_services.h"
+#include "conditions/link_counts.h"
+#include "core/forecast_state.h"
 #include "core/game.h"
 #include "core/system_state.h"
+#include "expand/presence_tests_1x2.h"
+#include "expand/sign_conditions.h"
 #include "expand/expansion_progress_window.h"
 #include "expand/expansion_run.h"
 #include "expand/expansion_settings.h"
@@ -50,10 +56,34 @@ inline std::vector<uint8_t> FileBytes(const std::string& path)
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// What a run leaves behind in the program-wide state (the conditions entered and compiled, the
+// forecast, the Links, the run's counters and results), put back as at start-up, so that each test
+// begins from an empty system whatever ran before it.
+inline void ResetProgramStateOfRuns()
+{
+    for (TGame g : AllGames) {
+        Shell().CurrentGame = g;
+        DisposeConditionObjects(g);
+        ClearConditionStates(g);
+    }
+    Shell().CurrentGame = TGame::None;
+    ForecastStates() = TForecastStates{};
+    LinkCounts() = TLinkCounts{};
+    CompiledLinks() = TCompiledLinkTables{};
+    CompiledPresences1X2() = TCompiledPresences1X2{};
+    CompiledCPDFormula1X2() = TCompiledCPDFormula1X2{};
+    ExpansionState().ResetExpansionState();
+    ExpansionState().Switches = ExpansionSwitches{};
+    ExpansionResults() = TExpansionResults{};
+}
+
 class SignGameRunTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        savedTests = ConditionTestTable1X2();
+        savedPartTests = PartTestTable1X2();
+        ResetProgramStateOfRuns();
         SetDelaysEnabled(false);
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         home = testing::TempDir() + "velmar-" + test->test_suite_name() + "-" + std::to_string(getpid()) + "-" +
@@ -76,6 +106,9 @@ protected:
         app.reset();
         SetDriver(nullptr);
         std::filesystem::remove_all(home);
+        ResetProgramStateOfRuns();
+        ConditionTestTable1X2() = savedTests;
+        PartTestTable1X2() = savedPartTests;
     }
 
     void Options(TGame game, uint16_t options, const char* shares = "1")
@@ -139,6 +172,8 @@ protected:
         return w && w->Button->Title == "O~K~";
     }
 
+    std::array<ConditionTestSlot1X2, ConditionTestSlotCount1X2> savedTests;
+    std::array<PartTestSlot1X2, PartTestSlotCount1X2> savedPartTests;
     std::string home;
     std::unique_ptr<TMemoryDriver> driver;
     std::unique_ptr<TBetSystemsApp> app;

@@ -81,6 +81,10 @@ SignGamesExpansionJob Job(std::string_view rows, TGame game, uint16_t options = 
     const std::vector<uint8_t> sets = Sets(rows);
     SignGamesExpansionJob job;
     job.Conditions = MakeSignConditionSetup(game, states, options);
+    // Only the tests a case gives: none of the kinds registered by whatever ran before.
+    job.Conditions.Tests.fill(nullptr);
+    job.Conditions.FirstPartTests.fill(nullptr);
+    job.Conditions.SecondPartTests.fill(nullptr);
     job.FirstPartColumns = Parts(sets, 0, 8);
     job.SecondPartColumns = Parts(sets, 8, sets.size());
     job.ForecastColumnCount = int32_t(job.FirstPartColumns.size() * job.SecondPartColumns.size());

@@ -3,6 +3,7 @@
 // suspended without stopping the others, the method groups refused without technical percentages,
 // and the working copies of the run.
 #include "tests/conditions/condition_fixture.h"
+#include "tests/expand/kept_condition_hooks.h"
 
 #include "core/forecast_state.h"
 #include "core/weekly_data_state.h"
@@ -35,6 +36,7 @@ bool Refuse(TGame, K kind, TConditionData&, uint16_t& state)
 
 class PreparationTest : public ConditionTest {
 protected:
+    KeptConditionHooks keptHooks;
     void SetUp() override
     {
         ConditionTest::SetUp();
