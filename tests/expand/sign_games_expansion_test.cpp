@@ -4,13 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <atomic>
+#include <cstdlib>
+#include <optional>
 #include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
 
 #include "expand/expansion_runner.h"
+#include "expand/presence_tests_1x2.h"
 
 namespace {
 
@@ -552,10 +557,203 @@ TEST(SignGamesExpansion, SingleColumnTestRecordsEveryVerdict)
     EXPECT_EQ(results[32], 2);  // no Link numbered 1 or more
 }
 
-TEST(SignGamesExpansion, ThreadCount)
+// The thread count follows the CPUs the thread may run on, unless a job or VELMAR_THREADS says.
+TEST(SignGamesExpansion, ThreadCountFollowsTheAllowedCpus)
 {
-    EXPECT_EQ(ExpansionThreadCount(3), 3);
-    EXPECT_GE(ExpansionThreadCount(0), 1);
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    std::vector<int> cpus;
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &allowed))
+            cpus.push_back(c);
+    const char* before = std::getenv("VELMAR_THREADS");
+    const std::string kept = before ? before : "";
+    unsetenv("VELMAR_THREADS");
+    EXPECT_EQ(ExpansionThreadCount(0), int(cpus.size()));
+    for (size_t n : {size_t(1), size_t(2)}) {
+        if (n > cpus.size())
+            continue;
+        cpu_set_t fewer;
+        CPU_ZERO(&fewer);
+        for (size_t i = 0; i < n; ++i)
+            CPU_SET(cpus[i], &fewer);
+        ASSERT_EQ(sched_setaffinity(0, sizeof fewer, &fewer), 0);
+        EXPECT_EQ(AllowedCpuCount(), int(n));
+        EXPECT_EQ(ExpansionThreadCount(0), int(n));
+        // the threads the engine starts inherit the mask
+        int seen = 0;
+        std::thread([&seen] { seen = AllowedCpuCount(); }).join();
+        EXPECT_EQ(seen, int(n));
+        setenv("VELMAR_THREADS", "3", 1);
+        EXPECT_EQ(ExpansionThreadCount(0), 3);
+        unsetenv("VELMAR_THREADS");
+        EXPECT_EQ(ExpansionThreadCount(5), 5);
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof allowed, &allowed), 0);
+    if (before)
+        setenv("VELMAR_THREADS", kept.c_str(), 1);
+
+    const std::pair<const char*, std::optional<int>> settings[] = {
+        {"1", 1}, {"12", 12}, {"256", 256}, {nullptr, std::nullopt}, {"", std::nullopt}, {"0", std::nullopt},
+        {"257", std::nullopt}, {"-2", std::nullopt}, {" 4", std::nullopt}, {"4x", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+    };
+    for (const auto& [text, value] : settings)
+        EXPECT_EQ(ThreadCountSetting(text), value) << (text ? text : "(unset)");
+}
+
+// The lean steps of the presences and CPD formulas against the same tests called for every column
+// (through functions of their own, which the loop knows only as functions): the same bytes and
+// counters whatever the compiled forms hold, on one thread and several, one by one or in blocks.
+bool PresencesByFunction(ColumnTestContext& ctx)
+{
+    return TestPresences1X2(ctx);
+}
+bool CPDByFunction(ColumnTestContext& ctx)
+{
+    return TestCPDFormula1X2(ctx);
+}
+
+struct CompiledCase {
+    const char* name;
+    std::function<void(TCompiledPresences1X2&, TCompiledCPDFormula1X2&)> fill;
+    bool links = false;
+};
+
+void Rows(TCompiledPresences1X2& p, int sign, std::initializer_list<int> counts, uint8_t verdict = 1)
+{
+    for (int c : counts)
+        p.PresenceAllowed[size_t(sign)][size_t(c)] = verdict;
+    p.PresenceInUse[size_t(sign)] = 1;
+}
+
+LinkWorkingCopies TwoLinksThreeLevels()
+{
+    auto limits = std::make_shared<LinkLimitTables>();
+    limits->LinkLimits[1] = {1, 1, 0, 0, PointSumLimit};
+    limits->LinkLimits[2] = {0, 1, 1, 2, 6};
+    limits->LinksInUse = {2, 1};
+    for (int level = 1; level <= 3; ++level)
+        limits->RecoveryLevelLimits[size_t(level)] = {0, 1};
+    limits->RecoveryLevelLimits[37] = {0, 2};
+    limits->LevelsInUse = {3, 2, 1};
+    LinkWorkingCopies copies;
+    copies.LinkUpperBound = 3;
+    copies.HighestRecoveryLevel = 3;
+    copies.Limits = limits;
+    return copies;
+}
+
+TEST(SignGamesExpansion, LeanStepsGiveWhatTheTestsGiveColumnByColumn)
+{
+    const CompiledCase cases[] = {
+        {"rows only", [](auto& p, auto&) { Rows(p, 0, {4, 5, 6, 7}); Rows(p, 1, {2, 3, 4, 5}); }},
+        {"formulas before the rows",
+         [](auto& p, auto& cpd) {
+             Rows(p, 2, {1, 2, 3});
+             p.PresenceFormulaCount = 2;
+             p.PresenceFormulas[0] = {9, 3, 1, 0};
+             p.PresenceFormulas[1] = {10, 2, 1, 0};
+             cpd.OrderTable1X2.fill(0);
+             for (int e : {8, 17, 18, 24, 25, 26})
+                 cpd.OrderTable1X2[size_t(e)] = 1;
+         }},
+        {"formulas alone", [](auto& p, auto&) {
+             p.PresenceFormulaCount = 2;
+             p.PresenceFormulas[0] = {5, 4, 4, 0};  // Totocalcio
+             p.PresenceFormulas[1] = {4, 4, 4, 0};  // Totip
+         }},
+        {"Links and levels",
+         [](auto& p, auto& cpd) {
+             for (int c = 0; c <= 13; ++c)
+                 p.PresenceAllowed[0][size_t(c)] = p.PresenceAllowed[1][size_t(c)] = 0x80;
+             Rows(p, 0, {4, 5, 6, 7, 8, 9}, 0x81);
+             Rows(p, 0, {3}, 0x82);
+             p.PresenceLink[0] = 1;
+             Rows(p, 1, {2, 3, 4, 5, 6, 7}, 0x81);
+             p.PresenceLink[1] = 2;
+             Rows(p, 2, {1, 2, 3, 4, 6});
+             Rows(p, 2, {5}, 3);
+             p.PresenceFormulaCount = 2;
+             p.PresenceFormulas[0] = {9, 3, 1, 0};
+             p.PresenceFormulas[1] = {10, 2, 1, 3};
+             cpd.OrderTable1X2.fill(0);
+             for (int e : {8, 17, 24, 25, 26})
+                 cpd.OrderTable1X2[size_t(e)] = 1;
+             cpd.OrderTable1X2[18] = 4;
+         },
+         true},
+        {"a level past 36 and a linked order", [](auto& p, auto& cpd) {
+             Rows(p, 1, {3, 4, 5});
+             Rows(p, 1, {6}, 40);
+             for (int e = 0; e < 27; ++e)
+                 cpd.OrderTable1X2[size_t(e)] = uint8_t(e % 3 == 0 ? 0x81 : e % 3 == 1 ? 2 : 1);
+         }},
+    };
+    const std::string_view forecasts[] = {"TTTTTTTTaTT1T", "TTaTbTcTTT1T"};
+    for (const CompiledCase& c : cases) {
+        for (std::string_view rows : forecasts) {
+            const TGame game = rows.size() == 13 ? TGame::Totocalcio : TGame::Totip;
+            CompiledPresences1X2() = TCompiledPresences1X2{};
+            CompiledCPDFormula1X2().OrderTable1X2.fill(1);  // every order, unless the case says
+            c.fill(CompiledPresences1X2(), CompiledCPDFormula1X2());
+            auto states = NoStates();
+            states[ConditionPresences1X2] = 1;
+            states[ConditionCPDFormula1X2] = 1;
+            SignGamesExpansionJob lean = Job(rows, game, OptionWriteColumnFile, states);
+            if (c.links)
+                lean.Conditions.Links = TwoLinksThreeLevels();
+            SignGamesExpansionJob byFunction = lean;
+            lean.Conditions.Tests[ConditionPresences1X2] = TestPresences1X2;
+            lean.Conditions.Tests[ConditionCPDFormula1X2] = TestCPDFormula1X2;
+            byFunction.Conditions.Tests[ConditionPresences1X2] = PresencesByFunction;
+            byFunction.Conditions.Tests[ConditionCPDFormula1X2] = CPDByFunction;
+            byFunction.Threads = 1;
+            const RunResult expected = Expand(byFunction, true);
+            ASSERT_GT(expected.Counters.AcceptedColumnCount, 0u) << c.name;
+            ASSERT_LT(expected.Counters.AcceptedColumnCount, byFunction.FirstPartColumns.size() *
+                                                                 byFunction.SecondPartColumns.size())
+                << c.name;
+            for (int threads : {1, 3}) {
+                lean.Threads = threads;
+                const RunResult r = Expand(lean, true);
+                ASSERT_EQ(r.Bytes, expected.Bytes) << c.name << ", " << rows << ", " << threads << " threads";
+                EXPECT_EQ(r.Counters, expected.Counters) << c.name;
+                RecordingHooks hooks;
+                const RunResult oneByOne = Expand(lean, true, {}, nullptr, &hooks);
+                EXPECT_EQ(oneByOne.Bytes, expected.Bytes) << c.name;
+                EXPECT_EQ(hooks.analysed.size(), expected.Counters.AcceptedColumnCount) << c.name;
+            }
+        }
+    }
+    CompiledPresences1X2() = TCompiledPresences1X2{};
+    CompiledCPDFormula1X2() = TCompiledCPDFormula1X2{};
+}
+
+// Columns read from a file come as one entry per part and may hold any bits: the lean steps see
+// matches 1..13 only, as the tests do.
+TEST(SignGamesExpansion, LeanStepsReadOnlyTheMatchesOfTheGame)
+{
+    CompiledPresences1X2() = TCompiledPresences1X2{};
+    Rows(CompiledPresences1X2(), 0, {4, 5, 6});
+    Rows(CompiledPresences1X2(), 1, {0, 1, 2, 3});
+    auto states = NoStates();
+    states[ConditionPresences1X2] = 1;
+    uint32_t seed = 1717;
+    auto draw = [&seed] {
+        seed = seed * 134775813u + 1;
+        return uint8_t(seed >> 24);
+    };
+    for (int column = 0; column < 300; ++column) {
+        SignGamesExpansionJob lean = Job("1111111111111", TGame::Totocalcio, OptionWriteColumnFile, states);
+        lean.FirstPartColumns = {PartColumnEntry{{draw(), draw(), draw()}}};
+        lean.SecondPartColumns = {PartColumnEntry{{draw(), draw(), draw()}}};
+        SignGamesExpansionJob byFunction = lean;
+        lean.Conditions.Tests[ConditionPresences1X2] = TestPresences1X2;
+        byFunction.Conditions.Tests[ConditionPresences1X2] = PresencesByFunction;
+        ASSERT_EQ(Expand(lean).Bytes, Expand(byFunction).Bytes) << column;
+    }
+    CompiledPresences1X2() = TCompiledPresences1X2{};
 }
 
 }  // namespace
