@@ -1,17 +1,22 @@
-// How fast the sign games' expansion writes the full 3^13 Totocalcio forecast (1,594,323 columns,
-// no condition): a plain loop that only lays the columns into memory, against the engine on one
-// thread and on every core, writing a column file to a temporary file or to memory; and the run as
-// the program makes it, from the forecast's texts compiled into its part lists to the column file
-// with its trailer, on the run's own thread. A stand-in condition of fixed cost shows what the
-// threads give once the columns are tested; real conditions (presences with derived formulas, CPD
-// formulas, two Links and three recovery levels) show the engine with its pre-filter against a
-// plain loop running the same tests on every column.
+// How fast the sign games' expansion runs the full 3^13 Totocalcio forecast (1,594,323 columns)
+// against plain loops of this file's own, which share no code with the program: a straightforward
+// one (every column built from its signs and counted bit by bit) and a tight one (counts kept per
+// part and added in the pair loop). Three sets of conditions: none; presences 1 in 4..7 and X in
+// 2..5; presences on two Links with recovery levels and derived formulas, with six CPD orderings.
+// Every run of every benchmark hashes the records it wrote and fails on a difference from the
+// straightforward loop's; at the end the ratios of one run are printed. "--smoke" runs each benchmark
+// once on a forecast of 19,683 columns.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <bit>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,17 +29,136 @@
 
 namespace {
 
-constexpr int32_t AllColumns = 1594323;
+bool Smoke = false;
 
-std::vector<PartColumnEntry> AllParts(int rows)
+// The forecast's rows: every sign on every match, or for the smoke run on matches 1..9 only.
+int VaryingMatches()
 {
-    std::vector<PartColumnEntry> parts{PartColumnEntry{{0, 0, 0}}};
-    for (int r = 0; r < rows; ++r) {
-        std::vector<PartColumnEntry> next;
-        for (const PartColumnEntry& p : parts)
-            for (int s = 0; s < 3; ++s) {
-                PartColumnEntry e = p;
-                e.Masks[s] |= uint8_t(1u << r);
+    return Smoke ? 9 : 13;
+}
+
+// ---- The plain side: nothing of the program below, down to "The engine". ----
+
+uint64_t Fnv1a(const uint8_t* bytes, size_t n)
+{
+    uint64_t h = 14695981039346656037ull;
+    for (size_t i = 0; i < n; ++i)
+        h = (h ^ bytes[i]) * 1099511628211ull;
+    return h;
+}
+
+enum Scenario : int { NoCondition = 0, PresencesOnly = 1, LinkedConditions = 2 };
+const char* const ScenarioNames[] = {"none", "presences", "linked"};
+
+int Compare(int a, int b)
+{
+    return a < b ? 0 : a == b ? 1 : 2;
+}
+
+// The conditions of a scenario from a column's counts of 1s, Xs and 2s, written out from their
+// description: the plain loops' own judgement.
+inline bool PlainAccepts(int scenario, int c1, int cX, int c2)
+{
+    if (scenario == NoCondition)
+        return true;
+    if (scenario == PresencesOnly)
+        return c1 >= 4 && c1 <= 7 && cX >= 2 && cX <= 5;
+    // 9-3-1 holds as it is and 10-2-1 with a miss of level B; otherwise the 2s must be 1..6 (5 a
+    // miss of B), the Xs count on Link 2 (held when 2..7) with their number as points, the 1s on
+    // Link 1 (held when 3..9, 3 a miss of A), which allows no miss.
+    int missA = 0, missB = 0, missC = 0, held1 = 0, points2 = 0;
+    if (c1 == 9 && cX == 3 && c2 == 1) {
+    } else if (c1 == 10 && cX == 2 && c2 == 1) {
+        ++missB;
+    } else {
+        if (c2 < 1 || c2 > 6)
+            return false;
+        missB += c2 == 5;
+        points2 += cX;
+        if (c1 < 3 || c1 > 9)
+            return false;
+        ++held1;
+        missA += c1 == 3;
+    }
+    // The orderings allowed: 1<X, 1>2, X>2; 1=X, 1>2, X>2 (a miss of C); 1>X with 1>2 and X<2,
+    // X=2 or X>2; 1=X, 1>2, X<2.
+    const int order = 9 * Compare(c1, cX) + 3 * Compare(c1, c2) + Compare(cX, c2);
+    if (order != 8 && order != 17 && order != 18 && order != 24 && order != 25 && order != 26)
+        return false;
+    missC += order == 18;
+    // Link 1 must have its row held; Link 2's points 2..6; each level at most once, once in all.
+    return held1 == 1 && points2 >= 2 && points2 <= 6 && missA <= 1 && missB <= 1 && missC <= 1 &&
+           missA + missB + missC <= 1;
+}
+
+struct PlainResult {
+    uint64_t Hash = 0;
+    uint32_t Count = 0;
+};
+
+// The straightforward loop: the columns counted in base 3, match 1 slowest, signs 1, X, 2; each
+// column's masks built from its digits and counted bit by bit.
+PlainResult StraightforwardLoop(int scenario, std::vector<uint8_t>& out)
+{
+    const int varying = VaryingMatches();
+    uint32_t total = 1;
+    for (int m = 0; m < varying; ++m)
+        total *= 3;
+    uint8_t* p = out.data();
+    int digit[13] = {};
+    for (uint32_t c = 0; c < total; ++c) {
+        unsigned masks[3] = {0, 0, 0};
+        for (int m = 0; m < 13; ++m)
+            masks[m < varying ? digit[m] : 0] |= 1u << m;
+        const int c1 = std::popcount(masks[0]), cX = std::popcount(masks[1]), c2 = std::popcount(masks[2]);
+        if (PlainAccepts(scenario, c1, cX, c2)) {
+            for (unsigned m : masks) {
+                *p++ = uint8_t(m & 0xFF);
+                *p++ = uint8_t(m >> 8);
+            }
+        }
+        for (int m = varying - 1; m >= 0 && ++digit[m] == 3; --m)
+            digit[m] = 0;
+    }
+    return {Fnv1a(out.data(), size_t(p - out.data())), uint32_t((p - out.data()) / 6)};
+}
+
+uint32_t ColumnCount()
+{
+    uint32_t total = 1;
+    for (int m = 0; m < VaryingMatches(); ++m)
+        total *= 3;
+    return total;
+}
+
+// What every benchmark of a scenario must write, from the straightforward loop, worked out once.
+const PlainResult& Expected(int scenario)
+{
+    static std::map<int, PlainResult> results;
+    auto it = results.find(scenario);
+    if (it == results.end()) {
+        std::vector<uint8_t> out(size_t(ColumnCount()) * 6);
+        it = results.emplace(scenario, StraightforwardLoop(scenario, out)).first;
+    }
+    return it->second;
+}
+
+// A part of the tight loop: its bytes of the three masks and its counts.
+struct PlainPart {
+    uint8_t Bytes[3];
+    uint8_t Counts[3];
+};
+
+std::vector<PlainPart> PlainParts(int first, int count, int varying)
+{
+    std::vector<PlainPart> parts{PlainPart{{0, 0, 0}, {0, 0, 0}}};
+    for (int m = first; m < first + count; ++m) {
+        std::vector<PlainPart> next;
+        for (const PlainPart& p : parts)
+            for (int s = 0; s < (m < varying ? 3 : 1); ++s) {
+                PlainPart e = p;
+                e.Bytes[s] = uint8_t(e.Bytes[s] | (1u << (m - first)));
+                ++e.Counts[s];
                 next.push_back(e);
             }
         parts = std::move(next);
@@ -42,61 +166,153 @@ std::vector<PartColumnEntry> AllParts(int rows)
     return parts;
 }
 
-const std::vector<PartColumnEntry>& FirstParts()
+// The tight loop: the counts of the two parts added, the conditions judged, the record laid down.
+uint8_t* TightLoop(int scenario, const std::vector<PlainPart>& first, const std::vector<PlainPart>& second,
+                   uint8_t* p)
 {
-    static const std::vector<PartColumnEntry> parts = AllParts(8);
+    for (const PlainPart& f : first)
+        for (const PlainPart& s : second) {
+            if (!PlainAccepts(scenario, f.Counts[0] + s.Counts[0], f.Counts[1] + s.Counts[1],
+                              f.Counts[2] + s.Counts[2]))
+                continue;
+            p[0] = f.Bytes[0];
+            p[1] = s.Bytes[0];
+            p[2] = f.Bytes[1];
+            p[3] = s.Bytes[1];
+            p[4] = f.Bytes[2];
+            p[5] = s.Bytes[2];
+            p += 6;
+        }
+    return p;
+}
+
+// The fastest iteration of each benchmark, for the ratios at the end.
+std::map<std::string, double>& Fastest()
+{
+    static std::map<std::string, double> fastest;
+    return fastest;
+}
+
+void Keep(const std::string& name, double seconds)
+{
+    auto [it, added] = Fastest().emplace(name, seconds);
+    if (!added)
+        it->second = std::min(it->second, seconds);
+}
+
+double Now()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Whether records are those of the straightforward loop; a benchmark that wrote others fails.
+bool Same(int scenario, const uint8_t* records, size_t bytes)
+{
+    const PlainResult& expected = Expected(scenario);
+    return bytes == size_t(expected.Count) * 6 && Fnv1a(records, bytes) == expected.Hash;
+}
+
+bool Check(benchmark::State& st, bool same)
+{
+    if (!same)
+        st.SkipWithError("the records differ from the straightforward loop's");
+    return same;
+}
+
+void BM_StraightforwardLoop(benchmark::State& st)
+{
+    const int scenario = int(st.range(0));
+    std::vector<uint8_t> out(size_t(ColumnCount()) * 6);
+    for (auto _ : st) {
+        const double start = Now();
+        const PlainResult r = StraightforwardLoop(scenario, out);
+        benchmark::ClobberMemory();
+        Keep(std::string("plain/") + ScenarioNames[scenario], Now() - start);
+        st.PauseTiming();
+        const bool same = Check(st, Same(scenario, out.data(), size_t(r.Count) * 6));
+        st.ResumeTiming();
+        if (!same)
+            break;
+    }
+    st.counters["accepted"] = Expected(scenario).Count;
+}
+
+void BM_TightLoop(benchmark::State& st)
+{
+    const int scenario = int(st.range(0));
+    const std::vector<PlainPart> first = PlainParts(0, 8, VaryingMatches());
+    const std::vector<PlainPart> second = PlainParts(8, 5, VaryingMatches());
+    std::vector<uint8_t> out(size_t(ColumnCount()) * 6);
+    for (auto _ : st) {
+        const double start = Now();
+        const uint8_t* end = TightLoop(scenario, first, second, out.data());
+        benchmark::ClobberMemory();
+        Keep(std::string("tight/") + ScenarioNames[scenario], Now() - start);
+        st.PauseTiming();
+        const bool same = Check(st, Same(scenario, out.data(), size_t(end - out.data())));
+        st.ResumeTiming();
+        if (!same)
+            break;
+    }
+    st.counters["accepted"] = Expected(scenario).Count;
+}
+
+// ---- The engine. ----
+
+// The forecast's texts compiled by the program into its part lists.
+struct ProgramParts {
+    ForecastTables1X2 Tables;
+    std::vector<PartColumnEntry> First = std::vector<PartColumnEntry>(FirstPartColumnsMax);
+    std::vector<PartColumnEntry> Second = std::vector<PartColumnEntry>(SecondPartColumnsMax);
+};
+
+const SignPatternTables& PatternTables()
+{
+    static SignPatternTables tables;
+    static bool built = false;
+    if (!built) {
+        FillFixedSignTables(tables);
+        FillPatternTables13(tables);
+        built = true;
+    }
+    return tables;
+}
+
+TForecast1X2Condition Forecast()
+{
+    TForecast1X2Condition forecast;
+    for (int m = 0; m < 13; ++m)
+        forecast.Rows[size_t(m)] = m < VaryingMatches() ? "1X2" : "1";
+    return forecast;
+}
+
+const ProgramParts& CompiledForecast()
+{
+    static ProgramParts parts;
+    static bool compiled = false;
+    if (!compiled) {
+        PrepareForecast1X2(Forecast(), TGame::Totocalcio, {}, SignMasks{},
+                           ForecastTargets1X2{parts.Tables, parts.First, parts.Second, PatternTables()});
+        compiled = true;
+    }
     return parts;
 }
 
-const std::vector<PartColumnEntry>& SecondParts()
-{
-    static const std::vector<PartColumnEntry> parts = AllParts(5);
-    return parts;
-}
-
-// What a condition test of some weight costs per column; it accepts every column.
-bool StandInCondition(ColumnTestContext& ctx)
-{
-    unsigned x = ctx.TestColumn[0] ^ (unsigned(ctx.TestColumn[1]) << 3);
-    for (int i = 0; i < 64; ++i)
-        x = x * 1103515245u + ctx.TestColumn[2];
-    return x != 1u || ctx.TestColumn[0] != 0xFFFF;
-}
-
-SignGamesExpansionJob Job(int threads, bool withCondition)
-{
-    SignGamesExpansionJob job;
-    std::array<uint16_t, ConditionNumberLimit1X2> states{};
-    if (withCondition)
-        states[20] = 1;
-    job.Conditions = MakeSignConditionSetup(TGame::Totocalcio, states, OptionWriteColumnFile);
-    if (withCondition)
-        job.Conditions.Tests[20] = StandInCondition;
-    job.FirstPartColumns = FirstParts();
-    job.SecondPartColumns = SecondParts();
-    job.ForecastColumnCount = AllColumns;
-    job.CostPerColumn = 1000;
-    job.Threads = threads;
-    return job;
-}
-
-std::string TemporaryColumnFile()
-{
-    return (std::filesystem::temp_directory_path() / ("velmar-bench-" + std::to_string(::getpid()) + ".SCH")).string();
-}
-
-// The conditions: 1s 3..9 (3 with recovery A) on Link 1, which must hold; Xs 2..7 on Link 2, of
-// which the point sum (the Xs) must be 2..6; 2s 1..6 (5 with recovery B), not linked, so that the
-// pre-filter drops the parts with too many 2s; the formulas 9-3-1 and 10-2-1 (recovery B); six
-// CPD orderings, one with recovery C; each level at most once, and once in all.
-LinkWorkingCopies CompileBenchConditions()
+// The scenario's conditions as the program compiles them from the dialogs' records, and the Links'
+// working copies.
+LinkWorkingCopies CompileConditions(int scenario)
 {
     TPresences1X2Condition presences;
-    presences.Rows[0] = {"3456789", "A", "1"};
-    presences.Rows[1] = {"234567", "", "2"};
-    presences.Rows[2] = {"123456", "    B", ""};
-    presences.Formulas[0] = {"931", ""};
-    presences.Formulas[1] = {"A21", "B"};
+    if (scenario == PresencesOnly) {
+        presences.Rows[0] = {"4567", "", ""};
+        presences.Rows[1] = {"2345", "", ""};
+    } else {
+        presences.Rows[0] = {"3456789", "A", "1"};
+        presences.Rows[1] = {"234567", "", "2"};
+        presences.Rows[2] = {"123456", "    B", ""};
+        presences.Formulas[0] = {"931", ""};
+        presences.Formulas[1] = {"A21", "B"};
+    }
     CompiledPresences1X2() = CompilePresences1X2(presences, 13, nullptr).Compiled;
     TCPDFormula1X2Condition cpd;
     for (int formula : {5, 7, 8, 10, 11, 12})
@@ -104,7 +320,8 @@ LinkWorkingCopies CompileBenchConditions()
     cpd.Levels[7].assign(1, 'C');
     uint16_t state = 0;
     CompiledCPDFormula1X2() = CompileCPDFormula1X2(cpd, 13, state);
-
+    if (scenario != LinkedConditions)
+        return {};
     auto limits = std::make_shared<LinkLimitTables>();
     limits->LinkLimits[1] = {1, 1, 0, 0, PointSumLimit};
     limits->LinkLimits[2] = {0, 1, 1, 2, 6};
@@ -120,235 +337,209 @@ LinkWorkingCopies CompileBenchConditions()
     return copies;
 }
 
-SignGamesExpansionJob ConditionsJob(int threads)
+SignGamesExpansionJob EngineJob(int scenario, int threads)
 {
-    static const LinkWorkingCopies links = CompileBenchConditions();
+    const LinkWorkingCopies links = CompileConditions(scenario);
     std::array<uint16_t, ConditionNumberLimit1X2> states{};
-    states[ConditionPresences1X2] = 1;
-    states[ConditionCPDFormula1X2] = 1;
-    SignGamesExpansionJob job;
-    job.Conditions = MakeSignConditionSetup(TGame::Totocalcio, states, OptionWriteColumnFile, links);
+    if (scenario != NoCondition)
+        states[ConditionPresences1X2] = 1;
+    if (scenario == LinkedConditions)
+        states[ConditionCPDFormula1X2] = 1;
+    const ProgramParts& parts = CompiledForecast();
+    SignGamesExpansionJob job = SignGamesJobFromForecast(
+        parts.Tables, parts.First, parts.Second,
+        MakeSignConditionSetup(TGame::Totocalcio, states, OptionWriteColumnFile | OptionProgress, links), 1000);
     job.Conditions.Tests[ConditionPresences1X2] = TestPresences1X2;
     job.Conditions.Tests[ConditionCPDFormula1X2] = TestCPDFormula1X2;
     job.Conditions.FirstPartTests[ConditionPresences1X2] = TestPresencesPart1X2;
     job.Conditions.SecondPartTests[ConditionPresences1X2] = TestPresencesPart1X2;
-    job.FirstPartColumns = FirstParts();
-    job.SecondPartColumns = SecondParts();
-    job.ForecastColumnCount = AllColumns;
-    job.CostPerColumn = 1000;
     job.Threads = threads;
     return job;
 }
 
-// The columns these conditions accept, counted by the plain loop below.
-uint32_t& ConditionsAccepted()
-{
-    static uint32_t accepted = 0;
-    return accepted;
-}
-
-// (a) The columns laid into memory as 6-byte records, first part outermost, nothing else.
-void BM_ReferenceLoop(benchmark::State& st)
-{
-    std::vector<uint8_t> out(size_t(AllColumns) * 6);
-    const auto& first = FirstParts();
-    const auto& second = SecondParts();
-    for (auto _ : st) {
-        uint8_t* p = out.data();
-        for (const PartColumnEntry& f : first)
-            for (const PartColumnEntry& s : second) {
-                EncodeColumn1X2(CombineParts(f, s), p);
-                p += 6;
-            }
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
+// The engine's column file in memory that stays from run to run, as the plain loops' output does.
+class ReusedMemorySink : public TByteSink {
+public:
+    explicit ReusedMemorySink(std::vector<uint8_t>& bytes) : bytes_(bytes) {}
+    bool Write(const uint8_t* data, size_t count) override
+    {
+        if (count > bytes_.size() - written_)
+            return false;
+        std::memcpy(bytes_.data() + written_, data, count);
+        written_ += count;
+        return true;
     }
-    st.counters["columns/s"] = benchmark::Counter(double(AllColumns), benchmark::Counter::kIsIterationInvariantRate);
+    using TByteSink::Write;
+    uint64_t BytesWritten() const override { return written_; }
+    bool Finish(bool) override { return true; }
+
+private:
+    std::vector<uint8_t>& bytes_;
+    size_t written_ = 0;
+};
+
+std::string EngineName(int scenario, int threads)
+{
+    return std::string("engine/") + ScenarioNames[scenario] + "/" + (threads == 0 ? "all" : std::to_string(threads));
 }
 
-// (b), (c) The engine: arg 0 the threads (0 every core); arg 1 0 a memory sink, 1 the temporary
-// file as the run writes it (renamed into place after fsync), 2 the same without the fsync; arg 2
-// 1 with the stand-in condition.
+// The engine writing a memory column file: arg 0 the scenario, arg 1 the threads (0 the allowed CPUs).
 void BM_Engine(benchmark::State& st)
 {
-    const int threads = int(st.range(0));
-    const bool toFile = st.range(1) != 0;
-    const bool withCondition = st.range(2) != 0;
-    const std::string path = TemporaryColumnFile();
+    const int scenario = int(st.range(0));
+    const int threads = int(st.range(1));
+    const SignGamesExpansionJob prepared = EngineJob(scenario, threads);
+    std::vector<uint8_t> output(size_t(ColumnCount()) * 6 + 6);
     for (auto _ : st) {
         st.PauseTiming();
-        SignGamesExpansionJob job = Job(threads, withCondition);
+        SignGamesExpansionJob job = prepared;
         ExpansionRunState state;
         state.ResetExpansionState();
         state.Switches.WriteEachAcceptedColumn = true;
         state.Switches.ProgressDisplayOn = true;
-        std::unique_ptr<TByteSink> sink;
-        if (toFile) {
-            sink = TFileSink::Create(path, st.range(1) == 1);
-        } else {
-            auto memory = std::make_unique<TMemorySink>();
-            memory->Reserve(size_t(AllColumns) * 6 + 6);
-            sink = std::move(memory);
-        }
-        st.ResumeTiming();
+        auto sink = std::make_unique<ReusedMemorySink>(output);
+        ReusedMemorySink* memory = sink.get();
         ColumnFileWriter writer(std::move(sink), 6, StopRunOnWriteFailure(state));
-        ExpandSignGames(job, state, SignGamesOutputs{&writer, nullptr, nullptr});
-        if (!writer.WriteColumnFileTrailer(state.Counters.AcceptedColumnCount, 13) ||
-            state.Counters.AcceptedColumnCount != uint32_t(AllColumns))
-            st.SkipWithError("the expansion did not write every column");
-    }
-    std::remove(path.c_str());
-    st.counters["threads"] = ExpansionThreadCount(threads);
-    st.counters["columns/s"] = benchmark::Counter(double(AllColumns), benchmark::Counter::kIsIterationInvariantRate);
-}
-
-// (e) The same tests on every column, one after the other on one thread, no pre-filter: the
-// presences, the CPD formulas, the Links and the levels, the accepted columns laid into memory.
-void BM_ReferenceConditionsLoop(benchmark::State& st)
-{
-    const SignGamesExpansionJob job = ConditionsJob(1);
-    std::vector<uint8_t> out(size_t(AllColumns) * 6);
-    ColumnTestContext ctx;
-    ctx.Links.Copies = job.Conditions.Links;
-    uint32_t accepted = 0;
-    for (auto _ : st) {
-        uint8_t* p = out.data();
-        for (const PartColumnEntry& f : FirstParts())
-            for (const PartColumnEntry& s : SecondParts()) {
-                ctx.TestColumn = CombineParts(f, s);
-                ctx.Links.ResetRecoveryLevelCounters();
-                ctx.Links.ResetLinkCounters();
-                if (TestPresences1X2(ctx) && TestCPDFormula1X2(ctx) && ctx.Links.CheckLinks() &&
-                    ctx.Links.CheckRecoveryLevels()) {
-                    EncodeColumn1X2(ctx.TestColumn, p);
-                    p += 6;
-                }
-            }
-        accepted = uint32_t((p - out.data()) / 6);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    ConditionsAccepted() = accepted;
-    st.counters["accepted"] = accepted;
-    st.counters["columns/s"] = benchmark::Counter(double(AllColumns), benchmark::Counter::kIsIterationInvariantRate);
-}
-
-// (f) The engine on these conditions: arg 0 the threads (0 every core), a memory sink.
-void BM_EngineConditions(benchmark::State& st)
-{
-    const int threads = int(st.range(0));
-    uint32_t accepted = 0;
-    for (auto _ : st) {
-        st.PauseTiming();
-        SignGamesExpansionJob job = ConditionsJob(threads);
-        ExpansionRunState state;
-        state.ResetExpansionState();
-        state.Switches.WriteEachAcceptedColumn = true;
-        state.Switches.ProgressDisplayOn = true;
-        auto memory = std::make_unique<TMemorySink>();
-        memory->Reserve(size_t(AllColumns) * 6 + 6);
         st.ResumeTiming();
-        ColumnFileWriter writer(std::move(memory), 6, StopRunOnWriteFailure(state));
+        const double start = Now();
         ExpandSignGames(job, state, SignGamesOutputs{&writer, nullptr, nullptr});
-        writer.WriteColumnFileTrailer(state.Counters.AcceptedColumnCount, 13);
-        accepted = state.Counters.AcceptedColumnCount;
+        const bool written = writer.WriteColumnFileTrailer(state.Counters.AcceptedColumnCount, 13);
+        Keep(EngineName(scenario, threads), Now() - start);
+        st.PauseTiming();
+        const size_t bytes = memory->BytesWritten();
+        const bool same = Check(st, written && bytes >= 6 && Same(scenario, output.data(), bytes - 6) &&
+                                        state.Counters.AcceptedColumnCount == Expected(scenario).Count);
+        st.ResumeTiming();
+        if (!same)
+            break;
     }
-    if (ConditionsAccepted() != 0 && accepted != ConditionsAccepted())
-        st.SkipWithError("the engine and the plain loop accept different columns");
     st.counters["threads"] = ExpansionThreadCount(threads);
-    st.counters["accepted"] = accepted;
-    st.counters["columns/s"] = benchmark::Counter(double(AllColumns), benchmark::Counter::kIsIterationInvariantRate);
+    st.counters["accepted"] = Expected(scenario).Count;
 }
 
-// (d) The run as ExpandSystem makes it: the thirteen triples typed, checked and compiled, the job of
-// the compiled forecast, the driver on the runner's thread with the progress display on, the column
-// file (arg 1: 0 in memory, 1 on disk, no fsync) and its trailer. Arg 0: the threads (0 every core).
+std::string TemporaryColumnFile()
+{
+    return (std::filesystem::temp_directory_path() / ("velmar-bench-" + std::to_string(::getpid()) + ".SCH")).string();
+}
+
+// The run as the program makes it: the thirteen rows typed and compiled, the job of the compiled
+// forecast, the driver on the runner's thread with the progress display on, the column file (arg 1:
+// 0 in memory, 1 on disk, no fsync) and its trailer. Arg 0: the threads (0 the allowed CPUs).
 void BM_ForecastRun(benchmark::State& st)
 {
     const int threads = int(st.range(0));
     const bool toFile = st.range(1) != 0;
     const std::string path = TemporaryColumnFile();
-    static SignPatternTables tables;
-    static bool built = false;
-    if (!built) {
-        FillFixedSignTables(tables);
-        FillPatternTables13(tables);
-        built = true;
-    }
     std::vector<PartColumnEntry> first(FirstPartColumnsMax), second(SecondPartColumnsMax);
     for (auto _ : st) {
-        TForecast1X2Condition forecast;
-        forecast.Rows.fill("1X2");
         ForecastTables1X2 compiled;
-        const ForecastPrepareResult prepared =
-            PrepareForecast1X2(forecast, TGame::Totocalcio, {}, SignMasks{},
-                               ForecastTargets1X2{compiled, first, second, tables});
+        const ForecastPrepareResult prepared = PrepareForecast1X2(
+            Forecast(), TGame::Totocalcio, {}, SignMasks{}, ForecastTargets1X2{compiled, first, second, PatternTables()});
         const uint16_t options = OptionWriteColumnFile | OptionProgress;
-        SignGamesExpansionJob job =
-            SignGamesJobFromForecast(compiled, first, second, MakeSignConditionSetup(TGame::Totocalcio, {}, options),
-                                     1000);
+        SignGamesExpansionJob job = SignGamesJobFromForecast(
+            compiled, first, second, MakeSignConditionSetup(TGame::Totocalcio, {}, options), 1000);
         job.Threads = threads;
         ExpansionRunState state;
         state.ResetExpansionState();
         state.Switches = RunSwitchesForOptions(TGame::Totocalcio, options, 0, false);
         std::unique_ptr<TByteSink> sink;
-        if (toFile)
+        TMemorySink* memory = nullptr;
+        if (toFile) {
             sink = TFileSink::Create(path, false);
-        else {
-            auto memory = std::make_unique<TMemorySink>();
-            memory->Reserve(size_t(AllColumns) * 6 + 6);
-            sink = std::move(memory);
+        } else {
+            auto m = std::make_unique<TMemorySink>();
+            m->Reserve(size_t(ColumnCount()) * 6 + 6);
+            memory = m.get();
+            sink = std::move(m);
         }
         ColumnFileWriter writer(std::move(sink), ColumnRecordSize1X2, StopRunOnWriteFailure(state));
         ExpansionRunner runner(state);
         runner.Start([&](ExpansionRunState& s) { ExpandSignGames(job, s, SignGamesOutputs{&writer, nullptr, nullptr}); });
         runner.Wait();
-        if (!prepared.Accepted || !writer.WriteColumnFileTrailer(state.Counters.AcceptedColumnCount, 13) ||
-            state.Counters.AcceptedColumnCount != uint32_t(AllColumns))
-            st.SkipWithError("the run did not write every column");
+        const bool written = prepared.Accepted && writer.WriteColumnFileTrailer(state.Counters.AcceptedColumnCount, 13);
+        st.PauseTiming();
+        std::vector<uint8_t> bytes;
+        if (memory) {
+            bytes = memory->Bytes();
+        } else {
+            std::FILE* f = std::fopen(path.c_str(), "rb");
+            bytes.resize(size_t(ColumnCount()) * 6 + 6);
+            bytes.resize(f ? std::fread(bytes.data(), 1, bytes.size() + 1, f) : 0);
+            if (f)
+                std::fclose(f);
+        }
+        const bool same = Check(st, written && bytes.size() >= 6 && Same(NoCondition, bytes.data(), bytes.size() - 6));
+        st.ResumeTiming();
+        if (!same)
+            break;
     }
     std::remove(path.c_str());
     st.counters["threads"] = ExpansionThreadCount(threads);
-    st.counters["columns/s"] = benchmark::Counter(double(AllColumns), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-BENCHMARK(BM_ReferenceLoop)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReferenceConditionsLoop)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EngineConditions)
-    ->ArgNames({"threads"})
-    ->Args({1})
-    ->Args({2})
-    ->Args({4})
-    ->Args({8})
-    ->Args({0})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_ForecastRun)
-    ->ArgNames({"threads", "file"})
-    ->Args({1, 0})
-    ->Args({0, 0})
-    ->Args({1, 1})
-    ->Args({0, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_Engine)
-    ->ArgNames({"threads", "file", "condition"})
-    ->Args({1, 0, 0})
-    ->Args({2, 0, 0})
-    ->Args({4, 0, 0})
-    ->Args({8, 0, 0})
-    ->Args({0, 0, 0})
-    ->Args({1, 1, 0})
-    ->Args({0, 1, 0})
-    ->Args({1, 2, 0})
-    ->Args({0, 2, 0})
-    ->Args({1, 0, 1})
-    ->Args({0, 0, 1})
-    ->Args({1, 1, 1})
-    ->Args({0, 1, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+void Ratio(const char* what, const std::string& a, const std::string& b)
+{
+    const auto& f = Fastest();
+    if (f.count(a) && f.count(b) && f.at(b) > 0)
+        std::printf("  %-58s %6.2f\n", what, f.at(a) / f.at(b));
+}
+
+void PrintRatios()
+{
+    if (Fastest().empty())
+        return;
+    std::printf("\nRatios of the fastest iterations of this run:\n");
+    for (int s = 0; s < 3; ++s) {
+        const std::string name = ScenarioNames[s];
+        std::printf(" %s (%u accepted of %u)\n", name.c_str(), Expected(s).Count, ColumnCount());
+        Ratio("engine on 1 thread / tight plain loop", EngineName(s, 1), "tight/" + name);
+        Ratio("engine on 1 thread / straightforward plain loop", EngineName(s, 1), "plain/" + name);
+        Ratio("engine on 1 thread / on 8 threads (times faster)", EngineName(s, 1), EngineName(s, 8));
+        Ratio("engine on all allowed CPUs / tight plain loop", EngineName(s, 0), "tight/" + name);
+    }
+}
+
+void Register()
+{
+    for (int s = 0; s < 3; ++s) {
+        benchmark::RegisterBenchmark((std::string("BM_StraightforwardLoop/") + ScenarioNames[s]).c_str(),
+                                     BM_StraightforwardLoop)
+            ->Arg(s)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("BM_TightLoop/") + ScenarioNames[s]).c_str(), BM_TightLoop)
+            ->Arg(s)
+            ->Unit(benchmark::kMillisecond);
+        auto* engine = benchmark::RegisterBenchmark((std::string("BM_Engine/") + ScenarioNames[s]).c_str(), BM_Engine);
+        for (int threads : {1, 2, 4, 8, 0})
+            engine->Args({s, threads});
+        engine->ArgNames({"scenario", "threads"})->Unit(benchmark::kMillisecond)->UseRealTime();
+    }
+    benchmark::RegisterBenchmark("BM_ForecastRun", BM_ForecastRun)
+        ->ArgNames({"threads", "file"})
+        ->Args({1, 0})
+        ->Args({0, 0})
+        ->Args({1, 1})
+        ->Args({0, 1})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    std::vector<char*> args(argv, argv + argc);
+    static char once[] = "--benchmark_min_time=0";
+    auto smoke = std::find_if(args.begin(), args.end(), [](const char* a) { return std::strcmp(a, "--smoke") == 0; });
+    if (smoke != args.end()) {
+        Smoke = true;
+        *smoke = once;
+    }
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    Register();
+    benchmark::RunSpecifiedBenchmarks();
+    PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -416,7 +416,7 @@ uint32_t ChunkEntries(const SignGamesExpansionJob& job)
 {
     if (job.ChunkEntries > 0)
         return uint32_t(job.ChunkEntries);
-    constexpr size_t columnsPerChunk = 16384;
+    constexpr size_t columnsPerChunk = 32768;
     return uint32_t(std::max<size_t>(1, columnsPerChunk / std::max<size_t>(1, job.SecondPartColumns.size())));
 }
 
