@@ -40,8 +40,10 @@
 
 namespace {
 
-// How long this thread waits for the loops before it looks at the window again.
+// How often this thread draws the window's figures while the work runs, and how often it reads
+// what the user does meanwhile (a key's watcher hears of it then, and stops the work at once).
 constexpr std::chrono::milliseconds PollInterval{40};
+constexpr std::chrono::milliseconds KeyReadInterval{10};
 constexpr uint16_t hcLastExpansionScreen = 2334;
 constexpr uint16_t hcExpansionsDoneList = 2335;
 constexpr uint16_t hcExpansionsDoneHelp = 2336;
@@ -72,6 +74,15 @@ void ShowEngineMessages(ExpansionRunState& state)
         AppMessageBox(m.Text, m.Options);
 }
 
+// An event straight from the driver, told to the key watchers as the program's own reads tell them.
+bool ReadDriverEvent(TDriver& driver, TEvent& event, int timeoutMs)
+{
+    if (!driver.PollEvent(event, timeoutMs))
+        return false;
+    NotifyKeyWatchers(event);
+    return true;
+}
+
 // Waits for a key straight from the driver: the program's idle work would draw the status line over
 // the message meanwhile. The key is taken.
 void WaitForKey()
@@ -80,7 +91,7 @@ void WaitForKey()
     if (!d)
         return;
     TEvent e;
-    while (!d->PollEvent(e, 55) || e.What != evKeyDown) {
+    while (!ReadDriverEvent(*d, e, 55) || e.What != evKeyDown) {
     }
 }
 
@@ -231,11 +242,12 @@ using EngineWork = std::function<void(ExpansionRunState&)>;
 
 // Runs work of the engine (the family's driver, a pass after the loop) on a thread of its own while
 // this thread keeps the window alive; or, while the view shows pages, on this thread with the window
-// polled at the loops' poll points. On its own thread, Esc and the Stop button stop the work the
-// moment the program reads them, without waiting for the button's press to be shown.
+// polled at the loops' poll points. Esc and the Stop button stop the work the moment the program
+// reads them, before the button's press is shown, and also while it is shown.
 void RunWithWindow(const EngineWork& work, ExpansionRunState& state, TExpansionProgressWindow& window,
                    uint16_t options, bool onThisThread)
 {
+    TStopKeys stopKeys([&state] { state.RequestStop(StopRun); }, {window.Button});
     if (onThisThread) {
         state.PollHook = [&window, options](ExpansionRunState& s) {
             ShowRunningFigures(window, s, options);
@@ -252,15 +264,19 @@ void RunWithWindow(const EngineWork& work, ExpansionRunState& state, TExpansionP
         work(state);
         return;
     }
-    TStopKeys stopKeys([&state] { state.RequestStop(StopRun); }, {window.Button});
-    while (!runner.WaitFor(PollInterval)) {
-        ShowRunningFigures(window, state, options);
+    auto shown = std::chrono::steady_clock::now() - PollInterval;
+    while (!runner.WaitFor(KeyReadInterval)) {
+        if (const auto now = std::chrono::steady_clock::now(); now - shown >= PollInterval) {
+            ShowRunningFigures(window, state, options);
+            shown = now;
+        }
         PumpWindowEvent(window, state);
     }
     runner.Wait();
 }
 
-// The same for the fast run, which has no window: Esc read from the terminal driver stops the work.
+// The same for the fast run, which has no window: Esc read from the terminal driver stops the work,
+// told through the key watchers like every key read during a run.
 // The driver is read directly because it leaves the bottom line as it is, and because the keys
 // typed meanwhile are not kept for the menus after the run.
 void RunOnTheBottomLine(const EngineWork& work, ExpansionRunState& state)
@@ -270,11 +286,13 @@ void RunOnTheBottomLine(const EngineWork& work, ExpansionRunState& state)
         work(state);
         return;
     }
+    TStopKeys stopKeys([&state] { state.RequestStop(StopRun); });
     TDriver* d = CurrentDriver();
-    while (!runner.WaitFor(PollInterval)) {
+    while (!runner.WaitFor(KeyReadInterval)) {
         TEvent e;
-        if (d && d->PollEvent(e, 1) && e.What == evKeyDown && e.KeyCode == kbEsc)
-            state.RequestStop(StopRun);
+        if (d && ReadDriverEvent(*d, e, 1))
+            while (ReadDriverEvent(*d, e, 0)) {
+            }
     }
     runner.Wait();
 }

@@ -18,6 +18,7 @@
 #include "expand/sign_conditions.h"
 #include "slips/receipt_texts.h"
 #include "tests/expand/program_run_fixture.h"
+#include "tv/key_watch.h"
 #include "ui/program_commands.h"
 
 namespace {
@@ -287,6 +288,64 @@ TEST_F(ExpansionRunTest, EscStopsALargeRun)
     EXPECT_FALSE(ExpansionResults().SystemExpanded);
 }
 
+// The row of the screen that shows the Stop button's face.
+int StopButtonRow(const TMemoryDriver& driver)
+{
+    for (int y = 0; y < 25; ++y)
+        if (driver.Line(y).find(" Stop ") != std::string::npos)
+            return y;
+    return -1;
+}
+
+// Stop pressed from the keyboard while the loops run: the stop is raised when the key is read, so the
+// loops are stopping while the pressed button is still on the screen; an Esc read during that press
+// is heard as well; the run ends stopped with a consistent file.
+TEST_F(ExpansionRunTest, AStopReadBeforeAndDuringThePressStopsTheRun)
+{
+    Options(TGame::Totocalcio, OptionProgress);
+    ConditionTestTable1X2()[0].Test = AcceptSlowly;
+    KindSlot(TGame::Totocalcio, TConditionKind::Presences1X2).State = ConditionActive;
+    std::string upLook;
+    int row = -1;
+    bool stoppingWhilePressed = false, escDuringThePress = false;
+    TKeyWatch escWatch([&](const TEvent& e) {
+        // the run's own watcher was made later: it hears of the Esc after this one
+        escDuringThePress = escDuringThePress || (e.What == evKeyDown && e.KeyCode == kbEsc && !upLook.empty() &&
+                                                  driver->Line(row) != upLook);
+        return false;
+    });
+    Run({
+        EnterForecast(std::vector<std::string>(13, "T")),
+        Then([this] { Command(156); }),
+        When([] { return ProgressWindow() && ExpansionState().Snapshot().ColumnsTried > 0; },
+             [&] {
+                 row = StopButtonRow(*driver);
+                 ASSERT_GE(row, 0) << driver->Text();
+                 upLook = driver->Line(row);
+                 // the press pauses and reads on meanwhile, as it does for the user
+                 SetDelaysEnabled(true);
+                 driver->PushKey(kbSpace);
+             }),
+        // the program waits during the press: the button shows pressed, and the run is stopping
+        When([&] { return driver->Line(row) != upLook; },
+             [&] {
+                 stoppingWhilePressed = ExpansionState().StopRequested();
+                 driver->PushKey(kbEsc);
+             }),
+        When([] { return !ProgressWindow(); }, [] { SetDelaysEnabled(false); }),
+    });
+    SetDelaysEnabled(false);
+    EXPECT_TRUE(stoppingWhilePressed);
+    EXPECT_TRUE(escDuringThePress);
+    EXPECT_FALSE(ExpansionResults().SystemExpanded);
+    EXPECT_TRUE(RunRecords().ExpansionsDoneLists[1].empty());
+    const std::vector<uint8_t> bytes = FileBytes(ColumnFilePathOf(TGame::Totocalcio));
+    ASSERT_GE(bytes.size(), 6u);
+    const uint32_t records = uint32_t((bytes.size() - 6) / 6);
+    EXPECT_LT(records, 1594323u);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.end() - 6, bytes.end()), Trailer(records, 13));
+}
+
 bool RejectEverything(ColumnTestContext&)
 {
     return false;
@@ -420,6 +479,37 @@ TEST_F(ExpansionRunTest, FastExpansionOnTheBottomLine)
     EXPECT_FALSE(std::filesystem::exists(ColumnFilePathOf(TGame::Totocalcio)));
     EXPECT_EQ(RunRecords().ExpansionsDoneLists[1].front(), "SENZANOM : 1.296 colonne  ");
     EXPECT_FALSE(ExpansionResults().SystemExpanded);
+}
+
+// Esc during a long fast run stops it: the keys it reads from the driver reach the key watchers, as
+// every key read during a run does, and nothing is counted as done.
+TEST_F(ExpansionRunTest, EscStopsALongFastRun)
+{
+    Options(TGame::Totocalcio, OptionProgress);
+    ConditionTestTable1X2()[0].Test = AcceptSlowly;
+    KindSlot(TGame::Totocalcio, TConditionKind::Presences1X2).State = ConditionActive;
+    bool escHeardWhileRunning = false;
+    TKeyWatch watch([&](const TEvent& e) {
+        escHeardWhileRunning = escHeardWhileRunning ||
+                               (e.What == evKeyDown && e.KeyCode == kbEsc && ExpansionState().ExpansionRunning);
+        return false;
+    });
+    bool stopped = false;
+    Run({
+        EnterForecast(std::vector<std::string>(13, "T")),
+        Then([&] {
+            Command(241);
+            driver->PushKey(kbEsc);
+        }),
+        When([] { return !ExpansionState().ExpansionRunning; },
+             [&] {
+                 EXPECT_EQ(driver->Line(24).find("Sviluppo completato"), std::string::npos);
+                 stopped = ExpansionState().StopRequested();
+             }),
+    });
+    EXPECT_TRUE(escHeardWhileRunning);
+    EXPECT_TRUE(stopped);
+    EXPECT_TRUE(RunRecords().ExpansionsDoneLists[1].empty());
 }
 
 // The run of a game whose family has no row yet says so, from the full and from the fast command,
