@@ -1,7 +1,10 @@
 // How soon a key typed on the terminal reaches a running job's key watcher (a plain key, and a lone
-// Esc with and without its ESCDELAY wait), and how often the program wakes in a quiet second. Each
-// runs on a pseudo-terminal: the framework's program with a watcher for the keys, the real program
-// (found beside the benchmarks' folder) for the quiet second.
+// Esc with and without its ESCDELAY wait), how soon Esc stops an expansion made long on purpose (from
+// the key to the stopped column file), and how often the program wakes in a quiet second. Each runs
+// on a pseudo-terminal: the framework's program with a watcher for the keys, the program's own
+// expansion run, the real program (found beside the benchmarks' folder) for the quiet second. The
+// plain references: a process that reads the terminal's bytes itself, and one that sleeps in poll().
+// Every key must reach the watcher as the key typed; "--smoke" runs each benchmark once.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -20,11 +23,25 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include <termios.h>
+
+#include "app/bet_systems_app.h"
+#include "conditions/condition_store.h"
+#include "core/forecast_state.h"
+#include "core/system_state.h"
+#include "editors/forecast_1x2_editor.h"
+#include "expand/expansion_commands.h"
+#include "expand/expansion_run.h"
+#include "expand/expansion_settings.h"
+#include "expand/expansion_state.h"
+#include "expand/sign_conditions.h"
 #include "tv/driver.h"
 #include "tv/key_watch.h"
 #include "tv/program.h"
 #include "tv/terminal_driver.h"
+#include "ui/shell_state.h"
 
 namespace {
 
@@ -45,8 +62,8 @@ int WatchKeys(int reportFd)
     app.Init();
     TKeyWatch watch([reportFd](const TEvent& e) {
         if (e.What == evKeyDown) {
-            uint64_t ns = NowNs();
-            if (::write(reportFd, &ns, sizeof ns) != sizeof ns) std::_Exit(3);
+            const uint64_t report[2] = {NowNs(), e.KeyCode};
+            if (::write(reportFd, report, sizeof report) != sizeof report) std::_Exit(3);
         }
         return false;
     });
@@ -103,8 +120,32 @@ private:
     std::thread drain_;
 };
 
-// The key's bytes written to the terminal, until the watcher has them.
-void KeyToWatcher(benchmark::State& state, const char* bytes, const char* escDelay)
+bool Smoke = false;
+
+int Iterations(int n)
+{
+    return Smoke ? 1 : n;
+}
+
+// The plain reference: a process that puts its terminal in raw mode and reports each byte it reads.
+int ReadBytesPlainly(int reportFd)
+{
+    struct termios raw;
+    if (tcgetattr(STDIN_FILENO, &raw) == 0) {
+        cfmakeraw(&raw);
+        tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    }
+    unsigned char c;
+    while (::read(STDIN_FILENO, &c, 1) == 1) {
+        const uint64_t report[2] = {NowNs(), c};
+        if (::write(reportFd, report, sizeof report) != sizeof report) return 3;
+    }
+    return 0;
+}
+
+// The key's bytes written to the terminal, until the child reports them: the program's watcher with
+// the key it decoded (which must be the key typed), or the plain reader with the first byte.
+void KeyToReader(benchmark::State& state, const char* bytes, const char* escDelay, uint16_t expected, bool plain)
 {
     int report[2];
     if (pipe(report) != 0) {
@@ -117,21 +158,21 @@ void KeyToWatcher(benchmark::State& state, const char* bytes, const char* escDel
             setenv("ESCDELAY", escDelay, 1);
         else
             unsetenv("ESCDELAY");
-        std::_Exit(WatchKeys(report[1]));
+        std::_Exit(plain ? ReadBytesPlainly(report[1]) : WatchKeys(report[1]));
     });
     close(report[1]);
     if (!child.Started()) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
-    // the program is up once it has seen a first key
-    auto await = [&](uint64_t& ns) {
+    auto await = [&](uint64_t got[2]) {
         struct pollfd p{report[0], POLLIN, 0};
-        return poll(&p, 1, 3000) > 0 && ::read(report[0], &ns, sizeof ns) == sizeof ns;
+        return poll(&p, 1, 3000) > 0 && ::read(report[0], got, 2 * sizeof(uint64_t)) == 2 * sizeof(uint64_t);
     };
-    uint64_t ns = 0;
+    // the program is up once it has seen a first key
+    uint64_t got[2] = {0, 0};
     child.Type("x");
-    if (!await(ns)) {
+    if (!await(got)) {
         state.SkipWithError("the program did not start");
         close(report[0]);
         return;
@@ -139,11 +180,18 @@ void KeyToWatcher(benchmark::State& state, const char* bytes, const char* escDel
     for (auto _ : state) {
         uint64_t typed = NowNs();
         child.Type(bytes);
-        if (!await(ns)) {
-            state.SkipWithError("the key never reached the watcher");
+        if (!await(got)) {
+            state.SkipWithError("the key never reached the reader");
             break;
         }
-        state.SetIterationTime(double(ns - typed) / 1e9);
+        if (got[1] != (plain ? uint8_t(bytes[0]) : expected)) {
+            state.SkipWithError("the reader got another key than the one typed");
+            break;
+        }
+        // the plain reader reports every byte of a sequence: the rest is taken before the next key
+        for (size_t extra = plain ? std::strlen(bytes) - 1 : 0; extra > 0; --extra)
+            await(got);
+        state.SetIterationTime(double(got[0] - typed) / 1e9);
         // the next key comes after a pause, as a user's would
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -152,30 +200,132 @@ void KeyToWatcher(benchmark::State& state, const char* bytes, const char* escDel
 
 void BM_KeyToWatcher_PlainKey(benchmark::State& state)
 {
-    KeyToWatcher(state, "a", nullptr);
+    KeyToReader(state, "a", nullptr, 0x1E61, false);
 }
 void BM_KeyToWatcher_F2(benchmark::State& state)
 {
-    KeyToWatcher(state, "\x1bOQ", nullptr);
+    KeyToReader(state, "\x1bOQ", nullptr, 0x3C00, false);
 }
 void BM_KeyToWatcher_LoneEsc(benchmark::State& state)
 {
-    KeyToWatcher(state, "\x1b", nullptr);
+    KeyToReader(state, "\x1b", nullptr, kbEsc, false);
 }
 void BM_KeyToWatcher_LoneEscWithEscDelay25(benchmark::State& state)
 {
-    KeyToWatcher(state, "\x1b", "25");
+    KeyToReader(state, "\x1b", "25", kbEsc, false);
 }
 void BM_KeyToWatcher_LoneEscWithEscDelay0(benchmark::State& state)
 {
-    KeyToWatcher(state, "\x1b", "0");
+    KeyToReader(state, "\x1b", "0", kbEsc, false);
+}
+// The reference: the bytes of a key read by a process of its own, with no decoding.
+void BM_KeyToPlainReader(benchmark::State& state)
+{
+    KeyToReader(state, "\x1b", nullptr, 0, true);
 }
 
-BENCHMARK(BM_KeyToWatcher_PlainKey)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_KeyToWatcher_F2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_KeyToWatcher_LoneEsc)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_KeyToWatcher_LoneEscWithEscDelay25)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_KeyToWatcher_LoneEscWithEscDelay0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+// A condition that takes about 20 microseconds over every column and holds for all: the full 13
+// triples then run for some seconds.
+bool AcceptSlowly(ColumnTestContext& ctx)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(20);
+    unsigned x = ctx.TestColumn[0];
+    while (std::chrono::steady_clock::now() < until)
+        x = x * 31 + 7;
+    return x != 1u || ctx.TestColumn[0] != 0xFFFF;  // the masks have 13 bits
+}
+
+// The program's own run of the full 13 triples with the slow condition, on the terminal, its column
+// file written: it reports when it started and, once the run has returned, when, and whether the
+// file was closed as stopped.
+int RunLongExpansion(int reportFd, const std::string& shippedDir)
+{
+    TTerminalDriver driver;
+    SetDriver(&driver);
+    TBetSystemsApp::ShippedDirOverride = shippedDir;
+    TBetSystemsApp app;
+    if (!app.Start())
+        return 2;
+    Shell().CurrentGame = TGame::Totocalcio;
+    if (!CreateKindObject(TGame::Totocalcio, TConditionKind::Forecast1X2))
+        return 2;
+    TForecast1X2Condition forecast;
+    forecast.Rows.fill("1X2");
+    ForecastToRecord(forecast, KindData(TGame::Totocalcio, TConditionKind::Forecast1X2)->Record());
+    KindSlot(TGame::Totocalcio, TConditionKind::Forecast1X2).State = ConditionActive;
+    ForecastStates().ForecastState[1] = 1;
+    ConditionTestTable1X2()[0].Test = AcceptSlowly;
+    KindSlot(TGame::Totocalcio, TConditionKind::Presences1X2).State = ConditionActive;
+    TExpansionSettingsRecord settings;
+    settings.ExpansionOptions = OptionWriteColumnFile | OptionProgress;
+    settings.BlockLimit.Set("409");
+    settings.ShareCount.Set("1");
+    StoreExpansionSettings(TGame::Totocalcio, settings);
+    SystemState().ConditionsPreparedFlags[1] = false;
+    uint64_t started[2] = {NowNs(), 0};
+    if (::write(reportFd, started, sizeof started) != sizeof started)
+        return 3;
+    ExpandSystem();
+    const uint64_t ended[2] = {NowNs(), ExpansionState().StopRequested() && !ExpansionResults().SystemExpanded};
+    if (::write(reportFd, ended, sizeof ended) != sizeof ended)
+        return 3;
+    return 0;
+}
+
+std::filesystem::path BuildRoot()
+{
+    std::error_code ec;
+    return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
+}
+
+// Esc typed one second into the run, until the run has returned with its file closed as stopped.
+void BM_EscToStoppedRun(benchmark::State& state)
+{
+    const std::filesystem::path root = BuildRoot();
+    std::error_code ec;
+    if (!std::filesystem::exists(root / "VELMAR.REZ", ec)) {
+        state.SkipWithError("the program's files are not built beside the benchmarks");
+        return;
+    }
+    for (auto _ : state) {
+        const std::string home =
+            (std::filesystem::temp_directory_path() / ("velmar-bench-run-" + std::to_string(getpid()))).string();
+        std::filesystem::remove_all(home, ec);
+        std::filesystem::create_directories(home, ec);
+        int report[2];
+        if (pipe(report) != 0) {
+            state.SkipWithError("no pipe");
+            break;
+        }
+        uint64_t got[2] = {0, 0};
+        uint64_t typed = 0;
+        bool stopped = false, answered = false;
+        {
+            TPtyChild child([&] {
+                close(report[0]);
+                setenv("VELMAR_HOME", home.c_str(), 1);
+                setenv("ESCDELAY", getenv("BENCH_ESCDELAY") ? getenv("BENCH_ESCDELAY") : "100", 1);
+                std::_Exit(RunLongExpansion(report[1], root.string() + "/"));
+            });
+            close(report[1]);
+            struct pollfd p{report[0], POLLIN, 0};
+            if (child.Started() && poll(&p, 1, 10000) > 0 && ::read(report[0], got, sizeof got) == sizeof got) {
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+                typed = NowNs();
+                child.Type("\x1b");
+                answered = poll(&p, 1, 20000) > 0 && ::read(report[0], got, sizeof got) == sizeof got;
+                stopped = answered && got[1] == 1;
+            }
+        }
+        close(report[0]);
+        std::filesystem::remove_all(home, ec);
+        if (!answered || !stopped) {
+            state.SkipWithError(answered ? "the run was not stopped: make it longer" : "the run did not answer");
+            break;
+        }
+        state.SetIterationTime(double(got[0] - typed) / 1e9);
+    }
+}
 
 // The context switches of a process so far (each wake of a sleeping program is one).
 long ContextSwitches(pid_t pid)
@@ -191,30 +341,9 @@ long ContextSwitches(pid_t pid)
     return total;
 }
 
-// The real program on its bare desktop, left alone: its wakes in each quiet second.
-void BM_QuietProgramWakeups(benchmark::State& state)
+// The wakes of a child left alone on its terminal, in each quiet second.
+void QuietWakeups(benchmark::State& state, const TPtyChild& child)
 {
-    std::error_code ec;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::filesystem::path root = self.parent_path().parent_path();
-    std::filesystem::path program = root / "velmar";
-    if (ec || !std::filesystem::exists(root / "VELMAR.REZ", ec) || !std::filesystem::exists(program, ec)) {
-        state.SkipWithError("the program is not built beside the benchmarks");
-        return;
-    }
-    std::string home = (std::filesystem::temp_directory_path() / ("velmar-bench-" + std::to_string(getpid()))).string();
-    std::filesystem::create_directories(home, ec);
-    TPtyChild child([&] {
-        setenv("VELMAR_HOME", home.c_str(), 1);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    });
-    if (!child.Started()) {
-        state.SkipWithError("no pseudo-terminal");
-        return;
-    }
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    child.Type("\r");  // the About box goes
-    std::this_thread::sleep_for(std::chrono::seconds(1));
     long wakeups = 0;
     double seconds = 0;
     for (auto _ : state) {
@@ -227,16 +356,84 @@ void BM_QuietProgramWakeups(benchmark::State& state)
         state.SetIterationTime(took);
     }
     state.counters["wakeups_per_s"] = seconds > 0 ? double(wakeups) / seconds : 0;
+}
+
+// The real program on its bare desktop, left alone.
+void BM_QuietProgramWakeups(benchmark::State& state)
+{
+    std::error_code ec;
+    const std::filesystem::path root = BuildRoot();
+    const std::filesystem::path program = root / "velmar";
+    if (!std::filesystem::exists(root / "VELMAR.REZ", ec) || !std::filesystem::exists(program, ec)) {
+        state.SkipWithError("the program is not built beside the benchmarks");
+        return;
+    }
+    std::string home = (std::filesystem::temp_directory_path() / ("velmar-bench-" + std::to_string(getpid()))).string();
+    std::filesystem::create_directories(home, ec);
+    {
+        TPtyChild child([&] {
+            setenv("VELMAR_HOME", home.c_str(), 1);
+            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        });
+        if (!child.Started()) {
+            state.SkipWithError("no pseudo-terminal");
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        child.Type("\r");  // the About box goes
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        QuietWakeups(state, child);
+    }
     std::filesystem::remove_all(home, ec);
 }
 
-BENCHMARK(BM_QuietProgramWakeups)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+// The reference: a process that only waits for its terminal.
+void BM_QuietPlainWaitWakeups(benchmark::State& state)
+{
+    TPtyChild child([] {
+        struct pollfd p{STDIN_FILENO, POLLIN, 0};
+        for (;;)
+            poll(&p, 1, -1);
+    });
+    if (!child.Started()) {
+        state.SkipWithError("no pseudo-terminal");
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    QuietWakeups(state, child);
+}
+
+void Register()
+{
+    auto manual = [](const char* name, void (*fn)(benchmark::State&), int iterations) {
+        benchmark::RegisterBenchmark(name, fn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(
+            Iterations(iterations));
+    };
+    manual("BM_KeyToPlainReader", BM_KeyToPlainReader, 20);
+    manual("BM_KeyToWatcher_PlainKey", BM_KeyToWatcher_PlainKey, 20);
+    manual("BM_KeyToWatcher_F2", BM_KeyToWatcher_F2, 20);
+    manual("BM_KeyToWatcher_LoneEsc", BM_KeyToWatcher_LoneEsc, 10);
+    manual("BM_KeyToWatcher_LoneEscWithEscDelay25", BM_KeyToWatcher_LoneEscWithEscDelay25, 10);
+    manual("BM_KeyToWatcher_LoneEscWithEscDelay0", BM_KeyToWatcher_LoneEscWithEscDelay0, 20);
+    manual("BM_EscToStoppedRun", BM_EscToStoppedRun, 5);
+    manual("BM_QuietPlainWaitWakeups", BM_QuietPlainWaitWakeups, 3);
+    manual("BM_QuietProgramWakeups", BM_QuietProgramWakeups, 5);
+}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args;
+    for (int a = 0; a < argc; ++a) {
+        if (std::strcmp(argv[a], "--smoke") == 0)
+            Smoke = true;
+        else
+            args.push_back(argv[a]);
+    }
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    Register();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

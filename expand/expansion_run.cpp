@@ -161,7 +161,9 @@ private:
 };
 
 // Hands an event of the application's to the window, if one comes within the wait for input; a key
-// that the pass running now reads for itself stops it instead.
+// that the pass running now reads for itself stops it instead. A press of Stop (or Esc) that the key
+// watcher has already turned into a stop only shows the button down: its feedback's pauses would
+// hold the window up while the run ends.
 void PumpWindowEvent(TExpansionProgressWindow& window, ExpansionRunState& state)
 {
     TEvent e;
@@ -171,6 +173,13 @@ void PumpWindowEvent(TExpansionProgressWindow& window, ExpansionRunState& state)
             state.RequestStop(stop);
             return;
         }
+    }
+    const bool stopKey = (e.What == evKeyDown && e.KeyCode == kbEsc) || (window.Button && window.Button->PressedBy(e));
+    if (stopKey && state.StopRequested()) {
+        window.Button->DrawState(true);
+        if (TProgram::Application)
+            TProgram::Application->Flush();
+        return;
     }
     if (e.What != evNothing)
         window.HandleEvent(e);

@@ -4,9 +4,11 @@
 // the empty result, the question before an older file is replaced, and the fast expansion.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "conditions/condition_store.h"
 #include "core/column_file.h"
@@ -288,30 +290,41 @@ TEST_F(ExpansionRunTest, EscStopsALargeRun)
     EXPECT_FALSE(ExpansionResults().SystemExpanded);
 }
 
-// The row of the screen that shows the Stop button's face.
-int StopButtonRow(const TMemoryDriver& driver)
+// Whether the test's watcher has heard the Esc; the loops below hold on until it has.
+std::atomic<bool>& EscHeard()
 {
-    for (int y = 0; y < 25; ++y)
-        if (driver.Line(y).find(" Stop ") != std::string::npos)
-            return y;
-    return -1;
+    static std::atomic<bool> heard{false};
+    return heard;
 }
 
-// Stop pressed from the keyboard while the loops run: the stop is raised when the key is read, so the
-// loops are stopping while the pressed button is still on the screen; an Esc read during that press
-// is heard as well; the run ends stopped with a consistent file.
+// Slow like AcceptSlowly; once the run is stopping, it waits (a while at most) for the Esc to be read,
+// so that the run is still on the screen when it comes.
+bool AcceptSlowlyUntilTheEsc(ColumnTestContext& ctx)
+{
+    if (ExpansionState().StopRequested())
+        for (int i = 0; i < 3000 && !EscHeard(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return AcceptSlowly(ctx);
+}
+
+// Stop pressed from the keyboard while the loops run: the stop is raised when the key is read, the
+// button shows pressed, and an Esc read while it does is heard as well; the run ends stopped with a
+// consistent file.
 TEST_F(ExpansionRunTest, AStopReadBeforeAndDuringThePressStopsTheRun)
 {
     Options(TGame::Totocalcio, OptionProgress);
-    ConditionTestTable1X2()[0].Test = AcceptSlowly;
+    ConditionTestTable1X2()[0].Test = AcceptSlowlyUntilTheEsc;
     KindSlot(TGame::Totocalcio, TConditionKind::Presences1X2).State = ConditionActive;
+    EscHeard() = false;
     std::string upLook;
     int row = -1;
-    bool stoppingWhilePressed = false, escDuringThePress = false;
+    bool pressedWhenTheEscCame = false, stoppingWhenTheEscCame = false;
     TKeyWatch escWatch([&](const TEvent& e) {
-        // the run's own watcher was made later: it hears of the Esc after this one
-        escDuringThePress = escDuringThePress || (e.What == evKeyDown && e.KeyCode == kbEsc && !upLook.empty() &&
-                                                  driver->Line(row) != upLook);
+        if (e.What == evKeyDown && e.KeyCode == kbEsc && row >= 0 && !EscHeard()) {
+            pressedWhenTheEscCame = driver->Line(row) != upLook;
+            stoppingWhenTheEscCame = ExpansionState().StopRequested();
+            EscHeard() = true;
+        }
         return false;
     });
     Run({
@@ -319,24 +332,19 @@ TEST_F(ExpansionRunTest, AStopReadBeforeAndDuringThePressStopsTheRun)
         Then([this] { Command(156); }),
         When([] { return ProgressWindow() && ExpansionState().Snapshot().ColumnsTried > 0; },
              [&] {
-                 row = StopButtonRow(*driver);
+                 for (int y = 0; y < 25 && row < 0; ++y)
+                     if (driver->Line(y).find(" Stop ") != std::string::npos)
+                         row = y;
                  ASSERT_GE(row, 0) << driver->Text();
                  upLook = driver->Line(row);
-                 // the press pauses and reads on meanwhile, as it does for the user
-                 SetDelaysEnabled(true);
-                 driver->PushKey(kbSpace);
-             }),
-        // the program waits during the press: the button shows pressed, and the run is stopping
-        When([&] { return driver->Line(row) != upLook; },
-             [&] {
-                 stoppingWhilePressed = ExpansionState().StopRequested();
+                 driver->PushKey(kbSpace);  // the button has the focus
                  driver->PushKey(kbEsc);
              }),
-        When([] { return !ProgressWindow(); }, [] { SetDelaysEnabled(false); }),
+        When([] { return !ProgressWindow(); }, [] {}),
     });
-    SetDelaysEnabled(false);
-    EXPECT_TRUE(stoppingWhilePressed);
-    EXPECT_TRUE(escDuringThePress);
+    EXPECT_TRUE(EscHeard());
+    EXPECT_TRUE(pressedWhenTheEscCame);
+    EXPECT_TRUE(stoppingWhenTheEscCame);
     EXPECT_FALSE(ExpansionResults().SystemExpanded);
     EXPECT_TRUE(RunRecords().ExpansionsDoneLists[1].empty());
     const std::vector<uint8_t> bytes = FileBytes(ColumnFilePathOf(TGame::Totocalcio));
