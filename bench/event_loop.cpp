@@ -28,6 +28,7 @@
 #include <termios.h>
 
 #include "app/bet_systems_app.h"
+#include "bench/bench_main.h"
 #include "conditions/condition_store.h"
 #include "core/forecast_state.h"
 #include "core/system_state.h"
@@ -120,11 +121,9 @@ private:
     std::thread drain_;
 };
 
-bool Smoke = false;
-
 int Iterations(int n)
 {
-    return Smoke ? 1 : n;
+    return SmokeRun() ? 1 : n;
 }
 
 // The plain reference: a process that puts its terminal in raw mode and reports each byte it reads.
@@ -304,7 +303,7 @@ void BM_EscToStoppedRun(benchmark::State& state)
             TPtyChild child([&] {
                 close(report[0]);
                 setenv("VELMAR_HOME", home.c_str(), 1);
-                setenv("ESCDELAY", getenv("BENCH_ESCDELAY") ? getenv("BENCH_ESCDELAY") : "100", 1);
+                unsetenv("ESCDELAY");  // the default wait of a lone Esc
                 std::_Exit(RunLongExpansion(report[1], root.string() + "/"));
             });
             close(report[1]);
@@ -424,17 +423,5 @@ void Register()
 
 int main(int argc, char** argv)
 {
-    std::vector<char*> args;
-    for (int a = 0; a < argc; ++a) {
-        if (std::strcmp(argv[a], "--smoke") == 0)
-            Smoke = true;
-        else
-            args.push_back(argv[a]);
-    }
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    Register();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, Register);
 }

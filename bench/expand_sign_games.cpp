@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_main.h"
 #include "core/column_file.h"
 #include "core/forecast_1x2.h"
 #include "editors/cpd_formula_1x2_editor.h"
@@ -29,12 +30,10 @@
 
 namespace {
 
-bool Smoke = false;
-
 // The forecast's rows: every sign on every match, or for the smoke run on matches 1..9 only.
 int VaryingMatches()
 {
-    return Smoke ? 9 : 13;
+    return SmokeRun() ? 9 : 13;
 }
 
 // ---- The plain side: nothing of the program below, down to "The engine". ----
@@ -528,18 +527,5 @@ void Register()
 
 int main(int argc, char** argv)
 {
-    std::vector<char*> args(argv, argv + argc);
-    static char once[] = "--benchmark_min_time=0";
-    auto smoke = std::find_if(args.begin(), args.end(), [](const char* a) { return std::strcmp(a, "--smoke") == 0; });
-    if (smoke != args.end()) {
-        Smoke = true;
-        *smoke = once;
-    }
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    Register();
-    benchmark::RunSpecifiedBenchmarks();
-    PrintRatios();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, Register, PrintRatios);
 }

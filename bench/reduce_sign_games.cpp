@@ -6,13 +6,15 @@
 // system with one error, from the buffers to the kept columns.
 //
 // Run it in a Release build: build/bench/bench_reduce_sign_games. The ratio counter is the time of
-// the plain scans divided by the time of the program's passes.
+// the plain scans divided by the time of the program's passes. "--smoke" runs each benchmark once on
+// 3,000 accepted columns and a system of 30,000 whose buffers fill after 15,000.
 #include <benchmark/benchmark.h>
 
 #include <bit>
 #include <chrono>
 #include <vector>
 
+#include "bench/bench_main.h"
 #include "bench/literal_sign_reduction.h"
 #include "expand/column_buffers.h"
 #include "reduce/buffered_sign_records.h"
@@ -26,6 +28,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr uint16_t Cost = 1000;
+
 
 // Every column of 13 matches in expansion order (match 1 slowest), as masks.
 template <class F>
@@ -50,7 +53,7 @@ const std::vector<SignMasks>& AcceptedColumns()
             const int xs = std::popcount(unsigned(m[1]));
             if (ones >= 3 && ones <= 6 && xs >= 3 && xs <= 6)
                 out.push_back(m);
-            return out.size() < 100000;
+            return out.size() < (SmokeRun() ? 3000u : 100000u);
         });
         return out;
     }();
@@ -61,10 +64,11 @@ const std::vector<SignMasks>& FullSystem()
 {
     static const std::vector<SignMasks> columns = [] {
         std::vector<SignMasks> out;
-        out.reserve(1594323);
+        const size_t count = SmokeRun() ? 30000 : 1594323;
+        out.reserve(count);
         ForEachColumn([&](const SignMasks& m) {
             out.push_back(m);
-            return true;
+            return out.size() < count;
         });
         return out;
     }();
@@ -184,7 +188,7 @@ void BM_FullSystemOneError(benchmark::State& st)
         ExpansionRunState state;
         ColumnBuffers buffers(state);
         ColumnBufferLimits limits;
-        limits.ExpansionBlockLimit = 300;
+        limits.ExpansionBlockLimit = SmokeRun() ? 5 : 300;
         buffers.SetLimits(limits);
         SignGamesReduction reduction(p, Cost, false);
         size_t written = 0;
@@ -226,4 +230,7 @@ BENCHMARK(BM_FullSystemOneError)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return RunBenchmarks(argc, argv);
+}

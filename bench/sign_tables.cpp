@@ -1,6 +1,8 @@
 // How fast the measures of a full 13-match column come out of the sign tables: every column of
 // the 13-triples system (1,594,323 columns, built as first part x second part the way the
-// expansion does), against the same measures counted bit by bit.
+// expansion does), against the same measures counted bit by bit, the plain reference: every run
+// compares its sum with the reference's, and the tables built with the reference's measures of
+// every mask, and fails on a difference.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/bench_main.h"
 #include "core/game_tables.h"
 #include "core/sign_tables.h"
 
@@ -62,7 +65,9 @@ inline uint32_t MeasuresByTable(const SignPatternTables& t, unsigned m)
            t.PatternParallelPairs[m] + t.PatternTriples[m];
 }
 
-inline uint32_t MeasuresByBits(unsigned m)
+// The measures of the fixed tables, counted bit by bit: matches held, the longest run, the runs of
+// one and of two, the runs of even and of odd length.
+inline uint32_t FixedMeasuresByBits(unsigned m)
 {
     uint32_t total = uint32_t(std::popcount(m));
     int c = 0, longest = 0, even = 0, odd = 0, ones = 0, twos = 0;
@@ -79,6 +84,12 @@ inline uint32_t MeasuresByBits(unsigned m)
         }
         c = 0;
     }
+    return total + uint32_t(longest + ones + twos + even + odd);
+}
+
+// The measures of the 13-match pattern tables: run ends, symmetric and parallel pairs, triples.
+inline uint32_t PatternMeasuresByBits(unsigned m)
+{
     int runEnds = 0, symmetric = 0, parallel = 0, triples = 0;
     for (int j = 0; j <= 11; ++j)
         runEnds += ((m >> j) & 1) && !((m >> (j + 1)) & 1);
@@ -88,7 +99,72 @@ inline uint32_t MeasuresByBits(unsigned m)
         parallel += a && p;
         triples += a && s && p;
     }
-    return total + uint32_t(longest + ones + twos + even + odd + runEnds + symmetric + parallel + triples);
+    return uint32_t(runEnds + symmetric + parallel + triples);
+}
+
+inline uint32_t MeasuresByBits(unsigned m)
+{
+    return FixedMeasuresByBits(m) + PatternMeasuresByBits(m);
+}
+
+inline uint32_t FixedMeasuresByTable(const SignPatternTables& t, unsigned m)
+{
+    return t.SetBitCount13[m] + t.LongestRunTable[m] + t.RunsOfLength[0][m] + t.RunsOfLength[1][m] +
+           t.EvenLengthRunsTable[m] + t.OddLengthRunsTable[m];
+}
+
+inline uint32_t PatternMeasuresByTable(const SignPatternTables& t, unsigned m)
+{
+    return t.PatternRunEnds[m] + t.PatternSymmetricPairs[m] + t.PatternParallelPairs[m] + t.PatternTriples[m];
+}
+
+uint64_t HashOfMasks(uint32_t (*measure)(unsigned), const SignPatternTables* t,
+                     uint32_t (*byTable)(const SignPatternTables&, unsigned))
+{
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned m = 0; m < 8192; ++m)
+        h = (h ^ (t ? byTable(*t, m) : measure(m))) * 1099511628211ull;
+    return h;
+}
+
+// The reference's sums over every column of the system, worked out once.
+struct ReferenceSums {
+    uint32_t All = 0;
+    uint32_t LongestRuns = 0;
+};
+
+uint32_t LongestRunByBits(unsigned m)
+{
+    int c = 0, longest = 0;
+    for (int j = 0; j <= 12; ++j) {
+        c = ((m >> j) & 1) ? c + 1 : 0;
+        longest = std::max(longest, c);
+    }
+    return uint32_t(longest);
+}
+
+const ReferenceSums& Reference()
+{
+    static const ReferenceSums sums = [] {
+        ReferenceSums r;
+        for (const Part& f : TheColumns().first)
+            for (const Part& s : TheColumns().second) {
+                const unsigned m[3] = {f.m1 | unsigned(s.m1) << 8, f.mX | unsigned(s.mX) << 8, f.m2 | unsigned(s.m2) << 8};
+                for (unsigned mask : m)
+                    r.All += MeasuresByBits(mask);
+                r.LongestRuns += LongestRunByBits(m[0]);
+            }
+        return r;
+    }();
+    return sums;
+}
+
+
+bool SameAs(benchmark::State& state, uint32_t sum, uint32_t expected)
+{
+    if (sum != expected)
+        state.SkipWithError("the sum differs from the plain reference's");
+    return sum == expected;
 }
 
 void BM_FullColumnByTables(benchmark::State& state)
@@ -106,6 +182,8 @@ void BM_FullColumnByTables(benchmark::State& state)
                 sum += MeasuresByTable(t, m1) + MeasuresByTable(t, mX) + MeasuresByTable(t, m2);
             }
         benchmark::DoNotOptimize(sum);
+        if (!SameAs(state, sum, Reference().All))
+            break;
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(cols.first.size() * cols.second.size()));
 }
@@ -124,6 +202,8 @@ void BM_FullColumnByBits(benchmark::State& state)
                 sum += MeasuresByBits(m1) + MeasuresByBits(mX) + MeasuresByBits(m2);
             }
         benchmark::DoNotOptimize(sum);
+        if (!SameAs(state, sum, Reference().All))
+            break;
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(cols.first.size() * cols.second.size()));
 }
@@ -141,6 +221,8 @@ void BM_OneQuestionPerColumn(benchmark::State& state)
             for (const Part& s : cols.second)
                 sum += t.LongestRunTable[f.m1 | unsigned(s.m1) << 8];
         benchmark::DoNotOptimize(sum);
+        if (!SameAs(state, sum, Reference().LongestRuns))
+            break;
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(cols.first.size() * cols.second.size()));
 }
@@ -153,6 +235,14 @@ void BM_BuildFixedTables(benchmark::State& state)
         tables = SignPatternTables{};
         FillFixedSignTables(tables);
         benchmark::DoNotOptimize(tables.LongestRunTable[8191]);
+        state.PauseTiming();
+        const bool same = HashOfMasks(nullptr, &tables, FixedMeasuresByTable) ==
+                          HashOfMasks(FixedMeasuresByBits, nullptr, nullptr);
+        if (!same)
+            state.SkipWithError("the fixed tables differ from the measures counted bit by bit");
+        state.ResumeTiming();
+        if (!same)
+            break;
     }
 }
 BENCHMARK(BM_BuildFixedTables)->Unit(benchmark::kMicrosecond);
@@ -163,10 +253,21 @@ void BM_BuildPatternTables13(benchmark::State& state)
     for (auto _ : state) {
         FillPatternTables13(tables);
         benchmark::DoNotOptimize(tables.PatternTriples[8191]);
+        state.PauseTiming();
+        const bool same = HashOfMasks(nullptr, &tables, PatternMeasuresByTable) ==
+                          HashOfMasks(PatternMeasuresByBits, nullptr, nullptr);
+        if (!same)
+            state.SkipWithError("the pattern tables differ from the measures counted bit by bit");
+        state.ResumeTiming();
+        if (!same)
+            break;
     }
 }
 BENCHMARK(BM_BuildPatternTables13)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return RunBenchmarks(argc, argv);
+}
