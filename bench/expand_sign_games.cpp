@@ -27,6 +27,7 @@
 #include "editors/presences_1x2_editor.h"
 #include "expand/expansion_runner.h"
 #include "expand/sign_games_expansion.h"
+#include "tests/expand/two_links_three_levels.h"
 
 namespace {
 
@@ -321,19 +322,7 @@ LinkWorkingCopies CompileConditions(int scenario)
     CompiledCPDFormula1X2() = CompileCPDFormula1X2(cpd, 13, state);
     if (scenario != LinkedConditions)
         return {};
-    auto limits = std::make_shared<LinkLimitTables>();
-    limits->LinkLimits[1] = {1, 1, 0, 0, PointSumLimit};
-    limits->LinkLimits[2] = {0, 1, 1, 2, 6};
-    limits->LinksInUse = {2, 1};
-    for (int level = 1; level <= 3; ++level)
-        limits->RecoveryLevelLimits[size_t(level)] = {0, 1};
-    limits->RecoveryLevelLimits[37] = {0, 1};
-    limits->LevelsInUse = {3, 2, 1};
-    LinkWorkingCopies copies;
-    copies.LinkUpperBound = 3;
-    copies.HighestRecoveryLevel = 3;
-    copies.Limits = limits;
-    return copies;
+    return TwoLinksThreeLevels(1);
 }
 
 SignGamesExpansionJob EngineJob(int scenario, int threads)

@@ -118,13 +118,19 @@ inline uint32_t PatternMeasuresByTable(const SignPatternTables& t, unsigned m)
     return t.PatternRunEnds[m] + t.PatternSymmetricPairs[m] + t.PatternParallelPairs[m] + t.PatternTriples[m];
 }
 
-uint64_t HashOfMasks(uint32_t (*measure)(unsigned), const SignPatternTables* t,
-                     uint32_t (*byTable)(const SignPatternTables&, unsigned))
+// Whether tables just built give every mask the measures counted bit by bit; a benchmark that built
+// others fails. Not timed.
+bool TablesAsCounted(benchmark::State& state, const SignPatternTables& t,
+                     uint32_t (*byTable)(const SignPatternTables&, unsigned), uint32_t (*byBits)(unsigned))
 {
-    uint64_t h = 14695981039346656037ull;
-    for (unsigned m = 0; m < 8192; ++m)
-        h = (h ^ (t ? byTable(*t, m) : measure(m))) * 1099511628211ull;
-    return h;
+    state.PauseTiming();
+    bool same = true;
+    for (unsigned m = 0; m < 8192 && same; ++m)
+        same = byTable(t, m) == byBits(m);
+    if (!same)
+        state.SkipWithError("the tables differ from the measures counted bit by bit");
+    state.ResumeTiming();
+    return same;
 }
 
 // The reference's sums over every column of the system, worked out once.
@@ -235,13 +241,7 @@ void BM_BuildFixedTables(benchmark::State& state)
         tables = SignPatternTables{};
         FillFixedSignTables(tables);
         benchmark::DoNotOptimize(tables.LongestRunTable[8191]);
-        state.PauseTiming();
-        const bool same = HashOfMasks(nullptr, &tables, FixedMeasuresByTable) ==
-                          HashOfMasks(FixedMeasuresByBits, nullptr, nullptr);
-        if (!same)
-            state.SkipWithError("the fixed tables differ from the measures counted bit by bit");
-        state.ResumeTiming();
-        if (!same)
+        if (!TablesAsCounted(state, tables, FixedMeasuresByTable, FixedMeasuresByBits))
             break;
     }
 }
@@ -253,13 +253,7 @@ void BM_BuildPatternTables13(benchmark::State& state)
     for (auto _ : state) {
         FillPatternTables13(tables);
         benchmark::DoNotOptimize(tables.PatternTriples[8191]);
-        state.PauseTiming();
-        const bool same = HashOfMasks(nullptr, &tables, PatternMeasuresByTable) ==
-                          HashOfMasks(PatternMeasuresByBits, nullptr, nullptr);
-        if (!same)
-            state.SkipWithError("the pattern tables differ from the measures counted bit by bit");
-        state.ResumeTiming();
-        if (!same)
+        if (!TablesAsCounted(state, tables, PatternMeasuresByTable, PatternMeasuresByBits))
             break;
     }
 }

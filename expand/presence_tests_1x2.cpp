@@ -96,65 +96,23 @@ uint8_t CPDEntry(const TCompiledCPDFormula1X2& cpd, const SignCounts1X2& c)
     return cpd.OrderTable1X2[size_t(OrderIndex1X2(c.Count[0], c.Count[1], c.Count[2]))] & 0x7F;
 }
 
-bool CPDHolds(uint8_t e, ColumnLinkBookkeeping& links)
+// The order table's entry: 0 rejects and 1 accepts whatever the counters hold; a level is counted.
+StepVerdict1X2 CPDVerdict(const TCompiledCPDFormula1X2& cpd, const SignCounts1X2& c)
 {
+    const uint8_t e = CPDEntry(cpd, c);
+    return e <= 1 ? StepVerdict1X2(e) : VerdictExact;
+}
+
+bool CPDHolds(const TCompiledCPDFormula1X2& cpd, const SignCounts1X2& c, ColumnLinkBookkeeping& links)
+{
+    const uint8_t e = CPDEntry(cpd, c);
     if (e <= 1)
         return e == 1;
     return links.CountRecoveryLevelMiss(uint8_t(e - 1));
 }
 
-struct PresencesKind {
-    struct Run {
-        TCompiledPresences1X2 Compiled;
-        SignCountVerdicts Triples;
-    };
-    using Partial = SignCountsPartial;
-
-    static Run Take(const SignConditionSetup&)
-    {
-        Run run{CompiledPresences1X2(), {}};
-        run.Triples.Fill([&](const SignCounts1X2& c) { return PresencesVerdict(run.Compiled, c); });
-        return run;
-    }
-    static Partial PartialOf(const Run&, const PartColumnEntry& e, bool secondPart) { return SignCountsOf(e, secondPart); }
-    static StepVerdict1X2 Verdict(const Run& run, Partial a, Partial b)
-    {
-        return StepVerdict1X2(run.Triples.Verdict[a + b]);
-    }
-    static bool NeedsExact(const Run& run) { return run.Triples.AnyExact; }
-    static bool Exact(const Run& run, Partial a, Partial b, ColumnTestContext& ctx)
-    {
-        return PresencesHold(run.Compiled, UnpackSignCounts(unsigned(a + b)), ctx.Links);
-    }
-};
-
-struct CPDFormulaKind {
-    struct Run {
-        TCompiledCPDFormula1X2 Compiled;
-        SignCountVerdicts Triples;
-    };
-    using Partial = SignCountsPartial;
-
-    static Run Take(const SignConditionSetup&)
-    {
-        Run run{CompiledCPDFormula1X2(), {}};
-        run.Triples.Fill([&](const SignCounts1X2& c) {
-            const uint8_t e = CPDEntry(run.Compiled, c);
-            return e <= 1 ? StepVerdict1X2(e) : VerdictExact;
-        });
-        return run;
-    }
-    static Partial PartialOf(const Run&, const PartColumnEntry& e, bool secondPart) { return SignCountsOf(e, secondPart); }
-    static StepVerdict1X2 Verdict(const Run& run, Partial a, Partial b)
-    {
-        return StepVerdict1X2(run.Triples.Verdict[a + b]);
-    }
-    static bool NeedsExact(const Run& run) { return run.Triples.AnyExact; }
-    static bool Exact(const Run& run, Partial a, Partial b, ColumnTestContext& ctx)
-    {
-        return CPDHolds(CPDEntry(run.Compiled, UnpackSignCounts(unsigned(a + b))), ctx.Links);
-    }
-};
+using PresencesKind = SignCountKind1X2<TCompiledPresences1X2, CompiledPresences1X2, PresencesVerdict, PresencesHold>;
+using CPDFormulaKind = SignCountKind1X2<TCompiledCPDFormula1X2, CompiledCPDFormula1X2, CPDVerdict, CPDHolds>;
 
 }  // namespace
 
@@ -165,7 +123,7 @@ bool TestPresences1X2(ColumnTestContext& ctx)
 
 bool TestCPDFormula1X2(ColumnTestContext& ctx)
 {
-    return CPDHolds(CPDEntry(CompiledCPDFormula1X2(), CountsOf(ctx.TestColumn)), ctx.Links);
+    return CPDHolds(CompiledCPDFormula1X2(), CountsOf(ctx.TestColumn), ctx.Links);
 }
 
 std::unique_ptr<ColumnStep1X2> MakePresencesStep1X2(const SignConditionSetup& setup,

@@ -49,7 +49,8 @@ struct ColumnStepKind1X2 {
 //   1. its compiled form, as the kind's prepare leaves it (the run takes a copy in Make);
 //   2. a kind type K for KindStep1X2<K> below, with its per-part partial (the value each part entry
 //      contributes, such that the column's value follows from the two parts' values: a count adds up,
-//      a mask combines) and its verdict of a column from the two partials;
+//      a mask combines) and its verdict of a column from the two partials; a test that reads only the
+//      counts of 1s, Xs and 2s takes SignCountKind1X2 (at the end) with its two functions of counts;
 //   3. one entry {number, its ColumnTest1X2, MakeKindStep1X2<K>} in ColumnStepKinds1X2() (in
 //      sign_games_steps.cpp).
 // A kind with no lean form yet still runs: its ColumnTest1X2 is called for each column.
@@ -153,5 +154,36 @@ struct SignCountVerdicts {
             Verdict[t] = uint8_t(judge(UnpackSignCounts(t)));
             AnyExact = AnyExact || Verdict[t] == VerdictExact;
         }
+    }
+};
+
+// The kind type (for KindStep1X2) of a test that reads nothing of a column but its counts of 1s, Xs
+// and 2s: the compiled form it reads (Source), the verdict of counts before any counting (Judge), and
+// the test of counts with its Link and recovery counting (Holds). Its verdict of every count triple
+// is worked out once per run, so the screen of a column is one addition and one lookup.
+template <class Compiled, Compiled& (*Source)(), StepVerdict1X2 (*Judge)(const Compiled&, const SignCounts1X2&),
+          bool (*Holds)(const Compiled&, const SignCounts1X2&, ColumnLinkBookkeeping&)>
+struct SignCountKind1X2 {
+    struct Run {
+        Compiled Form;
+        SignCountVerdicts Triples;
+    };
+    using Partial = SignCountsPartial;
+
+    static Run Take(const SignConditionSetup&)
+    {
+        Run run{Source(), {}};
+        run.Triples.Fill([&run](const SignCounts1X2& c) { return Judge(run.Form, c); });
+        return run;
+    }
+    static Partial PartialOf(const Run&, const PartColumnEntry& e, bool secondPart) { return SignCountsOf(e, secondPart); }
+    static StepVerdict1X2 Verdict(const Run& run, Partial a, Partial b)
+    {
+        return StepVerdict1X2(run.Triples.Verdict[a + b]);
+    }
+    static bool NeedsExact(const Run& run) { return run.Triples.AnyExact; }
+    static bool Exact(const Run& run, Partial a, Partial b, ColumnTestContext& ctx)
+    {
+        return Holds(run.Form, UnpackSignCounts(unsigned(a + b)), ctx.Links);
     }
 };

@@ -16,6 +16,7 @@
 
 #include "expand/expansion_runner.h"
 #include "expand/presence_tests_1x2.h"
+#include "tests/expand/two_links_three_levels.h"
 
 namespace {
 
@@ -627,23 +628,6 @@ void Rows(TCompiledPresences1X2& p, int sign, std::initializer_list<int> counts,
     p.PresenceInUse[size_t(sign)] = 1;
 }
 
-LinkWorkingCopies TwoLinksThreeLevels()
-{
-    auto limits = std::make_shared<LinkLimitTables>();
-    limits->LinkLimits[1] = {1, 1, 0, 0, PointSumLimit};
-    limits->LinkLimits[2] = {0, 1, 1, 2, 6};
-    limits->LinksInUse = {2, 1};
-    for (int level = 1; level <= 3; ++level)
-        limits->RecoveryLevelLimits[size_t(level)] = {0, 1};
-    limits->RecoveryLevelLimits[37] = {0, 2};
-    limits->LevelsInUse = {3, 2, 1};
-    LinkWorkingCopies copies;
-    copies.LinkUpperBound = 3;
-    copies.HighestRecoveryLevel = 3;
-    copies.Limits = limits;
-    return copies;
-}
-
 TEST(SignGamesExpansion, LeanStepsGiveWhatTheTestsGiveColumnByColumn)
 {
     const CompiledCase cases[] = {
@@ -702,7 +686,7 @@ TEST(SignGamesExpansion, LeanStepsGiveWhatTheTestsGiveColumnByColumn)
             states[ConditionCPDFormula1X2] = 1;
             SignGamesExpansionJob lean = Job(rows, game, OptionWriteColumnFile, states);
             if (c.links)
-                lean.Conditions.Links = TwoLinksThreeLevels();
+                lean.Conditions.Links = TwoLinksThreeLevels(2);
             SignGamesExpansionJob byFunction = lean;
             lean.Conditions.Tests[ConditionPresences1X2] = TestPresences1X2;
             lean.Conditions.Tests[ConditionCPDFormula1X2] = TestCPDFormula1X2;
