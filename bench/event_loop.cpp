@@ -223,20 +223,31 @@ void BM_KeyToPlainReader(benchmark::State& state)
     KeyToReader(state, "\x1b", nullptr, 0, true);
 }
 
-// A condition that takes about 20 microseconds over every column and holds for all: the full 13
-// triples then run for some seconds.
+// The loops of the long run end at this moment: until then every column takes about 20
+// microseconds, after it almost nothing.
+std::atomic<uint64_t>& LoopsEndNs()
+{
+    static std::atomic<uint64_t> end{0};
+    return end;
+}
+
+// A condition that holds for every column and takes its time until the loops are to end.
 bool AcceptSlowly(ColumnTestContext& ctx)
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(20);
     unsigned x = ctx.TestColumn[0];
-    while (std::chrono::steady_clock::now() < until)
-        x = x * 31 + 7;
+    if (NowNs() < LoopsEndNs()) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(20);
+        while (std::chrono::steady_clock::now() < until)
+            x = x * 31 + 7;
+    }
     return x != 1u || ctx.TestColumn[0] != 0xFFFF;  // the masks have 13 bits
 }
 
+constexpr uint64_t LongRunNs = 2000000000;  // the loops' two seconds
+
 // The program's own run of the full 13 triples with the slow condition, on the terminal, its column
-// file written: it reports when it started and, once the run has returned, when, and whether the
-// file was closed as stopped.
+// file written, its loops made to last two seconds: it reports when it started and, once the run has
+// returned, when, and whether the file was closed as stopped.
 int RunLongExpansion(int reportFd, const std::string& shippedDir)
 {
     TTerminalDriver driver;
@@ -262,6 +273,7 @@ int RunLongExpansion(int reportFd, const std::string& shippedDir)
     StoreExpansionSettings(TGame::Totocalcio, settings);
     SystemState().ConditionsPreparedFlags[1] = false;
     uint64_t started[2] = {NowNs(), 0};
+    LoopsEndNs() = started[0] + LongRunNs;
     if (::write(reportFd, started, sizeof started) != sizeof started)
         return 3;
     ExpandSystem();
@@ -277,9 +289,11 @@ std::filesystem::path BuildRoot()
     return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
 }
 
-// Esc typed one second into the run, until the run has returned with its file closed as stopped.
+// Esc typed while the loops run, arg 0 milliseconds before their end (1000 half-way, 300 and 150 in
+// their last 0.4 s), until the run has returned with its file closed as stopped.
 void BM_EscToStoppedRun(benchmark::State& state)
 {
+    const uint64_t beforeEndNs = uint64_t(state.range(0)) * 1000000;
     const std::filesystem::path root = BuildRoot();
     std::error_code ec;
     if (!std::filesystem::exists(root / "VELMAR.REZ", ec)) {
@@ -309,7 +323,9 @@ void BM_EscToStoppedRun(benchmark::State& state)
             close(report[1]);
             struct pollfd p{report[0], POLLIN, 0};
             if (child.Started() && poll(&p, 1, 10000) > 0 && ::read(report[0], got, sizeof got) == sizeof got) {
-                std::this_thread::sleep_for(std::chrono::seconds(1));
+                const uint64_t at = got[0] + LongRunNs - beforeEndNs;
+                while (NowNs() < at)
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
                 typed = NowNs();
                 child.Type("\x1b");
                 answered = poll(&p, 1, 20000) > 0 && ::read(report[0], got, sizeof got) == sizeof got;
@@ -319,7 +335,8 @@ void BM_EscToStoppedRun(benchmark::State& state)
         close(report[0]);
         std::filesystem::remove_all(home, ec);
         if (!answered || !stopped) {
-            state.SkipWithError(answered ? "the run was not stopped: make it longer" : "the run did not answer");
+            state.SkipWithError(answered ? "the run was not stopped: it ended with its Esc unread"
+                                         : "the run did not answer");
             break;
         }
         state.SetIterationTime(double(got[0] - typed) / 1e9);
@@ -414,7 +431,11 @@ void Register()
     manual("BM_KeyToWatcher_LoneEsc", BM_KeyToWatcher_LoneEsc, 10);
     manual("BM_KeyToWatcher_LoneEscWithEscDelay25", BM_KeyToWatcher_LoneEscWithEscDelay25, 10);
     manual("BM_KeyToWatcher_LoneEscWithEscDelay0", BM_KeyToWatcher_LoneEscWithEscDelay0, 20);
-    manual("BM_EscToStoppedRun", BM_EscToStoppedRun, 5);
+    auto* esc = benchmark::RegisterBenchmark("BM_EscToStoppedRun", BM_EscToStoppedRun)->ArgName("ms_before_end");
+    // 150 ms before the end leaves the sanitizers' build of the smoke run too little room
+    for (int ms : SmokeRun() ? std::vector<int>{1000, 300} : std::vector<int>{1000, 300, 150})
+        esc->Arg(ms);
+    esc->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Iterations(5));
     manual("BM_QuietPlainWaitWakeups", BM_QuietPlainWaitWakeups, 3);
     manual("BM_QuietProgramWakeups", BM_QuietProgramWakeups, 5);
 }
