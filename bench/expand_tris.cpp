@@ -3,7 +3,8 @@
 // remainders, the three distances, excluded tris, two filter columns on a Link, the percentage sum,
 // multiple wins), set against a plain loop of its own that says the same conditions in words; and
 // how fast the merge of single tickets of the condensation runs against the plain scan it replaces.
-// Every run compares a hash of the records with the plain loop's and fails on a difference.
+// Every run compares a hash of the records with the plain loop's and fails on a difference; "--smoke"
+// runs each once.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <bit>
 #include <vector>
 
+#include "bench/bench_main.h"
 #include "bench/literal_tris_merge.h"
 #include "conditions/short_string.h"
 #include "core/column_file.h"
@@ -267,4 +269,7 @@ BENCHMARK(BM_Engine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainMerge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Merge)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return RunBenchmarks(argc, argv);
+}
