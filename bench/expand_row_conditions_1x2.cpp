@@ -3,13 +3,14 @@
 // symmetries, circular convergence, the number of one-sign sequences, pairs and quadruples -
 // against a plain loop of its own that works every measure out match by match. Both hash the
 // 6-byte records they keep and the trailer; every run of the engine checks its hash and count against the loop's
-// and fails on a difference. The engine on one thread and on every core.
+// and fails on a difference. The engine on one thread and on every core; "--smoke" runs each once.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "bench/bench_main.h"
 #include "core/column_file.h"
 #include "core/game_tables.h"
 #include "editors/row_conditions_1x2_editor.h"
@@ -350,4 +351,7 @@ void BM_Engine(benchmark::State& st)
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Engine)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return RunBenchmarks(argc, argv);
+}
