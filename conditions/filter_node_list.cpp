@@ -54,6 +54,24 @@ bool TFilterNodeList::Append(TableMemory& memory)
     return true;
 }
 
+bool TFilterNodeList::InsertAt(int position, TableMemory& memory)
+{
+    if (position < 1 || position > Count() + 1 || nodes_.size() >= 0xFFFF || !memory.Grant(layout_->NodeBytes))
+        return false;
+    try {
+        nodes_.insert(nodes_.begin() + (position - 1), std::vector<uint8_t>(layout_->NodeBytes, uint8_t(0)));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+void TFilterNodeList::RemoveAt(int position)
+{
+    if (position >= 1 && position <= Count() && nodes_.size() > 1)
+        nodes_.erase(nodes_.begin() + (position - 1));
+}
+
 TFilterNodeList* FilterNodeListOf(TGame game, TConditionKind kind)
 {
     if (!FilterListLayout(kind)) return nullptr;

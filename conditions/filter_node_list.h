@@ -50,6 +50,11 @@ public:
     }
     // Only the first node stays.
     void KeepFirst() { nodes_.resize(1); }
+    // A zero-filled node at position 1..Count+1, the nodes from there on moving one place down;
+    // false as for Append.
+    bool InsertAt(int position, TableMemory& memory);
+    // Removes the node at position 1..Count; the last node left is never removed.
+    void RemoveAt(int position);
 
     uint16_t LinksCompiled = 0;
 
