@@ -77,3 +77,12 @@ TFilterNodeList* FilterNodeListOf(TGame game, TConditionKind kind)
     if (!FilterListLayout(kind)) return nullptr;
     return dynamic_cast<TFilterNodeList*>(KindData(game, kind));
 }
+
+std::string FilterColumnPositionText(int current, int count)
+{
+    auto four = [](int n) {
+        std::string s = std::to_string(n);
+        return std::string(s.size() < 4 ? 4 - s.size() : 0, '0') + s;
+    };
+    return four(current) + " su " + four(count);
+}

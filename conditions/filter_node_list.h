@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -66,3 +67,6 @@ private:
 
 // The list object of the game's kind, null when the kind is not a filter list or has no object.
 TFilterNodeList* FilterNodeListOf(TGame game, TConditionKind kind);
+
+// The position shown by a filter-column window: each number in four digits, " su " between.
+std::string FilterColumnPositionText(int current, int count);
