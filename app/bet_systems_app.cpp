@@ -31,6 +31,7 @@
 #include "editors/tris_editors.h"
 #include "editors/row_conditions_1x2_editor.h"
 #include "editors/sequence_conditions_1x2_editor.h"
+#include "editors/totogol_editors.h"
 #include "expand/expansion_commands.h"
 #include "gadgets/gadget_commands.h"
 #include "reduce/matrix_editor_dialog.h"
@@ -160,6 +161,7 @@ bool TBetSystemsApp::Start()
     RegisterCPDFormula1X2Editor();
     RegisterRowConditions1X2Editors();
     RegisterSequenceConditions1X2Editors();
+    RegisterTotogolEditors();
     InstallMessageBoxHooks();
     FillHookTables();
     shell.ProgramDir = GetProgramDirectory(&error);

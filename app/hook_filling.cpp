@@ -11,6 +11,7 @@
 #include "conditions/condition_dialog_parts.h"
 #include "conditions/condition_mark_hooks.h"
 #include "conditions/condition_window_services.h"
+#include "conditions/filter_list_files.h"
 #include "editors/plus_race_choice.h"
 #include "editors/tris_dialog_run.h"
 #include "expand/expansion_family.h"
@@ -30,6 +31,7 @@
 #include "slips/spooler.h"
 #include "systems/config_settings.h"
 #include "systems/contest_estimates.h"
+#include "systems/filter_list_file_dialogs.h"
 #include "systems/system_hooks.h"
 #include "tv/program.h"
 #include "tv/screen.h"
@@ -151,6 +153,9 @@ void FillHookTables()
     FillExpansionHooks();
     ForecastTools().ExecPlusRacesDialog = ExecPlusRacesDialog;
     FillReductionCommands();
+    // The file dialogs of the filter lists.
+    FilterListFiles().CreateFilterListFile = CreateFilterListFileDialog;
+    FilterListFiles().OpenFilterListFile = OpenFilterListFileDialog;
     // The tables of the subsystems not built yet, whose hooks nobody fills so far.
     ArchiveCommands();
     CheckCommands();

@@ -27,18 +27,7 @@ using FilterNodeTris::ValueAt;
 
 const char* const NewColumnMemoryMessage = "Memoria insufficiente per una nuova Colonna Filtro !";
 
-std::string FourDigits(int n)
-{
-    std::string s = std::to_string(n);
-    return std::string(s.size() < 4 ? 4 - s.size() : 0, '0') + s;
-}
-
 }  // namespace
-
-std::string FilterColumnPositionText(int current, int count)
-{
-    return FourDigits(current) + " su " + FourDigits(count);
-}
 
 TFilterColumnsTrisDialog::TFilterColumnsTrisDialog(StreamableInit, TStream& s) : TChangeTrackingDialog(streamableInit, s)
 {

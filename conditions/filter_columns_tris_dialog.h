@@ -40,7 +40,4 @@ private:
     void StepBack();
 };
 
-// The position text: each number in four digits, " su " between.
-std::string FilterColumnPositionText(int current, int count);
-
 void RegisterFilterColumnsTrisDialogType();

@@ -54,8 +54,35 @@ bool TFilterNodeList::Append(TableMemory& memory)
     return true;
 }
 
+bool TFilterNodeList::InsertAt(int position, TableMemory& memory)
+{
+    if (position < 1 || position > Count() + 1 || nodes_.size() >= 0xFFFF || !memory.Grant(layout_->NodeBytes))
+        return false;
+    try {
+        nodes_.insert(nodes_.begin() + (position - 1), std::vector<uint8_t>(layout_->NodeBytes, uint8_t(0)));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+void TFilterNodeList::RemoveAt(int position)
+{
+    if (position >= 1 && position <= Count() && nodes_.size() > 1)
+        nodes_.erase(nodes_.begin() + (position - 1));
+}
+
 TFilterNodeList* FilterNodeListOf(TGame game, TConditionKind kind)
 {
     if (!FilterListLayout(kind)) return nullptr;
     return dynamic_cast<TFilterNodeList*>(KindData(game, kind));
+}
+
+std::string FilterColumnPositionText(int current, int count)
+{
+    auto four = [](int n) {
+        std::string s = std::to_string(n);
+        return std::string(s.size() < 4 ? 4 - s.size() : 0, '0') + s;
+    };
+    return four(current) + " su " + four(count);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -50,6 +51,11 @@ public:
     }
     // Only the first node stays.
     void KeepFirst() { nodes_.resize(1); }
+    // A zero-filled node at position 1..Count+1, the nodes from there on moving one place down;
+    // false as for Append.
+    bool InsertAt(int position, TableMemory& memory);
+    // Removes the node at position 1..Count; the last node left is never removed.
+    void RemoveAt(int position);
 
     uint16_t LinksCompiled = 0;
 
@@ -61,3 +67,6 @@ private:
 
 // The list object of the game's kind, null when the kind is not a filter list or has no object.
 TFilterNodeList* FilterNodeListOf(TGame game, TConditionKind kind);
+
+// The position shown by a filter-column window: each number in four digits, " su " between.
+std::string FilterColumnPositionText(int current, int count);

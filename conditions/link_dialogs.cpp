@@ -108,6 +108,8 @@ void FitSinglePointGroup(TGroup& dialog)
     }
 }
 
+}  // namespace
+
 uint16_t ExecGoToDialog(std::string_view key)
 {
     std::unique_ptr<TDialog> d = LoadResource<TDialog>(key);
@@ -121,8 +123,6 @@ uint16_t ExecGoToDialog(std::string_view key)
     const long n = ReadRangeNumber(text.Get());
     return n < 0 ? 0 : uint16_t(n);
 }
-
-}  // namespace
 
 // ------------------------------------------------------------------ stream forms
 

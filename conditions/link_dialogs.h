@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "conditions/link_commands.h"
 #include "conditions/link_records.h"
@@ -72,6 +73,8 @@ void ExecLinkDialog(TLinkTable& table);
 void ExecCrossLinkDialog(TCrossLinkList& list);
 // The number typed, 0 when cancelled or unreadable.
 uint16_t ExecGoToLinkDialog();
+// The same for any go-to dialog of a text of 4 characters, preset to "0", loaded by key.
+uint16_t ExecGoToDialog(std::string_view key);
 uint16_t ExecGoToCrossLinkDialog();
 
 void UpdateLinkHeader(TLinkDialog& dialog);

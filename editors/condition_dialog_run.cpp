@@ -15,15 +15,24 @@
 void RunConditionDialog(TGame game, TConditionKind kind, TConditionData& data, const TDialogExtras& extras,
                         const TConditionPrepareCall& prepare)
 {
+    TConditionDialogParts parts;
+    // The forecast's own dialog has no forecast beside its rows.
+    parts.ForecastColumn = !KindInfo(kind).IsForecast;
+    RunConditionDialog(game, kind, data, parts, extras, prepare);
+}
+
+void RunConditionDialog(TGame game, TConditionKind kind, TConditionData& data, const TConditionDialogParts& parts,
+                        const TDialogExtras& extras, const TConditionPrepareCall& prepare)
+{
     if (!TProgram::Desktop)
         return;
     std::unique_ptr<TChangeTrackingDialog> dialog =
         LoadResource<TChangeTrackingDialog>(KindInfo(kind).DialogKeyFor(game));
     if (!dialog)
         return;
-    InsertContestRowLabels(*dialog);
-    // The forecast's own dialog has no forecast beside its rows.
-    if (!KindInfo(kind).IsForecast)
+    if (parts.RowLabels)
+        InsertContestRowLabels(*dialog);
+    if (parts.ForecastColumn)
         InsertForecastColumn(*dialog);
     if (extras)
         extras(*dialog);
@@ -37,9 +46,11 @@ void RunConditionDialog(TGame game, TConditionKind kind, TConditionData& data, c
             return;
         dialog->GetData(fields.data());
         std::copy_n(fields.begin(), record.size(), record.begin());
-        if (dialog->Modified)
+        if (dialog->Modified || (parts.State && *parts.State == 2))
             MarkSystemChanged(game);
         if (prepare())
             return;
+        // the check may have put a field right (a cut Value, a ticked parity): the dialog shows it
+        std::copy(record.begin(), record.end(), fields.begin());
     }
 }

@@ -20,3 +20,13 @@ using TDialogExtras = std::function<void(TDialog&)>;
 // only its first bytes (the CPD formulas of Totocalcio leave the thirteenth alone).
 void RunConditionDialog(TGame game, TConditionKind kind, TConditionData& data, const TDialogExtras& extras,
                         const TConditionPrepareCall& prepare);
+
+// The same with the parts chosen: the row labels, the forecast beside them (by default all but the
+// forecast's own dialog), and a state whose 2 makes a confirmation count as a change.
+struct TConditionDialogParts {
+    bool RowLabels = true;
+    bool ForecastColumn = true;
+    const uint16_t* State = nullptr;
+};
+void RunConditionDialog(TGame game, TConditionKind kind, TConditionData& data, const TConditionDialogParts& parts,
+                        const TDialogExtras& extras, const TConditionPrepareCall& prepare);

@@ -3,13 +3,15 @@
 
 #include "expand/sign_games_family.h"
 #include "expand/tris_family.h"
+#include "expand/totogol_family.h"
 
 const TExpansionFamily* ExpansionFamilyOf(TGame game)
 {
     switch (GameFacts(game).Family) {
     case TGameFamily::SignGames: return &SignGamesFamily();
     case TGameFamily::Tris: return &TrisFamily();
-    // the number games, Totogol and Tris add their rows with their drivers
+    case TGameFamily::Totogol: return &TotogolFamily();
+    // the number games add their row with their driver
     default: return nullptr;
     }
 }

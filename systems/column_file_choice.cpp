@@ -22,7 +22,9 @@ bool ProgramChooser(const TColumnFileRequest& request, std::string& fullName)
     TProgram* app = TProgram::Application;
     if (!app || !TProgram::Desktop) return false;
     TView* v = app->ValidView(new TColumnFileDialog(request.Mask.substr(0, 8), request.Title, request.InputLabel,
-                                                    fdOpenButton | fdHelpButton | fdZoomButton, request.HistoryId,
+                                                    request.Options ? request.Options
+                                                                    : uint16_t(fdOpenButton | fdHelpButton | fdZoomButton),
+                                                    request.HistoryId,
                                                     request.HelpCtx[0], request.HelpCtx[1], request.HelpCtx[2], 104));
     if (!v) return false;
     std::unique_ptr<TColumnFileDialog> dialog(static_cast<TColumnFileDialog*>(v));

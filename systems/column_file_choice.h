@@ -17,6 +17,8 @@ struct TColumnFileRequest {
     uint16_t HistoryId = 100;
     // The name line, the file list and the help button.
     std::array<uint16_t, 3> HelpCtx{2385, 2386, 2387};
+    // The buttons of the file dialog (its fd... options); 0 "O~K~", "Aiuto" and "~Z~oom".
+    uint16_t Options = 0;
 };
 
 // Asks for a file; true with the chosen file's full name.

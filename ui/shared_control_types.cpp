@@ -7,6 +7,7 @@
 #include "ui/base_dialogs.h"
 #include "ui/click_button.h"
 #include "ui/color_texts.h"
+#include "ui/compact_check_boxes.h"
 #include "ui/field_input_lines.h"
 #include "ui/forecast_tools_dialog.h"
 #include "ui/message_status_line.h"
@@ -49,4 +50,5 @@ void RegisterSharedControlTypes()
     RegisterType<TAdviceLetterInputLineAlt>(230);
     RegisterType<TOptionCheckBoxes>(231);
     RegisterType<THorseSignInputLine>(107);
+    RegisterCompactCheckBoxesType();
 }

@@ -7,6 +7,7 @@
 #include "tv/validator.h"
 #include "ui/advancing_digit_input_line.h"
 #include "ui/arrow_clusters.h"
+#include "ui/compact_check_boxes.h"
 #include "ui/base_dialogs.h"
 #include "ui/click_button.h"
 #include "ui/color_texts.h"
@@ -93,6 +94,7 @@ void RegisterAppControlRezBuilders()
     RegisterRezBuilder("TArrowRadioButtons", [](TRezNode& n) { return BuildRezCluster<TArrowRadioButtons>(n); });
     RegisterRezBuilder("TArrowCheckBoxes", [](TRezNode& n) { return BuildRezCluster<TArrowCheckBoxes>(n); });
     RegisterRezBuilder("TSpaceStepCheckBoxes", [](TRezNode& n) { return BuildRezCluster<TSpaceStepCheckBoxes>(n); });
+    RegisterRezBuilder("TCompactCheckBoxes", [](TRezNode& n) { return BuildRezCluster<TCompactCheckBoxes>(n); });
     RegisterRezBuilder("TOptionCheckBoxes", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         TRect bounds = n.Rect("bounds");
         std::vector<std::string> items = n.Texts("items", 255);

@@ -2,6 +2,7 @@
 #include "resources/compiler/condition_builders.h"
 
 #include "conditions/filter_columns_tris_dialog.h"
+#include "conditions/filter_columns_totogol_window.h"
 #include "conditions/link_dialogs.h"
 #include "resources/compiler/view_builders.h"
 
@@ -40,6 +41,7 @@ void RegisterConditionRezBuilders()
     done = true;
     RegisterLinkDialogTypes();
     RegisterFilterColumnsTrisDialogType();
+    RegisterFilterColumnsTotogolDialogType();
 
     RegisterRezBuilder("TLinkDialog", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         size_t first = 0;
@@ -63,6 +65,13 @@ void RegisterConditionRezBuilders()
         std::unique_ptr<TFilterColumnsTrisDialog> d = BuildDialog<TFilterColumnsTrisDialog>(n, first);
         d->PositionText = ViewAt<TView>(n, *d, first, "positionText");
         d->InputView = ViewAt<TGroup>(n, *d, first, "inputView");
+        return d;
+    });
+    RegisterRezBuilder("TFilterColumnsTotogolDialog", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
+        size_t first = 0;
+        std::unique_ptr<TFilterColumnsTotogolDialog> d = BuildDialog<TFilterColumnsTotogolDialog>(n, first);
+        d->PositionText = ViewAt<TView>(n, *d, first, "positionText");
+        d->InputView = ViewAt<TView>(n, *d, first, "inputView");
         return d;
     });
 }

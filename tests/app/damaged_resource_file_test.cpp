@@ -9,6 +9,7 @@
 #include "app/bet_systems_app.h"
 #include "app/help_commands.h"
 #include "conditions/filter_columns_tris_dialog.h"
+#include "conditions/filter_columns_totogol_window.h"
 #include "conditions/link_commands.h"
 #include "reduce/matrix_editor_dialog.h"
 #include "systems/weekly_data_dialog.h"
@@ -34,6 +35,7 @@ void RegisterEveryType()
     RegisterSharedControlTypes();
     RegisterLinkDialogTypes();
     RegisterFilterColumnsTrisDialogType();
+    RegisterFilterColumnsTotogolDialogType();
     RegisterWeeklyDataDialogTypes();
     RegisterMatrixEditorTypes();
     RegisterShellTypes();

@@ -15,6 +15,7 @@
 #include "editors/tris_editors.h"
 #include "editors/row_conditions_1x2_editor.h"
 #include "editors/sequence_conditions_1x2_editor.h"
+#include "editors/totogol_editors.h"
 #include "ui/hook.h"
 
 namespace {
@@ -97,13 +98,14 @@ TEST(HookFilling, TheConditionKindsWithAnEditorAreTheOnesBuilt)
     RegisterTrisEditors();
     RegisterRowConditions1X2Editors();
     RegisterSequenceConditions1X2Editors();
+    RegisterTotogolEditors();
     std::set<std::string> withEditor;
     for (int k = 0; k < ConditionKindCount; ++k) {
         const TConditionKindInfo& info = KindInfo(TConditionKind(k));
         if (ConditionKindHooks(info.Kind).Editor)
             withEditor.insert(std::string(info.SlotName));
     }
-    const std::set<std::string> expected = {
+    std::set<std::string> expected = {
         "Forecast1X2", "Presences1X2Slot", "CPDFormula1X2Slot",
         // Tris
         "ForecastTris", "EvenOddTrisSlot", "RisingFallingTrisSlot", "IntervalsTrisSlot", "AllowedSumsTrisSlot",
@@ -115,6 +117,9 @@ TEST(HookFilling, TheConditionKindsWithAnEditorAreTheOnesBuilt)
         "SymmetriesPlusParallels1X2Slot", "CircularConvergence1X2Slot", "Repetitions1X2Slot",
         "MonoSequenceCount1X2Slot", "MonoSequenceLength1X2Slot", "PairSequences1X2Slot", "TripleSequences1X2Slot",
         "QuadSequences1X2Slot"};
+    // Totogol: the forecast and every condition kind
+    for (const TConditionKindInfo& info : KindsOfFamily(TConditionFamily::Totogol))
+        expected.insert(std::string(info.SlotName));
     EXPECT_EQ(withEditor, expected);
 }
 

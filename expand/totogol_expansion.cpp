@@ -1,0 +1,598 @@
+// The Totogol driver, its bounded levels with their cuts, the parallel chunks and the accept path.
+#include "expand/totogol_expansion.h"
+
+#include <algorithm>
+#include <bit>
+#include <memory>
+#include <new>
+
+#include "core/totogol_boxes.h"
+#include "expand/ordered_chunks.h"
+#include "expand/sign_games_expansion.h"
+
+namespace {
+
+constexpr int PrefixDepth = 3;
+
+// What a level carries to the next: the sum, the even boxes, the masks, the smallest and largest gap
+// so far and the boxes in each interval.
+struct LevelState {
+    int Sum = 0;
+    int Even = 0;
+    uint16_t Low = 0;
+    uint16_t High = 0;
+    int MinGap = 99;
+    int MaxGap = 0;
+    std::array<uint8_t, 4> In{};
+};
+
+// Counts over 0..N of the values a table allows, so that a range of values is tested at once.
+template <size_t N>
+struct AllowedCounts {
+    std::array<uint16_t, N + 2> Prefix{};  // Prefix[v + 1]: values 0..v allowed
+    template <class Allowed>
+    void Fill(Allowed allowed)
+    {
+        for (size_t v = 0; v <= N; ++v)
+            Prefix[v + 1] = uint16_t(Prefix[v] + (allowed(int(v)) ? 1 : 0));
+    }
+    bool Any(int lo, int hi) const
+    {
+        lo = std::max(lo, 0);
+        hi = std::min<int>(hi, int(N));
+        return lo <= hi && Prefix[size_t(hi + 1)] != Prefix[size_t(lo)];
+    }
+};
+
+template <class T>
+bool InSomeRange(const TotogolRangeList<T>& list, int v)
+{
+    for (int i = 0; i < std::min<int>(list.Count, 5); ++i)
+        if (list.Min[size_t(i)] <= v && v <= list.Max[size_t(i)])
+            return true;
+    return false;
+}
+
+// Whether a 0..8 verdict row allows some value of lo..hi.
+struct RowCounts {
+    AllowedCounts<8> Counts;
+    void From(const std::array<uint8_t, 9>& verdicts)
+    {
+        Counts.Fill([&](int v) { return verdicts[size_t(v)] != 0; });
+    }
+};
+
+// The job's facts that every thread reads: the boxes, the bounds, the running sums of the boxes and
+// which cuts hold.
+struct Levels {
+    int N = 0;
+    std::array<int, 32> Matches{};
+    std::array<int, 9> LastIndex{};  // 0-based index limit of each level
+    TotogolPositionBounds Bounds;
+    std::array<int, 33> SumPrefix{};   // of Matches[0..j-1]
+    std::array<int, 33> EvenPrefix{};  // even boxes among Matches[0..j-1]
+    std::array<std::array<int, 33>, 4> InPrefix{};
+
+    bool CutPositions = false;
+    std::array<std::array<bool, 33>, 9> PositionAllows{};
+    bool CutParityPositions = false;
+    std::array<std::array<bool, 2>, 9> ParityAllows{};  // [position][box & 1]
+    bool CutEven = false;
+    RowCounts EvenCounts;
+    int IntervalCount = 0;
+    bool CutIntervals = false;
+    std::array<RowCounts, 4> IntervalCounts;
+    std::array<uint16_t, 4> IntervalLow{};
+    std::array<uint16_t, 4> IntervalHigh{};
+    bool CutSums = false;
+    AllowedCounts<TotogolSumMax> Sums;
+    bool CutExcludedSums = false;
+    AllowedCounts<TotogolSumMax> NotExcluded;
+    bool CutMinDistance = false;
+    AllowedCounts<31> MinDistance;
+    bool CutMaxDistance = false;
+    AllowedCounts<31> MaxDistance;
+    bool CutGlobalDistance = false;
+    AllowedCounts<31> GlobalDistance;
+};
+
+Levels MakeLevels(const TotogolExpansionJob& job)
+{
+    Levels l;
+    l.N = int(std::min<size_t>(job.Matches.size(), 32));
+    for (int i = 0; i < l.N; ++i)
+        l.Matches[size_t(i)] = job.Matches[size_t(i)];
+    for (int k = 1; k <= 8; ++k)
+        l.LastIndex[size_t(k)] = l.N - 8 + k - 1;
+    const TotogolConditionSetup& s = job.Conditions;
+    const TotogolCompiledConditions& c = s.Compiled;
+    l.Bounds = ComputeTotogolPositionBounds(s);
+    l.IntervalCount = s.Active(ConditionIntervalsTotogol) ? std::min<int>(c.IntervalCount, 4) : 0;
+    for (int k = 0; k < l.IntervalCount; ++k) {
+        l.IntervalLow[size_t(k)] = c.IntervalMaskLow[size_t(k)];
+        l.IntervalHigh[size_t(k)] = c.IntervalMaskHigh[size_t(k)];
+    }
+    for (int j = 0; j < l.N; ++j) {
+        const int b = l.Matches[size_t(j)];
+        l.SumPrefix[size_t(j + 1)] = l.SumPrefix[size_t(j)] + b;
+        l.EvenPrefix[size_t(j + 1)] = l.EvenPrefix[size_t(j)] + ((b & 1) == 0 ? 1 : 0);
+        for (int k = 0; k < l.IntervalCount; ++k) {
+            const bool in = b <= 16 ? (l.IntervalLow[size_t(k)] >> (b - 1)) & 1 : (l.IntervalHigh[size_t(k)] >> (b - 17)) & 1;
+            l.InPrefix[size_t(k)][size_t(j + 1)] = l.InPrefix[size_t(k)][size_t(j)] + (in ? 1 : 0);
+        }
+    }
+    if (!job.Cuts)
+        return l;
+    if (s.Active(ConditionPositionsTotogol)) {
+        l.CutPositions = true;
+        for (int p = 1; p <= 8; ++p)
+            for (int b = 1; b <= 32; ++b)
+                l.PositionAllows[size_t(p)][size_t(b)] =
+                    (c.PositionMin[size_t(p)] <= b && b <= c.PositionMax[size_t(p)]) ||
+                    (c.PositionLevels[size_t(p)] != 0 && c.PositionRecoveryMin[size_t(p)] <= b &&
+                     b <= c.PositionRecoveryMax[size_t(p)]);
+    }
+    if (s.Active(ConditionEvenOddPositionsTotogol)) {
+        l.CutParityPositions = true;
+        for (int p = 1; p <= 8; ++p) {
+            l.ParityAllows[size_t(p)][0] = c.EvenPositionVerdicts[size_t(p)] != 0;
+            l.ParityAllows[size_t(p)][1] = c.OddPositionVerdicts[size_t(p)] != 0;
+        }
+    }
+    if (s.Active(ConditionEvenOddTotogol)) {
+        l.CutEven = true;
+        l.EvenCounts.From(c.EvenCountVerdicts);
+    }
+    l.CutIntervals = l.IntervalCount > 0;
+    for (int k = 0; k < l.IntervalCount; ++k)
+        l.IntervalCounts[size_t(k)].From(c.IntervalPresenceVerdicts[size_t(k)]);
+    if (s.Active(ConditionAllowedSumsTotogol)) {
+        l.CutSums = true;
+        l.Sums.Fill([&](int v) { return InSomeRange(c.AllowedSums, v); });
+    }
+    if (s.Active(ConditionExcludedSumsTotogol)) {
+        l.CutExcludedSums = true;
+        l.NotExcluded.Fill([&](int v) { return c.ExcludedSumTable[size_t(v)] != 1; });
+    }
+    if (s.Active(ConditionMinDistanceTotogol)) {
+        l.CutMinDistance = true;
+        l.MinDistance.Fill([&](int v) { return InSomeRange(c.MinDistance, v); });
+    }
+    if (s.Active(ConditionMaxDistanceTotogol)) {
+        l.CutMaxDistance = true;
+        l.MaxDistance.Fill([&](int v) { return InSomeRange(c.MaxDistance, v); });
+    }
+    if (s.Active(ConditionGlobalDistanceTotogol)) {
+        l.CutGlobalDistance = true;
+        l.GlobalDistance.Fill([&](int v) { return InSomeRange(c.GlobalDistance, v); });
+    }
+    return l;
+}
+
+// The tests one column goes through, from the working states.
+struct TestPlan {
+    std::vector<TotogolTest> Tests;
+    bool GroupChecks = false;
+    bool AcceptAll = false;
+};
+
+TestPlan MakeTestPlan(const TotogolConditionSetup& setup)
+{
+    TestPlan plan;
+    for (const TotogolTestSlot& slot : TotogolLoopTests())
+        if (setup.Active(slot.Number))
+            plan.Tests.push_back(slot.Test);
+    plan.GroupChecks = setup.Links.LinksInUse() || setup.Links.RecoveryLevelsInUse();
+    plan.AcceptAll = plan.Tests.empty() && !plan.GroupChecks;
+    return plan;
+}
+
+// A branch of the first levels, the unit the chunks are made of.
+struct Prefix {
+    int Index = 0;  // of the last level set
+    LevelState State;
+    std::array<uint8_t, PrefixDepth> Numbers{};
+};
+
+// The accepted columns of a run of prefixes, as column-file records, and the columns tried.
+struct Chunk {
+    size_t BeginPrefix = 0;
+    size_t EndPrefix = 0;
+    std::vector<uint8_t> Records;
+    uint32_t Tried = 0;
+    bool Complete = false;
+    bool OutOfMemory = false;
+};
+
+class Enumerator {
+public:
+    Enumerator(const Levels& levels, const TestPlan& plan, const TotogolConditionSetup& setup)
+        : l_(levels), plan_(plan), ctx_(std::make_unique<TotogolTestContext>(MakeTotogolTestContext(setup)))
+    {
+    }
+
+    void CollectPrefixes(std::vector<Prefix>& prefixes)
+    {
+        prefixes_ = &prefixes;
+        Level<1>(0, LevelState{});
+        prefixes_ = nullptr;
+    }
+
+    template <class StopSeen>
+    void TestChunk(const std::vector<Prefix>& prefixes, Chunk& chunk, StopSeen stopSeen)
+    {
+        chunk.Records.clear();
+        chunk.Tried = 0;
+        chunk.Complete = false;
+        chunk.OutOfMemory = false;
+        chunk_ = &chunk;
+        try {
+            for (size_t p = chunk.BeginPrefix; p < chunk.EndPrefix; ++p) {
+                if (stopSeen())
+                    return;
+                const Prefix& prefix = prefixes[p];
+                std::copy(prefix.Numbers.begin(), prefix.Numbers.end(), numbers_.begin());
+                Level<PrefixDepth + 1>(prefix.Index + 1, prefix.State);
+            }
+            chunk.Complete = true;
+        } catch (const std::bad_alloc&) {
+            chunk.OutOfMemory = true;
+        }
+    }
+
+private:
+    // Whether some column below this branch could still pass, r boxes left to choose after index i.
+    template <int K>
+    bool Open(int i, const LevelState& t) const
+    {
+        constexpr int r = 8 - K;
+        const int n = l_.N;
+        const int rest = n - 1 - i;
+        if (l_.CutSums || l_.CutExcludedSums) {
+            const int lo = t.Sum + l_.SumPrefix[size_t(i + 1 + r)] - l_.SumPrefix[size_t(i + 1)];
+            const int hi = t.Sum + l_.SumPrefix[size_t(n)] - l_.SumPrefix[size_t(n - r)];
+            if (l_.CutSums && !l_.Sums.Any(lo, hi))
+                return false;
+            if (l_.CutExcludedSums && !l_.NotExcluded.Any(lo, hi))
+                return false;
+        }
+        if (l_.CutEven) {
+            const int evenRest = l_.EvenPrefix[size_t(n)] - l_.EvenPrefix[size_t(i + 1)];
+            const int lo = t.Even + std::max(0, r - (rest - evenRest));
+            const int hi = t.Even + std::min(r, evenRest);
+            if (!l_.EvenCounts.Counts.Any(lo, hi))
+                return false;
+        }
+        for (int k = 0; l_.CutIntervals && k < l_.IntervalCount; ++k) {
+            const int inRest = l_.InPrefix[size_t(k)][size_t(n)] - l_.InPrefix[size_t(k)][size_t(i + 1)];
+            const int lo = t.In[size_t(k)] + std::max(0, r - (rest - inRest));
+            const int hi = t.In[size_t(k)] + std::min(r, inRest);
+            if (!l_.IntervalCounts[size_t(k)].Counts.Any(lo, hi))
+                return false;
+        }
+        if constexpr (K >= 2) {
+            // Later gaps can only lower the smallest and raise the largest.
+            if (l_.CutMinDistance && !l_.MinDistance.Any(1, t.MinGap))
+                return false;
+            if (l_.CutMaxDistance && !l_.MaxDistance.Any(t.MaxGap, 31))
+                return false;
+        }
+        if (l_.CutGlobalDistance) {
+            const int first = numbers_[0];
+            const int lo = numbers_[size_t(K - 1)] - first + r;
+            const int hi = l_.Matches[size_t(n - 1)] - first;
+            if (!l_.GlobalDistance.Any(lo, hi))
+                return false;
+        }
+        return true;
+    }
+
+    template <int K>
+    void Level(int start, const LevelState& s)
+    {
+        const int last = l_.LastIndex[size_t(K)];
+        const int low = l_.Bounds.Low[size_t(K)];
+        const int high = l_.Bounds.High[size_t(K)];
+        for (int i = start; i <= last; ++i) {
+            const int b = l_.Matches[size_t(i)];
+            if (b > high)
+                break;
+            if (b < low)
+                continue;
+            if (l_.CutPositions && !l_.PositionAllows[size_t(K)][size_t(b)])
+                continue;
+            if (l_.CutParityPositions && !l_.ParityAllows[size_t(K)][size_t(b & 1)])
+                continue;
+            LevelState t = s;
+            t.Sum += b;
+            t.Even += (b & 1) == 0 ? 1 : 0;
+            if (b <= 16)
+                t.Low = uint16_t(t.Low | (1u << (b - 1)));
+            else
+                t.High = uint16_t(t.High | (1u << (b - 17)));
+            if constexpr (K >= 2) {
+                const int gap = b - numbers_[size_t(K - 2)];
+                t.MinGap = std::min(t.MinGap, gap);
+                t.MaxGap = std::max(t.MaxGap, gap);
+            }
+            for (int k = 0; k < l_.IntervalCount; ++k)
+                if (b <= 16 ? (l_.IntervalLow[size_t(k)] >> (b - 1)) & 1 : (l_.IntervalHigh[size_t(k)] >> (b - 17)) & 1)
+                    ++t.In[size_t(k)];
+            numbers_[size_t(K - 1)] = uint8_t(b);
+            if constexpr (K < 8) {
+                if (!Open<K>(i, t))
+                    continue;
+                if (K == PrefixDepth && prefixes_) {
+                    Prefix p;
+                    p.Index = i;
+                    p.State = t;
+                    std::copy_n(numbers_.begin(), PrefixDepth, p.Numbers.begin());
+                    prefixes_->push_back(p);
+                    continue;
+                }
+                Level<K + 1>(i + 1, t);
+            } else {
+                Leaf(t);
+            }
+        }
+    }
+
+    void Leaf(const LevelState& t)
+    {
+        ++chunk_->Tried;
+        TotogolTestContext& ctx = *ctx_;
+        if (!plan_.AcceptAll) {
+            ctx.Column.Numbers = numbers_;
+            ctx.Column.Low = t.Low;
+            ctx.Column.High = t.High;
+            ctx.Sum = uint16_t(t.Sum);
+            ResetTotogolCounters(ctx);
+            for (TotogolTest test : plan_.Tests)
+                if (!test(ctx))
+                    return;
+            if (plan_.GroupChecks && !CheckTotogolGroups(ctx))
+                return;
+        }
+        uint8_t record[ColumnRecordSizeTotogol];
+        EncodeColumn1X2(RepackTotogolColumn(t.Low, t.High), record);
+        chunk_->Records.insert(chunk_->Records.end(), record, record + sizeof record);
+    }
+
+    const Levels& l_;
+    const TestPlan& plan_;
+    std::unique_ptr<TotogolTestContext> ctx_;
+    std::array<uint8_t, 8> numbers_{};
+    std::vector<Prefix>* prefixes_ = nullptr;
+    Chunk* chunk_ = nullptr;
+};
+
+TotogolColumn ColumnOfRecord(const uint8_t* record)
+{
+    const TotogolBoxMask mask =
+        ColumnWordsToBoxMask(ReadThreeWordRecord(std::span<const uint8_t, ThreeWordRecordSize>(record, 6)));
+    std::array<uint8_t, 8> numbers{};
+    size_t k = 0;
+    for (TotogolBoxMask rest = mask; rest != 0 && k < 8; rest &= rest - 1)
+        numbers[k++] = uint8_t(std::countr_zero(rest) + 1);
+    return MakeTotogolColumn(numbers);
+}
+
+// The accept path and the counting of tried columns, on the engine thread, in column order.
+class Consumer {
+public:
+    Consumer(const TotogolExpansionJob& job, ExpansionRunState& state, const TotogolOutputs& outputs)
+        : job_(job), state_(state), out_(outputs)
+    {
+        const ExpansionSwitches& sw = state.Switches;
+        store_ = sw.ColumnBufferingOn && out_.Buffers;
+        write_ = sw.WriteEachAcceptedColumn && out_.File;
+        analyse_ = sw.AnalysisAllColumns && out_.Hooks;
+        view_ = sw.ColumnViewOn && out_.Hooks;
+    }
+
+    bool Replay(const Chunk& chunk)
+    {
+        const size_t count = chunk.Records.size() / ColumnRecordSizeTotogol;
+        if (!Accept(chunk.Records.data(), count))
+            return false;
+        return state_.CountColumnsTried(chunk.Tried);
+    }
+
+private:
+    // False when handing a column on failed (the buffers or the file stopped the run) or the view
+    // asked for a stop; that column is not counted.
+    bool Accept(const uint8_t* records, size_t count)
+    {
+        if (!store_ && !analyse_ && !view_) {
+            if (write_ && count > 0 && !out_.File->WriteRecords(records, count))
+                return false;
+            Count(count);
+            return true;
+        }
+        for (size_t c = 0; c < count; ++c) {
+            const uint8_t* r = records + c * ColumnRecordSizeTotogol;
+            const TotogolColumn column = ColumnOfRecord(r);
+            if (store_ && (!out_.Buffers->StoreColumnTotogol(column.Low, column.High, job_.CondensationOn) ||
+                           state_.StopRequested()))
+                return false;
+            if (write_ && !out_.File->WriteRecords(r, 1))
+                return false;
+            if (analyse_)
+                out_.Hooks->CollectAnalysisTotogol(column);
+            if (view_) {
+                ++state_.ViewPageColumnCount;
+                out_.Hooks->AddColumnToView(column);
+                if (state_.ViewPageColumnCount >= job_.ViewPageSize) {
+                    out_.Hooks->ShowViewPage(state_);
+                    state_.ViewPageColumnCount = 0;
+                    if (state_.StopRequested())
+                        return false;
+                }
+            }
+            Count(1);
+        }
+        return true;
+    }
+
+    void Count(size_t count)
+    {
+        state_.Counters.AcceptedColumnCount += uint32_t(count);
+        state_.Counters.AcceptedColumnsCost =
+            AddCost(state_.Counters.AcceptedColumnsCost, uint64_t(count) * job_.CostPerColumn);
+    }
+
+    const TotogolExpansionJob& job_;
+    ExpansionRunState& state_;
+    const TotogolOutputs& out_;
+    bool store_ = false;
+    bool write_ = false;
+    bool analyse_ = false;
+    bool view_ = false;
+};
+
+// The prefixes grouped in order into chunks of about target columns each.
+std::vector<Chunk> MakeChunks(const std::vector<Prefix>& prefixes, int n, uint32_t target)
+{
+    std::vector<Chunk> chunks;
+    uint64_t columns = 0;
+    size_t begin = 0;
+    for (size_t p = 0; p < prefixes.size(); ++p) {
+        const int left = n - 1 - prefixes[p].Index;
+        // the columns under the prefix: C(left, 5)
+        if (left >= 5)
+            columns += uint64_t(left) * (left - 1) * (left - 2) * (left - 3) * (left - 4) / 120;
+        if (columns >= target || p + 1 == prefixes.size()) {
+            Chunk c;
+            c.BeginPrefix = begin;
+            c.EndPrefix = p + 1;
+            chunks.push_back(std::move(c));
+            begin = p + 1;
+            columns = 0;
+        }
+    }
+    return chunks;
+}
+
+void ReportOutOfMemory(ExpansionRunState& state)
+{
+    state.Report(MessageErrorOk, BufferMemoryMessage());
+    state.RequestStop(StopRun);
+}
+
+void TestColumns(const TotogolExpansionJob& job, ExpansionRunState& state, const TotogolOutputs& outputs)
+{
+    if (job.Matches.size() < 8)
+        return;
+    const Levels levels = MakeLevels(job);
+    const TestPlan plan = MakeTestPlan(job.Conditions);
+    std::vector<Prefix> prefixes;
+    try {
+        Enumerator(levels, plan, job.Conditions).CollectPrefixes(prefixes);
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(state);
+        return;
+    }
+    std::vector<Chunk> ranges = MakeChunks(prefixes, levels.N, job.ChunkColumns ? job.ChunkColumns : 65536);
+    Consumer consumer(job, state, outputs);
+    const int workers = int(std::min<size_t>(size_t(ExpansionThreadCount(job.Threads)), ranges.size()));
+    // One enumerator per thread, made on first use.
+    struct Slot {
+        Chunk Result;
+        std::unique_ptr<Enumerator> Tester;
+    };
+    RunOrderedChunks<Slot>(
+        ranges.size(), workers,
+        [&](size_t c, Slot& slot, const std::atomic<bool>& abort) {
+            slot.Result.BeginPrefix = ranges[c].BeginPrefix;
+            slot.Result.EndPrefix = ranges[c].EndPrefix;
+            try {
+                if (!slot.Tester)
+                    slot.Tester = std::make_unique<Enumerator>(levels, plan, job.Conditions);
+            } catch (const std::bad_alloc&) {
+                slot.Result.OutOfMemory = true;
+                return;
+            }
+            slot.Tester->TestChunk(prefixes, slot.Result, [&] {
+                return abort.load(std::memory_order_relaxed) || state.StopRequested();
+            });
+        },
+        [&](size_t, Slot& slot) {
+            if (slot.Result.OutOfMemory) {
+                ReportOutOfMemory(state);
+                return false;
+            }
+            if (state.StopRequested() || !slot.Result.Complete)
+                return false;
+            const bool goOn = consumer.Replay(slot.Result);
+            state.Publish();
+            return goOn;
+        });
+    state.Publish();
+}
+
+}  // namespace
+
+TotogolPositionBounds ComputeTotogolPositionBounds(const TotogolConditionSetup& setup)
+{
+    TotogolPositionBounds b;
+    for (int p = 1; p <= 8; ++p) {
+        b.High[size_t(p)] = p + 24;
+        b.Low[size_t(p)] = p;
+    }
+    const TotogolCompiledConditions& c = setup.Compiled;
+    if (setup.Active(ConditionIntervalsTotogol))
+        for (int k = 0; k < std::min<int>(c.IntervalCount, 4); ++k) {
+            int m = 0;
+            while (m <= 8 && c.IntervalPresenceVerdicts[size_t(k)][size_t(m)] == 0)
+                ++m;
+            if (m > 8)
+                m = 0;  // nothing passes: the tests refuse every column
+            for (int p = 1; p <= m; ++p)
+                b.High[size_t(p)] = std::min(b.High[size_t(p)], int(c.IntervalMax[size_t(k)]) - m + p);
+        }
+    if (setup.Active(ConditionPositionsTotogol))
+        for (int p = 1; p <= 8; ++p) {
+            b.High[size_t(p)] =
+                std::min(b.High[size_t(p)], int(std::max(c.PositionMax[size_t(p)], c.PositionRecoveryMax[size_t(p)])));
+            const int m = c.PositionRecoveryMin[size_t(p)] != 0
+                              ? std::min(c.PositionMin[size_t(p)], c.PositionRecoveryMin[size_t(p)])
+                              : c.PositionMin[size_t(p)];
+            b.Low[size_t(p)] = std::max(b.Low[size_t(p)], m);
+        }
+    if (setup.Active(ConditionAllowedSumsTotogol)) {
+        int s = 0;
+        for (int i = 0; i < std::min<int>(c.AllowedSums.Count, 5); ++i)
+            s = std::max<int>(s, c.AllowedSums.Max[size_t(i)]);
+        for (int p = 1; p <= 7; ++p)
+            for (int v = 1; v <= 32; ++v)
+                if (v * (9 - p) + (8 - p) * (9 - p) / 2 > s)
+                    b.High[size_t(p)] = std::min(b.High[size_t(p)], v - 1);
+    }
+    for (int p = 2; p <= 8; ++p) {
+        if (b.Low[size_t(p)] <= b.Low[size_t(p - 1)])
+            b.Low[size_t(p)] = b.Low[size_t(p - 1)] + 1;
+        if (b.High[size_t(p)] <= b.High[size_t(p - 1)])
+            b.High[size_t(p)] = b.High[size_t(p - 1)] + 1;
+    }
+    return b;
+}
+
+void ExpandTotogol(const TotogolExpansionJob& job, ExpansionRunState& state, const TotogolOutputs& outputs)
+{
+    state.ProgressStep = uint32_t(std::max<int32_t>(job.ForecastColumnCount / 25, 1));
+    TestColumns(job, state, outputs);
+    state.Counters.ColumnsTried = uint32_t(std::max<int32_t>(job.ForecastColumnCount, 0));
+    state.Publish();
+}
+
+TotogolExpansionJob TotogolJobFromForecast(const ForecastTablesTotogol& forecast, TotogolConditionSetup conditions,
+                                           uint16_t costPerColumn)
+{
+    TotogolExpansionJob job;
+    job.Conditions = std::move(conditions);
+    job.Matches.assign(forecast.TotogolMatches.begin(),
+                       forecast.TotogolMatches.begin() + std::clamp(forecast.TotogolMatchCount, 0, 32));
+    job.ForecastColumnCount = forecast.ForecastColumnCount;
+    job.CostPerColumn = costPerColumn;
+    return job;
+}

@@ -1,0 +1,70 @@
+// The expansion of Totogol: the driver with the bounds of each position of the column, the eight
+// nested levels over the boxes in play with the tests of the active conditions and the accept path
+// (count, buffer, write, analysis, view).
+//
+// The levels carry the sum, the count of even boxes, the boxes in each interval and the gaps from one
+// to the next, and leave out a branch only where a compiled table proves that no column of it could
+// pass (a verdict or range that refuses outright, with no Link and no recovery level), so that the
+// accepted columns and their order are those of the plain loops. The first three levels are cut into
+// chunks that worker threads test at once; one consumer replays the chunks' accepted columns in
+// order.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/column_file.h"
+#include "core/forecast_totogol.h"
+#include "expand/column_buffers.h"
+#include "expand/expansion_state.h"
+#include "expand/totogol_conditions.h"
+
+// What the accept path hands on besides the buffers and the file, on the engine thread in column
+// order. Doing nothing is the default.
+class AcceptedColumnHooksTotogol {
+public:
+    virtual ~AcceptedColumnHooksTotogol() = default;
+    virtual void CollectAnalysisTotogol(const TotogolColumn&) {}
+    virtual void AddColumnToView(const TotogolColumn&) {}
+    // A page of the view is full; may ask for a stop through the state.
+    virtual void ShowViewPage(ExpansionRunState&) {}
+};
+
+struct TotogolExpansionJob {
+    TotogolConditionSetup Conditions;
+    std::vector<uint8_t> Matches;  // the boxes in play, ascending
+    int32_t ForecastColumnCount = 0;
+    uint16_t CostPerColumn = 0;  // lire
+    uint16_t ViewPageSize = 2;
+    // The buffered columns are condensed after the loop (a full buffer is then not reduced).
+    bool CondensationOn = false;
+    // The cuts of the branches that the compiled tables refuse, beyond the positions' bounds.
+    bool Cuts = true;
+    // Testing threads: 0 takes the machine's, 1 tests on the engine thread itself.
+    int Threads = 0;
+    // Columns per chunk, about; 0 chooses.
+    uint32_t ChunkColumns = 0;
+};
+
+struct TotogolOutputs {
+    ColumnFileWriter* File = nullptr;    // written while WriteEachAcceptedColumn
+    ColumnBuffers* Buffers = nullptr;    // stored into while ColumnBufferingOn
+    AcceptedColumnHooksTotogol* Hooks = nullptr;
+};
+
+// The lowest and highest box each position 1..8 of an accepted column may hold, from the active
+// positions, intervals and allowed sums (entry 0 unused); made increasing.
+struct TotogolPositionBounds {
+    std::array<int, 9> Low{};
+    std::array<int, 9> High{};
+};
+TotogolPositionBounds ComputeTotogolPositionBounds(const TotogolConditionSetup& setup);
+
+// The driver: progress step, bounds, the loops, and at the end ColumnsTried := every column of the
+// forecast.
+void ExpandTotogol(const TotogolExpansionJob& job, ExpansionRunState& state, const TotogolOutputs& outputs);
+
+// The job of the compiled forecast with the run's condition setup and the game's price of a column.
+TotogolExpansionJob TotogolJobFromForecast(const ForecastTablesTotogol& forecast, TotogolConditionSetup conditions,
+                                           uint16_t costPerColumn);

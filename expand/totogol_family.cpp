@@ -1,0 +1,116 @@
+// Totogol in the expansion run: its preparation, its job over the eight levels and what the run does
+// for it before and after the loop.
+#include "expand/totogol_family.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "core/forecast_totogol.h"
+#include "core/run_records.h"
+#include "core/system_state.h"
+#include "expand/expansion_hooks.h"
+#include "expand/expansion_run.h"
+#include "expand/totogol_expansion.h"
+#include "expand/totogol_preparation.h"
+#include "ui/message_box.h"
+
+const char* const TotogolNoPlayTypeMessage =
+    "Non hai messo in gioco neppure un tipo di giocata tra quelle accorpate possibili !";
+
+namespace {
+
+// What the accept path hands on besides the file and the buffers: the analysis, the view, and the
+// boxes the accepted columns hold for the report of the lost boxes.
+class RunHooksTotogol : public AcceptedColumnHooksTotogol {
+public:
+    void CollectAnalysisTotogol(const TotogolColumn& column) override
+    {
+        for (uint8_t b : column.Numbers)
+            ++carried_[size_t(b - 1)];
+    }
+    void AddColumnToView(const TotogolColumn& column) override
+    {
+        ExpansionHooks().AddColumnToView(TGame::Totogol, RepackTotogolColumn(column.Low, column.High));
+    }
+    void ShowViewPage(ExpansionRunState& state) override { ExpansionHooks().ShowViewPage(TGame::Totogol, state); }
+    const std::array<uint32_t, 32>& Carried() const { return carried_; }
+
+private:
+    std::array<uint32_t, 32> carried_{};
+};
+
+class TotogolRunJob : public TExpansionJob {
+public:
+    TotogolRunJob(TGame game, uint16_t options)
+        : job_(TotogolJobFromForecast(TotogolForecastTables(), WorkingSetupTotogol(game),
+                                      uint16_t(std::max<int16_t>(0, SystemState().CostPerColumn[size_t(game)]))))
+    {
+        job_.Threads = ExpansionResults().Threads;
+        job_.CondensationOn = (options & OptionCondense) != 0;
+    }
+
+    uint32_t FullColumnCount() const override { return uint32_t(std::max<int32_t>(0, job_.ForecastColumnCount)); }
+
+    void Run(ExpansionRunState& state, const TExpansionOutputs& outputs) override
+    {
+        ExpandTotogol(job_, state, {outputs.File, outputs.Buffers, outputs.Feeds ? &hooks_ : nullptr});
+    }
+
+    void ReportLostSigns() override { ReportLostBoxesTotogol(hooks_.Carried()); }
+
+private:
+    TotogolExpansionJob job_;
+    RunHooksTotogol hooks_;
+};
+
+bool NoPreviousContest(TGame, uint16_t)
+{
+    return false;
+}
+
+std::unique_ptr<TExpansionJob> MakeTotogolJob(TGame game, uint16_t options)
+{
+    return std::make_unique<TotogolRunJob>(game, options);
+}
+
+// A condensation needs 9-box or 10-box columns to be chosen in the settings.
+bool CondensationRefusedTotogol(TGame)
+{
+    if ((RunRecords().CondensationOptionsTotogol & 0x0003) != 0)
+        return false;
+    AppMessageBox(TotogolNoPlayTypeMessage, mfError | mfOKButton);
+    return true;
+}
+
+}  // namespace
+
+const TExpansionFamily& TotogolFamily()
+{
+    static const TExpansionFamily family = [] {
+        TExpansionFamily f;
+        f.Prepare = PrepareExpansionTotogol;
+        f.PrepareConditions = PrepareAllConditionsTotogol;
+        f.NeedsPreviousContest = NoPreviousContest;
+        f.MakeJob = MakeTotogolJob;
+        f.Reducible = true;
+        f.ReductionMethods = ReductionMethodCoverage | ReductionMethodFirstFit;
+        f.Condenses = true;
+        f.CondensationRefused = CondensationRefusedTotogol;
+        f.ViewAsPages = true;
+        f.ShowsGuaranteedWins = true;
+        return f;
+    }();
+    return family;
+}
+
+void ReportLostBoxesTotogol(const std::array<uint32_t, 32>& carried)
+{
+    const ForecastTablesTotogol& forecast = TotogolForecastTables();
+    for (int i = 0; i < std::clamp(forecast.TotogolMatchCount, 0, 32); ++i) {
+        const int box = forecast.TotogolMatches[size_t(i)];
+        if (box >= 1 && box <= 32 && carried[size_t(box - 1)] == 0)
+            AppMessageBox("Analisi:  Casella N. " + std::to_string(box) + " persa nello sviluppo !",
+                          mfWarning | mfOKButton);
+    }
+}
