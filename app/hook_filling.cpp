@@ -142,6 +142,16 @@ void FillReductionCommands()
     reduction.RunImmediateReducedEnalotto = RunImmediateReducedEnalotto;
 }
 
+void FillSettingsDialogs()
+{
+    TSettingsDialogs& dialogs = SettingsDialogs();
+    dialogs.ExecGameSettingsDialog = ExecGameSettingsDialog;
+    dialogs.ExecFormatSettingsDialog = ExecFormatSettingsDialog;
+    dialogs.ExecFormatSettingsTotogolDialog = ExecFormatSettingsTotogolDialog;
+    dialogs.ExecDesktopSettingsDialog = ExecDesktopSettingsDialog;
+    dialogs.ExecUserOptionsDialog = ExecUserOptionsDialog;
+}
+
 }  // namespace
 
 void FillHookTables()
@@ -149,6 +159,7 @@ void FillHookTables()
     FillConditionMarks();
     FillSystemHooks();
     FillExpansionHooks();
+    FillSettingsDialogs();
     ForecastTools().ExecPlusRacesDialog = ExecPlusRacesDialog;
     FillReductionCommands();
     // The tables of the subsystems not built yet, whose hooks nobody fills so far.
@@ -159,7 +170,6 @@ void FillHookTables()
     GadgetCommands();
     ReductionCommands();
     ReportCommands();
-    SettingsDialogs();
     SlipCommands();
     Spooler();
     // The Tris dialogs' race header and horse grid, for the Link dialogs too.

@@ -49,8 +49,9 @@ void ExecSupportDialog()
 
 void ExecUserDialog()
 {
-    if (TProgram::Application)
-        TProgram::Application->ExecuteDialog(LoadResource<TDialog>("DgUtente").release(), RunRecords().UserData.data());
+    if (!RunRecordsBuilt()) return;
+    OpaqueRecord<117>& user = RunRecords().UserData;
+    ExecResourceDialog("DgUtente", user.data(), user.size());
 }
 
 void ToggleMenuStaysOpen()

@@ -47,6 +47,6 @@ void RegisterSharedControlTypes()
     RegisterType<TDigitOrNInputLine>(227);
     RegisterType<TAdviceLetterInputLine>(229);
     RegisterType<TAdviceLetterInputLineAlt>(230);
-    RegisterType<TOptionCheckBoxes>(231);
+    RegisterType<TOptionCheckBoxes>(232);
     RegisterType<THorseSignInputLine>(107);
 }

@@ -8,7 +8,8 @@
 // 221 TChangeTrackingDialog, 215 TFieldInputLine, 216 TFieldInputLineAlt, 217 TAdvancingDigitInputLine,
 // 218 TAdvancingDigitInputLineAlt, 219 TSignInputLine, 220 TSignInputLineAlt,
 // 222 TDescendingStringCollection, 223 TNoDataListBox, 226 TSignLetterInputLine, 227 TDigitOrNInputLine,
-// 229 TAdviceLetterInputLine, 230 TAdviceLetterInputLineAlt, 231 TOptionCheckBoxes,
+// 229 TAdviceLetterInputLine, 230 TAdviceLetterInputLineAlt, 232 TOptionCheckBoxes,
 // 107 THorseSignInputLine; in this order, once however often it is asked. (213, the reminder window,
-// belongs to the desk gadgets.)
+// belongs to the desk gadgets; 231 is the print-list dialog's, which is why the option boxes, a type
+// of this program's own, stand just after it.)
 void RegisterSharedControlTypes();

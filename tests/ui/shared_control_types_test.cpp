@@ -19,6 +19,7 @@
 #include "ui/field_input_lines.h"
 #include "ui/message_status_line.h"
 #include "ui/no_data_list_box.h"
+#include "ui/option_check_boxes.h"
 #include "ui/panel.h"
 #include "ui/shared_control_types.h"
 #include "ui/sign_input_line.h"
@@ -72,6 +73,7 @@ TEST(SharedControlTypes, TheirNumbers)
         {typeid(TNoDataListBox), 223},              {typeid(TSignLetterInputLine), 226},
         {typeid(TDigitOrNInputLine), 227},          {typeid(TAdviceLetterInputLine), 229},
         {typeid(TAdviceLetterInputLineAlt), 230},   {typeid(THorseSignInputLine), 107},
+        {typeid(TOptionCheckBoxes), 232},
     };
     for (const auto& [type, number] : numbers) {
         const TStreamRec* rec = FindStreamType(type);
