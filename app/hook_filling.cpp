@@ -6,6 +6,7 @@
 #include "app/game_switch.h"
 #include "app/menu_marks.h"
 #include "app/settings_dialogs.h"
+#include "app/system_summary.h"
 #include "archives/archive_commands.h"
 #include "check/check_commands.h"
 #include "conditions/condition_dialog_parts.h"
@@ -150,6 +151,7 @@ void FillSettingsDialogs()
     dialogs.ExecFormatSettingsTotogolDialog = ExecFormatSettingsTotogolDialog;
     dialogs.ExecDesktopSettingsDialog = ExecDesktopSettingsDialog;
     dialogs.ExecUserOptionsDialog = ExecUserOptionsDialog;
+    dialogs.ShowSystemSummary = ShowSystemSummary;
 }
 
 }  // namespace

@@ -73,7 +73,6 @@ TEST(HookFilling, TheUnfilledHooksAreTheRoutinesNotBuiltYet)
         "ReductionCommands.RunReducedCrosswordSystems",
         "ReportCommands.PrintColumnListing", "ReportCommands.PrintSystemReport", "ReportCommands.WriteSystemReport",
         "ReportCommands.WriteSystemSummary",
-        "SettingsDialogs.ShowSystemSummary",
         "SlipCommands.ConfigurePrinters", "SlipCommands.DrainAndCloseSerialPort",
         "SlipCommands.ExecConfigureSpoolerDialog", "SlipCommands.ExecSpoolerQueueDialog",
         "SlipCommands.InitSerialPortTable", "SlipCommands.PrintSlipsFromColumnFile",
