@@ -33,6 +33,7 @@
 #include "editors/sequence_conditions_1x2_editor.h"
 #include "expand/expansion_commands.h"
 #include "gadgets/gadget_commands.h"
+#include "gadgets/reminder.h"
 #include "reduce/matrix_editor_dialog.h"
 #include "slips/slip_commands.h"
 #include "slips/spooler.h"
@@ -149,6 +150,7 @@ bool TBetSystemsApp::Start()
     std::string error;
     // the program's own stream types come before anything is read
     RegisterSharedControlTypes();
+    RegisterReminderTypes();
     RegisterLinkDialogTypes();
     RegisterFilterColumnsTrisDialogType();
     RegisterWeeklyDataDialogTypes();
@@ -289,6 +291,8 @@ void TBetSystemsApp::Done()
 {
     ClearRecoveryPoint();
     if (started_) {
+        // the standard font back, as the program found the screen
+        if (Shell().ScreenFontLoaded) LoadScreenFont("STANDARD.V16");
         started_ = false;
         ForEveryGame([](TGame g) { DisposeConditionObjects(g); });
         ForEveryGame([this](TGame g) { DeleteTemporaryFiles(g); });

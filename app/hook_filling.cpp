@@ -96,6 +96,9 @@ void FillSystemHooks()
                 app->HeapView->Show();
         }
     };
+    hooks.LoadScreenFont = [](const std::string& fileName) {
+        if (TDeskApplication* app = DeskApp()) app->LoadScreenFont(fileName);
+    };
     hooks.PrepareAllConditions = [](TGame game) {
         const TExpansionFamily* family = ExpansionFamilyOf(game);
         return family && family->PrepareConditions ? family->PrepareConditions(game) : true;
