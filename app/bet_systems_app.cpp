@@ -85,10 +85,7 @@ TBetSystemsApp* MainApp()
 
 std::string BannerLine()
 {
-    std::string line = std::string("Velmar (r) v. ") + VersionText + "." + RevisionText +
-                       " - sistemi per i concorsi a pronostico";
-    if (line.size() > 80) line.resize(80);
-    return line;
+    return StartupLine();
 }
 
 // ---------------------------------------------------------------- pending events

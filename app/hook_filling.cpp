@@ -2,6 +2,7 @@
 #include "app/hook_filling.h"
 
 #include "app/bet_systems_app.h"
+#include "app/command_table.h"
 #include "app/desk_application.h"
 #include "app/game_switch.h"
 #include "app/menu_marks.h"
@@ -26,8 +27,10 @@
 #include "reduce/reduction_commands.h"
 #include "reduce/reduction_services.h"
 #include "reports/report_commands.h"
+#include "reports/report_heading.h"
 #include "slips/receipt_texts.h"
 #include "slips/slip_commands.h"
+#include "slips/printer_port.h"
 #include "slips/spooler.h"
 #include "systems/config_settings.h"
 #include "systems/contest_estimates.h"
@@ -36,6 +39,8 @@
 #include "tv/screen.h"
 #include "ui/file_name_indicator.h"
 #include "ui/forecast_tools_dialog.h"
+#include "ui/print_list_dialog.h"
+#include "ui/studies_dialog.h"
 #include "ui/shell_state.h"
 
 namespace {
@@ -157,6 +162,16 @@ void FillSettingsDialogs()
     dialogs.ShowSystemSummary = ShowSystemSummary;
 }
 
+// The dialogs of the shell that reach up: the study buttons run the studies of the command table, the
+// print lists print under the reports' heading on the printer ports.
+void FillShellDialogHooks()
+{
+    StudiesDialogHooks().RunStudy = [](uint16_t command) { RunTableCommand(command); };
+    TPrintListHooks& print = PrintListHooks();
+    print.PrintReportHeader = [](std::string& heading) { heading = ReportHeading(Shell().CurrentGame, true, false, {}); };
+    print.OpenPrinterPort = [](int port, std::string& error) { return PrinterPortOpener()(port, error); };
+}
+
 }  // namespace
 
 void FillHookTables()
@@ -165,6 +180,7 @@ void FillHookTables()
     FillSystemHooks();
     FillExpansionHooks();
     FillSettingsDialogs();
+    FillShellDialogHooks();
     ForecastTools().ExecPlusRacesDialog = ExecPlusRacesDialog;
     FillReductionCommands();
     // The tables of the subsystems not built yet, whose hooks nobody fills so far.

@@ -42,11 +42,6 @@ void ExecAboutDialog()
     RunAndDispose(std::move(d));
 }
 
-void ExecSupportDialog()
-{
-    RunAndDispose(LoadResource<TDialog>("DgAssistenzaTecnica"));
-}
-
 void ExecUserDialog()
 {
     if (!RunRecordsBuilt()) return;

@@ -61,6 +61,8 @@ TEST(HookFilling, TheUnfilledHooksAreTheRoutinesNotBuiltYet)
         "ExpansionHooks.AddColumnToView", "ExpansionHooks.CollectAnalysis1X2", "ExpansionHooks.FilterColumnFile",
         "ExpansionHooks.InitExpansionView", "ExpansionHooks.ResetAnalysisCounters",
         "ExpansionHooks.ShowExpandedTicketsWindow", "ExpansionHooks.ShowViewPage",
+        "ForecastTools.AddForecastSign", "ForecastTools.ExecAutoForecastDialog", "ForecastTools.ExpandNumberGroup",
+        "ForecastTools.RemoveForecastSign", "ForecastTools.RunFerl7Link",
         "GadgetCommands.ExecBbsConfigDialog",
         "GadgetCommands.ExecLaunchSettingsDialog", "GadgetCommands.FindAgendaWindow",
         "GadgetCommands.NewCalculatorWindow", "GadgetCommands.NewClockView", "GadgetCommands.NewFreeBytesView",
