@@ -51,7 +51,8 @@ TReminderDialog::TReminderDialog() : TDialog(TRect(0, 0, 41, 12), "Memo")
     text->HelpCtx = hcReminderText;
     Insert(text);
     Insert(new TLabel(TRect(2, 8, 39, 9), "~T~esto da rammentare ", text));
-    SelectNext(false);
+    // the text comes first to the user: typed letters would otherwise choose an interval
+    text->Select();
 }
 
 uint32_t ReminderIntervalSeconds(uint16_t interval)

@@ -63,7 +63,7 @@ TEST_F(HelpCommandsTest, FOneOpensTheTopicOfThePlaceItIsPressedIn)
             driver->PushKey(kbF1);
             return true;
         },
-        look(field, "Del costo e del prezzo conta il testo"),
+        look(field, "Le impostazioni di un gioco"),
         Keys({kbEsc}),
         // the first item of the first menu of the main bar: the About box
         Keys({kbF10, kbEnter, kbF1}),

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "app/game_switch.h"
+#include "app/settings_dialogs.h"
 #include "core/game_settings.h"
 #include "core/run_records.h"
 #include "core/system_state.h"
@@ -206,6 +207,51 @@ TEST_F(SettingsDialogsTest, CancelLeavesTheRecordAndThePricesAsTheyWere)
     EXPECT_EQ(SystemState().CostPerColumn[size_t(TGame::Totip)], 500);
     EXPECT_EQ(SystemState().ScaledColumnPrice[size_t(TGame::Totip)], 62);
     EXPECT_TRUE(GameSettings(TGame::Totip) == before);
+}
+
+TEST(GameSettingsProblem, ACostOrAPriceThatWouldCountAsNothingIsTold)
+{
+    struct {
+        const char* cost;
+        const char* price;
+        bool costBad, priceBad;
+    } const cases[] = {
+        {"800", "0.8", false, false}, {"800 L", "1.25 euro", false, false}, {"", "", false, false},
+        {"0", "0", false, false},     {"abc", "0.8", true, false},          {"-5", "", true, false},
+        {" 800", "", true, false},    {"40000", "", true, false},           {"800", "1,25", false, true},
+        {"800", "x", false, true},    {"800", "700", false, true},
+    };
+    for (const auto& c : cases) {
+        TGameSettingsRecord r;
+        r.CostPerColumnText.Assign(c.cost);
+        r.PriceText.Assign(c.price);
+        const std::string problem = GameSettingsProblem(r);
+        EXPECT_EQ(problem.find("costo") != std::string::npos, c.costBad) << c.cost << " " << c.price;
+        EXPECT_EQ(problem.find("prezzo") != std::string::npos, c.priceBad) << c.cost << " " << c.price;
+    }
+}
+
+TEST_F(SettingsDialogsTest, AWrongCostIsToldAndTheDialogComesBackWithIt)
+{
+    Start();
+    bool told = false, back = false;
+    Steps({
+        Keys({kbEnter}),
+        Typed(cmSettingsTotocalcio, {"", "abc"}),
+        Then([&] { told = Shows("Il costo di una colonna è un"); }, {kbEnter}),
+        Then([&] { back = Shows("Personalizzazione Totocalcio") && Shows("abc"); }),
+        [this] {
+            driver->PushKey(kbTab);
+            driver->PushText("900");
+            driver->PushKey(kbEnter);
+            return true;
+        },
+        Keys({kbAltX}),
+    });
+    app->Run();
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(back);
+    EXPECT_EQ(SystemState().CostPerColumn[size_t(TGame::Totocalcio)], 900);
 }
 
 // The tool bar option: switched on in the main menu nothing shows until a game is chosen; switched off
