@@ -10,7 +10,7 @@
 #include "app/settings_dialogs.h"
 #include "core/run_records.h"
 #include "gadgets/reminder.h"
-#include "systems/scrambled_stream.h"
+#include "tests/app/config_bytes.h"
 #include "tests/app/program_fixture.h"
 #include "tv/desktop.h"
 #include "tv/palettes.h"
@@ -21,14 +21,7 @@ namespace {
 
 constexpr uint16_t kbSpace = 0x3920;
 constexpr uint16_t kbAltT = 0x1400;
-
-std::vector<uint8_t> PlainConfig(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    ScrambleBytes(bytes.data(), bytes.size());
-    return bytes;
-}
+constexpr uint16_t kbAltI = 0x1700;
 
 class DeskCommandsTest : public ShellProgramTest {
 protected:
@@ -41,16 +34,16 @@ protected:
         Screen().ScreenMode = smCO80;
         TProgram::AppPalette = apColor;
     }
-    std::function<bool()> Keyed(uint16_t command, std::vector<uint16_t> keys, std::string text = {})
+    // A step that sends a command and presses keys in the dialog it opens; each 0 among the keys
+    // types the next of the texts.
+    std::function<bool()> Keyed(uint16_t command, std::vector<uint16_t> keys, std::vector<std::string> texts = {})
     {
-        return [this, command, keys, text] {
-            TEvent e;
-            e.What = evCommand;
-            e.Command = command;
-            driver->PushEvent(e);
+        return [this, command, keys, texts] {
+            Send(command);
+            size_t text = 0;
             for (uint16_t k : keys) {
                 if (k == 0)
-                    driver->PushText(text);
+                    driver->PushText(texts.at(text++));
                 else
                     driver->PushKey(k);
             }
@@ -70,19 +63,7 @@ TEST_F(DeskCommandsTest, TheSaverMouseAndVideoSettingsTakeEffectAndAreWhatVelmar
     Steps({
         Keys({kbEnter}),
         // the first line of the text, the minutes, the second kind
-        [this] {
-            TEvent e;
-            e.What = evCommand;
-            e.Command = cmScreenSaverSettings;
-            driver->PushEvent(e);
-            driver->PushText("BENVENUTI AL BAR");
-            driver->PushKey(kbTab);
-            driver->PushText("2");
-            driver->PushKey(kbTab);
-            driver->PushKey(kbDown);
-            driver->PushKey(kbEnter);
-            return true;
-        },
+        Keyed(cmScreenSaverSettings, {0, kbTab, 0, kbTab, kbDown, kbEnter}, {"BENVENUTI AL BAR", "2"}),
         Keyed(cmMouseOptions, {kbTab, kbSpace, kbEnter}),
         Keyed(cmVideoMode, {kbDown, kbEnter}),
         Then([&] {
@@ -139,16 +120,7 @@ TEST_F(DeskCommandsTest, NoMinutesMeansNeverAndTheVideoChoicesAreKept)
     bool font = false;
     Steps({
         Keys({kbEnter}),
-        [this] {
-            TEvent e;
-            e.What = evCommand;
-            e.Command = cmScreenSaverSettings;
-            driver->PushEvent(e);
-            driver->PushKey(kbTab);
-            driver->PushText("0");
-            driver->PushKey(kbEnter);
-            return true;
-        },
+        Keyed(cmScreenSaverSettings, {kbTab, 0, kbEnter}, {"0"}),
         Then([&] { delay = app->SaverDelay; }),
         Keyed(cmVideoMode, {kbDown, kbDown, kbDown, kbEnter}),
         Then([&] {
@@ -172,7 +144,7 @@ TEST_F(DeskCommandsTest, AReminderWaitsHiddenOnTheDesktop)
     TReminderWindow* found = nullptr;
     Steps({
         Keys({kbEnter}),
-        Keyed(cmNewReminder, {kbDown, kbAltT, 0, kbEnter}, "CHIAMARE IL FORNITORE"),
+        Keyed(cmNewReminder, {kbAltI, kbDown, kbAltT, 0, kbEnter}, {"CHIAMARE IL FORNITORE"}),
         Then([&] {
             for (TView* v : TProgram::Desktop->Subviews())
                 if (auto* w = dynamic_cast<TReminderWindow*>(v)) found = w;

@@ -15,13 +15,6 @@ namespace {
 
 class HelpCommandsTest : public ShellProgramTest {
 protected:
-    void Send(uint16_t command)
-    {
-        TEvent e;
-        e.What = evCommand;
-        e.Command = command;
-        driver->PushEvent(e);
-    }
     // The help windows open and whether the one open is the front view of the whole screen.
     static int HelpWindows()
     {

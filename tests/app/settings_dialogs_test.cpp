@@ -17,7 +17,7 @@
 #include "expand/expansion_state.h"
 #include "tv/desktop.h"
 #include "ui/click_button.h"
-#include "systems/scrambled_stream.h"
+#include "tests/app/config_bytes.h"
 #include "tests/app/program_fixture.h"
 #include "ui/program_commands.h"
 #include "app/desktop_views.h"
@@ -34,14 +34,6 @@ constexpr size_t kUserOptions = 2167;
 constexpr size_t kGameSettingsHeads = 2169;  // 229 bytes a game
 constexpr size_t kFormatsTotogol = 9357;
 constexpr size_t kMatricesDirs = 14119;  // 68 bytes a game
-
-std::vector<uint8_t> PlainConfig(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    ScrambleBytes(bytes.data(), bytes.size());
-    return bytes;
-}
 
 // A string[n] of a record: its length byte and its characters.
 std::string TextAt(const std::vector<uint8_t>& bytes, size_t offset)
@@ -62,14 +54,6 @@ protected:
         ShellProgramTest::TearDown();
         ClearGameSettings();
         DeriveGamePrices();
-    }
-    // A command as the menus give it, in turn with the keys queued after it.
-    void Send(uint16_t command)
-    {
-        TEvent e;
-        e.What = evCommand;
-        e.Command = command;
-        driver->PushEvent(e);
     }
     // A step that sends a command as the menus do and types into the dialog it opens.
     std::function<bool()> Typed(uint16_t command, std::vector<std::string> texts, uint16_t last = kbEnter)

@@ -30,13 +30,6 @@ TEST(SystemSummaryFileName, IsTheNameBeforeItsDotAndTheGamesDigit)
 
 class SystemSummaryTest : public ShellProgramTest {
 protected:
-    void Send(uint16_t command)
-    {
-        TEvent e;
-        e.What = evCommand;
-        e.Command = command;
-        driver->PushEvent(e);
-    }
     static TTextViewWindow* Viewer()
     {
         for (TView* v : TProgram::Desktop->Subviews())
