@@ -31,13 +31,13 @@ std::string GameSettingsProblem(const TGameSettingsRecord& settings)
     CostFromText(cost);
     if (!cost.empty() && (!std::all_of(cost.begin(), cost.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
                           std::strtol(cost.c_str(), nullptr, 10) > 32767))
-        return "Il costo di una colonna è un numero intero di lire, da 0 a 32767.";
+        return "Il costo di una colonna è un numero intero di lire, da 0 a 32767."_cp;
     std::string price = settings.PriceText.Text();
     ScaledPriceFromText(price);
     char* end = nullptr;
     const double value = price.empty() ? 0 : std::strtod(price.c_str(), &end);
     if (!price.empty() && (price[0] == ' ' || *end != '\0' || !(value >= 0 && value * 100 <= 65535)))
-        return "Il prezzo di una colonna è un numero con il punto decimale, per esempio 0.8.";
+        return "Il prezzo di una colonna è un numero con il punto decimale, per esempio 0.8."_cp;
     return {};
 }
 
@@ -54,7 +54,7 @@ void ExecGameSettingsDialog(TGame game)
         // a cost or a price that would count as 0 is shown again to be put right
         const std::string problem = GameSettingsProblem(edited);
         if (problem.empty()) break;
-        AppMessageBox(Utf8ToCp437(problem), mfError | mfOKButton);
+        AppMessageBox(problem, mfError | mfOKButton);
     }
     GameSettings(game) = edited;
     DeriveGamePrices(game);

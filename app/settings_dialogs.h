@@ -29,7 +29,7 @@ struct TGameSettingsRecord;
 // the texts again and the directories that are missing are made. A cost or a price typed that would
 // count as 0 is told and the dialog comes back with it.
 void ExecGameSettingsDialog(TGame game);
-// Why a typed cost or price cannot be taken (UTF-8), or nothing.
+// Why a typed cost or price cannot be taken (code page 437), or nothing.
 std::string GameSettingsProblem(const TGameSettingsRecord& settings);
 // The print formats, "DgPersonFormati" (1088 bytes) and "DgPersonFormatiTotogol" (272 bytes): kept by
 // the configuration file, read by nothing else.
