@@ -34,6 +34,7 @@
 #include "editors/totogol_editors.h"
 #include "expand/expansion_commands.h"
 #include "gadgets/gadget_commands.h"
+#include "gadgets/reminder.h"
 #include "reduce/matrix_editor_dialog.h"
 #include "slips/slip_commands.h"
 #include "slips/spooler.h"
@@ -85,10 +86,7 @@ TBetSystemsApp* MainApp()
 
 std::string BannerLine()
 {
-    std::string line = std::string("Velmar (r) v. ") + VersionText + "." + RevisionText +
-                       " - sistemi per i concorsi a pronostico";
-    if (line.size() > 80) line.resize(80);
-    return line;
+    return StartupLine();
 }
 
 // ---------------------------------------------------------------- pending events
@@ -150,6 +148,7 @@ bool TBetSystemsApp::Start()
     std::string error;
     // the program's own stream types come before anything is read
     RegisterSharedControlTypes();
+    RegisterReminderTypes();
     RegisterLinkDialogTypes();
     RegisterFilterColumnsTrisDialogType();
     RegisterWeeklyDataDialogTypes();
@@ -291,6 +290,8 @@ void TBetSystemsApp::Done()
 {
     ClearRecoveryPoint();
     if (started_) {
+        // the standard font back, as the program found the screen
+        if (Shell().ScreenFontLoaded) LoadScreenFont("STANDARD.V16");
         started_ = false;
         ForEveryGame([](TGame g) { DisposeConditionObjects(g); });
         ForEveryGame([this](TGame g) { DeleteTemporaryFiles(g); });

@@ -265,7 +265,7 @@ TTable BuildTable()
     t.Add(cmScreenSaverSettings, [] { CallOnApp<&TDeskApplication::EditScreenSaver>(); });
     t.Hook(cmSpoolerQueue, slips.ExecSpoolerQueueDialog);
     t.Hook(cmSpoolerSettings, slips.ExecConfigureSpoolerDialog);
-    t.Op<&ShowHelpTopic>(cmHelpIndex, uint16_t(2803));
+    t.Op<&ShowHelp>(cmHelpIndex, uint16_t(2803));
     t.Op<&NewBetSystem>(cmNewSystem);
     t.Op<&ExecFileServicesDialog>(cmFileServices, std::string("*.*"));
     t.Op<&RenameBetSystem>(cmRenameSystem);

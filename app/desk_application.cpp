@@ -7,6 +7,7 @@
 #include <ctime>
 #include <utility>
 
+#include "app/screen_saver_tunes.h"
 #include "slips/spooler.h"
 #include "tv/clock.h"
 #include "tv/codepage.h"
@@ -62,8 +63,6 @@ uint32_t TimeOfDayHundredths()
     if (TDriver* d = CurrentDriver()) h += d->PretendedWaitMs() / 10;
     return uint32_t(h % (24 * 60 * 60 * 100));
 }
-
-void PlayScreenSaverTune(uint8_t) {}
 
 void WriteScreenAt(int column, int row, std::string_view text, uint8_t colour)
 {

@@ -57,6 +57,11 @@ public:
     void ChangeDirectory();
     void AddReminder();
     void EditScreenSaver();
+    // Loads a screen font of the program's (read and checked: a terminal cannot take one) and takes
+    // the screen again as the terminal has it.
+    void LoadScreenFont(const std::string& fileName);
+    // The clock on the last columns of the top line and the free-memory view before it.
+    void PlaceTopLineViews();
 
     uint32_t SaverStamp = 0;
     uint32_t SaverDrawStamp = 0;
@@ -92,9 +97,22 @@ private:
     TPollClock spoolerPolls_;
 };
 
+// The video-mode dialog's choice for a screen mode, and back: the mode and whether the decorative
+// font is loaded. A terminal without colours has no 43/50-line mode nor decorative font.
+struct TVideoMode {
+    uint16_t ScreenMode;
+    bool DecorativeFont;
+};
+uint16_t VideoModeChoice(uint16_t screenMode, bool fontLoaded);
+TVideoMode VideoModeOfChoice(uint16_t choice, uint16_t screenMode, bool colourTerminal);
+
+// The saver dialog's record of the saver settings, and the delay its minutes give: "0" (or nothing
+// that counts) never starts the saver.
+struct TScreenSaverRecord;
+TScreenSaverRecord ScreenSaverRecordOf(uint32_t delay, const std::array<std::string, 9>& lines, uint16_t kind);
+uint32_t SaverDelayOfMinutes(const std::string& minutes);
+
 // Hundredths of a second since midnight, local time.
 uint32_t TimeOfDayHundredths();
-// Plays one phrase of the saver's tunes (silent here: the terminal has no speaker).
-void PlayScreenSaverTune(uint8_t index);
 // Writes a text on the screen at a column and row counted from 1, in a colour, outside the views.
 void WriteScreenAt(int column, int row, std::string_view text, uint8_t colour);

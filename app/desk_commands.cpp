@@ -1,13 +1,24 @@
-// The desk commands: the colours of the screen and the change of directory, and the gadget dialogs
-// the desk opens.
+// The desk commands: the colours of the screen, the mouse, the video mode and its screen font, the
+// change of directory, a new reminder and the screen-saver settings.
 #include "app/desk_application.h"
 
-#include "gadgets/gadget_commands.h"
+#include <ctime>
+
+#include "app/game_switch.h"
+#include "core/number_text.h"
+#include "core/screen_font.h"
+#include "gadgets/mouse_dialog.h"
+#include "gadgets/reminder.h"
+#include "gadgets/screen_saver_dialog.h"
+#include "gadgets/video_mode_dialog.h"
 #include "systems/column_ch_dir_dialog.h"
+#include "systems/system_hooks.h"
 #include "tv/codepage.h"
 #include "tv/color_dialog.h"
 #include "tv/desktop.h"
 #include "tv/driver.h"
+#include "tv/screen.h"
+#include "ui/shell_state.h"
 
 namespace {
 
@@ -60,23 +71,97 @@ void TDeskApplication::ChangeDirectory()
     ExecChangeDirectoryDialog();
 }
 
-// The mouse, video-mode, reminder and saver dialogs belong to the gadgets.
 void TDeskApplication::EditMouseOptions()
 {
-    GadgetCommands().EditMouseOptions();
+    uint16_t swap = MouseReverse ? 1 : 0;
+    // the interval is the one the bar left (the dialog puts the old one back on Cancel)
+    if (ExecuteDialog(new TMouseDialog, &swap) != cmCancel) MouseReverse = (swap & 1) != 0;
+}
+
+uint16_t VideoModeChoice(uint16_t screenMode, bool fontLoaded)
+{
+    if (screenMode & smFont8x8) return vmManyLines;
+    switch (screenMode & 0xFF) {
+    case smBW80: return vmBlackWhite;
+    case smMono: return vmMonochrome;
+    default: return fontLoaded ? vmDecorative : vmColour;
+    }
+}
+
+TVideoMode VideoModeOfChoice(uint16_t choice, uint16_t screenMode, bool colourTerminal)
+{
+    switch (choice) {
+    case vmBlackWhite: return {smBW80, false};
+    case vmMonochrome: return {smMono, false};
+    // a terminal shows all its lines: the 43/50-line modes are the 8x8 font's flag on the colours
+    case vmManyLines: return {colourTerminal ? uint16_t(smCO80 | smFont8x8) : screenMode, false};
+    case vmDecorative: return {smCO80, colourTerminal};
+    default: return {smCO80, false};
+    }
 }
 
 void TDeskApplication::EditVideoMode()
 {
-    GadgetCommands().EditVideoMode();
+    TShellState& shell = Shell();
+    const bool fontBefore = shell.ScreenFontLoaded;
+    uint16_t choice = VideoModeChoice(Screen().ScreenMode, fontBefore);
+    if (ExecuteDialog(new TVideoModeDialog, &choice) == cmCancel) return;
+    TDriver* driver = CurrentDriver();
+    const TVideoMode mode = VideoModeOfChoice(choice, Screen().ScreenMode, driver && driver->HasColors());
+    shell.ScreenFontLoaded = mode.DecorativeFont;
+    SetScreenMode(mode.ScreenMode);
+    PlaceTopLineViews();
+    if (mode.DecorativeFont != fontBefore) LoadScreenFont(mode.DecorativeFont ? "AMB.V16" : "STANDARD.V16");
+}
+
+void TDeskApplication::PlaceTopLineViews()
+{
+    if (ClockView) ClockView->SetBounds(ClockViewBounds(GetExtent()));
+    SystemHooks().PlaceHeapView();
+}
+
+void TDeskApplication::LoadScreenFont(const std::string& fileName)
+{
+    // a terminal cannot take the font: the file is read and checked as the program would load it
+    LoadFontFile(Shell().ShippedDir + fileName.substr(0, 79));
+    ScreenResized();
+    if (Screen().Height() > 30) ShadowSize.x = 1;
+    if (TDriver* d = CurrentDriver()) d->Invalidate();
+    Redraw();
 }
 
 void TDeskApplication::AddReminder()
 {
-    GadgetCommands().AddReminder();
+    TReminderRecord record;
+    if (ExecuteDialog(new TReminderDialog, &record) == cmCancel) return;
+    time_t t = time(nullptr);
+    std::tm local;
+    localtime_r(&t, &local);
+    const uint32_t seconds = uint32_t((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec);
+    if (Desktop) Desktop->Insert(new TReminderWindow(record.Text.Text(), ReminderAlarm(seconds, record.Interval)));
+}
+
+TScreenSaverRecord ScreenSaverRecordOf(uint32_t delay, const std::array<std::string, 9>& lines, uint16_t kind)
+{
+    TScreenSaverRecord r;
+    for (size_t i = 0; i < lines.size(); ++i) r.Lines[i].Assign(lines[i]);
+    r.Minutes.Assign(delay == SaverNever ? "0" : std::to_string(delay / 6000));
+    r.Kind = kind;
+    return r;
+}
+
+uint32_t SaverDelayOfMinutes(const std::string& minutes)
+{
+    const int n = NumberTextOrZero(minutes);
+    return n > 0 ? uint32_t(n) * 6000 : SaverNever;
 }
 
 void TDeskApplication::EditScreenSaver()
 {
-    GadgetCommands().EditScreenSaver();
+    TScreenSaverRecord record = ScreenSaverRecordOf(SaverDelay, SaverLines, SaverKind);
+    ExecuteDialog(new TScreenSaverDialog, &record);
+    // whatever ended the dialog; a Cancel gives the record back unchanged
+    SaverDelay = SaverDelayOfMinutes(record.Minutes.Text());
+    for (size_t i = 0; i < SaverLines.size(); ++i) SaverLines[i] = record.Lines[i].Text();
+    SaverKind = record.Kind;
 }

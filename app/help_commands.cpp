@@ -1,4 +1,5 @@
-// Help: one window on VELMAR.HLP at a time; while it is open, asking again changes its topic.
+// Help: one window on VELMAR.HLP at a time, in front of everything (an open menu too); while it is
+// open the status line's help commands change its topic and nothing opens a second one.
 #include "app/help_commands.h"
 
 #include <memory>
@@ -6,7 +7,6 @@
 #include "app/bet_systems_app.h"
 #include "tv/buf_stream.h"
 #include "tv/codepage.h"
-#include "tv/desktop.h"
 #include "tv/help_file.h"
 #include "tv/help_window.h"
 #include "tv/program.h"
@@ -28,37 +28,38 @@ void RegisterHelpFileTypes()
 void ShowHelp(uint16_t helpCtx)
 {
     TProgram* app = TProgram::Application;
-    if (!app || !TProgram::Desktop) return;
     TShellState& shell = Shell();
-    if (shell.HelpOpen) {
-        TEvent e;
-        e.What = evCommand;
-        e.Command = cmHelpTopicSwitch;
-        e.InfoLong = helpCtx;
-        app->PutEvent(e);
-        return;
-    }
+    if (!app || shell.HelpOpen) return;
+    shell.HelpOpen = true;
+    struct TClosed {
+        ~TClosed() { Shell().HelpOpen = false; }
+    } closed;
     auto file = std::make_unique<THelpFile>(
         std::make_unique<TBufStream>(shell.ShippedDir + std::string(ProductStem) + ".HLP", stOpenRead, 1024));
     if (file->Status() != stOk) {
-        AppMessageBox("Non posso aprire il file di aiuto VELMAR.HLP."_cp, mfError | mfOKButton);
+        AppMessageBox("\n\x03Non posso aprire il file di help", mfError | mfOKButton);
         return;
     }
     TView* w = app->ValidView(new THelpWindow(std::move(file), helpCtx));
     if (!w) return;
     std::unique_ptr<TView> own(w);
     w->HelpCtx = hcHelpWindow;
-    shell.HelpOpen = true;
-    try {
-        TProgram::Desktop->ExecView(w);
-    } catch (...) {
-        shell.HelpOpen = false;
-        throw;
-    }
-    shell.HelpOpen = false;
+    // on the application's own group, so that it stands in front of an open menu as well
+    app->ExecView(w);
 }
 
 void ShowHelpTopic(uint16_t helpCtx)
 {
-    ShowHelp(helpCtx);
+    TProgram* app = TProgram::Application;
+    if (!app) return;
+    if (!Shell().HelpOpen) {
+        ShowHelp(helpCtx);
+        return;
+    }
+    // the open window's viewer takes it
+    TEvent e;
+    e.What = evCommand;
+    e.Command = cmHelpTopicSwitch;
+    e.InfoLong = helpCtx;
+    app->PutEvent(e);
 }

@@ -4,7 +4,8 @@
 #include <cstdint>
 
 void RegisterHelpFileTypes();
-// Opens the help window on the topic of a help context (one help window at a time: while it is open,
-// the topic changes).
+// Opens the help window on the topic of a help context and runs it; nothing while a help window is
+// open (F1 inside the help does not open a second one).
 void ShowHelp(uint16_t helpCtx);
+// The same, but with a help window open its topic becomes the one asked for.
 void ShowHelpTopic(uint16_t helpCtx);

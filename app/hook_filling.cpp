@@ -2,10 +2,12 @@
 #include "app/hook_filling.h"
 
 #include "app/bet_systems_app.h"
+#include "app/command_table.h"
 #include "app/desk_application.h"
 #include "app/game_switch.h"
 #include "app/menu_marks.h"
 #include "app/settings_dialogs.h"
+#include "app/system_summary.h"
 #include "archives/archive_commands.h"
 #include "check/check_commands.h"
 #include "conditions/condition_dialog_parts.h"
@@ -26,8 +28,10 @@
 #include "reduce/reduction_commands.h"
 #include "reduce/reduction_services.h"
 #include "reports/report_commands.h"
+#include "reports/report_heading.h"
 #include "slips/receipt_texts.h"
 #include "slips/slip_commands.h"
+#include "slips/printer_port.h"
 #include "slips/spooler.h"
 #include "systems/config_settings.h"
 #include "systems/contest_estimates.h"
@@ -37,6 +41,8 @@
 #include "tv/screen.h"
 #include "ui/file_name_indicator.h"
 #include "ui/forecast_tools_dialog.h"
+#include "ui/print_list_dialog.h"
+#include "ui/studies_dialog.h"
 #include "ui/shell_state.h"
 
 namespace {
@@ -97,6 +103,9 @@ void FillSystemHooks()
                 app->HeapView->Show();
         }
     };
+    hooks.LoadScreenFont = [](const std::string& fileName) {
+        if (TDeskApplication* app = DeskApp()) app->LoadScreenFont(fileName);
+    };
     hooks.PrepareAllConditions = [](TGame game) {
         const TExpansionFamily* family = ExpansionFamilyOf(game);
         return family && family->PrepareConditions ? family->PrepareConditions(game) : true;
@@ -144,6 +153,27 @@ void FillReductionCommands()
     reduction.RunImmediateReducedEnalotto = RunImmediateReducedEnalotto;
 }
 
+void FillSettingsDialogs()
+{
+    TSettingsDialogs& dialogs = SettingsDialogs();
+    dialogs.ExecGameSettingsDialog = ExecGameSettingsDialog;
+    dialogs.ExecFormatSettingsDialog = ExecFormatSettingsDialog;
+    dialogs.ExecFormatSettingsTotogolDialog = ExecFormatSettingsTotogolDialog;
+    dialogs.ExecDesktopSettingsDialog = ExecDesktopSettingsDialog;
+    dialogs.ExecUserOptionsDialog = ExecUserOptionsDialog;
+    dialogs.ShowSystemSummary = ShowSystemSummary;
+}
+
+// The dialogs of the shell that reach up: the study buttons run the studies of the command table, the
+// print lists print under the reports' heading on the printer ports.
+void FillShellDialogHooks()
+{
+    StudiesDialogHooks().RunStudy = [](uint16_t command) { RunTableCommand(command); };
+    TPrintListHooks& print = PrintListHooks();
+    print.PrintReportHeader = [](std::string& heading) { heading = ReportHeading(Shell().CurrentGame, true, false, {}); };
+    print.OpenPrinterPort = [](int port, std::string& error) { return PrinterPortOpener()(port, error); };
+}
+
 }  // namespace
 
 void FillHookTables()
@@ -151,6 +181,8 @@ void FillHookTables()
     FillConditionMarks();
     FillSystemHooks();
     FillExpansionHooks();
+    FillSettingsDialogs();
+    FillShellDialogHooks();
     ForecastTools().ExecPlusRacesDialog = ExecPlusRacesDialog;
     FillReductionCommands();
     // The file dialogs of the filter lists.
@@ -164,7 +196,6 @@ void FillHookTables()
     GadgetCommands();
     ReductionCommands();
     ReportCommands();
-    SettingsDialogs();
     SlipCommands();
     Spooler();
     // The Tris dialogs' race header and horse grid, for the Link dialogs too.

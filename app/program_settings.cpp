@@ -42,15 +42,11 @@ void ExecAboutDialog()
     RunAndDispose(std::move(d));
 }
 
-void ExecSupportDialog()
-{
-    RunAndDispose(LoadResource<TDialog>("DgAssistenzaTecnica"));
-}
-
 void ExecUserDialog()
 {
-    if (TProgram::Application)
-        TProgram::Application->ExecuteDialog(LoadResource<TDialog>("DgUtente").release(), RunRecords().UserData.data());
+    if (!RunRecordsBuilt()) return;
+    OpaqueRecord<117>& user = RunRecords().UserData;
+    ExecResourceDialog("DgUtente", user.data(), user.size());
 }
 
 void ToggleMenuStaysOpen()

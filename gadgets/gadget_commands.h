@@ -1,6 +1,6 @@
 // The desk gadgets as the command table, the desk layer, the start and the game switch reach them:
-// the views of the top line, the calculator and the agenda, the companion programs and the gadget
-// dialogs. A hook table, filled at start with the gadgets' routines as they are built.
+// the views of the top line, the calculator and the agenda, the companion programs, their settings
+// and the installer. A hook table, filled at start with the gadgets' routines as they are built.
 #pragma once
 
 #include <string>
@@ -14,12 +14,6 @@ struct TGadgetCommands {
     THook<void()> WritePrivateCopyInstallDisks{"GadgetCommands.WritePrivateCopyInstallDisks"};
     THook<void()> ExecLaunchSettingsDialog{"GadgetCommands.ExecLaunchSettingsDialog"};
     THook<void()> ExecBbsConfigDialog{"GadgetCommands.ExecBbsConfigDialog"};
-    // The desk's own commands: mouse options (1009), video mode (101), a new reminder (8004), the
-    // screen-saver settings (8005).
-    THook<void()> EditMouseOptions{"GadgetCommands.EditMouseOptions"};
-    THook<void()> EditVideoMode{"GadgetCommands.EditVideoMode"};
-    THook<void()> AddReminder{"GadgetCommands.AddReminder"};
-    THook<void()> EditScreenSaver{"GadgetCommands.EditScreenSaver"};
 
     // Starts companion program kind 1 (the terminal link) or 2 (the display program) with a parameter.
     THook<void(int kind, const std::string& parameter)> RunCompanionProgram{"GadgetCommands.RunCompanionProgram"};

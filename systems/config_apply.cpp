@@ -6,7 +6,6 @@
 #include "core/game_tables.h"
 #include "core/number_text.h"
 #include "core/run_records.h"
-#include "core/screen_font.h"
 #include "slips/spooler.h"
 #include "systems/system_hooks.h"
 #include "tv/memory_stream.h"
@@ -161,6 +160,6 @@ void ApplyConfigScreen(const TConfigSettings& c)
     } else if (!app) {
         Screen().ScreenMode = mode;
     }
-    if (shell.ScreenFontLoaded) LoadFontFile(shell.ShippedDir + "AMB.V16");
+    if (shell.ScreenFontLoaded) SystemHooks().LoadScreenFont("AMB.V16");
     if (app) app->Redraw();
 }

@@ -5,6 +5,8 @@
 // that the application fills at start; without an application nothing is shown or kept.
 #pragma once
 
+#include <string>
+
 #include "core/game.h"
 #include "ui/hook.h"
 
@@ -19,6 +21,8 @@ struct TSystemHooks {
                                                                    THookUnfilled::Quiet};
     // The memory view of the top line follows a screen mode changed by the configuration.
     THook<void()> PlaceHeapView{"SystemHooks.PlaceHeapView", THookUnfilled::Quiet};
+    // The screen font the configuration asks for ("AMB.V16"), through the desk layer.
+    THook<void(const std::string& fileName)> LoadScreenFont{"SystemHooks.LoadScreenFont", THookUnfilled::Quiet};
     // Every condition of the game checked and compiled as the expansion will read it, a fault reported
     // and its condition suspended; false when the preparation could not be completed.
     THook<bool(TGame game)> PrepareAllConditions{"SystemHooks.PrepareAllConditions", THookUnfilled::Quiet};

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "tv/buf_stream.h"
+#include "tv/dialog.h"
+#include "tv/program.h"
 
 namespace {
 std::unique_ptr<TResourceFile> resourceFile;
@@ -31,4 +33,15 @@ void CloseResourceFile()
 TResourceFile* ResourceFile()
 {
     return resourceFile.get();
+}
+
+uint16_t ExecResourceDialog(std::unique_ptr<TDialog> dialog, void* data, size_t size)
+{
+    if (!dialog || !TProgram::Application || dialog->DataSize() != size) return cmCancel;
+    return TProgram::Application->ExecuteDialog(dialog.release(), data);
+}
+
+uint16_t ExecResourceDialog(std::string_view key, void* data, size_t size)
+{
+    return ExecResourceDialog(LoadResource<TDialog>(key), data, size);
 }

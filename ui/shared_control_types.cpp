@@ -10,6 +10,9 @@
 #include "ui/compact_check_boxes.h"
 #include "ui/field_input_lines.h"
 #include "ui/forecast_tools_dialog.h"
+#include "ui/game_choice_dialog.h"
+#include "ui/print_list_dialog.h"
+#include "ui/studies_dialog.h"
 #include "ui/message_status_line.h"
 #include "ui/no_data_list_box.h"
 #include "ui/option_check_boxes.h"
@@ -35,7 +38,11 @@ void RegisterSharedControlTypes()
     RegisterType<TPanel>(209);
     RegisterType<TClearableDialog>(214);
     RegisterType<TChangeTrackingDialog>(221);
+    RegisterType<TPrintListDialog>(231);
+    RegisterType<TGameChoiceDialog>(1122);
+    RegisterType<TStudiesDialog>(1121);
     RegisterType<TForecastToolsDialog>(1123);
+    RegisterType<TNumberPickerDialog>(1302);
     RegisterType<TFieldInputLine>(215);
     RegisterType<TFieldInputLineAlt>(216);
     RegisterType<TAdvancingDigitInputLine>(217);
@@ -48,7 +55,7 @@ void RegisterSharedControlTypes()
     RegisterType<TDigitOrNInputLine>(227);
     RegisterType<TAdviceLetterInputLine>(229);
     RegisterType<TAdviceLetterInputLineAlt>(230);
-    RegisterType<TOptionCheckBoxes>(231);
+    RegisterType<TOptionCheckBoxes>(232);
     RegisterType<THorseSignInputLine>(107);
     RegisterCompactCheckBoxesType();
 }

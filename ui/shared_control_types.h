@@ -5,10 +5,12 @@
 // 204 TMessageStatusLine, 201 TScrollColorText, 203 TFrameColorText, 202 TButtonColorText,
 // 205 TArrowInputLine, 206 TClickButton, 207 TArrowRadioButtons, 208 TArrowCheckBoxes,
 // 210 TSpaceStepCheckBoxes, 211 TArrowMultiCheckBoxes, 209 TPanel, 214 TClearableDialog,
-// 221 TChangeTrackingDialog, 215 TFieldInputLine, 216 TFieldInputLineAlt, 217 TAdvancingDigitInputLine,
-// 218 TAdvancingDigitInputLineAlt, 219 TSignInputLine, 220 TSignInputLineAlt,
-// 222 TDescendingStringCollection, 223 TNoDataListBox, 226 TSignLetterInputLine, 227 TDigitOrNInputLine,
-// 229 TAdviceLetterInputLine, 230 TAdviceLetterInputLineAlt, 231 TOptionCheckBoxes,
-// 107 THorseSignInputLine, 9120 TCompactCheckBoxes; in this order, once however often it is asked. (213,
-// the reminder window, belongs to the desk gadgets.)
+// 221 TChangeTrackingDialog, 231 TPrintListDialog, 1122 TGameChoiceDialog, 1121 TStudiesDialog,
+// 1123 TForecastToolsDialog, 1302 TNumberPickerDialog, 215 TFieldInputLine, 216 TFieldInputLineAlt,
+// 217 TAdvancingDigitInputLine, 218 TAdvancingDigitInputLineAlt, 219 TSignInputLine,
+// 220 TSignInputLineAlt, 222 TDescendingStringCollection, 223 TNoDataListBox, 226 TSignLetterInputLine,
+// 227 TDigitOrNInputLine, 229 TAdviceLetterInputLine, 230 TAdviceLetterInputLineAlt,
+// 232 TOptionCheckBoxes (a type of the program's own beside the print-list dialog) and
+// 107 THorseSignInputLine, 9120 TCompactCheckBoxes; in this order, once however often it is asked. (213, the reminder window,
+// belongs to the desk gadgets.)
 void RegisterSharedControlTypes();

@@ -6,7 +6,11 @@
 
 class TTextViewWindow : public TEditWindow {
 public:
+    // A missing file is told ("Non trovo il file ...") and the window is not valid.
     TTextViewWindow(const TRect& bounds, std::string_view fileName, int16_t number);
+    // A text shown in place of the file, which is neither read nor written: the title is the file's
+    // name.
+    TTextViewWindow(const TRect& bounds, std::string_view fileName, int16_t number, std::string_view text);
 
     void HandleEvent(TEvent& event) override;
     // Closing gives back the option that keeps menus open, which the opener switched off.

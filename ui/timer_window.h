@@ -15,6 +15,8 @@ class TTimerWindow : public TWindow {
 public:
     // The title is cut to its first 80 characters.
     TTimerWindow(const TRect& bounds, std::string_view title, int16_t number);
+    // Stream form: the window's.
+    TTimerWindow(StreamableInit, TStream& s) : TWindow(streamableInit, s) {}
 
     // The window's handling, then the broadcasts cmIdleTick, cmClockTick and cmSecondTick call the
     // operation of the same name.

@@ -13,6 +13,9 @@
 #include "ui/color_texts.h"
 #include "ui/field_input_lines.h"
 #include "ui/forecast_tools_dialog.h"
+#include "ui/game_choice_dialog.h"
+#include "ui/print_list_dialog.h"
+#include "ui/studies_dialog.h"
 #include "ui/message_status_line.h"
 #include "ui/no_data_list_box.h"
 #include "ui/option_check_boxes.h"
@@ -120,6 +123,10 @@ void RegisterAppControlRezBuilders()
     RegisterRezBuilder("TClearableDialog", [](TRezNode& n) { return BuildRezDialog<TClearableDialog>(n); });
     RegisterRezBuilder("TChangeTrackingDialog", [](TRezNode& n) { return BuildRezDialog<TChangeTrackingDialog>(n); });
     RegisterRezBuilder("TForecastToolsDialog", [](TRezNode& n) { return BuildRezDialog<TForecastToolsDialog>(n); });
+    RegisterRezBuilder("TStudiesDialog", [](TRezNode& n) { return BuildRezDialog<TStudiesDialog>(n); });
+    RegisterRezBuilder("TGameChoiceDialog", [](TRezNode& n) { return BuildRezDialog<TGameChoiceDialog>(n); });
+    RegisterRezBuilder("TNumberPickerDialog", [](TRezNode& n) { return BuildRezDialog<TNumberPickerDialog>(n); });
+    RegisterRezBuilder("TPrintListDialog", [](TRezNode& n) { return BuildRezDialog<TPrintListDialog>(n); });
 
     RegisterRezBuilder("TArrowInputLine", [](TRezNode& n) { return BuildLine<TArrowInputLine>(n); });
     RegisterRezBuilder("TFieldInputLine", [](TRezNode& n) { return BuildLine<TFieldInputLine>(n); });

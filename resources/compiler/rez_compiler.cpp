@@ -8,6 +8,7 @@
 #include <typeindex>
 
 #include "resources/compiler/rez_builder.h"
+#include "resources/compiler/rez_help_contexts.h"
 #include "tv/memory_stream.h"
 #include "tv/safe_save.h"
 
@@ -89,6 +90,7 @@ bool CompileResources(const TRezCompileJob& job, std::ostream& diagnostics)
 
     // Every object is read back with the program's own Load where the compiler knows it.
     rez.Flush();
+    std::map<uint16_t, std::string> contexts;
     for (int i = 0; i < rez.Count() && errors == 0; ++i) {
         const std::string& key = rez.KeyAt(i);
         TStream& s = rez.Stream();
@@ -99,6 +101,7 @@ bool CompileResources(const TRezCompileJob& job, std::ostream& diagnostics)
             report(TRezError(pos, "the object of \"" + key + "\" does not read back as it was written (stream status " +
                                       std::to_string(s.Status) + ")").what());
         }
+        if (obj) CollectHelpContexts(*obj, key, contexts);
     }
 
     if (!job.requiredKeys.empty() && rez.Status() == stOk) {
@@ -132,6 +135,13 @@ bool CompileResources(const TRezCompileJob& job, std::ostream& diagnostics)
     if (!SafeSave(job.output, [&](TStream& s) { s.Write(data.data(), data.size()); }, 4096)) {
         diagnostics << job.output << ": error: cannot write the file\n";
         return false;
+    }
+    if (!job.helpContexts.empty()) {
+        const std::string list = HelpContextList(contexts);
+        if (!SafeSave(job.helpContexts, [&](TStream& s) { s.Write(list.data(), list.size()); }, 4096)) {
+            diagnostics << job.helpContexts << ": error: cannot write the file\n";
+            return false;
+        }
     }
     return true;
 }

@@ -174,12 +174,12 @@ bool CompileHelp(const THelpCompileJob& job, std::ostream& diagnostics)
         for (THelpSourceTopic& t : topics) sources.push_back(std::move(t));
     }
     std::vector<THelpBuiltTopic> topics = BuildHelpTopics(sources, errors);
-    if (!job.requiredContexts.empty()) {
+    for (const std::string& list : job.requiredContexts) {
         std::string text;
-        if (!ReadFile(job.requiredContexts, text))
-            FileError(errors, job.requiredContexts, "cannot read the file");
+        if (!ReadFile(list, text))
+            FileError(errors, list, "cannot read the file");
         else
-            CheckRequiredHelp(text, job.requiredContexts, topics, errors);
+            CheckRequiredHelp(text, list, topics, errors);
     }
     std::vector<uint8_t> data;
     if (errors.empty()) data = MakeHelpFile(topics, errors, job.output);

@@ -29,7 +29,7 @@ void CheckRequiredHelp(const std::string& text, const std::string& fileName, con
 struct THelpCompileJob {
     std::vector<std::string> sources;  // the help sources, in the order their topics are written
     std::string output;                // VELMAR.HLP
-    std::string requiredContexts;      // the list of required help contexts; may be empty
+    std::vector<std::string> requiredContexts;  // the lists of required help contexts; may be none
 };
 
 // Compiles the sources into the output, written only when everything succeeded (through a temporary

@@ -1,5 +1,5 @@
 // velmar_helpc: compiles the help sources into VELMAR.HLP at build time.
-//     velmar_helpc -o VELMAR.HLP [-r required_help.txt] source.hlp.txt...
+//     velmar_helpc -o VELMAR.HLP [-r required_help.txt]... source.hlp.txt...
 #include <cstring>
 #include <iostream>
 
@@ -9,7 +9,7 @@ namespace {
 
 int Usage()
 {
-    std::cerr << "usage: velmar_helpc -o OUTPUT [-r REQUIRED_CONTEXTS] SOURCE...\n";
+    std::cerr << "usage: velmar_helpc -o OUTPUT [-r REQUIRED_CONTEXTS]... SOURCE...\n";
     return 2;
 }
 
@@ -22,7 +22,7 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "-o") == 0 && i + 1 < argc) {
             job.output = argv[++i];
         } else if (std::strcmp(argv[i], "-r") == 0 && i + 1 < argc) {
-            job.requiredContexts = argv[++i];
+            job.requiredContexts.push_back(argv[++i]);
         } else if (argv[i][0] == '-') {
             return Usage();
         } else {

@@ -115,7 +115,7 @@ std::map<uint16_t, TByGame> ExpectedOperations()
     all(8005, Op<&TDeskApplication::EditScreenSaver>());
     all(8006, Op(slips.ExecSpoolerQueueDialog));
     all(8007, Op(slips.ExecConfigureSpoolerDialog));
-    all(9103, Op<&ShowHelpTopic>("2803"));
+    all(9103, Op<&ShowHelp>("2803"));
     all(2102, Op<&NewBetSystem>());
     all(2104, Op<&ExecFileServicesDialog>("*.*"));
     all(2109, Op<&RenameBetSystem>());

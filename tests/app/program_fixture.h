@@ -81,6 +81,15 @@ protected:
         auto count = std::make_shared<int>(0);
         return [count, n] { return ++*count > n; };
     }
+    // A command as the menus give it, in turn with the keys queued after it (Post puts it before
+    // everything queued).
+    void Send(uint16_t command)
+    {
+        TEvent e;
+        e.What = evCommand;
+        e.Command = command;
+        driver->PushEvent(e);
+    }
     void Post(uint16_t command)
     {
         TEvent e;

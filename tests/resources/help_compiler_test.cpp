@@ -158,7 +158,7 @@ protected:
         job.requiredContexts.clear();
         if (!required.empty()) {
             WriteFileBytes(dir / "required_help.txt", required);
-            job.requiredContexts = dir / "required_help.txt";
+            job.requiredContexts = {dir / "required_help.txt"};
         }
         diagnostics.str("");
         return CompileHelp(job, diagnostics);
@@ -212,10 +212,26 @@ TEST_F(HelpCompileTest, EveryFaultIsReportedWithItsPlaceAndNothingIsWritten)
     EXPECT_FALSE(CompileHelp(job, diagnostics));
     EXPECT_NE(diagnostics.str().find("mancante.hlp.txt: error: cannot read the file"), std::string::npos);
     ASSERT_TRUE(Compile({{"a.hlp.txt", ".topic 5\nx\n"}}, "5\n")) << Out();
-    job.requiredContexts = dir / "mancante.txt";
+    job.requiredContexts = {dir / "mancante.txt"};
     diagnostics.str("");
     EXPECT_FALSE(CompileHelp(job, diagnostics));
     EXPECT_NE(diagnostics.str().find("mancante.txt: error: cannot read the file"), std::string::npos);
+}
+
+// The contexts the code names and those the resource compiler lists are two lists: a context missing
+// from either fails the build, reported in the list that names it.
+TEST_F(HelpCompileTest, EveryListOfRequiredContextsIsChecked)
+{
+    WriteFileBytes(dir / "resources.txt", "5  # MenuBarPrinc\n31000  # DgInfo\n");
+    ASSERT_TRUE(Compile({{"a.hlp.txt", ".topic 5,31000\nx\n"}}, "5\n")) << Out();
+    job.requiredContexts.push_back(dir / "resources.txt");
+    diagnostics.str("");
+    EXPECT_TRUE(CompileHelp(job, diagnostics)) << Out();
+    WriteFileBytes(dir / "resources.txt", "5  # MenuBarPrinc\n31000  # DgInfo\n30004  # MenuBarPrinc\n");
+    diagnostics.str("");
+    EXPECT_FALSE(CompileHelp(job, diagnostics));
+    EXPECT_NE(Out().find(dir / "resources.txt:3: error: the help context 30004 has no topic"), std::string::npos)
+        << Out();
 }
 
 }  // namespace

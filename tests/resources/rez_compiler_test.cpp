@@ -7,6 +7,8 @@
 #include "resources/compiler/rez_builder.h"
 #include "resources/compiler/rez_compiler.h"
 #include "resources/compiler/standard_builders.h"
+#include "resources/compiler/view_builders.h"
+#include "tv/framework_types.h"
 #include "tests/tv/stream_test_support.h"
 #include "tv/codepage.h"
 #include "tv/buf_stream.h"
@@ -57,6 +59,10 @@ void Register()
     static const bool registered = [] {
         RegisterStreamTestTypes();
         RegisterStandardRezBuilders();
+        RegisterViews();
+        RegisterMenus();
+        RegisterDialogs();
+        RegisterViewRezBuilders();
         RegisterType<TSample>(60400);
         RegisterType<TBadStore>(60401);
         RegisterWriterType<TWriteOnly>(60402);
@@ -243,6 +249,26 @@ TEST_F(RezCompileJobTest, EveryFaultIsReportedAndNothingIsWritten)
     job.sources.push_back(dir / "mancante.rez");
     EXPECT_FALSE(CompileResources(job, diagnostics));
     EXPECT_NE(diagnostics.str().find("mancante.rez: error: cannot read the file"), std::string::npos);
+}
+
+// The help contexts of the views, through the groups, and of the menu items, through the submenus, are
+// listed once each, with the first key that names them, for the help compiler's check.
+TEST_F(RezCompileJobTest, TheHelpContextsOfTheResourcesAreListed)
+{
+    job.helpContexts = dir / "contesti.txt";
+    ASSERT_TRUE(Compile({{"a.rez", "DgUno = TDialog { bounds = (0, 0, 40, 10), title = \"Uno\", helpCtx = 1030\n"
+                                   "  views = [TButton { bounds = (2, 2, 12, 4), title = \"O~K~\", command = 10, helpCtx = 1001 },\n"
+                                   "           TStaticText { bounds = (2, 5, 30, 6), text = \"testo\" }] }\n"},
+                         {"b.rez", "MenuBarPrinc = TMenuBar { bounds = (0, 0, 80, 1), items = [\n"
+                                   "  SubMenu { name = \"~A~\", helpCtx = 29001, items = [\n"
+                                   "    Item { name = \"~B~\", command = 300, helpCtx = 30300 }, Line {},\n"
+                                   "    Item { name = \"~C~\", command = 301, helpCtx = 1030 }] }] }\n"}},
+                        ""))
+        << diagnostics.str();
+    EXPECT_EQ(ReadFileBytes(dir / "contesti.txt"),
+              "# The help contexts of the resource file, each with the first key that names it (written by\n"
+              "# the resource compiler).\n"
+              "1001  # DgUno\n1030  # DgUno\n29001  # MenuBarPrinc\n30300  # MenuBarPrinc\n");
 }
 
 }  // namespace

@@ -19,6 +19,11 @@
 #include "ui/field_input_lines.h"
 #include "ui/message_status_line.h"
 #include "ui/no_data_list_box.h"
+#include "ui/forecast_tools_dialog.h"
+#include "ui/game_choice_dialog.h"
+#include "ui/option_check_boxes.h"
+#include "ui/print_list_dialog.h"
+#include "ui/studies_dialog.h"
 #include "ui/panel.h"
 #include "ui/shared_control_types.h"
 #include "ui/sign_input_line.h"
@@ -72,6 +77,9 @@ TEST(SharedControlTypes, TheirNumbers)
         {typeid(TNoDataListBox), 223},              {typeid(TSignLetterInputLine), 226},
         {typeid(TDigitOrNInputLine), 227},          {typeid(TAdviceLetterInputLine), 229},
         {typeid(TAdviceLetterInputLineAlt), 230},   {typeid(THorseSignInputLine), 107},
+        {typeid(TOptionCheckBoxes), 232},           {typeid(TPrintListDialog), 231},
+        {typeid(TGameChoiceDialog), 1122},          {typeid(TStudiesDialog), 1121},
+        {typeid(TForecastToolsDialog), 1123},       {typeid(TNumberPickerDialog), 1302},
     };
     for (const auto& [type, number] : numbers) {
         const TStreamRec* rec = FindStreamType(type);

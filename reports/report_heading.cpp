@@ -1,0 +1,64 @@
+// The report heading.
+#include "reports/report_heading.h"
+
+#include <algorithm>
+#include <array>
+
+#include "conditions/condition_store.h"
+#include "core/game_settings.h"
+#include "core/product.h"
+#include "core/run_records.h"
+#include "core/system_state.h"
+
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+
+// A string[n] of a record at offset.
+std::string TextAt(const uint8_t* record, size_t offset, size_t capacity)
+{
+    const size_t length = std::min<size_t>(record[offset], capacity);
+    return std::string(reinterpret_cast<const char*>(record) + offset + 1, length);
+}
+
+std::string DoubleRule()
+{
+    return std::string(79, '\xCD');
+}
+
+}  // namespace
+
+std::string ReportHeading(TGame game, bool toPrinter, bool colour, std::string_view title)
+{
+    auto printer = [toPrinter](const char* codes) { return toPrinter ? std::string(codes) : std::string(); };
+    auto colours = [colour](const char* codes, size_t n) { return colour ? std::string(codes, n) : std::string(); };
+    std::array<std::string, 3> user;
+    if (RunRecordsBuilt())
+        for (size_t i = 0; i < user.size(); ++i) user[i] = TextAt(RunRecords().UserData.data(), i * 39, 38);
+    const bool isGame = IsGame(game);
+    std::string name = isGame ? SystemState().SystemFileNames[size_t(game)] : std::string();
+    name = name.find('.') == std::string::npos ? std::string() : name.substr(0, name.find('.'));
+
+    std::string out;
+    out += printer("\x1BH\x1B" "E") + StartupLine() + kLineEnd;
+    out += printer("\x1B" "F\x1B" "0") + DoubleRule() + kLineEnd;
+    out += colours("\x1Br\x06", 3) + user[0] + " - RICEVITORIA N. " + (isGame ? GameSettings(game).ShopNumber.Text() : "") +
+           kLineEnd;
+    out += user[1] + kLineEnd;
+    out += user[2] + kLineEnd;
+    out += colours("\x1Br\x00", 3) + DoubleRule() + kLineEnd;
+    out += colours("\x1Br\x01", 3) + "                      SISTEMA " + std::string(isGame ? GameFacts(game).Name : "") + " " +
+           colours("\x1Br\x00", 3) + printer("\x0E") + "\"" + (title.empty() ? name : std::string(title)) + "\"" +
+           kLineEnd;
+    out += printer("\x14\x0F");
+    if (isGame && GameConditions(game).Comment) {
+        const uint8_t* comment = GameConditions(game).Comment->Bytes.data();
+        std::array<std::string, 4> lines;
+        std::string joined;
+        for (size_t i = 0; i < lines.size(); ++i) joined += lines[i] = TextAt(comment, i * 61, 60);
+        if (!joined.empty())
+            for (const std::string& line : lines) out += line + kLineEnd;
+    }
+    out += printer("\x12") + DoubleRule() + kLineEnd;
+    return out;
+}

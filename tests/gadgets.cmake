@@ -1,0 +1,1 @@
+velmar_test(gadgets_tests gadgets DEPS velmar_gadgets)

@@ -1,0 +1,1 @@
+velmar_test(reports_tests reports DEPS velmar_reports)
