@@ -11,10 +11,13 @@
 #include "conditions/condition_dialog_parts.h"
 #include "conditions/condition_mark_hooks.h"
 #include "conditions/condition_window_services.h"
+#include "editors/forecast_advice.h"
+#include "editors/method_band_editors.h"
 #include "editors/plus_race_choice.h"
 #include "editors/tris_dialog_run.h"
 #include "expand/expansion_family.h"
 #include "expand/expansion_hooks.h"
+#include "expand/method_ranking.h"
 #include "gadgets/gadget_commands.h"
 #include "reduce/immediate_reduced_numbers.h"
 #include "reduce/immediate_reduced_signs.h"
@@ -31,11 +34,13 @@
 #include "systems/config_settings.h"
 #include "systems/contest_estimates.h"
 #include "systems/system_hooks.h"
+#include "systems/weekly_data_commands.h"
 #include "tv/program.h"
 #include "tv/screen.h"
 #include "ui/file_name_indicator.h"
 #include "ui/forecast_tools_dialog.h"
 #include "ui/shell_state.h"
+#include "ui/special_input_lines.h"
 
 namespace {
 
@@ -142,6 +147,19 @@ void FillReductionCommands()
     reduction.RunImmediateReducedEnalotto = RunImmediateReducedEnalotto;
 }
 
+// The method groups of Totocalcio: the week's percentages for their editors, their rankings after a
+// system is loaded; the forecast advice of the advice fields.
+void FillMethodGroupHooks()
+{
+    BandEditorHooks().ConvertWeeklyPercentages = ConvertWeeklyPercentages;
+    SystemHooks().ComputeMethodRankings = [] {
+        ComputeFuturoProducts();
+        ComputeSectionProducts();
+    };
+    AdviceHooks().RunForecastAdvice = RunForecastAdvice;
+    AdviceHooks().RunSignAdvice = RunSignAdvice;
+}
+
 }  // namespace
 
 void FillHookTables()
@@ -151,6 +169,7 @@ void FillHookTables()
     FillExpansionHooks();
     ForecastTools().ExecPlusRacesDialog = ExecPlusRacesDialog;
     FillReductionCommands();
+    FillMethodGroupHooks();
     // The tables of the subsystems not built yet, whose hooks nobody fills so far.
     ArchiveCommands();
     CheckCommands();

@@ -14,6 +14,7 @@
 #include "ui/option_check_boxes.h"
 #include "ui/panel.h"
 #include "ui/sign_input_line.h"
+#include "ui/special_input_lines.h"
 #include "ui/string_collections.h"
 
 void RegisterSharedControlTypes()
@@ -49,4 +50,5 @@ void RegisterSharedControlTypes()
     RegisterType<TAdviceLetterInputLineAlt>(230);
     RegisterType<TOptionCheckBoxes>(231);
     RegisterType<THorseSignInputLine>(107);
+    RegisterSpecialInputLineTypes();
 }

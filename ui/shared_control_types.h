@@ -9,6 +9,6 @@
 // 218 TAdvancingDigitInputLineAlt, 219 TSignInputLine, 220 TSignInputLineAlt,
 // 222 TDescendingStringCollection, 223 TNoDataListBox, 226 TSignLetterInputLine, 227 TDigitOrNInputLine,
 // 229 TAdviceLetterInputLine, 230 TAdviceLetterInputLineAlt, 231 TOptionCheckBoxes,
-// 107 THorseSignInputLine; in this order, once however often it is asked. (213, the reminder window,
+// 107 THorseSignInputLine, then the special input lines (104, 198, 197, 103, 196, 105, 106, 115); in this order, once however often it is asked. (213, the reminder window,
 // belongs to the desk gadgets.)
 void RegisterSharedControlTypes();

@@ -8,6 +8,7 @@
 
 #include "app/bet_systems_app.h"
 #include "app/help_commands.h"
+#include "conditions/band_dialogs.h"
 #include "conditions/filter_columns_tris_dialog.h"
 #include "conditions/link_commands.h"
 #include "reduce/matrix_editor_dialog.h"
@@ -34,6 +35,7 @@ void RegisterEveryType()
     RegisterSharedControlTypes();
     RegisterLinkDialogTypes();
     RegisterFilterColumnsTrisDialogType();
+    RegisterBandDialogTypes();
     RegisterWeeklyDataDialogTypes();
     RegisterMatrixEditorTypes();
     RegisterShellTypes();
