@@ -17,6 +17,7 @@
 #include "app/run_time_errors.h"
 #include "app/screen_save.h"
 #include "conditions/condition_store_services.h"
+#include "conditions/band_dialogs.h"
 #include "conditions/filter_columns_tris_dialog.h"
 #include "conditions/link_commands.h"
 #include "core/forecast_state.h"
@@ -26,6 +27,7 @@
 #include "core/sign_tables.h"
 #include "core/system_state.h"
 #include "editors/cpd_formula_1x2_editor.h"
+#include "editors/method_editors.h"
 #include "editors/forecast_1x2_editor.h"
 #include "editors/presences_1x2_editor.h"
 #include "editors/tris_editors.h"
@@ -151,6 +153,7 @@ bool TBetSystemsApp::Start()
     RegisterReminderTypes();
     RegisterLinkDialogTypes();
     RegisterFilterColumnsTrisDialogType();
+    RegisterBandDialogTypes();
     RegisterWeeklyDataDialogTypes();
     RegisterMatrixEditorTypes();
     RegisterShellTypes();
@@ -161,6 +164,7 @@ bool TBetSystemsApp::Start()
     RegisterRowConditions1X2Editors();
     RegisterSequenceConditions1X2Editors();
     RegisterTotogolEditors();
+    RegisterMethodEditors();
     InstallMessageBoxHooks();
     FillHookTables();
     shell.ProgramDir = GetProgramDirectory(&error);

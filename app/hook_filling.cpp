@@ -14,10 +14,13 @@
 #include "conditions/condition_mark_hooks.h"
 #include "conditions/condition_window_services.h"
 #include "conditions/filter_list_files.h"
+#include "editors/forecast_advice.h"
+#include "editors/method_band_editors.h"
 #include "editors/plus_race_choice.h"
 #include "editors/tris_dialog_run.h"
 #include "expand/expansion_family.h"
 #include "expand/expansion_hooks.h"
+#include "expand/method_ranking.h"
 #include "gadgets/gadget_commands.h"
 #include "reduce/immediate_reduced_numbers.h"
 #include "reduce/immediate_reduced_signs.h"
@@ -37,6 +40,7 @@
 #include "systems/contest_estimates.h"
 #include "systems/filter_list_file_dialogs.h"
 #include "systems/system_hooks.h"
+#include "systems/weekly_data_commands.h"
 #include "tv/program.h"
 #include "tv/screen.h"
 #include "ui/file_name_indicator.h"
@@ -44,6 +48,7 @@
 #include "ui/print_list_dialog.h"
 #include "ui/studies_dialog.h"
 #include "ui/shell_state.h"
+#include "ui/special_input_lines.h"
 
 namespace {
 
@@ -174,6 +179,19 @@ void FillShellDialogHooks()
     print.OpenPrinterPort = [](int port, std::string& error) { return PrinterPortOpener()(port, error); };
 }
 
+// The method groups of Totocalcio: the week's percentages for their editors, their rankings after a
+// system is loaded; the forecast advice of the advice fields.
+void FillMethodGroupHooks()
+{
+    BandEditorHooks().ConvertWeeklyPercentages = ConvertWeeklyPercentages;
+    SystemHooks().ComputeMethodRankings = [] {
+        ComputeFuturoProducts();
+        ComputeSectionProducts();
+    };
+    AdviceHooks().RunForecastAdvice = RunForecastAdvice;
+    AdviceHooks().RunSignAdvice = RunSignAdvice;
+}
+
 }  // namespace
 
 void FillHookTables()
@@ -188,6 +206,7 @@ void FillHookTables()
     // The file dialogs of the filter lists.
     FilterListFiles().CreateFilterListFile = CreateFilterListFileDialog;
     FilterListFiles().OpenFilterListFile = OpenFilterListFileDialog;
+    FillMethodGroupHooks();
     // The tables of the subsystems not built yet, whose hooks nobody fills so far.
     ArchiveCommands();
     CheckCommands();

@@ -11,6 +11,8 @@
 #include "core/system_state.h"
 #include "core/weekly_data_state.h"
 #include "expand/condition_preparation.h"
+#include "expand/method_band_tests.h"
+#include "expand/method_ranking.h"
 #include "tv/message_box.h"
 
 const char* const FuturoWithoutPercentagesMessage =
@@ -72,10 +74,20 @@ bool PrepareMethodGroup(TGame game, K group, const char* withoutPercentages)
         ShowConditionMessage(withoutPercentages, mfError | mfOKButton);
         return false;
     }
+    const bool section = group == K::SectionGroups;
+    if (section)
+        ComputeSectionProducts();
+    else
+        ComputeFuturoProducts();
     RunConditionPrepare(game, group);
     for (K sub : SubKindsOf(group))
         if (GameHasKind(game, sub))
             RunConditionPrepare(game, sub);
+    // the test applies the limits that are in force now, whatever an earlier prepare compiled
+    const std::span<const K> subs = SubKindsOf(group);
+    auto inForce = [&](size_t i) { return i < subs.size() && KindState(game, subs[i]) == ConditionActive; };
+    SetMethodLimitsInForce(section ? CompiledSection() : CompiledFuturo(), inForce(0), inForce(1), inForce(2),
+                           inForce(3));
     return true;
 }
 

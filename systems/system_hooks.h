@@ -26,6 +26,8 @@ struct TSystemHooks {
     // Every condition of the game checked and compiled as the expansion will read it, a fault reported
     // and its condition suspended; false when the preparation could not be completed.
     THook<bool(TGame game)> PrepareAllConditions{"SystemHooks.PrepareAllConditions", THookUnfilled::Quiet};
+    // The Futuro and Section rankings of a loaded system, from the percentages it brought.
+    THook<void()> ComputeMethodRankings{"SystemHooks.ComputeMethodRankings", THookUnfilled::Quiet};
     // The saved systems and the ready-made column files against the result typed so far (the
     // weekly-data dialog's "SpogCo~n~c").
     THook<void()> ScrutinizeContest{"SystemHooks.ScrutinizeContest"};

@@ -7,5 +7,7 @@
 void PrepareLoadedSystem(TGame game)
 {
     ConvertGamePercentages(game);
+    if (game == TGame::Totocalcio)
+        SystemHooks().ComputeMethodRankings();
     SystemHooks().PrepareAllConditions(game);
 }

@@ -57,18 +57,6 @@ bool ReadPercentages(const TRows& texts, int rows, std::array<std::array<uint8_t
 
 }  // namespace
 
-TPercentageTable1X2& PercentageTable1X2()
-{
-    static TPercentageTable1X2 table;
-    return table;
-}
-
-TBVSRankRows& BVSRankRows()
-{
-    static TBVSRankRows rows{};
-    return rows;
-}
-
 void ConvertWeeklyPercentages(TGame game)
 {
     if (game != TGame::Totocalcio && game != TGame::Totip) return;

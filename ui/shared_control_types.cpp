@@ -18,6 +18,7 @@
 #include "ui/option_check_boxes.h"
 #include "ui/panel.h"
 #include "ui/sign_input_line.h"
+#include "ui/special_input_lines.h"
 #include "ui/string_collections.h"
 
 void RegisterSharedControlTypes()
@@ -58,4 +59,5 @@ void RegisterSharedControlTypes()
     RegisterType<TOptionCheckBoxes>(232);
     RegisterType<THorseSignInputLine>(107);
     RegisterCompactCheckBoxesType();
+    RegisterSpecialInputLineTypes();
 }

@@ -10,7 +10,8 @@
 // 217 TAdvancingDigitInputLine, 218 TAdvancingDigitInputLineAlt, 219 TSignInputLine,
 // 220 TSignInputLineAlt, 222 TDescendingStringCollection, 223 TNoDataListBox, 226 TSignLetterInputLine,
 // 227 TDigitOrNInputLine, 229 TAdviceLetterInputLine, 230 TAdviceLetterInputLineAlt,
-// 232 TOptionCheckBoxes (a type of the program's own beside the print-list dialog) and
-// 107 THorseSignInputLine, 9120 TCompactCheckBoxes; in this order, once however often it is asked. (213, the reminder window,
+// 232 TOptionCheckBoxes (a type of the program's own beside the print-list dialog),
+// 107 THorseSignInputLine, 9120 TCompactCheckBoxes, then the special input lines (104, 198, 197, 103,
+// 196, 105, 106, 115); in this order, once however often it is asked. (213, the reminder window,
 // belongs to the desk gadgets.)
 void RegisterSharedControlTypes();

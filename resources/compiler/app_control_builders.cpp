@@ -22,6 +22,7 @@
 #include "ui/panel.h"
 #include "ui/shared_control_types.h"
 #include "ui/sign_input_line.h"
+#include "ui/special_input_lines.h"
 #include "ui/string_collections.h"
 
 namespace {
@@ -52,6 +53,14 @@ template <class T>
 std::unique_ptr<TStreamable> BuildLine(TRezNode& n)
 {
     return FinishLine(n, std::make_unique<T>(n.Rect("bounds"), MaxLen(n)));
+}
+
+template <class T>
+std::unique_ptr<TStreamable> BuildUniqueLine(TRezNode& n)
+{
+    TRect bounds = n.Rect("bounds");
+    int maxLen = MaxLen(n);
+    return FinishLine(n, std::make_unique<T>(bounds, maxLen, n.Bool("noRepeat", false)));
 }
 
 template <class T>
@@ -136,6 +145,14 @@ void RegisterAppControlRezBuilders()
     RegisterRezBuilder("THorseSignInputLine", [](TRezNode& n) { return BuildLine<THorseSignInputLine>(n); });
     RegisterRezBuilder("TAdviceLetterInputLine", [](TRezNode& n) { return BuildLine<TAdviceLetterInputLine>(n); });
     RegisterRezBuilder("TAdviceLetterInputLineAlt", [](TRezNode& n) { return BuildLine<TAdviceLetterInputLineAlt>(n); });
+    RegisterRezBuilder("TMaskedInputLine", [](TRezNode& n) { return BuildLine<TMaskedInputLine>(n); });
+    RegisterRezBuilder("TForecastInputLine", [](TRezNode& n) { return BuildLine<TForecastInputLine>(n); });
+    RegisterRezBuilder("TForecastInputLineAlt", [](TRezNode& n) { return BuildLine<TForecastInputLineAlt>(n); });
+    RegisterRezBuilder("TAdviceSignInputLine", [](TRezNode& n) { return BuildLine<TAdviceSignInputLine>(n); });
+    RegisterRezBuilder("TUniqueCharInputLine", [](TRezNode& n) { return BuildUniqueLine<TUniqueCharInputLine>(n); });
+    RegisterRezBuilder("TUniqueCharInputLineAlt", [](TRezNode& n) { return BuildUniqueLine<TUniqueCharInputLineAlt>(n); });
+    RegisterRezBuilder("TAdviceInputLine", [](TRezNode& n) { return BuildUniqueLine<TAdviceInputLine>(n); });
+    RegisterRezBuilder("TAdviceInputLineAlt", [](TRezNode& n) { return BuildUniqueLine<TAdviceInputLineAlt>(n); });
     RegisterRezBuilder("TAdvancingDigitInputLine", [](TRezNode& n) { return BuildDigitLine<TAdvancingDigitInputLine>(n); });
     RegisterRezBuilder("TAdvancingDigitInputLineAlt",
                        [](TRezNode& n) { return BuildDigitLine<TAdvancingDigitInputLineAlt>(n); });

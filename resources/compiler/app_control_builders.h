@@ -6,7 +6,8 @@
 // TPanel             passDownToOwner (default false), views, focus
 // TClearableDialog / TChangeTrackingDialog   as TDialog
 // TArrowInputLine, TFieldInputLine(Alt), TSignLetterInputLine, TDigitOrNInputLine,
-// TAdviceLetterInputLine(Alt)   maxLen, validator
+// TAdviceLetterInputLine(Alt), TMaskedInputLine, TForecastInputLine(Alt), TAdviceSignInputLine   maxLen, validator
+// TUniqueCharInputLine(Alt), TAdviceInputLine(Alt)   maxLen, noRepeat (default false), validator
 // TAdvancingDigitInputLine(Alt)  maxLen, role (default 0), validator
 // TSignInputLine(Alt) maxLen, fillTriple, noRepeat (default false), validator
 // TNoDataListBox     numCols, scrollBar = "name"

@@ -1,6 +1,7 @@
 // Builders of the Link dialogs.
 #include "resources/compiler/condition_builders.h"
 
+#include "conditions/band_dialogs.h"
 #include "conditions/filter_columns_tris_dialog.h"
 #include "conditions/filter_columns_totogol_window.h"
 #include "conditions/link_dialogs.h"
@@ -42,6 +43,7 @@ void RegisterConditionRezBuilders()
     RegisterLinkDialogTypes();
     RegisterFilterColumnsTrisDialogType();
     RegisterFilterColumnsTotogolDialogType();
+    RegisterBandDialogTypes();
 
     RegisterRezBuilder("TLinkDialog", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         size_t first = 0;
@@ -59,6 +61,18 @@ void RegisterConditionRezBuilders()
         d->NumberText = ViewAt<TView>(n, *d, first, "numberText");
         d->EditPanel = ViewAt<TGroup>(n, *d, first, "editPanel");
         return d;
+    });
+    RegisterRezBuilder("TMatchPairBandDialog", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
+        size_t first = 0;
+        return BuildDialog<TMatchPairBandDialog>(n, first);
+    });
+    RegisterRezBuilder("TFuturoBandDialog", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
+        size_t first = 0;
+        return BuildDialog<TFuturoBandDialog>(n, first);
+    });
+    RegisterRezBuilder("TSectionBandDialog", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
+        size_t first = 0;
+        return BuildDialog<TSectionBandDialog>(n, first);
     });
     RegisterRezBuilder("TFilterColumnsTrisDialog", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         size_t first = 0;

@@ -3,6 +3,8 @@
 //
 // TLinkDialog       filtersCountText, linkNumberText, ofText, fourthView
 // TCrossLinkDialog  countText, numberText, editPanel (a group)
+// TMatchPairBandDialog, TFuturoBandDialog, TSectionBandDialog   as TDialog (the program adds the
+//                   page indicator and every control)
 #pragma once
 
 void RegisterConditionRezBuilders();

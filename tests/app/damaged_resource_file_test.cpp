@@ -8,6 +8,7 @@
 
 #include "app/bet_systems_app.h"
 #include "app/help_commands.h"
+#include "conditions/band_dialogs.h"
 #include "conditions/filter_columns_tris_dialog.h"
 #include "conditions/filter_columns_totogol_window.h"
 #include "conditions/link_commands.h"
@@ -36,6 +37,7 @@ void RegisterEveryType()
     RegisterLinkDialogTypes();
     RegisterFilterColumnsTrisDialogType();
     RegisterFilterColumnsTotogolDialogType();
+    RegisterBandDialogTypes();
     RegisterWeeklyDataDialogTypes();
     RegisterMatrixEditorTypes();
     RegisterShellTypes();

@@ -11,6 +11,7 @@
 #include "conditions/condition_hooks.h"
 #include "editors/cpd_formula_1x2_editor.h"
 #include "editors/forecast_1x2_editor.h"
+#include "editors/method_editors.h"
 #include "editors/presences_1x2_editor.h"
 #include "editors/tris_editors.h"
 #include "editors/row_conditions_1x2_editor.h"
@@ -97,6 +98,7 @@ TEST(HookFilling, TheConditionKindsWithAnEditorAreTheOnesBuilt)
     RegisterRowConditions1X2Editors();
     RegisterSequenceConditions1X2Editors();
     RegisterTotogolEditors();
+    RegisterMethodEditors();
     std::set<std::string> withEditor;
     for (int k = 0; k < ConditionKindCount; ++k) {
         const TConditionKindInfo& info = KindInfo(TConditionKind(k));
@@ -105,6 +107,9 @@ TEST(HookFilling, TheConditionKindsWithAnEditorAreTheOnesBuilt)
     }
     std::set<std::string> expected = {
         "Forecast1X2", "Presences1X2Slot", "CPDFormula1X2Slot",
+        "FuturoGroupsSlot", "FuturoAllowedSumsSlot", "FuturoAllowedProductsSlot", "FuturoTotalProbabilitySlot",
+        "FuturoAdvancedLimitsSlot", "SectionManualOrderSlot", "SectionGroupsSlot", "SectionAllowedSumsSlot",
+        "SectionAllowedProductsSlot", "SectionTotalProbabilitySlot", "SectionAdvancedLimitsSlot", "MatchPairsTotipSlot",
         // Tris
         "ForecastTris", "EvenOddTrisSlot", "RisingFallingTrisSlot", "IntervalsTrisSlot", "AllowedSumsTrisSlot",
         "ExcludedSumsTrisSlot", "AllowedProductsTrisSlot", "RemaindersTrisSlot", "MinDistanceTrisSlot",
