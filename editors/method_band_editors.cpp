@@ -282,6 +282,8 @@ void ExecMethodDialog(TGame game, bool section, TConditionData& data, uint16_t& 
     TInputLine* levels = LevelsLine(TRect(10, 1, 17, 2), 5);
     panel->Insert(levels);
     panel->Insert(new TLabel(TRect(0, 1, 10, 2), "LivRecup", levels));
+    // the panel's label leads to the presences, the first of its fields
+    presences->Select();
     dialog->Insert(panel);
     dialog->Insert(new TLabel(TRect(64, 16, 71, 17), "~G~ruppi", panel));
     InsertButtons(*dialog, 17, 2005, 2004, 2003);
@@ -367,6 +369,8 @@ void ExecMatchPairsTotipDialog(TGame game, TConditionKind, TConditionData& data,
     TInputLine* levels = LevelsLine(TRect(4, 1, 13, 2), 7);
     panel->Insert(levels);
     panel->Insert(new TLabel(TRect(0, 1, 4, 2), "Lin", levels));
+    // the panel's label leads to the presences, the first of its fields
+    presences->Select();
     dialog->Insert(panel);
     dialog->Insert(new TLabel(TRect(48, 11, 54, 12), "~P~unti", panel));
     InsertButtons(*dialog, 12, 2000, 1999, 1998);
