@@ -152,6 +152,11 @@ bool TestMethodLimits(const TCompiledMethod& method, const std::array<int, 4>& r
         if (level != 0 && !ctx.Links.CountRecoveryLevelMiss(level))
             return false;
     }
+    return OtherMethodLimitsHold(method, r);
+}
+
+bool OtherMethodLimitsHold(const TCompiledMethod& method, const std::array<int, 4>& r)
+{
     if (method.ProductsInForce) {
         const TMethodAllowedProducts& p = method.Products;
         const uint16_t trio = uint16_t(r[0] * r[1] * r[2]);

@@ -89,6 +89,8 @@ TCompiledMatchPairs& CompiledMatchPairsTotip();
 std::array<int, 4> MethodRanks(const TCompiledMethod& method, const SignMasks& column);
 // The limit conditions in force on ranks r1..r4; a miss may be absorbed by a recovery level.
 bool TestMethodLimits(const TCompiledMethod& method, const std::array<int, 4>& ranks, ColumnTestContext& ctx);
+// The products, total probability and advanced limits in force, which count on no level.
+bool OtherMethodLimitsHold(const TCompiledMethod& method, const std::array<int, 4>& ranks);
 
 bool TestFuturoGroups(ColumnTestContext& ctx);
 bool TestSectionGroups(ColumnTestContext& ctx);

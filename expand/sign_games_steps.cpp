@@ -2,6 +2,8 @@
 // test known only by its function.
 #include "expand/sign_games_steps.h"
 
+#include "expand/method_band_steps.h"
+#include "expand/method_band_tests.h"
 #include "expand/presence_tests_1x2.h"
 
 namespace {
@@ -30,6 +32,9 @@ std::span<const ColumnStepKind1X2> ColumnStepKinds1X2()
     static const ColumnStepKind1X2 kinds[] = {
         {ConditionPresences1X2, TestPresences1X2, MakePresencesStep1X2},
         {ConditionCPDFormula1X2, TestCPDFormula1X2, MakeCPDFormulaStep1X2},
+        {ConditionFuturoGroups, TestFuturoGroups, MakeFuturoStep1X2},
+        {ConditionSectionGroups, TestSectionGroups, MakeSectionStep1X2},
+        {ConditionMatchPairsTotip, TestMatchPairsTotip, MakeMatchPairsStep1X2},
     };
     return kinds;
 }

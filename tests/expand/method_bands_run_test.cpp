@@ -118,7 +118,7 @@ std::vector<uint8_t> FilteredColumns(const std::vector<std::string>& rows, const
         if (r < 0) break;
     }
     uint8_t trailer[6];
-    EncodeTrailer({count, uint32_t(n)}, trailer);
+    EncodeTrailer({count, uint16_t(n)}, trailer);
     out.insert(out.end(), trailer, trailer + 6);
     return out;
 }
