@@ -1,9 +1,11 @@
-// Counting the guaranteed wins of a reduced sign-game system.
+// Counting the guaranteed wins of a reduced system of the sign games or of Totogol.
 #include "reduce/guaranteed_wins.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "reduce/sign_column_codes.h"
+#include "reduce/totogol_columns.h"
 
 TGuaranteedWins& GuaranteedWins()
 {
@@ -45,6 +47,44 @@ bool CountGuaranteedWins1X2(TGame game, const std::vector<SignMasks>& accepted, 
         } else {
             ++wins.TotipRest[std::min<uint32_t>(byDifferences[2], 255)];
         }
+    }
+    return true;
+}
+
+bool CountGuaranteedWinsTotogol(const std::vector<SignMasks>& accepted, const std::vector<SignMasks>& kept,
+                                TGuaranteedWins& wins, const std::function<bool()>& stopped)
+{
+    // The accepted columns by their boxes, and a bit for each one, so that the columns near a kept
+    // one are looked up instead of every accepted column scored against every kept one.
+    std::vector<std::pair<uint32_t, uint32_t>> bySet(accepted.size());
+    TotogolColumnBits present;
+    present.Clear();
+    for (uint32_t i = 0; i < accepted.size(); ++i) {
+        bySet[i] = {TotogolSetOf(accepted[i]), i};
+        if (std::popcount(bySet[i].first) == 8)
+            present.Set(TotogolColumnNumber(bySet[i].first));
+    }
+    std::sort(bySet.begin(), bySet.end());
+    std::vector<std::array<uint32_t, 3>> byShared(accepted.size(), {0, 0, 0});
+    for (size_t k = 0; k < kept.size(); ++k) {
+        if ((k & 0x3F) == 0 && stopped && stopped())
+            return false;
+        const uint32_t set = TotogolSetOf(kept[k]);
+        if (std::popcount(set) != 8)
+            continue;
+        ForEachTotogolColumnWithin(set, 2, [&](uint32_t column, int d) {
+            if (!present.Test(TotogolColumnNumber(column)))
+                return;
+            for (auto it = std::lower_bound(bySet.begin(), bySet.end(), std::make_pair(column, uint32_t(0)));
+                 it != bySet.end() && it->first == column; ++it)
+                ++byShared[it->second][size_t(d)];
+        });
+    }
+    for (const std::array<uint32_t, 3>& c : byShared) {
+        if (c[0] != 0 || c[1] != 0)
+            ++wins.Totogol[std::min<uint32_t>(c[0], 20)][std::min<uint32_t>(c[1], 192)];
+        else
+            ++wins.TotogolRest[std::min<uint32_t>(c[2], 255)];
     }
     return true;
 }

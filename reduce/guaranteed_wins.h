@@ -29,6 +29,10 @@ struct TGuaranteedWins {
 // The program's tables, cleared when a reduced run starts.
 TGuaranteedWins& GuaranteedWins();
 
+// Counts every accepted Totogol column against the kept columns: how many share its 8 boxes, 7 and
+// 6 of them; with an 8 or a 7 the cell of those two counts, else the cell of the 6s.
+bool CountGuaranteedWinsTotogol(const std::vector<SignMasks>& accepted, const std::vector<SignMasks>& kept,
+                                TGuaranteedWins& wins, const std::function<bool()>& stopped = {});
 // Counts every accepted column of Totocalcio or Totip against the kept columns (single
 // columns, as the reduction keeps them) into the game's tables. False when stopped said so first.
 bool CountGuaranteedWins1X2(TGame game, const std::vector<SignMasks>& accepted, const std::vector<SignMasks>& kept,

@@ -28,7 +28,8 @@ TReductionParameters ReductionParametersFor(TGame game, const TReductionSettings
 {
     TReductionParameters p;
     p.Game = game;
-    p.Matches = GameFacts(game).Positions;
+    // a Totogol column scores the boxes it shares with another, 8 at most
+    p.Matches = game == TGame::Totogol ? 8 : GameFacts(game).Positions;
     p.AllowedErrors = settings.AllowedErrors;
     p.ScoreThreshold = p.Matches - int(p.AllowedErrors) - 1;
     p.NeighbourThreshold = p.ScoreThreshold - 1;

@@ -21,10 +21,11 @@ struct TReductionParameters {
     bool RefineNeighbours = false;
 };
 
-// SetReductionParams for Totocalcio and Totip. The texts of the settings read as the
-// settings dialog leaves them; a field left empty reads as a starting need of 1, one try, a
-// coverage of 100% and a second tolerance of the errors plus one (the guarantee of the errors), and
-// a typed 0 as the starting need or the tries counts as 1, since a pass needs both.
+// SetReductionParams for Totocalcio, Totip and Totogol (whose positions are the 8 boxes of a column).
+// The texts of the settings read as the settings dialog leaves them; a field left empty reads as a
+// starting need of 1, one try, a coverage of 100% and a second tolerance of the errors plus one (the
+// guarantee of the errors), and a typed 0 as the starting need or the tries counts as 1, since a pass
+// needs both.
 TReductionParameters ReductionParametersFor(TGame game, const TReductionSettingsRecord& settings);
 
 // The method the game and its errors call for: 2 for Totocalcio with 2 errors or more and for Totip

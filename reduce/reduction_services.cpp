@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/column_file.h"
 #include "core/forecast_1x2.h"
+#include "core/forecast_totogol.h"
+#include "core/run_records.h"
 #include "core/system_state.h"
 #include "expand/expansion_settings.h"
 #include "reduce/buffered_sign_records.h"
@@ -15,6 +18,9 @@
 #include "reduce/sign_condensation.h"
 #include "reduce/sign_games_reduction.h"
 #include "reduce/tris_condensation_run.h"
+#include "reduce/totogol_columns.h"
+#include "reduce/totogol_condensation.h"
+#include "reduce/totogol_reduction.h"
 #include "tv/codepage.h"
 #include "tv/random.h"
 #include "tv/sound.h"
@@ -24,11 +30,12 @@
 namespace {
 
 constexpr uint16_t ViewPageColumns1X2 = 4;
+constexpr uint16_t ViewPageColumnsTotogol = 2;
 
 // The reduction and condensation state of the run in progress, set by the checks before the loop.
 struct TReductionRunState {
     TGame Game = TGame::None;
-    std::unique_ptr<SignGamesReduction> Reduction;
+    std::unique_ptr<TReductionDriver> Reduction;
     int Matches = 13;
     uint16_t CostPerColumn = 0;
     // The result to show lies in the reduction's work area (else among the expanded records).
@@ -44,6 +51,12 @@ TReductionRunState& RunState()
 bool SignGame(TGame game)
 {
     return GameFacts(game).Family == TGameFamily::SignGames;
+}
+
+// The games reduced and condensed here.
+bool Handled(TGame game)
+{
+    return SignGame(game) || game == TGame::Totogol;
 }
 
 uint16_t CostPerColumnOf(TGame game)
@@ -84,24 +97,32 @@ std::vector<SignMasks> MasksOf(const std::vector<SignRecord>& records)
 }
 
 // Multiple columns first, then the single ones, of the records in play.
-bool WriteSignRecords(ColumnFileWriter& file, const std::vector<SignRecord>& records)
+bool WriteSignRecords(TGame game, ColumnFileWriter& file, const std::vector<SignRecord>& records)
 {
+    const bool totogol = game == TGame::Totogol;
     for (bool multiple : {true, false})
-        for (const SignRecord& r : records)
-            if ((r.Status == RecordInPlay || r.Status == RecordCompound) && IsMultipleColumn1X2(r.Masks) == multiple)
-                if (!file.WriteColumn1X2(r.Masks[0], r.Masks[1], r.Masks[2]))
-                    return false;
+        for (const SignRecord& r : records) {
+            if (r.Status != RecordInPlay && r.Status != RecordCompound)
+                continue;
+            if ((totogol ? IsMultipleColumnTotogol(r.Masks) : IsMultipleColumn1X2(r.Masks)) != multiple)
+                continue;
+            if (!(totogol ? file.WriteColumnTotogol(r.Masks[0], r.Masks[1], 0)
+                          : file.WriteColumn1X2(r.Masks[0], r.Masks[1], r.Masks[2])))
+                return false;
+        }
     return true;
 }
 
 void ViewSignRecords(const TReductionRun& run, const std::vector<SignRecord>& records)
 {
     ExpansionRunState& state = *run.State;
+    const bool totogol = run.Game == TGame::Totogol;
+    const uint16_t page = totogol ? ViewPageColumnsTotogol : ViewPageColumns1X2;
     for (const SignRecord& r : records) {
         if (r.Status != RecordInPlay && r.Status != RecordCompound)
             continue;
-        ExpansionHooks().AddColumnToView(run.Game, r.Masks);
-        if (++state.ViewPageColumnCount >= ViewPageColumns1X2) {
+        ExpansionHooks().AddColumnToView(run.Game, totogol ? RepackTotogolColumn(r.Masks[0], r.Masks[1]) : r.Masks);
+        if (++state.ViewPageColumnCount >= page) {
             ExpansionHooks().ShowViewPage(run.Game, state);
             state.ViewPageColumnCount = 0;
             if (state.StopRequested())
@@ -119,28 +140,40 @@ void ViewSignRecords(const TReductionRun& run, const std::vector<SignRecord>& re
 bool CondenseAndVerify(std::vector<SignRecord>& records, ExpansionRunState& state, bool reducedSet)
 {
     TReductionRunState& rs = RunState();
+    const bool totogol = rs.Game == TGame::Totogol;
     uint64_t columnsIn = 0;
     for (const SignRecord& r : records)
         if (r.Status == RecordInPlay)
-            columnsIn += RecordCost1X2(r.Masks, rs.Matches, 1);
+            columnsIn += totogol ? RecordCostTotogol(r.Masks[0], r.Masks[1], 1) : RecordCost1X2(r.Masks, rs.Matches, 1);
     const uint32_t mergedBefore = state.Counters.MergedColumnCount;
     CondensationResult result;
     {
         // Every key stops the merging.
         PassKeyScope keys(state, KeysStop);
-        result = CondenseSignRecords(
-            records, rs.Matches, [&state] { return state.StopRequested(); },
-            [&](uint32_t merges) {
-                state.Counters.MergedColumnCount = mergedBefore + merges;
-                state.Publish();
-            });
+        if (totogol) {
+            // The columns of 10 boxes are not formed over what a coverage reduction kept.
+            const uint16_t settings = RunRecords().CondensationOptionsTotogol;
+            TotogolCondensationChoice choice;
+            choice.NineBoxes = (settings & 0x0001) != 0;
+            choice.TenBoxes = (settings & 0x0002) != 0 && !(reducedSet && rs.Reduction && rs.Reduction->Parameters().Method == 1);
+            result = CondenseTotogolRecords(records, choice, [&state] { return state.StopRequested(); });
+        } else {
+            result = CondenseSignRecords(
+                records, rs.Matches, [&state] { return state.StopRequested(); },
+                [&](uint32_t merges) {
+                    state.Counters.MergedColumnCount = mergedBefore + merges;
+                    state.Publish();
+                });
+        }
     }
     state.Counters.MergedColumnCount = mergedBefore + result.Merges;
     state.Publish();
     if (result.Stopped || state.StopRequested())
         return false;
     const uint32_t expected = AddCost(0, columnsIn * rs.CostPerColumn);
-    if (CostOfRecords1X2(records, rs.Matches, rs.CostPerColumn) != expected) {
+    const uint32_t cost = totogol ? CostOfRecordsTotogol(records, rs.CostPerColumn)
+                                  : CostOfRecords1X2(records, rs.Matches, rs.CostPerColumn);
+    if (cost != expected) {
         state.Report(reducedSet ? MessageWarningOk : MessageErrorOk,
                      reducedSet ? ReducedCondensationWarning() : CondensationErrorMessage());
         state.RequestStop(StopRun);
@@ -161,12 +194,18 @@ bool FinishReducedSet(const TReductionRun& run, bool intermediate)
     const uint16_t method = rs.Reduction->Parameters().Method;
     std::vector<SignRecord> kept = WorkAreaRecords(buffers);
     if (run.Options & OptionAnalysis) {
-        if (!CountGuaranteedWins1X2(run.Game, MasksOf(ExpandedRecords(buffers)), MasksOf(kept), GuaranteedWins(),
-                                    [&state] { return state.StopRequested(); }))
-            return false;
-        if (!intermediate || method == 1)
-            for (const SignRecord& r : kept)
-                ExpansionHooks().CollectAnalysis1X2(r.Masks);
+        const auto stopped = [&state] { return state.StopRequested(); };
+        if (run.Game == TGame::Totogol) {
+            if (!CountGuaranteedWinsTotogol(MasksOf(ExpandedRecords(buffers)), MasksOf(kept), GuaranteedWins(), stopped))
+                return false;
+        } else {
+            if (!CountGuaranteedWins1X2(run.Game, MasksOf(ExpandedRecords(buffers)), MasksOf(kept), GuaranteedWins(),
+                                        stopped))
+                return false;
+            if (!intermediate || method == 1)
+                for (const SignRecord& r : kept)
+                    ExpansionHooks().CollectAnalysis1X2(r.Masks);
+        }
     }
     if (intermediate && method != 1)
         return true;
@@ -176,7 +215,7 @@ bool FinishReducedSet(const TReductionRun& run, bool intermediate)
         PutWorkAreaRecords(buffers, kept);
     }
     rs.ResultInWorkArea = true;
-    if ((run.Options & OptionWriteColumnFile) && run.File && !WriteSignRecords(*run.File, kept))
+    if ((run.Options & OptionWriteColumnFile) && run.File && !WriteSignRecords(run.Game, *run.File, kept))
         return false;
     if (intermediate && run.ViewOn)
         ViewSignRecords(run, kept);
@@ -199,7 +238,7 @@ void IntermediatePass(const TReductionRun& run, ColumnBuffers& buffers)
         if (CondenseAndVerify(records, state, false)) {
             PutExpandedRecords(buffers, records);
             if ((run.Options & OptionWriteColumnFile) && run.File)
-                WriteSignRecords(*run.File, records);
+                WriteSignRecords(run.Game, *run.File, records);
             if (run.ViewOn)
                 ViewSignRecords(pass, records);
         }
@@ -220,12 +259,14 @@ bool ValidateReduction(TGame game, uint16_t& reductionMethod)
     TReductionRunState& rs = RunState();
     rs.Reduction.reset();
     rs.ResultInWorkArea = false;
-    if (!SignGame(game)) {
+    if (!Handled(game)) {
         ShowFunctionNotActive();
         return false;
     }
     const uint16_t options = ExpansionOptions(game);
-    if (!(options & OptionFilterFile) && SignForecastTables().ForecastColumnCount <= 1) {
+    const int32_t columns =
+        game == TGame::Totogol ? TotogolForecastTables().ForecastColumnCount : SignForecastTables().ForecastColumnCount;
+    if (!(options & OptionFilterFile) && columns <= 1) {
         AppMessageBox("Un sistema di una sola colonna non è riducibile !"_cp, mfWarning | mfOKButton);
         SetExpansionOptions(game, uint16_t(options & ~OptionReduce));
         return false;
@@ -234,7 +275,11 @@ bool ValidateReduction(TGame game, uint16_t& reductionMethod)
     rs.Game = game;
     rs.Matches = params.Matches;
     rs.CostPerColumn = CostPerColumnOf(game);
-    rs.Reduction = std::make_unique<SignGamesReduction>(params, rs.CostPerColumn, (options & OptionProgress) != 0);
+    const bool progress = (options & OptionProgress) != 0;
+    if (game == TGame::Totogol)
+        rs.Reduction = std::make_unique<TotogolReduction>(params, rs.CostPerColumn, progress);
+    else
+        rs.Reduction = std::make_unique<SignGamesReduction>(params, rs.CostPerColumn, progress);
     if (options & OptionSound)
         rs.Reduction->BetterResult = SoundBetterTry;
     GuaranteedWins().Clear();
@@ -252,10 +297,14 @@ bool SetupCondensation(TGame game)
         rs.CostPerColumn = CostPerColumnOf(game);
         return true;
     }
-    if (!SignGame(game)) {
+    if (!Handled(game)) {
         ShowFunctionNotActive();
         return false;
     }
+    // Totogol's merging reads how often the accepted columns hold each box: the analysis is asked
+    // for with it.
+    if (game == TGame::Totogol)
+        SetExpansionOptions(game, uint16_t(ExpansionOptions(game) | OptionAnalysis));
     rs.Game = game;
     rs.Matches = GameFacts(game).Positions;
     rs.CostPerColumn = CostPerColumnOf(game);
@@ -264,7 +313,7 @@ bool SetupCondensation(TGame game)
 
 std::function<void(ColumnBuffers&)> IntermediatePassFor(const TReductionRun& run)
 {
-    if (!SignGame(run.Game) || !(run.Options & (OptionReduce | OptionCondense)))
+    if (!Handled(run.Game) || !(run.Options & (OptionReduce | OptionCondense)))
         return {};
     return [run](ColumnBuffers& buffers) { IntermediatePass(run, buffers); };
 }
@@ -272,7 +321,7 @@ std::function<void(ColumnBuffers&)> IntermediatePassFor(const TReductionRun& run
 bool ReduceExpandedColumns(const TReductionRun& run)
 {
     TReductionRunState& rs = RunState();
-    if (!rs.Reduction || !SignGame(run.Game))
+    if (!rs.Reduction || !Handled(run.Game))
         return false;
     ExpansionRunState& state = *run.State;
     rs.Reduction->Reduce(*run.Buffers, state);
@@ -298,7 +347,7 @@ bool CondenseExpandedColumns(const TReductionRun& run)
         }
         return tris.Written;
     }
-    if (!SignGame(run.Game))
+    if (!Handled(run.Game))
         return false;
     ExpansionRunState& state = *run.State;
     std::vector<SignRecord> records = ExpandedRecords(*run.Buffers);
@@ -308,12 +357,12 @@ bool CondenseExpandedColumns(const TReductionRun& run)
     rs.ResultInWorkArea = false;
     if (!(run.Options & OptionWriteColumnFile) || !run.File)
         return false;
-    return WriteSignRecords(*run.File, records);
+    return WriteSignRecords(run.Game, *run.File, records);
 }
 
 void ViewResultColumns(const TReductionRun& run)
 {
-    if (!run.ViewOn || !SignGame(run.Game) || run.State->StopRequested())
+    if (!run.ViewOn || !Handled(run.Game) || run.State->StopRequested())
         return;
     const std::vector<SignRecord> records =
         RunState().ResultInWorkArea ? WorkAreaRecords(*run.Buffers) : ExpandedRecords(*run.Buffers);

@@ -2,9 +2,9 @@
 // before the run, the pass that empties full column buffers, the passes after the loop that reduce or
 // condense the buffered columns and write their result, and the view of that result. The run calls
 // them through its hook table (expand/expansion_hooks.h), which the application fills at start with
-// these routines; their meaning is told there. Totocalcio and Totip are reduced and condensed here;
-// the other games plug in their own passes with their loops, and until then a request for them is
-// answered "Funzione non attiva in questa versione".
+// these routines; their meaning is told there. Totocalcio, Totip and Totogol are reduced and
+// condensed here; the other games plug in their own passes with their loops, and until then a
+// request for them is answered "Funzione non attiva in questa versione".
 #pragma once
 
 #include <cstdint>

@@ -10,52 +10,31 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "reduce/reduction_driver.h"
 #include "reduce/sign_column_set.h"
 
-struct CoveragePassOptions {
-    uint8_t StartNeed = 1;
-    uint32_t CoverageLimit = 0;
-    // The switches of the try: on equal counts the last neighbour wins; the neighbours are taken from
-    // the last match down to the first.
-    bool TieTakesLast = false;
-    bool MatchesFromLast = false;
-};
-
-enum class PassEnd { Complete, Stopped, TryEnded };
-
-struct CoveragePassResult {
-    PassEnd End = PassEnd::Complete;
-    uint32_t Candidates = 0;
-};
-
-// Keep a candidate (its column number): false when it could not be kept, which stops the run.
-using KeepCandidate = std::function<bool(uint32_t code)>;
-// Asked after every candidate: the stop the run asks for now (0, 1 stop, 3 end this try).
-using PollStop = std::function<uint16_t()>;
-
-class SignCoverageIndex {
+class SignCoverageIndex : public TCoverageIndex {
 public:
     // The numbers of the records in stored order, single columns of the matches. errors: a column
     // covers the records within that many differences and lowers the need of those one more
     // difference away.
     void Load(std::vector<uint32_t> codes, int matches, int errors, bool refineNeighbours);
 
-    size_t Size() const { return codeAt_.size(); }
+    size_t Size() const override { return codeAt_.size(); }
     // The stored order, as the numbers of the records' columns.
     const std::vector<uint32_t>& Order() const { return codeAt_; }
     // The need left to the records of a buffered column after the last pass.
     uint8_t NeedOf(uint32_t code) const { return startNeed_ > 1 ? need_[code] : uint8_t(inNeed_.Contains(code)); }
-    void SwapPositions(size_t a, size_t b)
+    void SwapPositions(size_t a, size_t b) override
     {
         std::swap(codeAt_[a], codeAt_[b]);
         reordered_ = true;
     }
-    void ReverseOrder();
+    void ReverseOrder() override;
     // Whether the order was changed since the load.
     bool Reordered() const { return reordered_; }
 
@@ -64,7 +43,8 @@ public:
     // gives the candidate (itself, or its neighbour within one sign that reaches most records in
     // need), which covers the records within the errors and lowers the need of those one difference
     // further. The pass ends when the covered records reach the limit, or on a stop.
-    CoveragePassResult RunPass(const CoveragePassOptions& options, const KeepCandidate& keep, const PollStop& poll);
+    CoveragePassResult RunPass(const CoveragePassOptions& options, const KeepCandidate& keep,
+                               const PollStop& poll) override;
 
 private:
     uint32_t RecordsOf(uint32_t code) const { return several_.Contains(code) ? severalRecords_.at(code) : 1; }

@@ -311,7 +311,7 @@ TEST_F(ReductionRunTest, OtherGamesSayTheirReductionIsNotHereYet)
     Run({
         Then([&] {
             uint16_t method = 9;
-            validated = ValidateReduction(TGame::Totogol, method);
+            validated = ValidateReduction(TGame::Lotto, method);
             EXPECT_EQ(method, 0);
         }),
         When([this] { return Shows("Funzione non attiva"); }, [this] { driver->PushKey(kbEnter); }),
