@@ -7,9 +7,13 @@
 
 namespace {
 
+// The boxes of a mask, counted without the library call that a build for any x86-64 makes of it.
 int Bits(uint32_t v)
 {
-    return std::popcount(v);
+    v = v - ((v >> 1) & 0x55555555u);
+    v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
+    v = (v + (v >> 4)) & 0x0F0F0F0Fu;
+    return int((v * 0x01010101u) >> 24);
 }
 
 uint16_t Reverse16(uint16_t v)

@@ -14,17 +14,23 @@ namespace {
 
 constexpr int PrefixDepth = 3;
 
-// What a level carries to the next: the sum, the even boxes, the masks, the smallest and largest gap
-// so far and the boxes in each interval.
+// What a level carries to the next: the sum, the even boxes, the boxes chosen (box b at bit b-1),
+// the smallest and largest gap so far and the boxes in each interval (a byte each, the first
+// interval lowest). Each level makes its own from its parent's, field by field in whole words: a
+// copy changed in place is stored in parts and read back whole, which stalls the loads.
 struct LevelState {
     int Sum = 0;
     int Even = 0;
-    uint16_t Low = 0;
-    uint16_t High = 0;
+    uint32_t Boxes = 0;
     int MinGap = 99;
     int MaxGap = 0;
-    std::array<uint8_t, 4> In{};
+    uint32_t In = 0;
 };
+
+int InInterval(uint32_t in, int k)
+{
+    return int((in >> (8 * k)) & 0xFF);
+}
 
 // Counts over 0..N of the values a table allows, so that a range of values is tested at once.
 template <size_t N>
@@ -84,6 +90,8 @@ struct Levels {
     std::array<RowCounts, 4> IntervalCounts;
     std::array<uint16_t, 4> IntervalLow{};
     std::array<uint16_t, 4> IntervalHigh{};
+    // By box: a one in the byte of each interval that holds it.
+    std::array<uint32_t, 33> IntervalStep{};
     bool CutSums = false;
     AllowedCounts<TotogolSumMax> Sums;
     bool CutExcludedSums = false;
@@ -94,7 +102,175 @@ struct Levels {
     AllowedCounts<31> MaxDistance;
     bool CutGlobalDistance = false;
     AllowedCounts<31> GlobalDistance;
+
+    // The last level: the values of the measures it carries that a test refuses outright (a
+    // verdict of no, a value outside every range, a combination without a level), so that those
+    // columns go through no test at all; and the tests whose every verdict is a plain yes or no
+    // (no recovery level, no Link), which these tables then decide whole and which are left out of
+    // the tests each column runs through.
+    std::array<bool, ConditionNumberLimitTotogol> Decided{};
+    bool RefuseSum = false;
+    std::array<uint8_t, TotogolSumMax + 1> SumOpen{};
+    bool RefuseEven = false;
+    std::array<uint8_t, 9> EvenOpen{};
+    bool RefuseIntervals = false;
+    std::array<std::array<uint8_t, 9>, 4> IntervalOpen{};
+    bool RefuseMinGap = false;
+    std::array<uint8_t, 33> MinGapOpen{};
+    bool RefuseMaxGap = false;
+    std::array<uint8_t, 33> MaxGapOpen{};
+    bool RefuseGlobalGap = false;
+    std::array<uint8_t, 33> GlobalGapOpen{};
+    int ExcludedCombinations = 0;  // those without a level
+    std::array<uint32_t, 5> Combinations{};
+
+    // The other tests of carried measures count a recovery level or a Link for some values and
+    // answer a plain yes for the others, which counts nothing: they run for a column only when its
+    // measure is one of the values that count (1 in these tables).
+    std::array<bool, ConditionNumberLimitTotogol> Carried{};
+    std::array<uint64_t, 9> PositionMain{};  // by position, a bit for each box of its main range
+    std::array<std::array<uint8_t, 2>, 9> ParityCounts{};
+    std::array<uint8_t, 9> EvenCountCounts{};
+    std::array<std::array<uint8_t, 9>, 4> IntervalCounted{};
+    std::array<uint8_t, TotogolSumMax + 1> AllowedSumCounts{};
+    std::array<uint8_t, TotogolSumMax + 1> RemainderCounts{};
+    std::array<uint8_t, 33> MinGapCounts{};
+    std::array<uint8_t, 33> MaxGapCounts{};
+    std::array<uint8_t, 33> GlobalGapCounts{};
+    int LevelCombinations = 0;
+    std::array<uint32_t, 5> LevelCombinationMasks{};
 };
+
+template <size_t N>
+bool PlainVerdicts(const std::array<uint8_t, N>& verdicts)
+{
+    return std::all_of(verdicts.begin(), verdicts.end(), [](uint8_t v) { return v <= 1; });
+}
+
+// Whether the range a value falls in first counts a recovery level.
+template <class T>
+bool RangeCounts(const TotogolRangeList<T>& list, int v)
+{
+    for (int i = 0; i < std::min<int>(list.Count, 5); ++i)
+        if (list.Min[size_t(i)] <= v && v <= list.Max[size_t(i)])
+            return list.Levels[size_t(i)] != 0;
+    return false;
+}
+
+template <class T>
+bool PlainRanges(const TotogolRangeList<T>& list)
+{
+    for (int i = 0; i < std::min<int>(list.Count, 5); ++i)
+        if (list.Levels[size_t(i)] != 0)
+            return false;
+    return true;
+}
+
+// The values of the carried measures for which the tests not decided whole count something.
+void CountAtLastLevel(Levels& l, const TotogolConditionSetup& s)
+{
+    const TotogolCompiledConditions& c = s.Compiled;
+    for (int number : {ConditionPositionsTotogol, ConditionEvenOddPositionsTotogol, ConditionEvenOddTotogol,
+                       ConditionIntervalsTotogol, ConditionAllowedSumsTotogol, ConditionRemaindersTotogol,
+                       ConditionMinDistanceTotogol, ConditionMaxDistanceTotogol, ConditionGlobalDistanceTotogol,
+                       ConditionExcludedCombinationsTotogol})
+        l.Carried[size_t(number)] = s.Active(number) && !l.Decided[size_t(number)];
+    for (int p = 1; p <= 8; ++p) {
+        for (int b = c.PositionMin[size_t(p)]; b <= std::min<int>(c.PositionMax[size_t(p)], 32); ++b)
+            l.PositionMain[size_t(p)] |= uint64_t(1) << b;
+        l.ParityCounts[size_t(p)][0] = c.EvenPositionVerdicts[size_t(p)] >= 2;
+        l.ParityCounts[size_t(p)][1] = c.OddPositionVerdicts[size_t(p)] >= 2;
+    }
+    for (int v = 0; v <= 8; ++v) {
+        l.EvenCountCounts[size_t(v)] = c.EvenCountVerdicts[size_t(v)] >= 2;
+        for (int k = 0; k < l.IntervalCount; ++k)
+            l.IntervalCounted[size_t(k)][size_t(v)] = c.IntervalPresenceVerdicts[size_t(k)][size_t(v)] >= 2;
+    }
+    for (int v = 0; v <= TotogolSumMax; ++v) {
+        l.AllowedSumCounts[size_t(v)] = RangeCounts(c.AllowedSums, v);
+        l.RemainderCounts[size_t(v)] = c.RemainderVerdicts3[size_t(v % 3)] >= 2 ||
+                                       c.RemainderVerdicts4[size_t(v % 4)] >= 2 ||
+                                       c.RemainderVerdicts9[size_t(v % 9)] >= 2;
+    }
+    for (int v = 0; v <= 32; ++v) {
+        l.MinGapCounts[size_t(v)] = RangeCounts(c.MinDistance, v);
+        l.MaxGapCounts[size_t(v)] = RangeCounts(c.MaxDistance, v);
+        l.GlobalGapCounts[size_t(v)] = RangeCounts(c.GlobalDistance, v);
+    }
+    for (int k = 0; k < std::min<int>(c.ExcludedCombinationCount, 5); ++k)
+        if (c.ExcludedCombinationLevels[size_t(k)] != 0)
+            l.LevelCombinationMasks[size_t(l.LevelCombinations++)] =
+                uint32_t(c.ExcludedCombinationLow[size_t(k)]) | uint32_t(c.ExcludedCombinationHigh[size_t(k)]) << 16;
+}
+
+// What the last level refuses outright, and which tests it decides whole.
+void DecideAtLastLevel(Levels& l, const TotogolConditionSetup& s)
+{
+    const TotogolCompiledConditions& c = s.Compiled;
+    auto decide = [&](int number, bool plain) { l.Decided[size_t(number)] = s.Active(number) && plain; };
+    bool positionsPlain = true;
+    for (int p = 1; p <= 8; ++p)
+        positionsPlain = positionsPlain && c.PositionLevels[size_t(p)] == 0;
+    // the levels already skip the boxes these refuse
+    decide(ConditionPositionsTotogol, positionsPlain && l.CutPositions);
+    decide(ConditionEvenOddPositionsTotogol,
+           PlainVerdicts(c.EvenPositionVerdicts) && PlainVerdicts(c.OddPositionVerdicts) && l.CutParityPositions);
+
+    const bool allowed = s.Active(ConditionAllowedSumsTotogol);
+    const bool excluded = s.Active(ConditionExcludedSumsTotogol);
+    const bool remainders = s.Active(ConditionRemaindersTotogol);
+    decide(ConditionAllowedSumsTotogol, PlainRanges(c.AllowedSums));
+    decide(ConditionExcludedSumsTotogol, true);
+    decide(ConditionRemaindersTotogol, PlainVerdicts(c.RemainderVerdicts3) && PlainVerdicts(c.RemainderVerdicts4) &&
+                                           PlainVerdicts(c.RemainderVerdicts9));
+    l.RefuseSum = allowed || excluded || remainders;
+    for (int v = 0; v <= TotogolSumMax; ++v)
+        l.SumOpen[size_t(v)] = (!allowed || InSomeRange(c.AllowedSums, v)) &&
+                               (!excluded || c.ExcludedSumTable[size_t(v)] != 1) &&
+                               (!remainders || (c.RemainderVerdicts3[size_t(v % 3)] != 0 &&
+                                                c.RemainderVerdicts4[size_t(v % 4)] != 0 &&
+                                                c.RemainderVerdicts9[size_t(v % 9)] != 0));
+
+    l.RefuseEven = s.Active(ConditionEvenOddTotogol);
+    decide(ConditionEvenOddTotogol, PlainVerdicts(c.EvenCountVerdicts));
+    for (int v = 0; v <= 8; ++v)
+        l.EvenOpen[size_t(v)] = c.EvenCountVerdicts[size_t(v)] != 0;
+
+    l.RefuseIntervals = l.IntervalCount > 0;
+    bool intervalsPlain = true;
+    for (int k = 0; k < l.IntervalCount; ++k) {
+        intervalsPlain = intervalsPlain && PlainVerdicts(c.IntervalPresenceVerdicts[size_t(k)]);
+        for (int v = 0; v <= 8; ++v)
+            l.IntervalOpen[size_t(k)][size_t(v)] = c.IntervalPresenceVerdicts[size_t(k)][size_t(v)] != 0;
+    }
+    decide(ConditionIntervalsTotogol, intervalsPlain);
+
+    l.RefuseMinGap = s.Active(ConditionMinDistanceTotogol);
+    l.RefuseMaxGap = s.Active(ConditionMaxDistanceTotogol);
+    l.RefuseGlobalGap = s.Active(ConditionGlobalDistanceTotogol);
+    decide(ConditionMinDistanceTotogol, PlainRanges(c.MinDistance));
+    decide(ConditionMaxDistanceTotogol, PlainRanges(c.MaxDistance));
+    decide(ConditionGlobalDistanceTotogol, PlainRanges(c.GlobalDistance));
+    for (int v = 0; v <= 32; ++v) {
+        l.MinGapOpen[size_t(v)] = InSomeRange(c.MinDistance, v);
+        l.MaxGapOpen[size_t(v)] = InSomeRange(c.MaxDistance, v);
+        l.GlobalGapOpen[size_t(v)] = InSomeRange(c.GlobalDistance, v);
+    }
+
+    if (s.Active(ConditionExcludedCombinationsTotogol)) {
+        bool combinationsPlain = true;
+        for (int k = 0; k < std::min<int>(c.ExcludedCombinationCount, 5); ++k) {
+            if (c.ExcludedCombinationLevels[size_t(k)] != 0) {
+                combinationsPlain = false;
+                continue;
+            }
+            l.Combinations[size_t(l.ExcludedCombinations++)] =
+                uint32_t(c.ExcludedCombinationLow[size_t(k)]) | uint32_t(c.ExcludedCombinationHigh[size_t(k)]) << 16;
+        }
+        decide(ConditionExcludedCombinationsTotogol, combinationsPlain);
+    }
+    CountAtLastLevel(l, s);
+}
 
 Levels MakeLevels(const TotogolExpansionJob& job)
 {
@@ -112,15 +288,20 @@ Levels MakeLevels(const TotogolExpansionJob& job)
         l.IntervalLow[size_t(k)] = c.IntervalMaskLow[size_t(k)];
         l.IntervalHigh[size_t(k)] = c.IntervalMaskHigh[size_t(k)];
     }
+    const auto holds = [&](int k, int b) {
+        return b <= 16 ? ((l.IntervalLow[size_t(k)] >> (b - 1)) & 1) != 0 : ((l.IntervalHigh[size_t(k)] >> (b - 17)) & 1) != 0;
+    };
     for (int j = 0; j < l.N; ++j) {
         const int b = l.Matches[size_t(j)];
         l.SumPrefix[size_t(j + 1)] = l.SumPrefix[size_t(j)] + b;
         l.EvenPrefix[size_t(j + 1)] = l.EvenPrefix[size_t(j)] + ((b & 1) == 0 ? 1 : 0);
-        for (int k = 0; k < l.IntervalCount; ++k) {
-            const bool in = b <= 16 ? (l.IntervalLow[size_t(k)] >> (b - 1)) & 1 : (l.IntervalHigh[size_t(k)] >> (b - 17)) & 1;
-            l.InPrefix[size_t(k)][size_t(j + 1)] = l.InPrefix[size_t(k)][size_t(j)] + (in ? 1 : 0);
-        }
+        for (int k = 0; k < l.IntervalCount; ++k)
+            l.InPrefix[size_t(k)][size_t(j + 1)] = l.InPrefix[size_t(k)][size_t(j)] + (holds(k, b) ? 1 : 0);
     }
+    for (int b = 1; b <= 32; ++b)
+        for (int k = 0; k < l.IntervalCount; ++k)
+            if (holds(k, b))
+                l.IntervalStep[size_t(b)] += uint32_t(1) << (8 * k);
     if (!job.Cuts)
         return l;
     if (s.Active(ConditionPositionsTotogol)) {
@@ -166,22 +347,29 @@ Levels MakeLevels(const TotogolExpansionJob& job)
         l.CutGlobalDistance = true;
         l.GlobalDistance.Fill([&](int v) { return InSomeRange(c.GlobalDistance, v); });
     }
+    DecideAtLastLevel(l, s);
     return l;
 }
 
 // The tests one column goes through, from the working states.
+struct PlannedTest {
+    TotogolTest Test = nullptr;
+    int Number = 0;
+    bool Carried = false;  // run only when the column's measure counts something
+};
+
 struct TestPlan {
-    std::vector<TotogolTest> Tests;
+    std::vector<PlannedTest> Tests;
     bool GroupChecks = false;
     bool AcceptAll = false;
 };
 
-TestPlan MakeTestPlan(const TotogolConditionSetup& setup)
+TestPlan MakeTestPlan(const TotogolConditionSetup& setup, const Levels& levels)
 {
     TestPlan plan;
     for (const TotogolTestSlot& slot : TotogolLoopTests())
-        if (setup.Active(slot.Number))
-            plan.Tests.push_back(slot.Test);
+        if (setup.Active(slot.Number) && !levels.Decided[size_t(slot.Number)])
+            plan.Tests.push_back({slot.Test, slot.Number, levels.Carried[size_t(slot.Number)]});
     plan.GroupChecks = setup.Links.LinksInUse() || setup.Links.RecoveryLevelsInUse();
     plan.AcceptAll = plan.Tests.empty() && !plan.GroupChecks;
     return plan;
@@ -265,8 +453,8 @@ private:
         }
         for (int k = 0; l_.CutIntervals && k < l_.IntervalCount; ++k) {
             const int inRest = l_.InPrefix[size_t(k)][size_t(n)] - l_.InPrefix[size_t(k)][size_t(i + 1)];
-            const int lo = t.In[size_t(k)] + std::max(0, r - (rest - inRest));
-            const int hi = t.In[size_t(k)] + std::min(r, inRest);
+            const int lo = InInterval(t.In, k) + std::max(0, r - (rest - inRest));
+            const int hi = InInterval(t.In, k) + std::min(r, inRest);
             if (!l_.IntervalCounts[size_t(k)].Counts.Any(lo, hi))
                 return false;
         }
@@ -303,21 +491,13 @@ private:
                 continue;
             if (l_.CutParityPositions && !l_.ParityAllows[size_t(K)][size_t(b & 1)])
                 continue;
-            LevelState t = s;
-            t.Sum += b;
-            t.Even += (b & 1) == 0 ? 1 : 0;
-            if (b <= 16)
-                t.Low = uint16_t(t.Low | (1u << (b - 1)));
-            else
-                t.High = uint16_t(t.High | (1u << (b - 17)));
-            if constexpr (K >= 2) {
-                const int gap = b - numbers_[size_t(K - 2)];
-                t.MinGap = std::min(t.MinGap, gap);
-                t.MaxGap = std::max(t.MaxGap, gap);
-            }
-            for (int k = 0; k < l_.IntervalCount; ++k)
-                if (b <= 16 ? (l_.IntervalLow[size_t(k)] >> (b - 1)) & 1 : (l_.IntervalHigh[size_t(k)] >> (b - 17)) & 1)
-                    ++t.In[size_t(k)];
+            const int gap = K >= 2 ? b - numbers_[size_t(K >= 2 ? K - 2 : 0)] : 0;
+            const LevelState t{s.Sum + b,
+                               s.Even + ((b & 1) == 0 ? 1 : 0),
+                               s.Boxes | (uint32_t(1) << (b - 1)),
+                               K >= 2 ? std::min(s.MinGap, gap) : s.MinGap,
+                               K >= 2 ? std::max(s.MaxGap, gap) : s.MaxGap,
+                               s.In + l_.IntervalStep[size_t(b)]};
             numbers_[size_t(K - 1)] = uint8_t(b);
             if constexpr (K < 8) {
                 if (!Open<K>(i, t))
@@ -337,25 +517,101 @@ private:
         }
     }
 
+    // False when the measures the last level carries refuse the column outright.
+    bool Open(const LevelState& t) const
+    {
+        if (l_.RefuseSum && !l_.SumOpen[size_t(t.Sum)])
+            return false;
+        if (l_.RefuseEven && !l_.EvenOpen[size_t(t.Even)])
+            return false;
+        for (int k = 0; l_.RefuseIntervals && k < l_.IntervalCount; ++k)
+            if (!l_.IntervalOpen[size_t(k)][size_t(InInterval(t.In, k))])
+                return false;
+        if (l_.RefuseMinGap && !l_.MinGapOpen[size_t(t.MinGap)])
+            return false;
+        if (l_.RefuseMaxGap && !l_.MaxGapOpen[size_t(t.MaxGap)])
+            return false;
+        if (l_.RefuseGlobalGap && !l_.GlobalGapOpen[size_t(numbers_[7] - numbers_[0])])
+            return false;
+        for (int k = 0; k < l_.ExcludedCombinations; ++k)
+            if ((t.Boxes & l_.Combinations[size_t(k)]) == l_.Combinations[size_t(k)])
+                return false;
+        return true;
+    }
+
+    // Whether a test of a carried measure has something to count for this column.
+    bool Counts(int number, const LevelState& t) const
+    {
+        switch (number) {
+        case ConditionPositionsTotogol:
+            for (int p = 1; p <= 8; ++p)
+                if (!((l_.PositionMain[size_t(p)] >> numbers_[size_t(p - 1)]) & 1))
+                    return true;
+            return false;
+        case ConditionEvenOddPositionsTotogol:
+            for (int p = 1; p <= 8; ++p)
+                if (l_.ParityCounts[size_t(p)][size_t(numbers_[size_t(p - 1)] & 1)])
+                    return true;
+            return false;
+        case ConditionEvenOddTotogol:
+            return l_.EvenCountCounts[size_t(t.Even)] != 0;
+        case ConditionIntervalsTotogol:
+            for (int k = 0; k < l_.IntervalCount; ++k)
+                if (l_.IntervalCounted[size_t(k)][size_t(InInterval(t.In, k))])
+                    return true;
+            return false;
+        case ConditionAllowedSumsTotogol:
+            return l_.AllowedSumCounts[size_t(t.Sum)] != 0;
+        case ConditionRemaindersTotogol:
+            return l_.RemainderCounts[size_t(t.Sum)] != 0;
+        case ConditionMinDistanceTotogol:
+            return l_.MinGapCounts[size_t(t.MinGap)] != 0;
+        case ConditionMaxDistanceTotogol:
+            return l_.MaxGapCounts[size_t(t.MaxGap)] != 0;
+        case ConditionGlobalDistanceTotogol:
+            return l_.GlobalGapCounts[size_t(numbers_[7] - numbers_[0])] != 0;
+        case ConditionExcludedCombinationsTotogol:
+            for (int k = 0; k < l_.LevelCombinations; ++k)
+                if ((t.Boxes & l_.LevelCombinationMasks[size_t(k)]) == l_.LevelCombinationMasks[size_t(k)])
+                    return true;
+            return false;
+        default:
+            return true;
+        }
+    }
+
     void Leaf(const LevelState& t)
     {
         ++chunk_->Tried;
+        if (!Open(t))
+            return;
         TotogolTestContext& ctx = *ctx_;
         if (!plan_.AcceptAll) {
             ctx.Column.Numbers = numbers_;
-            ctx.Column.Low = t.Low;
-            ctx.Column.High = t.High;
+            ctx.Column.Low = uint16_t(t.Boxes);
+            ctx.Column.High = uint16_t(t.Boxes >> 16);
             ctx.Sum = uint16_t(t.Sum);
             ResetTotogolCounters(ctx);
-            for (TotogolTest test : plan_.Tests)
-                if (!test(ctx))
+            for (const PlannedTest& p : plan_.Tests)
+                if ((!p.Carried || Counts(p.Number, t)) && !p.Test(ctx))
                     return;
             if (plan_.GroupChecks && !CheckTotogolGroups(ctx))
                 return;
         }
-        uint8_t record[ColumnRecordSizeTotogol];
-        EncodeColumn1X2(RepackTotogolColumn(t.Low, t.High), record);
-        chunk_->Records.insert(chunk_->Records.end(), record, record + sizeof record);
+        // the file's words: boxes 1..15, 16..30, 31..32
+        const uint16_t w0 = uint16_t(t.Boxes & 0x7FFF);
+        const uint16_t w1 = uint16_t((t.Boxes >> 15) & 0x7FFF);
+        const uint16_t w2 = uint16_t(t.Boxes >> 30);
+        std::vector<uint8_t>& records = chunk_->Records;
+        const size_t at = records.size();
+        records.resize(at + ColumnRecordSizeTotogol);
+        uint8_t* r = records.data() + at;
+        r[0] = uint8_t(w0);
+        r[1] = uint8_t(w0 >> 8);
+        r[2] = uint8_t(w1);
+        r[3] = uint8_t(w1 >> 8);
+        r[4] = uint8_t(w2);
+        r[5] = uint8_t(w2 >> 8);
     }
 
     const Levels& l_;
@@ -484,7 +740,7 @@ void TestColumns(const TotogolExpansionJob& job, ExpansionRunState& state, const
     if (job.Matches.size() < 8)
         return;
     const Levels levels = MakeLevels(job);
-    const TestPlan plan = MakeTestPlan(job.Conditions);
+    const TestPlan plan = MakeTestPlan(job.Conditions, levels);
     std::vector<Prefix> prefixes;
     try {
         Enumerator(levels, plan, job.Conditions).CollectPrefixes(prefixes);

@@ -383,13 +383,16 @@ TEST(TotogolExpansion, CutsAndThreadsKeepTheAcceptedColumns)
         seed = seed * 134775813u + 1u;
         return uint32_t((uint64_t(seed) * n) >> 32);
     };
+    // every third round has only plain verdicts and ranges, which the last level decides itself
+    bool plainRound = false;
     auto verdict = [&] {
         const uint32_t v = draw(10);
-        return uint8_t(v < 1 ? 0 : v < 8 ? 1 : 2 + draw(2));  // refused, allowed, level 1 or 2
+        return uint8_t(v < 1 ? 0 : v < 8 || plainRound ? 1 : 2 + draw(2));  // refused, allowed, level 1 or 2
     };
     const std::vector<uint8_t> boxes = {1, 2, 4, 5, 7, 9, 10, 12, 13, 16, 17, 18, 21, 24, 26, 28, 30, 32};
     int accepting = 0;
     for (int round = 0; round < 12; ++round) {
+        plainRound = round % 3 == 0;
         TotogolConditionSetup setup;
         TotogolCompiledConditions& c = setup.Compiled;
         for (int number = 2; number <= 23; ++number)
@@ -399,7 +402,7 @@ TEST(TotogolExpansion, CutsAndThreadsKeepTheAcceptedColumns)
             c.PositionMax[size_t(p)] = uint8_t(c.PositionMin[size_t(p)] + 16 + draw(16));
             c.PositionRecoveryMin[size_t(p)] = uint8_t(1 + draw(30));
             c.PositionRecoveryMax[size_t(p)] = uint8_t(c.PositionRecoveryMin[size_t(p)] + draw(5));
-            c.PositionLevels[size_t(p)] = uint8_t(draw(3));
+            c.PositionLevels[size_t(p)] = plainRound ? 0 : uint8_t(draw(3));
             c.EvenPositionVerdicts[size_t(p)] = verdict();
             c.OddPositionVerdicts[size_t(p)] = verdict();
         }
@@ -419,7 +422,7 @@ TEST(TotogolExpansion, CutsAndThreadsKeepTheAcceptedColumns)
             for (int i = 0; i < list.Count; ++i) {
                 list.Min[size_t(i)] = uint8_t(lo + draw(uint32_t(span)));
                 list.Max[size_t(i)] = uint8_t(list.Min[size_t(i)] + width + draw(uint32_t(span)));
-                list.Levels[size_t(i)] = uint8_t(draw(3));
+                list.Levels[size_t(i)] = plainRound ? 0 : uint8_t(draw(3));
             }
         };
         ranges(c.AllowedSums, 70, 40, 40);
@@ -433,7 +436,7 @@ TEST(TotogolExpansion, CutsAndThreadsKeepTheAcceptedColumns)
         for (auto& v : c.RemainderVerdicts9) v = verdict();
         c.ExcludedCombinationCount = 2;
         c.ExcludedCombinationLow = {uint16_t(1u << draw(16)), uint16_t(1u << draw(16))};
-        c.ExcludedCombinationLevels = {uint8_t(draw(3)), 0};
+        c.ExcludedCombinationLevels = {plainRound ? uint8_t(0) : uint8_t(draw(3)), 0};
         // the row kinds: each row in use or not, with its verdicts
         auto rows = [&](auto& verdicts, auto& inUse) {
             for (size_t r = 0; r < verdicts.size(); ++r) {

@@ -1,0 +1,353 @@
+// How fast the Totogol expansion goes through the full forecast of 32 boxes (C(32, 8) = 10,518,300
+// columns): a plain loop of eight nested boxes that tests every column one condition after the other
+// and lays the accepted ones into memory, against the engine with its cuts on one thread and on every
+// core, and without its cuts on one thread. Two mixes: no condition (every column written), and
+// positions, an even count with a recovery level, an interval, two ranges of allowed sums, excluded
+// sums, remainders with a level, the smallest and the largest gap and three excluded combinations.
+// Every engine run hashes its records and fails unless the plain loop's hash and count are the same;
+// at the end the ratios of the fastest iterations of the run are printed. "--smoke" runs each once on
+// a forecast of 16 boxes.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/bench_main.h"
+#include "core/byte_sink.h"
+#include "core/column_file.h"
+#include "expand/sign_games_expansion.h"
+#include "expand/expansion_workers.h"
+#include "expand/totogol_expansion.h"
+
+namespace {
+
+// The boxes in play: all 32, or for the smoke run 16 of them, half of them even.
+const std::vector<int>& Boxes()
+{
+    static const std::vector<int> all = [] {
+        std::vector<int> b;
+        for (int n = 1; n <= 32; ++n)
+            if (!SmokeRun() || n % 4 == 1 || n % 4 == 2)
+                b.push_back(n);
+        return b;
+    }();
+    return all;
+}
+
+// C(boxes, 8).
+uint32_t AllColumns()
+{
+    uint64_t c = 1;
+    const uint64_t n = Boxes().size();
+    for (uint64_t k = 1; k <= 8; ++k)
+        c = c * (n - 8 + k) / k;
+    return uint32_t(c);
+}
+
+// The fastest iteration of each benchmark, for the ratios at the end.
+std::map<std::string, double>& Fastest()
+{
+    static std::map<std::string, double> fastest;
+    return fastest;
+}
+
+void Keep(const std::string& name, double seconds)
+{
+    auto [it, added] = Fastest().emplace(name, seconds);
+    if (!added)
+        it->second = std::min(it->second, seconds);
+}
+
+double Now()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+struct Output {
+    uint64_t Hash = 0;
+    uint32_t Count = 0;
+};
+
+// FNV-1a over the bytes of the records.
+struct Hasher {
+    uint64_t h = 1469598103934665603ull;
+    void Add(const uint8_t* p, size_t n)
+    {
+        for (size_t i = 0; i < n; ++i)
+            h = (h ^ p[i]) * 1099511628211ull;
+    }
+};
+
+// The mix as the plain loop reads it: what a column of eight ascending boxes must be.
+bool PlainMixAccepts(const std::array<int, 8>& n)
+{
+    int sum = 0, even = 0, low = 0, minGap = 32, maxGap = 0;
+    uint32_t set = 0;
+    for (size_t i = 0; i < 8; ++i) {
+        sum += n[i];
+        even += n[i] % 2 == 0;
+        low += n[i] <= 16;
+        set |= uint32_t(1) << (n[i] - 1);
+        if (i > 0) {
+            minGap = std::min(minGap, n[i] - n[i - 1]);
+            maxGap = std::max(maxGap, n[i] - n[i - 1]);
+        }
+    }
+    int misses = 0;  // of recovery level 1, of which one is allowed
+    if (n[0] > 10 || n[7] < 20)
+        return false;
+    if (even == 2 || even == 6)
+        ++misses;
+    else if (even < 3 || even > 5)
+        return false;
+    if (low < 3 || low > 5)
+        return false;
+    if (!((sum >= 100 && sum <= 150) || (sum >= 160 && sum <= 170)) || sum == 125 || sum == 130)
+        return false;
+    if (sum % 3 == 0)
+        return false;
+    if (sum % 9 == 4)
+        ++misses;
+    if (minGap > 3 || maxGap < 4 || maxGap > 12)
+        return false;
+    for (uint32_t excluded : {0x3u, 0xC0000000u, (1u << 6) | (1u << 13) | (1u << 20)})
+        if ((set & excluded) == excluded)
+            return false;
+    return misses <= 1;
+}
+
+// The record of a column: boxes 1..15, 16..30, 31..32 in three little-endian words.
+void Record(const std::array<int, 8>& n, uint8_t* out)
+{
+    uint16_t w[3] = {0, 0, 0};
+    for (int b : n) {
+        if (b <= 15)
+            w[0] = uint16_t(w[0] | (1u << (b - 1)));
+        else if (b <= 30)
+            w[1] = uint16_t(w[1] | (1u << (b - 16)));
+        else
+            w[2] = uint16_t(w[2] | (1u << (b - 31)));
+    }
+    for (int i = 0; i < 3; ++i) {
+        out[2 * i] = uint8_t(w[i] & 0xFF);
+        out[2 * i + 1] = uint8_t(w[i] >> 8);
+    }
+}
+
+// The plain loop: every column in ascending order, the last box fastest, into memory.
+Output PlainLoop(bool mix, std::vector<uint8_t>& out)
+{
+    uint8_t* p = out.data();
+    const std::vector<int>& b = Boxes();
+    const int m = int(b.size());
+    std::array<int, 8> n{};
+    for (int i0 = 0; i0 < m - 7; ++i0)
+        for (int i1 = i0 + 1; i1 < m - 6; ++i1)
+            for (int i2 = i1 + 1; i2 < m - 5; ++i2)
+                for (int i3 = i2 + 1; i3 < m - 4; ++i3)
+                    for (int i4 = i3 + 1; i4 < m - 3; ++i4)
+                        for (int i5 = i4 + 1; i5 < m - 2; ++i5)
+                            for (int i6 = i5 + 1; i6 < m - 1; ++i6)
+                                for (int i7 = i6 + 1; i7 < m; ++i7) {
+                                    n = {b[size_t(i0)], b[size_t(i1)], b[size_t(i2)], b[size_t(i3)],
+                                         b[size_t(i4)], b[size_t(i5)], b[size_t(i6)], b[size_t(i7)]};
+                                    if (!mix || PlainMixAccepts(n)) {
+                                        Record(n, p);
+                                        p += 6;
+                                    }
+                                }
+    Output o;
+    o.Count = uint32_t((p - out.data()) / 6);
+    Hasher h;
+    h.Add(out.data(), size_t(p - out.data()));
+    o.Hash = h.h;
+    return o;
+}
+
+// What the plain loop writes for a mix, made once whichever benchmarks run.
+const Output& Reference(bool mix)
+{
+    static Output outputs[2];
+    static bool made[2] = {false, false};
+    if (!made[mix]) {
+        std::vector<uint8_t> out(size_t(AllColumns()) * 6);
+        outputs[mix] = PlainLoop(mix, out);
+        made[mix] = true;
+    }
+    return outputs[mix];
+}
+
+// The same mix in the engine's compiled tables.
+TotogolConditionSetup MixSetup()
+{
+    TotogolConditionSetup setup;
+    TotogolCompiledConditions& c = setup.Compiled;
+    auto on = [&](int number) { setup.WorkingStates[size_t(number)] = 1; };
+    on(ConditionPositionsTotogol);
+    for (int p = 1; p <= 8; ++p) {
+        c.PositionMin[size_t(p)] = 1;
+        c.PositionMax[size_t(p)] = 32;
+    }
+    c.PositionMax[1] = 10;
+    c.PositionMin[8] = 20;
+    on(ConditionEvenOddTotogol);
+    c.EvenCountVerdicts = {0, 0, 2, 1, 1, 1, 2, 0, 0};
+    on(ConditionIntervalsTotogol);
+    c.IntervalCount = 1;
+    c.IntervalMin[0] = 1;
+    c.IntervalMax[0] = 16;
+    c.IntervalMaskLow[0] = 0xFFFF;
+    c.IntervalPresenceVerdicts[0] = {0, 0, 0, 1, 1, 1, 0, 0, 0};
+    on(ConditionAllowedSumsTotogol);
+    c.AllowedSums.Count = 2;
+    c.AllowedSums.Min = {100, 160};
+    c.AllowedSums.Max = {150, 170};
+    on(ConditionExcludedSumsTotogol);
+    c.ExcludedSumTable[125] = 1;
+    c.ExcludedSumTable[130] = 1;
+    on(ConditionRemaindersTotogol);
+    c.RemainderVerdicts3 = {0, 1, 1};
+    c.RemainderVerdicts4 = {1, 1, 1, 1};
+    c.RemainderVerdicts9 = {1, 1, 1, 1, 2, 1, 1, 1, 1};
+    on(ConditionMinDistanceTotogol);
+    c.MinDistance.Count = 1;
+    c.MinDistance.Min[0] = 1;
+    c.MinDistance.Max[0] = 3;
+    on(ConditionMaxDistanceTotogol);
+    c.MaxDistance.Count = 1;
+    c.MaxDistance.Min[0] = 4;
+    c.MaxDistance.Max[0] = 12;
+    on(ConditionExcludedCombinationsTotogol);
+    c.ExcludedCombinationCount = 3;
+    c.ExcludedCombinationLow = {0x3, 0, uint16_t((1u << 6) | (1u << 13))};
+    c.ExcludedCombinationHigh = {0, 0xC000, uint16_t(1u << 4)};
+    // recovery level 1 at most once, the total free
+    auto limits = std::make_shared<LinkLimitTables>();
+    limits->RecoveryLevelLimits[1] = {0, 1};
+    limits->LevelsInUse = {1};
+    limits->RecoveryLevelLimits[37] = {0, 0xFFFF};
+    setup.Links.HighestRecoveryLevel = 1;
+    setup.Links.Limits = limits;
+    return setup;
+}
+
+TotogolExpansionJob Job(bool mix, int threads, bool cuts)
+{
+    TotogolExpansionJob job;
+    if (mix)
+        job.Conditions = MixSetup();
+    for (int b : Boxes())
+        job.Matches.push_back(uint8_t(b));
+    job.ForecastColumnCount = int32_t(AllColumns());
+    job.CostPerColumn = 800;
+    job.Cuts = cuts;
+    job.Threads = threads;
+    return job;
+}
+
+void BM_PlainLoop(benchmark::State& st)
+{
+    const bool mix = st.range(0) != 0;
+    std::vector<uint8_t> out(size_t(AllColumns()) * 6);
+    Output o;
+    for (auto _ : st) {
+        const double start = Now();
+        o = PlainLoop(mix, out);
+        benchmark::DoNotOptimize(o);
+        benchmark::ClobberMemory();
+        Keep("plain/" + std::to_string(mix), Now() - start);
+    }
+    st.counters["accepted"] = o.Count;
+    st.counters["columns/s"] = benchmark::Counter(double(AllColumns()), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+std::string EngineName(bool mix, int threads, bool cuts)
+{
+    return "engine/" + std::to_string(mix) + "/" + std::to_string(threads) + "/" + std::to_string(cuts);
+}
+
+// Arg 0: the mix; arg 1: the threads (0 every core); arg 2: the cuts.
+void BM_Engine(benchmark::State& st)
+{
+    const bool mix = st.range(0) != 0;
+    const int threads = int(st.range(1));
+    const bool cuts = st.range(2) != 0;
+    Output o;
+    for (auto _ : st) {
+        st.PauseTiming();
+        const TotogolExpansionJob job = Job(mix, threads, cuts);
+        ExpansionRunState state;
+        state.ResetExpansionState();
+        state.Switches = RunSwitchesForOptions(TGame::Totogol, OptionWriteColumnFile | OptionProgress, 0, false);
+        auto sink = std::make_unique<TMemorySink>();
+        sink->Reserve(size_t(AllColumns()) * 6 + 6);
+        TMemorySink* bytes = sink.get();
+        st.ResumeTiming();
+        const double start = Now();
+        ColumnFileWriter writer(std::move(sink), ColumnRecordSizeTotogol, StopRunOnWriteFailure(state));
+        ExpandTotogol(job, state, TotogolOutputs{&writer, nullptr, nullptr});
+        writer.WriteColumnFileTrailer(state.Counters.AcceptedColumnCount, 15);
+        const double seconds = Now() - start;
+        st.PauseTiming();
+        Keep(EngineName(mix, threads, cuts), seconds);
+        const std::vector<uint8_t>& written = bytes->Bytes();
+        Hasher h;
+        h.Add(written.data(), written.size() - ColumnFileTrailerSize);
+        o = {h.h, state.Counters.AcceptedColumnCount};
+        st.ResumeTiming();
+    }
+    const Output& reference = Reference(mix);
+    if (o.Hash != reference.Hash || o.Count != reference.Count)
+        st.SkipWithError("the engine's records differ from the plain loop's");
+    st.counters["threads"] = ExpansionThreadCount(threads);
+    st.counters["accepted"] = o.Count;
+    st.counters["columns/s"] = benchmark::Counter(double(AllColumns()), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void Ratio(const char* what, const std::string& a, const std::string& b)
+{
+    const auto& f = Fastest();
+    if (f.count(a) && f.count(b) && f.at(a) > 0)
+        std::printf("  %-52s %7.2f\n", what, f.at(b) / f.at(a));
+}
+
+void PrintRatios()
+{
+    if (Fastest().empty())
+        return;
+    std::printf("\nHow many times faster than the plain loop (fastest iterations of this run, %u columns):\n",
+                AllColumns());
+    for (int mix = 0; mix <= 1; ++mix) {
+        std::printf(" %s (%u accepted)\n", mix ? "the mix of conditions" : "no condition", Reference(mix).Count);
+        const std::string plain = "plain/" + std::to_string(mix);
+        Ratio("engine with its cuts on 1 thread", EngineName(mix, 1, true), plain);
+        Ratio(("engine with its cuts on all " + std::to_string(ExpansionThreadCount(0)) + " threads").c_str(),
+              EngineName(mix, 0, true), plain);
+        Ratio("engine without its cuts on 1 thread", EngineName(mix, 1, false), plain);
+    }
+}
+
+BENCHMARK(BM_PlainLoop)->ArgNames({"mix"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Engine)
+    ->ArgNames({"mix", "threads", "cuts"})
+    ->Args({0, 1, 1})
+    ->Args({0, 0, 1})
+    ->Args({1, 1, 0})
+    ->Args({1, 1, 1})
+    ->Args({1, 0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return RunBenchmarks(argc, argv, nullptr, PrintRatios);
+}
