@@ -20,6 +20,7 @@
 #include "editors/tris_dialog_run.h"
 #include "expand/expansion_family.h"
 #include "expand/expansion_hooks.h"
+#include "expand/expansion_view.h"
 #include "expand/method_ranking.h"
 #include "gadgets/gadget_commands.h"
 #include "reduce/immediate_reduced_numbers.h"
@@ -38,6 +39,7 @@
 #include "slips/spooler.h"
 #include "systems/config_settings.h"
 #include "systems/contest_estimates.h"
+#include "systems/filter_file_choice.h"
 #include "systems/filter_list_file_dialogs.h"
 #include "systems/system_hooks.h"
 #include "systems/weekly_data_commands.h"
@@ -139,6 +141,18 @@ void FillExpansionHooks()
         if (TDeskApplication* app = DeskApp())
             app->SaverEnabled = allowed;
     };
+    // The filter of an existing column file and the on-screen view of the expanded columns.
+    hooks.OpenFilterColumnFile = ChooseFilterColumnFile;
+    hooks.InitExpansionView = InitExpansionView;
+    hooks.AddColumnToView = [](TGame game, const SignMasks& column) { AddColumnToView(game, column); };
+    hooks.ShowViewPage = [](TGame game, ExpansionRunState& state) { ShowViewPage(game, state); };
+    hooks.AddTicketToView = [](const TTrisTicketRecord& ticket, ExpansionRunState& state) {
+        AddTicketToView(ticket, state);
+    };
+    hooks.AddNumbersToView = [](TGame game, const NumberSetWords& words, ExpansionRunState& state) {
+        AddNumbersToView(game, words, state);
+    };
+    hooks.ShowExpandedTicketsWindow = [](TGame game) { ShowExpandedTicketsWindow(game); };
 }
 
 void FillReductionCommands()

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <memory>
+#include <span>
 
 #include "core/game.h"
 #include "expand/expansion_state.h"
@@ -33,6 +35,24 @@ public:
     // After an analysed run, on the window's thread: one message for each forecast sign, box or horse
     // that no accepted column carries.
     virtual void ReportLostSigns() {}
+
+    // The filter of an existing column file (TExpansionFamily::FiltersColumnFiles): count records of
+    // the game's column file, descrambled, each taken in turn as a one-column forecast through the
+    // family's loop and its accept path. Every record counts once as tried (ColumnsTried, polled at
+    // the progress step with the progress display on); one that is not a column of the forecast is
+    // only counted. False once the run is stopped.
+    virtual bool FilterRecords(const uint8_t* /*records*/, size_t /*count*/, ExpansionRunState& /*state*/,
+                               const TExpansionOutputs& /*outputs*/)
+    {
+        return false;
+    }
+
+    // The test of one multiple column of the shop systems (TExpansionFamily::TestsBankColumns): its
+    // 32-byte record (Totocalcio and Totip a sign set a match; Totogol the boxes ended by 0; Tris the
+    // horses of the three placings in bytes 1..3; Lotto and Enalotto the numbers ended by 0) expanded
+    // into its single columns, or taken whole; true when none of them fails more than maxErrors
+    // conditions.
+    virtual bool BankColumnWithin(std::span<const uint8_t, 32> /*column*/, int /*maxErrors*/) const { return false; }
 };
 
 // The methods of a reduction after the loop (the bits of TExpansionFamily::ReductionMethods).
@@ -66,6 +86,10 @@ struct TExpansionFamily {
     // The cost of the accepted columns as the game counts it after the loop (Totip plays every pair
     // of its Corsa+ races).
     uint32_t (*AdjustCost)(TGame game, uint32_t cost) = nullptr;
+    // The family's job filters existing column files, and tests the multiple columns of the shop
+    // systems; without them the filter and the test are not active for its games.
+    bool FiltersColumnFiles = false;
+    bool TestsBankColumns = false;
 };
 
 // The row of the game's family; null while the family's expansion is not built.

@@ -13,9 +13,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/column_file.h"
+#include "core/column_file_reader.h"
+#include "core/number_sets.h"
+#include "core/tris_tickets.h"
 #include "core/game.h"
 #include "core/sign_columns.h"
 #include "expand/column_buffers.h"
@@ -84,21 +88,28 @@ struct TExpansionHooks {
     // The screen saver may start, or not, while the run goes.
     THook<void(bool allowed)> SetSaverAllowed{"ExpansionHooks.SetSaverAllowed", THookUnfilled::Quiet};
 
-    // Filtering an existing column file through the game's conditions instead of expanding the
-    // forecast: asks for the file (never the one being written, whose full name is given) and runs its
-    // columns through the game's test loop, writing the accepted ones; false when the user cancelled
-    // the choice (and while the filter is missing).
-    THook<bool(TGame game, const std::string& fileBeingWritten, ExpansionRunState& state, ColumnFileWriter* file)>
-        FilterColumnFile{"ExpansionHooks.FilterColumnFile"};
+    // The column file to filter through the game's conditions instead of expanding the forecast: the
+    // user's choice in the game's columns directory (never the file being written, whose full name is
+    // given when the run writes one), open and checked: a file that does not fit the game, is
+    // condensed or does not hold whole records is refused with its message. Null when the user
+    // cancelled or the file was refused (and while the choice is missing).
+    THook<std::unique_ptr<TColumnFileReader>(TGame game, const std::string& fileBeingWritten)> OpenFilterColumnFile{
+        "ExpansionHooks.OpenFilterColumnFile"};
 
     // The on-screen view of the expanded columns: switched on for a run of the game (off when a
     // reduction or condensation follows, except for the number games) and emptied, giving whether it
-    // is on; an accepted sign column added to the page; the page shown and emptied (it may ask the run
-    // to stop); the list window of Tris, Lotto and Enalotto.
+    // is on; an accepted sign column (or the three words of a Totogol column as its file holds them)
+    // added to the page; the page shown and emptied (it may ask the run to stop); a Tris ticket or a
+    // Lotto or Enalotto column added to the list (a full list asks the run to stop); the list window
+    // of Tris, Lotto and Enalotto.
     THook<bool(TGame game, uint16_t options)> InitExpansionView{"ExpansionHooks.InitExpansionView"};
     THook<void(TGame game, const SignMasks& column)> AddColumnToView{"ExpansionHooks.AddColumnToView",
                                                                    THookUnfilled::Quiet};
     THook<void(TGame game, ExpansionRunState& state)> ShowViewPage{"ExpansionHooks.ShowViewPage", THookUnfilled::Quiet};
+    THook<void(const TTrisTicketRecord& ticket, ExpansionRunState& state)> AddTicketToView{
+        "ExpansionHooks.AddTicketToView", THookUnfilled::Quiet};
+    THook<void(TGame game, const NumberSetWords& words, ExpansionRunState& state)> AddNumbersToView{
+        "ExpansionHooks.AddNumbersToView", THookUnfilled::Quiet};
     THook<void(TGame game)> ShowExpandedTicketsWindow{"ExpansionHooks.ShowExpandedTicketsWindow", THookUnfilled::Quiet};
 };
 

@@ -13,6 +13,7 @@
 #include "core/formatting.h"
 #include "core/run_records.h"
 #include "core/system_state.h"
+#include "expand/column_file_filter.h"
 #include "expand/expansion_commands.h"
 #include "expand/expansion_family.h"
 #include "expand/expansion_hooks.h"
@@ -249,6 +250,18 @@ bool OptionOn(TGame game, uint16_t bit)
 
 using EngineWork = std::function<void(ExpansionRunState&)>;
 
+// The column file the user chooses to filter, open and checked; null when the family cannot filter
+// (said), or the choice was cancelled or refused.
+std::unique_ptr<TColumnFileReader> OpenFilterFile(TGame game, const TExpansionFamily& family,
+                                                  const TExpansionResults& results)
+{
+    if (!family.FiltersColumnFiles) {
+        ShowFunctionNotActive();
+        return nullptr;
+    }
+    return ExpansionHooks().OpenFilterColumnFile(game, results.WritingColumnFile ? results.ColumnFileName : "");
+}
+
 // Runs work of the engine (the family's driver, a pass after the loop) on a thread of its own while
 // this thread keeps the window alive; or, while the view shows pages, on this thread with the window
 // polled at the loops' poll points. Esc and the Stop button stop the work the moment the program
@@ -454,25 +467,27 @@ void Run(TGame game, TExpansionMode mode, const TExpansionFamily& family)
         layout.ReductionMethod = reductionMethod;
         layout.AllowedErrors = ReductionSettings(game).AllowedErrors;
         layout.ShareCount = ShareCountOf(settings);
+        // An existing column file is filtered instead of the forecast expanded: a file refused or
+        // not chosen ends the run, and the file being written is thrown away, so an older one stays.
+        std::unique_ptr<TColumnFileReader> filterFile;
         if (options & OptionFilterFile) {
-            // An existing column file is filtered instead of the forecast expanded; the filter counts
-            // its own columns and the window follows it.
-            const bool chosen = ExpansionHooks().FilterColumnFile(game, results.ColumnFileName, state, file.get());
-            if (!chosen || state.StopRequested()) {
-                ShowEngineMessages(state);
-                closeStopped();
+            filterFile = OpenFilterFile(game, family, results);
+            if (!filterFile) {
+                if (file)
+                    file->Abandon();
                 return;
             }
-            window.emplace(layout, state);
-        } else {
-            // The window opens on the full system's count and the family's driver runs; the view
-            // shows its pages from this thread, also those of an intermediate pass.
-            window.emplace(layout, state);
-            counters.FullColumnCount = job->FullColumnCount();
-            state.Publish();
-            (*window)->ShowRunning(state.Snapshot());
-            runEngine(loops, state.Switches.ColumnViewOn || (viewOn && state.Switches.ColumnBufferingOn));
         }
+        // The window opens on the full system's count (the filtered file's records) and the
+        // family's driver or the filter runs; the view shows its pages from this thread, also those
+        // of an intermediate pass.
+        window.emplace(layout, state);
+        counters.FullColumnCount = filterFile ? FilterColumnCount(*filterFile) : job->FullColumnCount();
+        state.Publish();
+        (*window)->ShowRunning(state.Snapshot());
+        const EngineWork filter = [&](ExpansionRunState& s) { FilterColumnFile(*filterFile, *job, s, outputs); };
+        runEngine(filterFile ? filter : loops,
+                  state.Switches.ColumnViewOn || (viewOn && state.Switches.ColumnBufferingOn));
         ShowEngineMessages(state);
         (*window)->UpdateClock();
 

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "conditions/condition_store.h"
 #include "core/forecast_1x2.h"
 #include "core/run_records.h"
 #include "core/system_state.h"
+#include "expand/bank_columns.h"
+#include "expand/column_filter_1x2.h"
 #include "expand/expansion_hooks.h"
 #include "expand/expansion_run.h"
 #include "expand/sign_games_expansion.h"
@@ -59,10 +62,26 @@ public:
 
     void ReportLostSigns() override { ReportLostSigns1X2(game_, hooks_.Carried()); }
 
+    bool FilterRecords(const uint8_t* records, size_t count, ExpansionRunState& state,
+                       const TExpansionOutputs& outputs) override
+    {
+        if (!filter_)
+            filter_.emplace(job_, rowSets_);
+        return filter_->FilterRecords(records, count, state,
+                                      {outputs.File, outputs.Buffers, outputs.Feeds ? &hooks_ : nullptr});
+    }
+
+    bool BankColumnWithin(std::span<const uint8_t, 32> column, int maxErrors) const override
+    {
+        return BankColumnWithin1X2(job_.Conditions, column, maxErrors);
+    }
+
 private:
     TGame game_;
     SignGamesExpansionJob job_;
     RunHooks1X2 hooks_;
+    std::array<uint8_t, ForecastRowsMax> rowSets_ = SignForecastTables().ForecastRowSets;
+    std::optional<ColumnFilter1X2> filter_;
 };
 
 bool NeedsPreviousContest1X2(TGame game, uint16_t options)
@@ -96,6 +115,8 @@ const TExpansionFamily& SignGamesFamily()
         f.ViewAsPages = true;
         f.ShowsGuaranteedWins = true;
         f.AdjustCost = AdjustCost1X2;
+        f.FiltersColumnFiles = true;
+        f.TestsBankColumns = true;
         return f;
     }();
     return family;

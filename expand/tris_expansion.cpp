@@ -5,14 +5,6 @@
 
 namespace {
 
-// The tests one tris goes through, in their fixed order, worked out once per run.
-struct TrisTestPlan {
-    std::vector<TrisTest> Tests;
-    bool ResetLevels = false;
-    bool ResetLinks = false;
-    bool ResetCross = false;
-};
-
 TrisTestPlan MakePlan(const TrisExpansionJob& job)
 {
     TrisTestPlan plan;
@@ -72,18 +64,61 @@ int TrisCopies(const TrisExpansionJob& job, int first, int second, int third)
     return MultipleWinsOf(job.Conditions, first, second, third) ? job.Conditions.MultipleWinsCount : 1;
 }
 
+TrisLoop::TrisLoop(const TrisExpansionJob& job, ExpansionRunState& state, const TrisOutputs& outputs)
+    : job_(job), state_(state), outputs_(outputs), plan_(MakePlan(job))
+{
+    const ExpansionSwitches& sw = state.Switches;
+    count_ = sw.ColumnBufferingOn && outputs.CoverCounts.size() >= TrisCell(30, 30, 30) + 1;
+    write_ = sw.WriteEachAcceptedColumn && outputs.File;
+    analyse_ = sw.AnalysisAllColumns && outputs.Hooks;
+    view_ = sw.ColumnViewOn && outputs.Hooks;
+    t_.Links.Copies = job.Links;
+}
+
+bool TrisLoop::Try(uint8_t f, uint8_t s, uint8_t th)
+{
+    ExpansionCounters& counters = state_.Counters;
+    t_.First = f;
+    t_.Second = s;
+    t_.Third = th;
+    if (TestOne(job_, plan_, t_)) {
+        const int copies = TrisCopies(job_, f, s, th);
+        const TTrisTicketRecord ticket = SingleTrisTicket(f, s, th);
+        for (int c = 0; c < copies; ++c) {
+            if (count_) {
+                uint8_t& cell = outputs_.CoverCounts[TrisCell(f, s, th)];
+                cell = uint8_t(cell + 1);
+                if (state_.StopRequested())
+                    return false;
+            }
+            if (write_ && (!outputs_.File->WriteColumnTris(ticket) || state_.StopRequested()))
+                return false;
+            if (analyse_)
+                outputs_.Hooks->CollectAnalysisTris(f, s, th);
+            if (view_) {
+                outputs_.Hooks->AddTicketToView(ticket);
+                if (state_.StopRequested())
+                    return false;
+            }
+            ++counters.AcceptedColumnCount;
+            counters.AcceptedColumnsCost = AddCost(counters.AcceptedColumnsCost, job_.CostPerColumn);
+        }
+    }
+    ++counters.ColumnsTried;
+    if (state_.Switches.ProgressDisplayOn && ++state_.PollCounter >= state_.ProgressStep) {
+        state_.PollCounter = 0;
+        state_.PollExpansionProgress();
+        if (state_.StopRequested())
+            return false;
+    }
+    return true;
+}
+
 void ExpandTris(const TrisExpansionJob& job, ExpansionRunState& state, const TrisOutputs& outputs)
 {
     state.ProgressStep = 1000;
     ExpansionCounters& counters = state.Counters;
-    const ExpansionSwitches& sw = state.Switches;
-    const bool count = sw.ColumnBufferingOn && outputs.CoverCounts.size() >= TrisCell(30, 30, 30) + 1;
-    const bool write = sw.WriteEachAcceptedColumn && outputs.File;
-    const bool analyse = sw.AnalysisAllColumns && outputs.Hooks;
-    const bool view = sw.ColumnViewOn && outputs.Hooks;
-    const TrisTestPlan plan = MakePlan(job);
-    TrisTestContext t;
-    t.Links.Copies = job.Links;
+    TrisLoop loop(job, state, outputs);
     const std::vector<uint8_t> firsts = job.Forecast.Ascending(0);
     const std::vector<uint8_t> seconds = job.Forecast.Ascending(1);
     const std::vector<uint8_t> thirds = job.Forecast.Ascending(2);
@@ -101,39 +136,8 @@ void ExpandTris(const TrisExpansionJob& job, ExpansionRunState& state, const Tri
             for (uint8_t th : thirds) {
                 if (th == f || th == s)
                     continue;
-                t.First = f;
-                t.Second = s;
-                t.Third = th;
-                if (TestOne(job, plan, t)) {
-                    const int copies = TrisCopies(job, f, s, th);
-                    const TTrisTicketRecord ticket = SingleTrisTicket(f, s, th);
-                    for (int c = 0; c < copies; ++c) {
-                        if (count) {
-                            uint8_t& cell = outputs.CoverCounts[TrisCell(f, s, th)];
-                            cell = uint8_t(cell + 1);
-                            if (state.StopRequested())
-                                return finish();
-                        }
-                        if (write && (!outputs.File->WriteColumnTris(ticket) || state.StopRequested()))
-                            return finish();
-                        if (analyse)
-                            outputs.Hooks->CollectAnalysisTris(f, s, th);
-                        if (view) {
-                            outputs.Hooks->AddTicketToView(ticket);
-                            if (state.StopRequested())
-                                return finish();
-                        }
-                        ++counters.AcceptedColumnCount;
-                        counters.AcceptedColumnsCost = AddCost(counters.AcceptedColumnsCost, job.CostPerColumn);
-                    }
-                }
-                ++counters.ColumnsTried;
-                if (sw.ProgressDisplayOn && ++state.PollCounter >= state.ProgressStep) {
-                    state.PollCounter = 0;
-                    state.PollExpansionProgress();
-                    if (state.StopRequested())
-                        return finish();
-                }
+                if (!loop.Try(f, s, th))
+                    return finish();
             }
         }
     }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "core/column_file.h"
 #include "core/forecast_tris.h"
@@ -46,6 +47,36 @@ TTrisTicketRecord SingleTrisTicket(int first, int second, int third);
 // How many copies of an accepted tris are played: the multiple wins' count when one of its horses
 // arrives in a place the condition marks, else 1.
 int TrisCopies(const TrisExpansionJob& job, int first, int second, int third);
+
+// The tests one tris goes through, in their fixed order, worked out once per run.
+struct TrisTestPlan {
+    std::vector<TrisTest> Tests;
+    bool ResetLevels = false;
+    bool ResetLinks = false;
+    bool ResetCross = false;
+};
+
+// The loop's work on one tris: its tests and, when accepted, each copy of its multiple wins counted
+// for the condensation, written, analysed, viewed, counted and costed; then the tris counted as tried
+// and the window polled every ProgressStep tris with the progress display on. The driver tries every
+// tris of the placing lists; the filter of a ticket file tries each ticket's.
+class TrisLoop {
+public:
+    TrisLoop(const TrisExpansionJob& job, ExpansionRunState& state, const TrisOutputs& outputs);
+    // False once the run stops.
+    bool Try(uint8_t first, uint8_t second, uint8_t third);
+
+private:
+    const TrisExpansionJob& job_;
+    ExpansionRunState& state_;
+    const TrisOutputs& outputs_;
+    TrisTestPlan plan_;
+    TrisTestContext t_;
+    bool count_ = false;
+    bool write_ = false;
+    bool analyse_ = false;
+    bool view_ = false;
+};
 
 // The driver and its loop: the poll step of 1000 tris, every tris of the lists, and at the end the
 // full count := the tris tried.

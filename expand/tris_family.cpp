@@ -11,6 +11,8 @@
 #include "core/percentage_tables.h"
 #include "core/run_records.h"
 #include "core/system_state.h"
+#include "expand/bank_columns.h"
+#include "expand/column_filter_tris.h"
 #include "expand/condition_preparation.h"
 #include "expand/expansion_hooks.h"
 #include "expand/link_bookkeeping.h"
@@ -39,9 +41,15 @@ const char* const NoTicketTypeMessage =
     "Non hai messo in gioco neppure un tipo di biglietto tra quelle accorpate possibili !";
 
 // What the accept path hands on: the horses the accepted tris carry in each placing, for the report
-// of the lost horses.
+// of the lost horses, and the tickets of the on-screen view.
 class RunHooksTris : public AcceptedTrisHooks {
 public:
+    void AddTicketToView(const TTrisTicketRecord& ticket) override
+    {
+        if (state_)
+            ExpansionHooks().AddTicketToView(ticket, *state_);
+    }
+    void SetState(ExpansionRunState& state) { state_ = &state; }
     void CollectAnalysisTris(int first, int second, int third) override
     {
         carried_[0][size_t(first - 1)] = true;
@@ -52,6 +60,7 @@ public:
 
 private:
     std::array<std::array<bool, TrisHorses>, 3> carried_{};
+    ExpansionRunState* state_ = nullptr;
 };
 
 class TrisRunJob : public TExpansionJob {
@@ -62,17 +71,34 @@ public:
 
     void Run(ExpansionRunState& state, const TExpansionOutputs& outputs) override
     {
-        TrisOutputs out;
-        out.File = outputs.File;
-        if (outputs.Buffers)
-            out.CoverCounts = outputs.Buffers->TrisWorkTable1;
-        out.Hooks = outputs.Feeds ? &hooks_ : nullptr;
-        ExpandTris(job_, state, out);
+        ExpandTris(job_, state, OutputsFor(state, outputs));
     }
 
     void ReportLostSigns() override { ReportLostHorsesTris(hooks_.Carried()); }
 
+    bool FilterRecords(const uint8_t* records, size_t count, ExpansionRunState& state,
+                       const TExpansionOutputs& outputs) override
+    {
+        return FilterTicketsTris(job_, records, count, state, OutputsFor(state, outputs));
+    }
+
+    bool BankColumnWithin(std::span<const uint8_t, 32> column, int maxErrors) const override
+    {
+        return BankColumnWithinTris(job_, column, maxErrors);
+    }
+
 private:
+    TrisOutputs OutputsFor(ExpansionRunState& state, const TExpansionOutputs& outputs)
+    {
+        TrisOutputs out;
+        out.File = outputs.File;
+        if (outputs.Buffers)
+            out.CoverCounts = outputs.Buffers->TrisWorkTable1;
+        hooks_.SetState(state);
+        out.Hooks = outputs.Feeds ? &hooks_ : nullptr;
+        return out;
+    }
+
     TrisExpansionJob job_;
     RunHooksTris hooks_;
 };
@@ -176,6 +202,8 @@ const TExpansionFamily& TrisFamily()
         f.CondensationRefused = TrisCondensationRefused;
         f.ViewAsPages = false;
         f.ShowsGuaranteedWins = false;
+        f.FiltersColumnFiles = true;
+        f.TestsBankColumns = true;
         return f;
     }();
     return family;

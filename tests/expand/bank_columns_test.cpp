@@ -1,0 +1,92 @@
+// The test of the shop systems' multiple columns, on columns worked out by hand: every single column
+// of a sign record within the errors allowed, the Tris record taken whole, and the sort of the bytes.
+#include "expand/bank_columns.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+
+namespace {
+
+// Condition 2: no sign 2 on match 1. Condition 3: at most four signs X.
+bool NoTwoFirst(ColumnTestContext& c)
+{
+    return !(c.TestColumn[2] & 1);
+}
+bool FewXs(ColumnTestContext& c)
+{
+    return std::popcount(unsigned(c.TestColumn[1])) <= 4;
+}
+
+SignConditionSetup TwoConditions()
+{
+    std::array<uint16_t, ConditionNumberLimit1X2> states{};
+    states[2] = 1;
+    states[3] = 1;
+    SignConditionSetup setup = MakeSignConditionSetup(TGame::Totocalcio, states, 0);
+    setup.Tests[2] = NoTwoFirst;
+    setup.Tests[3] = FewXs;
+    return setup;
+}
+
+std::array<uint8_t, 32> Record(std::initializer_list<uint8_t> sets)
+{
+    std::array<uint8_t, 32> r{};
+    size_t k = 0;
+    for (uint8_t s : sets)
+        r[k++] = s;
+    return r;
+}
+
+TEST(BankColumns, EverySingleColumnWithinTheErrorsAllowed)
+{
+    const SignConditionSetup setup = TwoConditions();
+    struct Case {
+        std::array<uint8_t, 32> column;
+        int maxErrors;
+        bool within;
+    };
+    const Case cases[] = {
+        // 1X on match 1, X on three others: every single column passes both; on four, X first
+        // makes five
+        {Record({3, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1}), 0, true},
+        {Record({3, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1}), 0, false},
+        // triples on matches 1..3, 27 single columns: the nine with 2 first fail condition 2
+        {Record({7, 7, 7, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1}), 0, false},
+        {Record({7, 7, 7, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1}), 1, true},
+        // 2 first and X on five: two failures at once
+        {Record({4, 2, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1}), 1, false},
+        {Record({4, 2, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1}), 2, true},
+        // the X on match 13 counts too: the second part of the column is tested
+        {Record({1, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 2}), 0, true},
+        {Record({1, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 6}), 0, false},
+        // a match without a sign holds no single column
+        {Record({4, 2, 2, 2, 2, 2, 1, 1, 1, 1, 1, 0, 1}), 0, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BankColumnWithin1X2(setup, c.column, c.maxErrors), c.within)
+            << "case " << (&c - cases);
+}
+
+TEST(BankColumns, TrisTakenWhole)
+{
+    TrisExpansionJob job;
+    job.WorkingStates[ConditionExcludedSumsTris] = 1;
+    job.Conditions.ExcludedSums[10 - 1] = 1;
+    EXPECT_TRUE(BankColumnWithinTris(job, Record({1, 2, 4}), 0));
+    EXPECT_FALSE(BankColumnWithinTris(job, Record({2, 3, 5}), 0));
+    EXPECT_TRUE(BankColumnWithinTris(job, Record({2, 3, 5}), 1));
+    // a horse outside 1..30 is no tris
+    EXPECT_FALSE(BankColumnWithinTris(job, Record({1, 2, 31}), 3));
+    EXPECT_FALSE(BankColumnWithinTris(job, Record({0, 2, 3}), 3));
+}
+
+TEST(BankColumns, SortBytesAscending)
+{
+    uint8_t bytes[] = {32, 5, 17, 5, 1, 9, 30, 2, 8};
+    SortBytes(bytes, sizeof bytes);
+    EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + sizeof bytes), (std::vector<uint8_t>{1, 2, 5, 5, 8, 9, 17, 30, 32}));
+    SortBytes(bytes, 0);
+}
+
+}  // namespace
