@@ -26,14 +26,17 @@
 #include "core/run_records.h"
 #include "core/sign_tables.h"
 #include "core/system_state.h"
+#include "editors/bvs_conditions_1x2_editor.h"
 #include "editors/cpd_formula_1x2_editor.h"
 #include "editors/method_editors.h"
 #include "editors/forecast_1x2_editor.h"
+#include "editors/payout_conditions_1x2_editor.h"
 #include "editors/presences_1x2_editor.h"
 #include "editors/tris_editors.h"
 #include "editors/row_conditions_1x2_editor.h"
 #include "editors/sequence_conditions_1x2_editor.h"
 #include "editors/totogol_editors.h"
+#include "editors/sum_conditions_1x2_editor.h"
 #include "expand/expansion_commands.h"
 #include "gadgets/gadget_commands.h"
 #include "gadgets/reminder.h"
@@ -165,6 +168,9 @@ bool TBetSystemsApp::Start()
     RegisterSequenceConditions1X2Editors();
     RegisterTotogolEditors();
     RegisterMethodEditors();
+    RegisterSumConditions1X2Editors();
+    RegisterBVSConditions1X2Editors();
+    RegisterPayoutConditions1X2Editors();
     InstallMessageBoxHooks();
     FillHookTables();
     shell.ProgramDir = GetProgramDirectory(&error);

@@ -16,6 +16,7 @@
 #include "conditions/filter_list_files.h"
 #include "editors/forecast_advice.h"
 #include "editors/method_band_editors.h"
+#include "editors/auto_forecast_1x2.h"
 #include "editors/plus_race_choice.h"
 #include "editors/tris_dialog_run.h"
 #include "expand/expansion_family.h"
@@ -41,6 +42,8 @@
 #include "systems/contest_estimates.h"
 #include "systems/filter_file_choice.h"
 #include "systems/filter_list_file_dialogs.h"
+#include "systems/expected_payouts_dialog.h"
+#include "systems/lindoret_estimate.h"
 #include "systems/system_hooks.h"
 #include "systems/weekly_data_commands.h"
 #include "tv/program.h"
@@ -216,6 +219,11 @@ void FillHookTables()
     FillSettingsDialogs();
     FillShellDialogHooks();
     ForecastTools().ExecPlusRacesDialog = ExecPlusRacesDialog;
+    ForecastTools().ExecAutoForecastDialog = ExecAutoForecastTool1X2;
+    ForecastTools().AddForecastSign = AddForecastSignTool1X2;
+    ForecastTools().RemoveForecastSign = RemoveForecastSignTool1X2;
+    ContestEstimates().ShowExpectedPayoutsDialog = ShowExpectedPayoutsDialog;
+    ContestEstimates().EstimateLindoretPercentages = EstimateLindoretPercentages;
     FillReductionCommands();
     // The file dialogs of the filter lists.
     FilterListFiles().CreateFilterListFile = CreateFilterListFileDialog;
@@ -225,7 +233,6 @@ void FillHookTables()
     ArchiveCommands();
     CheckCommands();
     ConditionWindows();
-    ContestEstimates();
     GadgetCommands();
     ReductionCommands();
     ReportCommands();

@@ -20,17 +20,6 @@
 
 namespace {
 
-// The alternating groups of rows that take the frame colour.
-bool FrameColoured(TGame game, int row)
-{
-    switch (game) {
-    case TGame::Totocalcio: return (row >= 1 && row <= 3) || (row >= 7 && row <= 9);
-    case TGame::Totip: return ((row - 1) / 2) % 2 == 0;
-    case TGame::Totogol: return (row >= 1 && row <= 5) || (row >= 11 && row <= 15);
-    default: return false;
-    }
-}
-
 void InsertText(TGroup& dialog, const TRect& r, const std::string& text, bool frameColour)
 {
     if (frameColour)
@@ -48,6 +37,16 @@ constexpr const char* totipLabels[12] = {
 
 }  // namespace
 
+bool ContestRowBanded(TGame game, int row)
+{
+    switch (game) {
+    case TGame::Totocalcio: return (row >= 1 && row <= 3) || (row >= 7 && row <= 9);
+    case TGame::Totip: return ((row - 1) / 2) % 2 == 0;
+    case TGame::Totogol: return (row >= 1 && row <= 5) || (row >= 11 && row <= 15);
+    default: return false;
+    }
+}
+
 void InsertContestRowLabels(TGroup& dialog)
 {
     const TGame game = Shell().CurrentGame;
@@ -59,7 +58,7 @@ void InsertContestRowLabels(TGroup& dialog)
         number = weekly.Totocalcio.ContestNumber.Text();
         date = weekly.Totocalcio.ContestDate.Text();
         for (int r = 1; r <= 13; ++r) {
-            const bool frame = FrameColoured(game, r);
+            const bool frame = ContestRowBanded(game, r);
             const TTotocalcioMatch& match = weekly.Totocalcio.Matches[size_t(r - 1)];
             InsertText(dialog, TRect(1, r + 1, 3, r + 2), RightAligned(r, 2), frame);
             InsertText(dialog, TRect(4, r + 1, 29, r + 2),
@@ -69,7 +68,7 @@ void InsertContestRowLabels(TGroup& dialog)
         number = weekly.Totip.ContestNumber.Text();
         date = weekly.Totip.ContestDate.Text();
         for (int r = 1; r <= 12; ++r) {
-            const bool frame = FrameColoured(game, r);
+            const bool frame = ContestRowBanded(game, r);
             InsertText(dialog, TRect(1, r + 1, 3, r + 2), RightAligned(r, 2), frame);
             InsertText(dialog, TRect(4, r + 1, 29, r + 2), Utf8ToCp437(totipLabels[r - 1]), frame);
         }
@@ -78,7 +77,7 @@ void InsertContestRowLabels(TGroup& dialog)
         date = weekly.Totogol.ContestDate.Text();
         for (int column = 0; column < 2; ++column) {
             for (int r = 1; r <= 16; ++r) {
-                const bool frame = FrameColoured(game, r);
+                const bool frame = ContestRowBanded(game, r);
                 const int n = 16 * column + r;
                 const TTotogolMatch& match = weekly.Totogol.Matches[size_t(n - 1)];
                 const int x = 16 * column;
@@ -104,7 +103,7 @@ void InsertForecastColumn(TGroup& dialog)
         int doubles = 0;
         for (int r = 1; r <= positions; ++r) {
             InsertText(dialog, TRect(29, r + 1, 32, r + 2), PadRight(ShortTextAt(rows, size_t(r - 1) * 4, 3), 3),
-                       FrameColoured(game, r));
+                       ContestRowBanded(game, r));
             const uint8_t signs = tables.ForecastRowSignCounts[size_t(r - 1)];
             if (signs == 3) ++triples;
             if (signs == 2) ++doubles;
@@ -125,7 +124,7 @@ void InsertForecastColumn(TGroup& dialog)
                 if (masks[column] & (1u << (r - 1)))
                     dialog.Insert(new TButtonColorText(box, "[X]"));
                 else
-                    InsertText(dialog, box, "[ ]", FrameColoured(game, r));
+                    InsertText(dialog, box, "[ ]", ContestRowBanded(game, r));
             }
         }
         const int n = std::popcount(masks[0]) + std::popcount(masks[1]);

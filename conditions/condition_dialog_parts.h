@@ -2,9 +2,14 @@
 // placing), and beside the rows the current forecast with the size of the system.
 #pragma once
 
+#include "core/game.h"
 #include "ui/hook.h"
 
 class TGroup;
+
+// The rows whose texts stand in the frame colour, in alternating groups (Totocalcio 1-3 and 7-9,
+// Totip the races 1, 3 and 5, Totogol 1-5 and 11-15 of each column of 16).
+bool ContestRowBanded(TGame game, int row);
 
 // Totocalcio, Totip and Totogol; nothing for the other games. Works on CurrentGame's weekly data.
 void InsertContestRowLabels(TGroup& dialog);

@@ -11,3 +11,6 @@
 std::optional<int32_t> NumberTextValue(std::string_view text);
 // The value, or 0 for a text that is not a number.
 int32_t NumberTextOrZero(std::string_view text);
+// A real typed by the user ("2", "1.5", " 0.25", ".5", "-3", "1E2"): after leading blanks an optional
+// sign, digits with at most one decimal point, an optional exponent, and nothing after them.
+std::optional<double> RealTextValue(std::string_view text);

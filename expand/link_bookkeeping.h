@@ -134,6 +134,15 @@ public:
             ++Counters.SinglePointCounts[link][points];
         return true;
     }
+    // A payout section's outcome on its Link (Link 0 like any other): held or missed counted
+    // against the Link's limits as a row's are, with nothing added to its point sum.
+    bool CountLinkedOutcome(uint8_t link, bool held)
+    {
+        const TLinkLimitRecord& limits = Limits().LinkLimits[link];
+        const bool overflow = held ? ++Counters.HeldCount[link] > limits.MaxFilters
+                                   : ++Counters.MissedCount[link] > limits.AllowedMisses;
+        return !overflow || (Copies.CrossLinksInUse() && PassToCrossLinks(link));
+    }
     bool CountRecoveryLevelMiss(uint8_t level)
     {
         // No row carries a level outside 1..36: such a verdict is a miss nothing absorbs.

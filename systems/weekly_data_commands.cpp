@@ -10,6 +10,7 @@
 #include "core/dates.h"
 #include "core/game_tables.h"
 #include "core/percentage_conversions.h"
+#include "core/system_state.h"
 #include "systems/current_directory.h"
 #include "systems/game_directory_pairs.h"
 #include "systems/settings_files.h"
@@ -82,6 +83,9 @@ void EditWeeklyData(TGame game)
         break;
     }
     ConvertGamePercentages(game);
+    // The conditions compiled from the percentages (the sums, the BVS ranks, the payouts) follow them
+    // at the next run.
+    SystemState().ConditionsPreparedFlags[size_t(game)] = false;
     SaveWeeklyData();
     OfferToEmptyReadyDirectory(game);
 }

@@ -9,14 +9,17 @@
 
 #include "app/hook_filling.h"
 #include "conditions/condition_hooks.h"
+#include "editors/bvs_conditions_1x2_editor.h"
 #include "editors/cpd_formula_1x2_editor.h"
 #include "editors/forecast_1x2_editor.h"
 #include "editors/method_editors.h"
+#include "editors/payout_conditions_1x2_editor.h"
 #include "editors/presences_1x2_editor.h"
 #include "editors/tris_editors.h"
 #include "editors/row_conditions_1x2_editor.h"
 #include "editors/sequence_conditions_1x2_editor.h"
 #include "editors/totogol_editors.h"
+#include "editors/sum_conditions_1x2_editor.h"
 #include "ui/hook.h"
 
 namespace {
@@ -59,10 +62,8 @@ TEST(HookFilling, TheUnfilledHooksAreTheRoutinesNotBuiltYet)
         "CheckCommands.ShowContestPlayStatistics", "CheckCommands.ShowGuaranteedWins",
         "CheckCommands.ShowPointsDistribution", "CheckCommands.ShowSignPresenceDistribution",
         "ConditionWindows.ShowConditionWindow",
-        "ContestEstimates.EstimateLindoretPercentages", "ContestEstimates.ShowExpectedPayoutsDialog",
         "ExpansionHooks.CollectAnalysis1X2", "ExpansionHooks.ResetAnalysisCounters",
-        "ForecastTools.AddForecastSign", "ForecastTools.ExecAutoForecastDialog", "ForecastTools.ExpandNumberGroup",
-        "ForecastTools.RemoveForecastSign", "ForecastTools.RunFerl7Link",
+        "ForecastTools.ExpandNumberGroup", "ForecastTools.RunFerl7Link",
         "GadgetCommands.ExecBbsConfigDialog",
         "GadgetCommands.ExecLaunchSettingsDialog", "GadgetCommands.FindAgendaWindow",
         "GadgetCommands.NewCalculatorWindow", "GadgetCommands.NewClockView", "GadgetCommands.NewFreeBytesView",
@@ -97,6 +98,9 @@ TEST(HookFilling, TheConditionKindsWithAnEditorAreTheOnesBuilt)
     RegisterSequenceConditions1X2Editors();
     RegisterTotogolEditors();
     RegisterMethodEditors();
+    RegisterSumConditions1X2Editors();
+    RegisterBVSConditions1X2Editors();
+    RegisterPayoutConditions1X2Editors();
     std::set<std::string> withEditor;
     for (int k = 0; k < ConditionKindCount; ++k) {
         const TConditionKindInfo& info = KindInfo(TConditionKind(k));
@@ -117,7 +121,11 @@ TEST(HookFilling, TheConditionKindsWithAnEditorAreTheOnesBuilt)
         "Consecutiveness1X2Slot", "Interruptions1X2Slot", "Symmetries1X2Slot", "Parallels1X2Slot",
         "SymmetriesPlusParallels1X2Slot", "CircularConvergence1X2Slot", "Repetitions1X2Slot",
         "MonoSequenceCount1X2Slot", "MonoSequenceLength1X2Slot", "PairSequences1X2Slot", "TripleSequences1X2Slot",
-        "QuadSequences1X2Slot"};
+        "QuadSequences1X2Slot",
+        // the sign games' conditions on the week's percentages
+        "PercentageSum1X2Slot", "LogarithmSum1X2Slot", "BVSPresences1X2Slot", "BVSCPDFormula1X2Slot",
+        "BVSConsecutiveness1X2Slot", "BVSInterruptions1X2Slot", "FirstCategoryPayouts1X2Slot",
+        "SecondCategoryPayouts1X2Slot"};
     // Totogol: the forecast and every condition kind
     for (const TConditionKindInfo& info : KindsOfFamily(TConditionFamily::Totogol))
         expected.insert(std::string(info.SlotName));
