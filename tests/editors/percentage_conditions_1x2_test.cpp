@@ -20,46 +20,12 @@ const char* const handColumns[] = {
     "1X1X1X1X1X1X1", "2211XX2211XX1", "X1XXX2X1X1X12", "1112X2111X11X",
 };
 
-// The technical rank of each sign on row r as the rule has it: B the largest percentage (ties
-// to 1, then X), S the smallest (ties to 2, then X), V the remaining one.
-std::array<int, 3> OwnRanks(const TWeekRows& week, size_t r)
-{
-    const auto& t = week[r];
-    const int b = t[0] >= t[1] && t[0] >= t[2] ? 0 : t[1] >= t[0] && t[1] >= t[2] ? 1 : 2;
-    const int s = t[2] <= t[0] && t[2] <= t[1] ? 2 : t[1] <= t[0] && t[1] <= t[2] ? 1 : 0;
-    const int v = 3 - b - s;
-    std::array<int, 3> rankOfSign{};
-    rankOfSign[size_t(b)] = RankB;
-    rankOfSign[size_t(v)] = RankV;
-    rankOfSign[size_t(s)] = RankS;
-    return rankOfSign;
-}
-
-// The column as B, V and S letters, match 1 first.
-std::string OwnBVS(std::string_view column)
-{
-    std::string out;
-    for (size_t r = 0; r < column.size(); ++r)
-        out += "BVS"[OwnRanks(TechnicalWeek, r)[size_t(SignIndex(column[r]))]];
-    return out;
-}
-
 std::string LettersOf(const BVSMasks& m, int n)
 {
     std::string out;
     for (int r = 0; r < n; ++r)
         out += (m.B >> r) & 1 ? 'B' : (m.V >> r) & 1 ? 'V' : (m.S >> r) & 1 ? 'S' : '?';
     return out;
-}
-
-int LongestRunOf(std::string_view letters, char c)
-{
-    int best = 0, run = 0;
-    for (char l : letters) {
-        run = l == c ? run + 1 : 0;
-        best = std::max(best, run);
-    }
-    return best;
 }
 
 std::shared_ptr<LinkLimitTables> Limits()
@@ -247,22 +213,13 @@ TEST_F(BVSConditions1X2Test, TheRowsCountTheRanksTheirRunsAndTheirInterruptions)
         EXPECT_EQ(LongestRun1X2(m.B), LongestRunOf(letters, 'B')) << column;
         EXPECT_EQ(LongestRun1X2(m.V), LongestRunOf(letters, 'V')) << column;
         EXPECT_EQ(LongestRun1X2(m.S), LongestRunOf(letters, 'S')) << column;
-        // An interruption of a letter: a match of it followed by a match of another letter.
-        int ends[3] = {0, 0, 0};
-        int longestChanges = 0, changes = 0;
-        for (size_t j = 0; j + 1 < letters.size(); ++j) {
-            const bool change = letters[j] != letters[j + 1];
-            if (change)
-                ++ends[std::string_view("BVS").find(letters[j])];
-            changes = change ? changes + 1 : 0;
-            longestChanges = std::max(longestChanges, changes);
-        }
+        const OwnInterruptions own = InterruptionsOf(letters);
         const BVSInterruptionValues v = BVSInterruptionsOf(m, 13);
-        EXPECT_EQ(v.B, ends[0]) << column;
-        EXPECT_EQ(v.V, ends[1]) << column;
-        EXPECT_EQ(v.S, ends[2]) << column;
-        EXPECT_EQ(v.General, ends[0] + ends[1] + ends[2]) << column;
-        EXPECT_EQ(v.Consecutive, longestChanges) << column;
+        EXPECT_EQ(v.B, own.Ends[0]) << column;
+        EXPECT_EQ(v.V, own.Ends[1]) << column;
+        EXPECT_EQ(v.S, own.Ends[2]) << column;
+        EXPECT_EQ(v.General, own.General) << column;
+        EXPECT_EQ(v.Consecutive, own.LongestChanges) << column;
     }
     const BVSInterruptionValues favourites = BVSInterruptionsOf({0x1FFF, 0, 0}, 13);
     EXPECT_EQ(favourites.General, 0);
@@ -304,20 +261,13 @@ TEST_F(BVSConditions1X2Test, TheFourTestsJudgeColumnsByTheirRanks)
         const std::string l = OwnBVS(column);
         const int nB = int(std::count(l.begin(), l.end(), 'B')), nV = int(std::count(l.begin(), l.end(), 'V'));
         const int nS = 13 - nB - nV;
-        int ends[3] = {0, 0, 0}, changes = 0, longest = 0;
-        for (size_t j = 0; j + 1 < 13; ++j) {
-            const bool change = l[j] != l[j + 1];
-            if (change)
-                ++ends[std::string_view("BVS").find(l[j])];
-            changes = change ? changes + 1 : 0;
-            longest = std::max(longest, changes);
-        }
+        const OwnInterruptions breaks = InterruptionsOf(l);
         const int runB = LongestRunOf(l, 'B'), runV = LongestRunOf(l, 'V'), runS = LongestRunOf(l, 'S');
         const bool expected[4] = {
             (nB == 5 && nV == 3 && nS == 5) || (nB >= 6 && nB <= 9 && nV >= 2 && nV <= 4),
             nB > nV && nB > nS,
             runB >= 1 && runB <= 6 && runV <= 2 && runS <= 2 && runB + runV + runS >= 4 && runB + runV + runS <= 9,
-            ends[0] + ends[1] + ends[2] >= 3 && ends[0] + ends[1] + ends[2] <= 6 && longest <= 3 && ends[2] <= 2,
+            breaks.General >= 3 && breaks.General <= 6 && breaks.LongestChanges <= 3 && breaks.Ends[2] <= 2,
         };
         ColumnTestContext ctx;
         ctx.Links.Copies.Limits = Limits();
@@ -408,27 +358,11 @@ TEST_F(BVSConditions1X2Test, WithoutTheTechnicalPercentagesEveryKindIsRefused)
 
 // ------------------------------------------------------------------ payouts
 
-// The week's payouts of a column worked out in doubles from the percentages: first category F / P,
-// second F / (P x S), millions of lire; the convenience played over technical payout.
-struct OwnPayouts {
-    double Played1, Technical1, Played2, Technical2;
-};
-
 constexpr double PriceFactor = 400;  // lire: the payout of a column sure to win
 
 OwnPayouts PayoutsOf(std::string_view column)
 {
-    double pp = 1, pt = 1, sp = 0, st = 0;
-    for (size_t r = 0; r < column.size(); ++r) {
-        const size_t s = size_t(SignIndex(column[r]));
-        const double p = PlayedWeek[r][s], t = TechnicalWeek[r][s];
-        pp *= p / 100;
-        pt *= t / 100;
-        sp += (100 - p) / p;
-        st += (100 - t) / t;
-    }
-    return {PriceFactor / pp / 1e6, PriceFactor / pt / 1e6, PriceFactor / (pp * sp) / 1e6,
-            PriceFactor / (pt * st) / 1e6};
+    return ::PayoutsOf(column, PriceFactor);
 }
 
 class PayoutConditions1X2Test : public PercentageWeekTest {
@@ -527,6 +461,32 @@ TEST_F(PayoutConditions1X2Test, BothCategoriesHoldTheColumnsWhosePayoutsLieInThe
         EXPECT_GT(held[s], 0) << s;
         EXPECT_LT(held[s], 19683) << s;
     }
+}
+
+TEST_F(PayoutConditions1X2Test, AConvenienceRightOnItsLimitIsDecidedByTheScaledLogarithms)
+{
+    SetWeek(TGame::Totocalcio);
+    TPayoutCondition1X2 c;
+    Bands(c, PayoutConvenience, {{"0.8", ""}});
+    const auto r = CompileFirstCategoryPayouts1X2(c, Inputs());
+    ASSERT_TRUE(r.Accepted);
+    const int64_t limit = std::llround(1e7 * std::log(0.8));
+    // Columns whose played payout is exactly 0.8 of the technical one.
+    int held = 0;
+    for (const char* column : {"X1XXX1X12X1X2", "X21XXX1XX11X2", "221X1112X11X2"}) {
+        const OwnPayouts o = PayoutsOf(column);
+        ASSERT_NEAR(o.Played1 / o.Technical1, 0.8, 1e-12) << column;
+        int64_t technical = 0, played = 0;
+        for (size_t row = 0; row < 13; ++row) {
+            const size_t s = size_t(SignIndex(column[row]));
+            technical += std::llround(1e7 * std::log(double(TechnicalWeek[row][s])));
+            played += std::llround(1e7 * std::log(double(PlayedWeek[row][s])));
+        }
+        const bool expected = technical - played >= limit;
+        EXPECT_EQ(FirstCategorySectionsHeld(r.Compiled, Column(column))[PayoutConvenience], expected) << column;
+        held += expected;
+    }
+    EXPECT_GT(held, 0) << "a tie held by the rounding";
 }
 
 TEST_F(PayoutConditions1X2Test, TheSecondCategoryConvenienceOfEqualPercentagesIsOne)
