@@ -124,7 +124,9 @@ std::vector<ExpectedPayoutLine> ExpectedPayoutLines(const ExpectedPayouts& e)
     return lines;
 }
 
-TExpectedPayoutsDialog::TExpectedPayoutsDialog(std::string_view title) : TDialog(TRect(38, 10, 79, 22), title)
+// 46 columns wide: the longest line, "Quota Giocata 1a cat. : più di 40 Miliardi.", takes 43 from
+// column 2 and would run into the frame of a narrower window.
+TExpectedPayoutsDialog::TExpectedPayoutsDialog(std::string_view title) : TDialog(TRect(34, 10, 80, 22), title)
 {
     Flags &= uint8_t(~(wfGrow | wfZoom));
     auto* ok = new TClickButton(TRect(8, 9, 20, 11), "O~K~", cmOK, bfDefault, kbAltK);

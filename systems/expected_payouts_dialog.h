@@ -41,7 +41,7 @@ struct ExpectedPayoutLine {
 // The lines of the window, from row 2, written at column 2.
 std::vector<ExpectedPayoutLine> ExpectedPayoutLines(const ExpectedPayouts& payouts);
 
-// The window at (38,10)-(79,22) with "O~K~" and "Aiuto"; every draw computes again from
+// The window at (34,10)-(80,22) with "O~K~" and "Aiuto"; every draw computes again from
 // WinningSignTexts and the current sign game's percentage tables.
 class TExpectedPayoutsDialog : public TDialog {
 public:
