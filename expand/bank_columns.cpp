@@ -56,6 +56,43 @@ bool BankColumnWithin1X2(const SignConditionSetup& setup, std::span<const uint8_
     }
 }
 
+bool BankColumnWithinTotogol(const TotogolConditionSetup& setup, std::span<const uint8_t, 32> column, int maxErrors)
+{
+    std::array<uint8_t, 32> boxes{};
+    size_t n = 0;
+    while (n < column.size() && column[n] != 0) {
+        if (column[n] > 32)
+            return false;
+        boxes[n] = column[n];
+        ++n;
+    }
+    SortBytes(boxes.data(), n);
+    if (n < 8)
+        return true;
+    // the eight positions of the combination, nested ascending
+    std::array<size_t, 8> at{};
+    for (size_t i = 0; i < 8; ++i)
+        at[i] = i;
+    ConditionResultsTotogol results;
+    for (;;) {
+        std::array<uint8_t, 8> numbers{};
+        for (size_t i = 0; i < 8; ++i)
+            numbers[i] = boxes[at[i]];
+        results.fill(2);
+        TestColumnTotogol(setup, MakeTotogolColumn(numbers), results);
+        if (FailedConditions(results) > maxErrors)
+            return false;
+        size_t i = 8;
+        while (i > 0 && at[i - 1] == n - 8 + (i - 1))
+            --i;
+        if (i == 0)
+            return true;
+        ++at[i - 1];
+        for (size_t j = i; j < 8; ++j)
+            at[j] = at[j - 1] + 1;
+    }
+}
+
 bool BankColumnWithinTris(const TrisExpansionJob& job, std::span<const uint8_t, 32> column, int maxErrors)
 {
     const int first = column[0], second = column[1], third = column[2];

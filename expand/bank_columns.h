@@ -11,6 +11,7 @@
 
 #include "core/game.h"
 #include "expand/sign_conditions.h"
+#include "expand/totogol_conditions.h"
 #include "expand/tris_expansion.h"
 
 class TExpansionJob;
@@ -32,6 +33,9 @@ int FailedConditions(const std::array<uint8_t, N>& results)
 // several). Every single column of the record is tested; the first that fails more than maxErrors
 // conditions gives false.
 bool BankColumnWithin1X2(const SignConditionSetup& setup, std::span<const uint8_t, 32> column, int maxErrors);
+// Totogol: the boxes, ended by a 0 byte, sorted; every eight of them, ascending, is a single column.
+// Fewer than eight hold none; a box beyond 32 gives false.
+bool BankColumnWithinTotogol(const TotogolConditionSetup& setup, std::span<const uint8_t, 32> column, int maxErrors);
 // Tris: the horses of the three placings in bytes 0..2 tested as one tris; a record that is not a
 // tris of horses 1..30 gives false.
 bool BankColumnWithinTris(const TrisExpansionJob& job, std::span<const uint8_t, 32> column, int maxErrors);

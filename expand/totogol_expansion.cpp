@@ -833,6 +833,11 @@ TotogolPositionBounds ComputeTotogolPositionBounds(const TotogolConditionSetup& 
     return b;
 }
 
+void TestForecastColumnsTotogol(const TotogolExpansionJob& job, ExpansionRunState& state, const TotogolOutputs& outputs)
+{
+    TestColumns(job, state, outputs);
+}
+
 void ExpandTotogol(const TotogolExpansionJob& job, ExpansionRunState& state, const TotogolOutputs& outputs)
 {
     state.ProgressStep = uint32_t(std::max<int32_t>(job.ForecastColumnCount / 25, 1));

@@ -65,6 +65,10 @@ TotogolPositionBounds ComputeTotogolPositionBounds(const TotogolConditionSetup& 
 // forecast.
 void ExpandTotogol(const TotogolExpansionJob& job, ExpansionRunState& state, const TotogolOutputs& outputs);
 
+// The eight levels over the boxes in play with their accept path, counting the columns tried (with the
+// progress display on) at the step the caller set: the driver's loops, and the filter's of one column.
+void TestForecastColumnsTotogol(const TotogolExpansionJob& job, ExpansionRunState& state, const TotogolOutputs& outputs);
+
 // The job of the compiled forecast with the run's condition setup and the game's price of a column.
 TotogolExpansionJob TotogolJobFromForecast(const ForecastTablesTotogol& forecast, TotogolConditionSetup conditions,
                                            uint16_t costPerColumn);

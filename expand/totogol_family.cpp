@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/forecast_totogol.h"
 #include "core/run_records.h"
 #include "core/system_state.h"
+#include "expand/bank_columns.h"
+#include "expand/column_filter_totogol.h"
 #include "expand/expansion_hooks.h"
 #include "expand/expansion_run.h"
 #include "expand/totogol_expansion.h"
@@ -59,9 +62,24 @@ public:
 
     void ReportLostSigns() override { ReportLostBoxesTotogol(hooks_.Carried()); }
 
+    bool FilterRecords(const uint8_t* records, size_t count, ExpansionRunState& state,
+                       const TExpansionOutputs& outputs) override
+    {
+        if (!filter_)
+            filter_.emplace(job_);
+        return filter_->FilterRecords(records, count, state,
+                                      {outputs.File, outputs.Buffers, outputs.Feeds ? &hooks_ : nullptr});
+    }
+
+    bool BankColumnWithin(std::span<const uint8_t, 32> column, int maxErrors) const override
+    {
+        return BankColumnWithinTotogol(job_.Conditions, column, maxErrors);
+    }
+
 private:
     TotogolExpansionJob job_;
     RunHooksTotogol hooks_;
+    std::optional<ColumnFilterTotogol> filter_;
 };
 
 bool NoPreviousContest(TGame, uint16_t)
@@ -99,6 +117,8 @@ const TExpansionFamily& TotogolFamily()
         f.CondensationRefused = CondensationRefusedTotogol;
         f.ViewAsPages = true;
         f.ShowsGuaranteedWins = true;
+        f.FiltersColumnFiles = true;
+        f.TestsBankColumns = true;
         return f;
     }();
     return family;

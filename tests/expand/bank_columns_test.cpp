@@ -68,6 +68,25 @@ TEST(BankColumns, EverySingleColumnWithinTheErrorsAllowed)
             << "case " << (&c - cases);
 }
 
+TEST(BankColumns, TotogolAsItsCombinationsOfEight)
+{
+    // sums 36..45 allowed
+    TotogolConditionSetup setup;
+    setup.WorkingStates[ConditionAllowedSumsTotogol] = 1;
+    setup.Compiled.AllowedSums.Count = 1;
+    setup.Compiled.AllowedSums.Min[0] = 36;
+    setup.Compiled.AllowedSums.Max[0] = 45;
+    // boxes 1..8 sum to 36; with 10 in place of one of them 38..45: all nine combinations pass
+    EXPECT_TRUE(BankColumnWithinTotogol(setup, Record({10, 3, 1, 8, 2, 7, 4, 6, 5}), 0));
+    // with 11 the combination without box 1 sums to 46, without 2 to 45: one fails
+    EXPECT_FALSE(BankColumnWithinTotogol(setup, Record({11, 3, 1, 8, 2, 7, 4, 6, 5}), 0));
+    EXPECT_TRUE(BankColumnWithinTotogol(setup, Record({11, 3, 1, 8, 2, 7, 4, 6, 5}), 1));
+    // the list ends at its first 0; fewer than eight boxes hold no column; a box beyond 32 is none
+    EXPECT_TRUE(BankColumnWithinTotogol(setup, Record({1, 2, 3, 4, 5, 6, 7, 8, 0, 30}), 0));
+    EXPECT_TRUE(BankColumnWithinTotogol(setup, Record({31, 32, 30}), 0));
+    EXPECT_FALSE(BankColumnWithinTotogol(setup, Record({1, 2, 3, 4, 5, 6, 7, 33}), 5));
+}
+
 TEST(BankColumns, TrisTakenWhole)
 {
     TrisExpansionJob job;

@@ -5,6 +5,8 @@
 // and the on-screen view of the columns, read back from the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <filesystem>
 
 #include "app/game_switch.h"
@@ -365,6 +367,100 @@ TEST_F(ColumnFilterRunTest, TrisTicketsThroughTheConditions)
     });
     EXPECT_GT(kept, 20u);
     EXPECT_EQ(FileBytes(ColumnFilePathOf(TGame::Tris)), expected);
+}
+
+// Totogol columns of the boxes in play (1..10 and 17..22) with sums 80..110 kept; columns with a box out
+// of play, or of nine boxes, are only counted.
+TEST_F(ColumnFilterRunTest, TotogolColumnsThroughTheConditions)
+{
+    const std::vector<int> inPlay = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 17, 18, 19, 20, 21, 22};
+    auto record = [](const std::vector<int>& boxes) {
+        std::array<uint8_t, 6> r{};
+        uint16_t w[3] = {0, 0, 0};
+        for (int b : boxes)
+            w[b <= 15 ? 0 : b <= 30 ? 1 : 2] |= uint16_t(1u << (b <= 15 ? b - 1 : b <= 30 ? b - 16 : b - 31));
+        for (int i = 0; i < 3; ++i) {
+            r[size_t(2 * i)] = uint8_t(w[i] & 0xFF);
+            r[size_t(2 * i + 1)] = uint8_t(w[i] >> 8);
+        }
+        return r;
+    };
+    std::vector<uint8_t> source, expected;
+    uint32_t records = 0, kept = 0;
+    auto put = [&](const std::vector<int>& boxes, bool keep) {
+        const std::array<uint8_t, 6> r = record(boxes);
+        source.insert(source.end(), r.begin(), r.end());
+        ++records;
+        if (keep) {
+            expected.insert(expected.end(), r.begin(), r.end());
+            ++kept;
+        }
+    };
+    // every eight of the last eleven boxes in play, each also with box 1 (in play) and with box 32
+    // (out of play) in place of its lowest; and one of nine boxes
+    const std::vector<int> pool(inPlay.begin() + 5, inPlay.end());
+    for (unsigned pick = 0; pick < (1u << 11); ++pick) {
+        if (std::popcount(pick) != 8)
+            continue;
+        std::vector<int> boxes;
+        for (int i = 0; i < 11; ++i)
+            if (pick & (1u << i))
+                boxes.push_back(pool[size_t(i)]);
+        for (int swap : {0, 1, 32}) {
+            std::vector<int> b = boxes;
+            if (swap != 0)
+                b[0] = swap;
+            std::sort(b.begin(), b.end());
+            int sum = 0;
+            for (int x : b)
+                sum += x;
+            put(b, swap != 32 && sum >= 80 && sum <= 110);
+        }
+    }
+    put({1, 2, 3, 4, 17, 18, 19, 20, 21}, false);
+    FinishColumnFile(source, 15, 9, records);
+    uint8_t trailer[6];
+    EncodeTrailer({kept, 15}, trailer);
+    expected.insert(expected.end(), trailer, trailer + 6);
+    Run({
+        Then([this] {
+            Command(3004);
+            SystemState().CostPerColumn[size_t(TGame::Totogol)] = 800;
+            Options(TGame::Totogol, OptionFilterFile | OptionWriteColumnFile);
+        }),
+        Then([this] { Command(3208); }),
+        When([this] { return Shows("Pronostico Totogol"); },
+             [this] {
+                 for (int i = 0; i < 10; ++i)
+                     Keys({kbSpace, kbDown});
+                 Keys({kbRight});
+                 for (int i = 0; i < 6; ++i)
+                     Keys({kbSpace, kbDown});
+                 Keys({kbEnter});
+             }),
+        Then([this] { Command(107); }),
+        When([this] { return Shows("Somme Ammesse"); },
+             [this] {
+                 Text("80..110");
+                 Keys({kbEnter});
+             }),
+        Then([&] {
+            const std::string dir = std::filesystem::path(ColumnFilePathOf(TGame::Totogol)).parent_path().string() + "/";
+            std::filesystem::create_directories(dir);
+            WriteBytes(dir + "GOL.SCH", source);
+            Choose(dir + "GOL.SCH");
+            Command(155);
+        }),
+        When(RunFinished, [&] {
+            EXPECT_TRUE(Shows(("Colonne Integrale    : " + std::to_string(records) + " ").c_str())) << driver->Text();
+            EXPECT_TRUE(Shows(("Colonne Sviluppate   : " + std::to_string(records) + " ").c_str()));
+            Keys({kbAltK});
+        }),
+        When([] { return !ProgressWindow(); }, [] {}),
+    });
+    EXPECT_GT(kept, 20u);
+    EXPECT_LT(kept, records / 2);
+    EXPECT_EQ(FileBytes(ColumnFilePathOf(TGame::Totogol)), expected);
 }
 
 // Five accepted columns: a page of four while the run goes, and the last one at the end, beside the
