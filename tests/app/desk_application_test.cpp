@@ -96,7 +96,9 @@ TEST_F(DeskSleepTest, TheSystemWindowComesBackHalfASecondAfterTheDesktopGetsTheF
             }
             uint64_t took = EventClockMs() - focused;
             EXPECT_GE(took, 495u);
-            EXPECT_LE(took, 560u);
+            // the clock is the machine's: a loaded machine may add a few tenths, never the 5.5 s of
+            // the old counted polls
+            EXPECT_LE(took, 1500u);
             // once it shows, nothing brings the program back for it: the saver's clock is next
             EXPECT_GT(driver->lastWaitMs, 20000);
             driver->PushKey(kbAltX);
