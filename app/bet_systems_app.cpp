@@ -29,6 +29,7 @@
 #include "editors/cpd_formula_1x2_editor.h"
 #include "editors/method_editors.h"
 #include "editors/forecast_1x2_editor.h"
+#include "editors/number_games_editors.h"
 #include "editors/presences_1x2_editor.h"
 #include "editors/tris_editors.h"
 #include "editors/row_conditions_1x2_editor.h"
@@ -165,6 +166,7 @@ bool TBetSystemsApp::Start()
     RegisterSequenceConditions1X2Editors();
     RegisterTotogolEditors();
     RegisterMethodEditors();
+    RegisterNumberGamesEditors();
     InstallMessageBoxHooks();
     FillHookTables();
     shell.ProgramDir = GetProgramDirectory(&error);

@@ -182,28 +182,6 @@ void CountLinks(TGame game)
     ConditionMarks().MarkLinksItem();
 }
 
-void PrepareLinksInUse(TGame game)
-{
-    CountLinks(game);
-    TGameConditions& conditions = GameConditions(game);
-    const TLinkCounts& counts = LinkCounts();
-    if (counts.LinkUpperBound[size_t(game)] != 0) {
-        if (conditions.Links) {
-            PrepareLinks(game, *conditions.Links);
-        } else {
-            static TLinkTable defaults;
-            defaults = TLinkTable{};
-            PrepareLinks(game, defaults);
-        }
-    }
-    if (counts.CrossLinkState[size_t(game)] != 0 && conditions.CrossLinks)
-        PrepareCrossLinks(game, *conditions.CrossLinks);
-    if (counts.HighestRecoveryLevel[size_t(game)] != 0 && conditions.RecoveryLevels)
-        PrepareRecoveryLevels(game, *conditions.RecoveryLevels);
-    if (counts.CrossedRecoveryLevelState[size_t(game)] == 1 && conditions.CrossedRecoveryLevels)
-        PrepareCrossedRecoveryLevels(game, *conditions.CrossedRecoveryLevels);
-}
-
 // ------------------------------------------------------------------ recovery levels
 
 bool PrepareRecoveryLevels(TRecoveryLevelTable& table)

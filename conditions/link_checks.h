@@ -33,12 +33,6 @@ bool PrepareRecoveryLevels(TRecoveryLevelTable& table);
 bool PrepareRecoveryLevels(TGame game, TRecoveryLevelTable& table);
 bool PrepareCrossedRecoveryLevels(TCrossedRecoveryLevelTable& table);
 bool PrepareCrossedRecoveryLevels(TGame game, TCrossedRecoveryLevelTable& table);
-// After a game's conditions are compiled: the recount, then each Link check whose group the game
-// uses. Their results are not tested: a fault is reported and leaves its tables and state as the
-// check left them. Links in use without a Link table of the game's (only unlinked filter records
-// count) get the default limits all the same.
-void PrepareLinksInUse(TGame game);
-
 bool PrepareLinks(TLinkTable& table);
 bool PrepareLinks(TGame game, TLinkTable& table);
 // Empty nodes after the first are removed; more than 100 used crossed Links are refused.

@@ -14,6 +14,7 @@
 #include "core/formatting.h"
 #include "core/percentage_tables.h"
 #include "core/system_state.h"
+#include "expand/condition_preparation.h"
 #include "expand/expansion_settings.h"
 #include "expand/link_bookkeeping.h"
 #include "tv/codepage.h"
@@ -62,7 +63,8 @@ constexpr K compileOrder[] = {
 
 std::array<bool, 7> forecastAccepted{};
 
-// A kind's prepare routine on its data object; its result is not used.
+// A kind's prepare routine on its data object; false when it refused (the forecast's result is
+// the only one used).
 bool RunPrepare(TGame game, K kind)
 {
     uint16_t& state = KindState(game, kind);
@@ -106,7 +108,7 @@ bool PrepareAllConditionsLottoEnalotto(TGame game)
                     state = ConditionSuspended;
                 continue;
             }
-            RunPrepare(game, kind);
+            RunConditionPrepare(game, kind);
         }
     }
     PrepareLinksInUse(game);

@@ -12,6 +12,7 @@
 #include "editors/cpd_formula_1x2_editor.h"
 #include "editors/forecast_1x2_editor.h"
 #include "editors/method_editors.h"
+#include "editors/number_games_editors.h"
 #include "editors/presences_1x2_editor.h"
 #include "editors/tris_editors.h"
 #include "editors/row_conditions_1x2_editor.h"
@@ -61,6 +62,7 @@ TEST(HookFilling, TheUnfilledHooksAreTheRoutinesNotBuiltYet)
         "ConditionWindows.ShowConditionWindow",
         "ContestEstimates.EstimateLindoretPercentages", "ContestEstimates.ShowExpectedPayoutsDialog",
         "ExpansionHooks.CollectAnalysis1X2", "ExpansionHooks.ResetAnalysisCounters",
+        "FilterColumnTools.ExpandNumberGroup",
         "ForecastTools.AddForecastSign", "ForecastTools.ExecAutoForecastDialog", "ForecastTools.ExpandNumberGroup",
         "ForecastTools.RemoveForecastSign", "ForecastTools.RunFerl7Link",
         "GadgetCommands.ExecBbsConfigDialog",
@@ -97,6 +99,7 @@ TEST(HookFilling, TheConditionKindsWithAnEditorAreTheOnesBuilt)
     RegisterSequenceConditions1X2Editors();
     RegisterTotogolEditors();
     RegisterMethodEditors();
+    RegisterNumberGamesEditors();
     std::set<std::string> withEditor;
     for (int k = 0; k < ConditionKindCount; ++k) {
         const TConditionKindInfo& info = KindInfo(TConditionKind(k));
@@ -117,7 +120,15 @@ TEST(HookFilling, TheConditionKindsWithAnEditorAreTheOnesBuilt)
         "Consecutiveness1X2Slot", "Interruptions1X2Slot", "Symmetries1X2Slot", "Parallels1X2Slot",
         "SymmetriesPlusParallels1X2Slot", "CircularConvergence1X2Slot", "Repetitions1X2Slot",
         "MonoSequenceCount1X2Slot", "MonoSequenceLength1X2Slot", "PairSequences1X2Slot", "TripleSequences1X2Slot",
-        "QuadSequences1X2Slot"};
+        "QuadSequences1X2Slot",
+        // Enalotto and Lotto
+        "ForecastLottoEnalotto", "EvenOddLottoEnalottoSlot", "ConsecutiveEvenOddLottoEnalottoSlot",
+        "EvenOddInterruptionsLottoEnalottoSlot", "WhiteBlackLottoEnalottoSlot", "IntervalsLottoEnalottoSlot",
+        "AllowedSumsLottoEnalottoSlot", "RemaindersLottoEnalottoSlot", "MinDistanceLottoEnalottoSlot",
+        "MaxDistanceLottoEnalottoSlot", "GlobalDistanceLottoEnalottoSlot", "ExcludedCombinationsLottoEnalottoSlot",
+        "FilterColumnsLottoEnalottoSlot", "PercentageSumLottoEnalottoSlot", "ConsecutiveNumbersLottoEnalottoSlot",
+        "InterruptionsLottoEnalottoSlot", "SymmetriesLottoEnalottoSlot", "ParallelsLottoEnalottoSlot",
+        "PositionsEnalottoSlot"};
     // Totogol: the forecast and every condition kind
     for (const TConditionKindInfo& info : KindsOfFamily(TConditionFamily::Totogol))
         expected.insert(std::string(info.SlotName));
