@@ -1,0 +1,237 @@
+// The whole program on the memory driver, as a user of Enalotto and Lotto enters a forecast and
+// conditions through the dialogs and expands it: the column file against the combinations enumerated
+// and filtered here, the Lotto wheels in the trailer, and a forecast refused before the run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <numeric>
+
+#include "conditions/condition_store.h"
+#include "conditions/filter_columns_lotto_enalotto.h"
+#include "core/column_file.h"
+#include "core/forecast_lotto_enalotto.h"
+#include "core/forecast_state.h"
+#include "core/number_sets.h"
+#include "core/run_records.h"
+#include "tests/expand/program_run_fixture.h"
+#include "ui/program_commands.h"
+
+namespace {
+
+using NumberGamesRunTest = SignGameRunTest;
+using Numbers = std::vector<int>;
+
+// The records and trailer of every k-subset of the forecast in index order (the last fastest), sorted,
+// that keep() takes.
+std::vector<uint8_t> ExpectedFile(const std::vector<int>& forecast, int k, const std::function<bool(const Numbers&)>& keep,
+                                  uint16_t flags)
+{
+    std::vector<uint8_t> bytes;
+    uint32_t count = 0;
+    const int n = int(forecast.size());
+    std::vector<int> idx(static_cast<size_t>(k), 0);
+    std::iota(idx.begin(), idx.end(), 0);
+    for (;;) {
+        Numbers x;
+        for (int i : idx)
+            x.push_back(forecast[size_t(i)]);
+        std::sort(x.begin(), x.end());
+        if (keep(x)) {
+            NumberSetWords w{};
+            for (int v : x)
+                AddNumberToSet(w, v);
+            uint8_t record[NumberSetRecordSize];
+            WriteNumberSetRecord(w, std::span<uint8_t, NumberSetRecordSize>(record, NumberSetRecordSize));
+            bytes.insert(bytes.end(), record, record + NumberSetRecordSize);
+            ++count;
+        }
+        int j = k - 1;
+        while (j >= 0 && idx[size_t(j)] == n - k + j)
+            --j;
+        if (j < 0)
+            break;
+        ++idx[size_t(j)];
+        for (int m = j + 1; m < k; ++m)
+            idx[size_t(m)] = idx[size_t(m - 1)] + 1;
+    }
+    uint8_t trailer[ColumnFileTrailerSize];
+    EncodeTrailer({count, flags}, trailer);
+    bytes.insert(bytes.end(), trailer, trailer + ColumnFileTrailerSize);
+    return bytes;
+}
+
+int Count(const Numbers& x, const std::function<bool(int)>& f)
+{
+    return int(std::count_if(x.begin(), x.end(), f));
+}
+
+bool Has(const Numbers& x, int v)
+{
+    return std::find(x.begin(), x.end(), v) != x.end();
+}
+
+// Enalotto, 14 numbers typed in descending order, six a column: even/odd, allowed sums and a filter
+// column without Link; the forecast's own order and the filter column's lead the enumeration.
+TEST_F(NumberGamesRunTest, EnalottoForecastAndConditionsTypedThenExpanded)
+{
+    Options(TGame::Enalotto, OptionProgress);
+    const std::vector<int> typed = {77, 70, 64, 58, 51, 45, 39, 33, 27, 21, 18, 15, 12, 10};
+    Run({
+        Then([this] { Command(SelectGameCommand(TGame::Enalotto)); }),
+        Then([this, &typed] {
+            SystemState().CostPerColumn[size_t(TGame::Enalotto)] = 1000;
+            Command(3210);
+            for (int v : typed)
+                Text(std::to_string(v));
+            Keys({kbEnter});
+        }),
+        Then([this] {
+            EXPECT_EQ(ForecastStates().ForecastState[size_t(TGame::Enalotto)], 1);
+            EXPECT_EQ(NumberForecastTables().NumberCount(), 14);
+            EXPECT_FALSE(NumberForecastTables().ForecastAscending);
+            Command(105);
+        }),
+        // Two or three even numbers; the labels show what six of these numbers can hold.
+        When([this] { return Shows("Pari e Dispari"); },
+             [this] {
+                 EXPECT_TRUE(Shows("(0..6)")) << driver->Text();
+                 Text("23");
+                 Keys({kbEnter});
+             }),
+        Then([this] { Command(107); }),
+        // A sum above the largest six is refused, then a good range.
+        When([this] { return Shows("Somme Ammesse"); },
+             [this] {
+                 Text("150..999");
+                 Keys({kbEnter});
+             }),
+        When([this] { return Shows("il limite massimo") && Shows("999 !"); },
+             [this] { Keys({kbEnter}); }),
+        When([this] { return Shows("Somme Ammesse") && !Shows("il limite massimo"); },
+             [this] {
+                 Keys({kbEnd, kbBack, kbBack, kbBack});
+                 Text("260");
+                 Keys({kbEnter});
+             }),
+        Then([this] {
+            EXPECT_EQ(KindState(TGame::Enalotto, TConditionKind::AllowedSumsLottoEnalotto), ConditionActive);
+            Command(117);
+        }),
+        // One filter column of 45, 39, 33 and 12: one or two of them.
+        When([this] { return Shows("Colonne Filtro") && Shows("0001 su 0001"); },
+             [this] {
+                 Text("45391233");
+                 Keys({kbTab});
+                 Text("12");
+                 Keys({kbEnter});
+             }),
+        Then([this] {
+            EXPECT_EQ(KindState(TGame::Enalotto, TConditionKind::FilterColumnsLottoEnalotto), ConditionActive)
+                << driver->Text();
+            Command(156);
+        }),
+        When(RunFinished, [this] { Keys({kbAltK}); }),
+        When([] { return !ProgressWindow(); }, [] {}),
+    });
+    // The filter column is moved to the front: 45, 39, 12, 33 swapped in turn into the first places.
+    std::vector<int> walked = typed;
+    int front = 0;
+    for (int f : {45, 39, 12, 33}) {
+        std::iter_swap(walked.begin() + front, std::find(walked.begin(), walked.end(), f));
+        ++front;
+    }
+    const std::vector<uint8_t> expected = ExpectedFile(
+        walked, 6,
+        [](const Numbers& x) {
+            const int even = Count(x, [](int v) { return v % 2 == 0; });
+            const int sum = std::accumulate(x.begin(), x.end(), 0);
+            const int in = Count(x, [](int v) { return v == 45 || v == 39 || v == 12 || v == 33; });
+            return (even == 2 || even == 3) && sum >= 150 && sum <= 260 && (in == 1 || in == 2);
+        },
+        6);
+    const std::vector<uint8_t> bytes = FileBytes(ColumnFilePathOf(TGame::Enalotto));
+    ASSERT_EQ(bytes.size(), expected.size());
+    EXPECT_TRUE(bytes == expected);
+    EXPECT_GT(bytes.size(), 100u);
+}
+
+// Lotto terni of 12 numbers on Bari and Napoli, with the interruptions and an excluded pair: the
+// trailer holds the wheels and nothing else.
+TEST_F(NumberGamesRunTest, LottoTerniOnTwoWheels)
+{
+    Options(TGame::Lotto, OptionProgress);
+    const std::vector<int> typed = {11, 22, 33, 44, 55, 66, 12, 13, 14, 80, 81, 90};
+    Run({
+        Then([this] { Command(SelectGameCommand(TGame::Lotto)); }),
+        Then([this, &typed] {
+            Command(3210);
+            for (int v : typed)
+                Text(std::to_string(v));
+            // The panel of numbers, the bet type (terno), the wheels (Bari, Napoli).
+            Keys({kbTab, kbDown, kbTab, kbSpace, kbDown, kbDown, kbDown, kbDown, kbDown, kbSpace, kbEnter});
+        }),
+        Then([this] {
+            EXPECT_EQ(NumberForecastTables().ColumnSize, 3) << driver->Text();
+            EXPECT_EQ(NumberForecastTables().ForecastWheels, 0x0021);
+            Command(120);
+        }),
+        // Interruptions: exactly one gap above 1 (so two of the three are consecutive).
+        When([this] { return Shows("Interruzioni"); },
+             [this] {
+                 Text("1");
+                 Keys({kbEnter});
+             }),
+        Then([this] { Command(115); }),
+        When([this] { return Shows("Combinazioni Escluse"); },
+             [this] {
+                 Text("1213");
+                 Keys({kbEnter});
+             }),
+        Then([this] {
+            EXPECT_EQ(KindState(TGame::Lotto, TConditionKind::ExcludedCombinationsLottoEnalotto), ConditionActive);
+            Command(156);
+        }),
+        When(RunFinished, [this] { Keys({kbAltK}); }),
+        When([] { return !ProgressWindow(); }, [] {}),
+    });
+    const std::vector<uint8_t> expected = ExpectedFile(
+        typed, 3,
+        [](const Numbers& x) {
+            const int gaps = (x[1] - x[0] > 1) + (x[2] - x[1] > 1);
+            return gaps == 1 && !(Has(x, 12) && Has(x, 13));
+        },
+        0x0021);
+    const std::vector<uint8_t> bytes = FileBytes(ColumnFilePathOf(TGame::Lotto));
+    ASSERT_EQ(bytes.size(), expected.size());
+    EXPECT_TRUE(bytes == expected);
+}
+
+// A forecast left refused by Cancel is checked again at the run, says why, and the run does not start.
+TEST_F(NumberGamesRunTest, RefusedForecastStopsTheRun)
+{
+    Options(TGame::Enalotto, OptionProgress);
+    bool windowSeen = false;
+    Run({
+        Then([this] { Command(SelectGameCommand(TGame::Enalotto)); }),
+        Then([this] {
+            Command(3210);
+            Text("1020304050");
+            Keys({kbEnter});
+        }),
+        When([this] { return Shows("Sviluppo in un tipo di bolletta"); }, [this] { Keys({kbEnter}); }),
+        When([this] { return Shows("Pronostico Enalotto") && !Shows("Sviluppo in un tipo"); },
+             [this] { Keys({kbEsc}); }),
+        When([this] { return !Shows("Pronostico Enalotto"); }, [this] { Command(155); }),
+        When([this] { return Shows("Sviluppo in un tipo di bolletta"); },
+             [&] {
+                 windowSeen = ProgressWindow() != nullptr;
+                 Keys({kbEnter});
+             }),
+        When([this] { return !Shows("Sviluppo in un tipo"); }, [] {}),
+    });
+    EXPECT_FALSE(windowSeen);
+    EXPECT_TRUE(RunRecords().ExpansionsDoneLists[size_t(TGame::Enalotto)].empty());
+}
+
+}  // namespace
