@@ -60,21 +60,7 @@ using Ctx = NumberTestContext;
 template <size_t N>
 [[gnu::always_inline]] inline bool Look(const AllowanceRow<N>& row, int v, Ctx& ctx)
 {
-    return ctx.Links.CountVerdict(row.Allow[size_t(v)], row.Link, uint16_t(v));
-}
-
-[[gnu::always_inline]] inline bool LookRange(const RangeTable& t, int v, Ctx& ctx)
-{
-    for (int i = 0; i < t.Count; ++i)
-        if (v >= t.Lo[size_t(i)] && v <= t.Hi[size_t(i)])
-            return t.Level[size_t(i)] == 0 || ctx.Links.CountRecoveryLevelMiss(t.Level[size_t(i)]);
-    return false;
-}
-
-// A plain allowance byte (no Link): 0 refused, 1 allowed, else a miss of level v - 1.
-[[gnu::always_inline]] inline bool LookPlain(uint8_t verdict, Ctx& ctx)
-{
-    return ctx.Links.CountVerdict(verdict, 0, 0);
+    return LookAllowance(row, v, ctx);
 }
 
 bool InMask(const std::array<uint64_t, 2>& mask, int n)
@@ -97,10 +83,7 @@ bool TestEvenOdd(const Setup& s, Ctx& ctx)
     int e = 0;
     for (int i = 0; i < ctx.K; ++i)
         e += (ctx.X[size_t(i)] & 1) == 0;
-    const auto& rows = s.Tables.EvenOdd;
-    if (rows[0].InUse == 1 && !Look(rows[0], e, ctx))
-        return false;
-    return rows[1].InUse != 1 || Look(rows[1], ctx.K - e, ctx);
+    return LookCountPair(s.Tables.EvenOdd, e, ctx);
 }
 
 bool TestConsecutiveEvenOdd(const Setup& s, Ctx& ctx)
@@ -131,10 +114,7 @@ bool TestWhiteBlack(const Setup& s, Ctx& ctx)
     int w = 0;
     for (int i = 0; i < ctx.K; ++i)
         w += ctx.X[size_t(i)] <= 45;
-    const auto& rows = s.Tables.WhiteBlack;
-    if (rows[0].InUse == 1 && !Look(rows[0], w, ctx))
-        return false;
-    return rows[1].InUse != 1 || Look(rows[1], ctx.K - w, ctx);
+    return LookCountPair(s.Tables.WhiteBlack, w, ctx);
 }
 
 bool TestIntervals(const Setup& s, Ctx& ctx)
@@ -165,11 +145,7 @@ bool TestAllowedSums(const Setup& s, Ctx& ctx)
 
 bool TestRemainders(const Setup& s, Ctx& ctx)
 {
-    const int sum = SumOf(ctx);
-    const auto& t = s.Tables;
-    return LookPlain(t.RemainderAllowance3[size_t(sum % 3)], ctx) &&
-           LookPlain(t.RemainderAllowance4[size_t(sum % 4)], ctx) &&
-           LookPlain(t.RemainderAllowance10[size_t(sum % 10)], ctx);
+    return LookRemainders(s.Tables, SumOf(ctx), ctx);
 }
 
 bool TestMinDistance(const Setup& s, Ctx& ctx)

@@ -125,6 +125,46 @@ struct NumberTestContext {
 // One test by its condition number (1..18) on the combination of the context.
 bool RunNumberTest(int number, const NumberConditionSetup& setup, NumberTestContext& ctx);
 
+// The lookups of a measured value, which the tests above and the loops (that carry some measures
+// from level to level) share.
+template <size_t N>
+[[gnu::always_inline]] inline bool LookAllowance(const AllowanceRow<N>& row, int v, NumberTestContext& ctx)
+{
+    return ctx.Links.CountVerdict(row.Allow[size_t(v)], row.Link, uint16_t(v));
+}
+
+// The first range that holds the value decides; a value in none fails.
+[[gnu::always_inline]] inline bool LookRange(const RangeTable& t, int v, NumberTestContext& ctx)
+{
+    for (int i = 0; i < t.Count; ++i)
+        if (v >= t.Lo[size_t(i)] && v <= t.Hi[size_t(i)])
+            return t.Level[size_t(i)] == 0 || ctx.Links.CountRecoveryLevelMiss(t.Level[size_t(i)]);
+    return false;
+}
+
+// An allowance byte without a Link: 0 refused, 1 allowed, else a miss of level v - 1.
+[[gnu::always_inline]] inline bool LookPlain(uint8_t verdict, NumberTestContext& ctx)
+{
+    return verdict == 1 || (verdict != 0 && ctx.Links.CountVerdict(verdict, 0, 0));
+}
+
+// Rows 1 and 2 of "Pari e Dispari" or "Bianchi e Neri" by the count of the first kind.
+[[gnu::always_inline]] inline bool LookCountPair(const std::array<AllowanceRow<11>, 2>& rows, int first,
+                                                 NumberTestContext& ctx)
+{
+    if (rows[0].InUse == 1 && !LookAllowance(rows[0], first, ctx))
+        return false;
+    return rows[1].InUse != 1 || LookAllowance(rows[1], ctx.K - first, ctx);
+}
+
+[[gnu::always_inline]] inline bool LookRemainders(const LottoEnalottoCompiledConditions& t, int sum,
+                                                  NumberTestContext& ctx)
+{
+    return LookPlain(t.RemainderAllowance3[size_t(sum % 3)], ctx) &&
+           LookPlain(t.RemainderAllowance4[size_t(sum % 4)], ctx) &&
+           LookPlain(t.RemainderAllowance10[size_t(sum % 10)], ctx);
+}
+
 // The combination's numbers as a set (bit n-1 of the two words), for the filter columns and the
 // excluded combinations; the loops fill it with X.
 inline void FillNumberMask(NumberTestContext& ctx)

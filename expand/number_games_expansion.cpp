@@ -2,6 +2,7 @@
 #include "expand/number_games_expansion.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <limits>
 #include <memory>
@@ -56,7 +57,14 @@ struct WalkPlan {
     bool LinkChecks = false, ResetLevels = false, ResetLinks = false, ResetCross = false, NeedMask = false;
 
     // The cuts: each set only when its condition is active.
-    bool CutEven = false, CutWhite = false, CutSum = false;
+    bool CutEven = false, CutWhite = false, CutSum = false, CutMinGap = false;
+    // The cuts of the last level decide alone: every test in play is one of them, none counts on a
+    // Link or a level, and the numbers come ascending (the smallest gap is carried).
+    bool LeafDecides = false;
+    int HighestSum = 1000;  // the largest sum a range allows
+    // A smallest gap of d can pass when some allowed one is at most d (adding numbers only narrows it).
+    std::array<bool, 91> MinGapReachable{};
+    std::array<bool, 91> MinGapOk{};
     uint32_t EvenOk = 0, WhiteOk = 0;  // bit e: e even (white) numbers in a column can pass
     std::vector<uint32_t> SumOkBefore;  // allowed sums below s
     int IntervalCuts = 0;
@@ -136,7 +144,38 @@ WalkPlan MakePlan(const NumberGamesExpansionJob& job, const std::vector<uint8_t>
             for (int r = 0; r < t.AllowedSums.Count && !ok; ++r)
                 ok = v >= t.AllowedSums.Lo[size_t(r)] && v <= t.AllowedSums.Hi[size_t(r)];
             p.SumOkBefore[size_t(v + 1)] = p.SumOkBefore[size_t(v)] + (ok ? 1 : 0);
+            if (ok)
+                p.HighestSum = v;
         }
+    }
+    if (s.Active(ConditionMinDistanceLE)) {
+        p.CutMinGap = true;
+        bool reachable = false;
+        for (int d = 0; d <= 90; ++d) {
+            for (int r = 0; r < t.MinDistance.Count; ++r)
+                p.MinGapOk[size_t(d)] = p.MinGapOk[size_t(d)] || (d >= t.MinDistance.Lo[size_t(r)] && d <= t.MinDistance.Hi[size_t(r)]);
+            reachable = reachable || p.MinGapOk[size_t(d)];
+            p.MinGapReachable[size_t(d)] = reachable;
+        }
+    }
+    {
+        auto plainRow = [](const AllowanceRow<11>& row) {
+            return row.InUse != 1 || std::all_of(row.Allow.begin(), row.Allow.end(), [](uint8_t e) { return e <= 1; });
+        };
+        auto plainRanges = [](const RangeTable& r) {
+            return std::all_of(r.Level.begin(), r.Level.begin() + r.Count, [](uint8_t l) { return l == 0; });
+        };
+        bool decides = !p.LinkChecks && !p.Tests.empty() && std::is_sorted(numbers.begin(), numbers.end());
+        for (uint8_t test : p.Tests) {
+            switch (test) {
+            case ConditionEvenOddLE: decides = decides && plainRow(t.EvenOdd[0]) && plainRow(t.EvenOdd[1]); break;
+            case ConditionWhiteBlackLE: decides = decides && plainRow(t.WhiteBlack[0]) && plainRow(t.WhiteBlack[1]); break;
+            case ConditionAllowedSumsLE: decides = decides && plainRanges(t.AllowedSums); break;
+            case ConditionMinDistanceLE: decides = decides && plainRanges(t.MinDistance); break;
+            default: decides = false;
+            }
+        }
+        p.LeafDecides = decides;
     }
     if (s.Active(ConditionIntervalsLE))
         for (int j = 0; j < t.IntervalCount && j < 4; ++j) {
@@ -183,7 +222,18 @@ NumberTestContext MakeContext(const NumberConditionSetup& s)
     return ctx;
 }
 
-[[gnu::always_inline]] inline bool TestChain(const WalkPlan& plan, const NumberConditionSetup& s, NumberTestContext& ctx)
+// The measures the walk carries to a combination: its sum, its even and white numbers, and (when the
+// numbers come ascending) its smallest and largest gap.
+struct Carried {
+    int Sum = 0, Even = 0, White = 0;
+    int MinGap = 90, MaxGap = 0;
+    bool Gaps = false;
+};
+
+// The tests of one combination in the loops' order, the carried measures read where a test has one,
+// then the Link and level checks.
+[[gnu::always_inline]] inline bool TestChain(const WalkPlan& plan, const NumberConditionSetup& s, NumberTestContext& ctx,
+                                             const Carried& c)
 {
     if (plan.ResetLevels)
         ctx.Links.ResetRecoveryLevelCounters();
@@ -194,9 +244,26 @@ NumberTestContext MakeContext(const NumberConditionSetup& s)
     }
     if (plan.NeedMask)
         FillNumberMask(ctx);
-    for (uint8_t test : plan.Tests)
-        if (!RunNumberTest(test, s, ctx))
+    const LottoEnalottoCompiledConditions& t = s.Tables;
+    for (uint8_t test : plan.Tests) {
+        bool ok;
+        switch (test) {
+        case ConditionEvenOddLE: ok = LookCountPair(t.EvenOdd, c.Even, ctx); break;
+        case ConditionWhiteBlackLE: ok = LookCountPair(t.WhiteBlack, c.White, ctx); break;
+        case ConditionAllowedSumsLE: ok = LookRange(t.AllowedSums, c.Sum, ctx); break;
+        case ConditionRemaindersLE: ok = LookRemainders(t, c.Sum, ctx); break;
+        case ConditionMinDistanceLE:
+            ok = c.Gaps ? LookRange(t.MinDistance, c.MinGap, ctx) : RunNumberTest(test, s, ctx);
+            break;
+        case ConditionMaxDistanceLE:
+            ok = c.Gaps ? LookRange(t.MaxDistance, c.MaxGap, ctx) : RunNumberTest(test, s, ctx);
+            break;
+        case ConditionGlobalDistanceLE: ok = LookRange(t.GlobalDistance, ctx.X[size_t(ctx.K - 1)] - ctx.X[0], ctx); break;
+        default: ok = RunNumberTest(test, s, ctx); break;
+        }
+        if (!ok)
             return false;
+    }
     if (plan.LinkChecks) {
         const LinkWorkingCopies& links = ctx.Links.Copies;
         if (links.LinksInUse()) {
@@ -211,24 +278,62 @@ NumberTestContext MakeContext(const NumberConditionSetup& s)
     return true;
 }
 
-// The accepted combinations of ranks Begin..End-1 as column-file records, in order.
+// Where number n (1..90) lies in the 96 bits of a column record.
+constexpr std::array<uint8_t, 91> RecordBitOf = [] {
+    std::array<uint8_t, 91> at{};
+    for (int n = 1; n <= 90; ++n)
+        at[size_t(n)] = uint8_t(16 * ((n - 1) / 15) + (n - 1) % 15);
+    return at;
+}();
+
+// The accepted combinations of ranks Begin..End-1 as column-file records, in order, and where each
+// stands among the chunk's ranks. The buffers stay with the slot from chunk to chunk.
 struct alignas(64) Chunk {
     uint64_t Begin = 0, End = 0;
     std::vector<uint8_t> Records;
-    // Where each accepted combination stands among the chunk's ranks.
     std::vector<uint32_t> Offsets;
+    size_t Count = 0;
     bool Complete = false;
     bool OutOfMemory = false;
+
+    void Add(const uint8_t* x, int k, uint32_t offset)
+    {
+        if (Count == Offsets.size()) {
+            const size_t grown = std::max<size_t>(1024, Offsets.size() * 2);
+            Offsets.resize(grown);
+            Records.resize(grown * NumberSetRecordSize);
+        }
+        // The record's six little-endian words as one 96-bit string: number n at bit 16 w + b, w and b
+        // its word and bit.
+        uint64_t low = 0;
+        uint32_t high = 0;
+        for (int i = 0; i < k; ++i) {
+            const uint8_t at = RecordBitOf[x[i]];
+            if (at < 64)
+                low |= uint64_t(1) << at;
+            else
+                high |= uint32_t(1) << (at - 64);
+        }
+        uint8_t* out = Records.data() + Count * NumberSetRecordSize;
+        for (int i = 0; i < 8; ++i)
+            out[i] = uint8_t(low >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            out[8 + i] = uint8_t(high >> (8 * i));
+        Offsets[Count++] = offset;
+    }
 };
 
 // Walks the combinations of ranks [a, b) in the order of their indexes, cutting what the plan proves
-// refused, and emits the accepted ones.
+// refused, and puts the accepted ones into the chunk.
 class Walker {
 public:
-    Walker(const WalkPlan& plan, const NumberConditionSetup& setup) : p_(plan), s_(setup), ctx_(MakeContext(setup)) {}
+    Walker(const WalkPlan& plan, const NumberConditionSetup& setup) : p_(plan), s_(setup), ctx_(MakeContext(setup))
+    {
+        ascending_ = std::is_sorted(p_.F.begin(), p_.F.end());
+    }
 
-    template <class Emit, class StopSeen>
-    bool Run(uint64_t a, uint64_t b, Emit&& emit, StopSeen&& stopSeen)
+    template <class StopSeen>
+    bool Run(uint64_t a, uint64_t b, Chunk& chunk, StopSeen&& stopSeen)
     {
         const int N = p_.N, K = p_.K;
         const BinomialTable& C = Binomial();
@@ -255,6 +360,7 @@ public:
         even_[0] = 0;
         white_[0] = 0;
         in_[0] = {};
+        minGap_[0] = 90;
         unsigned sinceStopCheck = 0;
         for (;;) {
             if (i > N - K + k) {
@@ -266,6 +372,26 @@ public:
                 continue;
             }
             const int prev = k == 0 ? -1 : idx_[size_t(k - 1)];
+            if (k == K - 1) {
+                if (++sinceStopCheck >= 64) {
+                    sinceStopCheck = 0;
+                    if (stopSeen())
+                        return false;
+                }
+                // The leaves of this prefix: rank first + i for index i.
+                const int64_t first = int64_t(base_[size_t(k)]) - prev - 1;
+                const int from = std::max<int64_t>(i, int64_t(a) - first);
+                int last = N - 1;
+                const bool chunkEnds = int64_t(b) - first - 1 < last;
+                if (chunkEnds)
+                    last = int(int64_t(b) - first - 1);
+                Leaves(k, from, last, first, chunk, a);
+                if (chunkEnds)
+                    return true;
+                i = N;
+                onStart = false;
+                continue;
+            }
             const uint64_t rank = base_[size_t(k)] + C(N - 1 - prev, K - k) - C(N - i, K - k);
             if (rank >= b)
                 return true;
@@ -299,23 +425,27 @@ public:
             for (int j = 0; j < p_.IntervalCuts; ++j)
                 in_[size_t(n)][size_t(j)] = uint8_t(in_[size_t(k)][size_t(j)] +
                                                     (v >= p_.IntervalLo[size_t(j)] && v <= p_.IntervalHi[size_t(j)]));
-            if (k < K - 1 && !Feasible(k, i)) {
-                ++i;
-                onStart = false;
-                continue;
-            }
-            idx_[size_t(k)] = i;
-            if (k == K - 1) {
-                if (rank >= a) {
-                    InsertSorted(sorted_[size_t(k)].data(), k, v, ctx_.X.data());
-                    if (TestChain(p_, s_, ctx_))
-                        emit(ctx_.X, rank);
-                }
+            if (!Feasible(k, i)) {
                 ++i;
                 onStart = false;
                 continue;
             }
             InsertSorted(sorted_[size_t(k)].data(), k, v, sorted_[size_t(n)].data());
+            if (p_.CutMinGap) {
+                // The gaps beside the new number: only they can be smaller than the prefix's.
+                const uint8_t* x = sorted_[size_t(n)].data();
+                int gap = minGap_[size_t(k)];
+                for (int j = 1; j < n; ++j)
+                    if (x[j] == v || x[j - 1] == v)
+                        gap = std::min(gap, x[j] - x[j - 1]);
+                minGap_[size_t(n)] = uint8_t(gap);
+                if (!p_.MinGapReachable[size_t(gap)]) {
+                    ++i;
+                    onStart = false;
+                    continue;
+                }
+            }
+            idx_[size_t(k)] = i;
             base_[size_t(n)] = rank;
             k = n;
             i = onStart ? start[size_t(k)] : idx_[size_t(k - 1)] + 1;
@@ -323,6 +453,62 @@ public:
     }
 
 private:
+    // The last level: each index from..last completes the prefix; its rank is first + index.
+    void Leaves(int k, int from, int last, int64_t first, Chunk& chunk, uint64_t a)
+    {
+        (void)a;
+        const int K = p_.K;
+        Carried c;
+        const uint8_t* prefix = sorted_[size_t(k)].data();
+        if (ascending_) {
+            std::copy_n(prefix, k, ctx_.X.begin());
+            c.Gaps = true;
+            for (int j = 1; j < k; ++j) {
+                c.MinGap = std::min(c.MinGap, prefix[j] - prefix[j - 1]);
+                c.MaxGap = std::max(c.MaxGap, prefix[j] - prefix[j - 1]);
+            }
+        }
+        const int prefixMin = c.MinGap, prefixMax = c.MaxGap;
+        for (int i = from; i <= last; ++i) {
+            const uint8_t v = p_.F[size_t(i)];
+            if (p_.Limits == LimitMode::Values) {
+                if (v > p_.High[size_t(k)])
+                    break;
+                if (v < p_.Low[size_t(k)])
+                    continue;
+            } else if (p_.Limits == LimitMode::Indexes && i + 1 > p_.High[size_t(k)]) {
+                break;
+            }
+            c.Sum = sum_[size_t(k)] + v;
+            c.Even = even_[size_t(k)] + (v % 2 == 0);
+            c.White = white_[size_t(k)] + (v <= 45);
+            // What a table refuses outright is not tested: the numbers come ascending, so past the
+            // largest allowed sum nothing more can pass.
+            if (p_.CutSum) {
+                if (ascending_ && c.Sum > p_.HighestSum)
+                    break;
+                if (!p_.AnySumIn(c.Sum, c.Sum))
+                    continue;
+            }
+            if ((p_.CutEven && !((p_.EvenOk >> c.Even) & 1)) || (p_.CutWhite && !((p_.WhiteOk >> c.White) & 1)))
+                continue;
+            if (ascending_) {
+                ctx_.X[size_t(k)] = v;
+                if (k > 0) {
+                    const int gap = v - prefix[k - 1];
+                    c.MinGap = std::min(prefixMin, gap);
+                    c.MaxGap = std::max(prefixMax, gap);
+                    if (p_.CutMinGap && !p_.MinGapOk[size_t(c.MinGap)])
+                        continue;
+                }
+            } else {
+                InsertSorted(prefix, k, v, ctx_.X.data());
+            }
+            if (p_.LeafDecides || TestChain(p_, s_, ctx_, c))
+                chunk.Add(ctx_.X.data(), K, uint32_t(first + i - int64_t(chunk.Begin)));
+        }
+    }
+
     // The count numbers of prefix with v put in its place, into out.
     static void InsertSorted(const uint8_t* prefix, int count, uint8_t v, uint8_t* out)
     {
@@ -371,12 +557,14 @@ private:
     const WalkPlan& p_;
     const NumberConditionSetup& s_;
     NumberTestContext ctx_;
+    bool ascending_ = true;
     std::array<int, 10> idx_{};
     std::array<uint64_t, 11> base_{};
     std::array<uint16_t, 11> sum_{};
     std::array<uint8_t, 11> even_{}, white_{};
     std::array<std::array<uint8_t, 4>, 11> in_{};
     std::array<std::array<uint8_t, 10>, 11> sorted_{};
+    std::array<uint8_t, 11> minGap_{};
 };
 
 // The accept path and the counting of tried combinations, on the engine thread, in order.
@@ -411,8 +599,11 @@ public:
             if (sw_.ProgressDisplayOn)
                 end = std::min<uint64_t>(total, position + (std::max<uint32_t>(state_.ProgressStep, 1) - state_.PollCounter));
             size_t b = a;
-            while (b < offsets.size() && offsets[b] < end)
-                ++b;
+            if (end == total)
+                b = chunk.Count;
+            else
+                while (b < chunk.Count && offsets[b] < end)
+                    ++b;
             if (bulk) {
                 if (write_ && b > a && !out_.File->WriteRecords(r + a * NumberSetRecordSize, b - a))
                     return false;
@@ -583,10 +774,12 @@ void ExpandLottoEnalotto(NumberGamesExpansionJob& job, ExpansionRunState& state,
             mode = ascending ? LimitMode::Values : (bounds->FilterIndexPruning ? LimitMode::Indexes : LimitMode::None);
         }
         const WalkPlan plan = MakePlan(job, numbers, mode, bounds ? &*bounds : nullptr);
+        static std::atomic<uint64_t> runs{0};
+        const uint64_t run = ++runs;
         KeptCombinations kept;
         Consumer consumer(job, state, outputs, kept);
         const uint64_t total = Binomial()(N, K);
-        const uint64_t perChunk = job.ChunkCombinations ? job.ChunkCombinations : 1u << 18;
+        const uint64_t perChunk = job.ChunkCombinations ? job.ChunkCombinations : 1u << 15;
         const uint64_t chunkCount = (total + perChunk - 1) / perChunk;
         const int workers = int(std::min<uint64_t>(uint64_t(ExpansionThreadCount(job.Threads)), chunkCount));
         RunOrderedChunkRing<Chunk>(
@@ -594,25 +787,18 @@ void ExpandLottoEnalotto(NumberGamesExpansionJob& job, ExpansionRunState& state,
             [&](uint64_t c, Chunk& chunk, auto stopSeen) {
                 chunk.Begin = c * perChunk;
                 chunk.End = std::min(total, chunk.Begin + perChunk);
-                chunk.Records.clear();
-                chunk.Offsets.clear();
+                chunk.Count = 0;
                 chunk.Complete = false;
                 chunk.OutOfMemory = false;
                 try {
-                    auto walker = std::make_unique<Walker>(plan, s);
-                    chunk.Complete = walker->Run(
-                        chunk.Begin, chunk.End,
-                        [&](const std::array<uint8_t, 10>& x, uint64_t rank) {
-                            chunk.Offsets.push_back(uint32_t(rank - chunk.Begin));
-                            NumberListBytes list{};
-                            std::copy_n(x.begin(), K, list.begin());
-                            const NumberSetWords w = NumbersToBitWords(list, K);
-                            const size_t at = chunk.Records.size();
-                            chunk.Records.resize(at + NumberSetRecordSize);
-                            WriteNumberSetRecord(w, std::span<uint8_t, NumberSetRecordSize>(chunk.Records.data() + at,
-                                                                                           NumberSetRecordSize));
-                        },
-                        stopSeen);
+                    // One walker a thread for the run: its counters are made once, not for each chunk.
+                    thread_local std::unique_ptr<Walker> walker;
+                    thread_local uint64_t walkerRun = 0;
+                    if (!walker || walkerRun != run) {
+                        walker = std::make_unique<Walker>(plan, s);
+                        walkerRun = run;
+                    }
+                    chunk.Complete = walker->Run(chunk.Begin, chunk.End, chunk, stopSeen);
                 } catch (const std::bad_alloc&) {
                     chunk.OutOfMemory = true;
                 }
@@ -629,7 +815,7 @@ void ExpandLottoEnalotto(NumberGamesExpansionJob& job, ExpansionRunState& state,
                 state.Publish();
                 return goOn;
             },
-            [&] { return state.StopRequested(); });
+            [&] { return state.StopRequested(); }, 16);
     }
     if (!state.StopRequested())
         state.Counters.ColumnsTried = job.FullColumnCount;

@@ -186,6 +186,22 @@ std::vector<Case> Cases()
                  pairs += v < 46 && has(91 - v);
              return !(has(44) && has(45)) && pairs <= 1;
          }},
+        // Cuts alone decide here (ascending numbers, no Link or level); with a level on the distance
+        // the tests run again on each combination the cuts leave.
+        {"lotto cinquine ascending, white/black and smallest gap", TGame::Lotto, Range(20, 60, 2), 5,
+         [](NumberConditionSetup& s) {
+             s.WorkingStates[ConditionWhiteBlackLE] = 1;
+             Allow(s.Tables.WhiteBlack[0], {2, 3});
+             s.WorkingStates[ConditionMinDistanceLE] = 1;
+             Ranges(s.Tables.MinDistance, {{4, 89}});
+         },
+         [](const Numbers& x) {
+             const int white = int(std::count_if(x.begin(), x.end(), [](int v) { return v <= 45; }));
+             int gap = 90;
+             for (size_t i = 0; i + 1 < x.size(); ++i)
+                 gap = std::min(gap, x[i + 1] - x[i]);
+             return (white == 2 || white == 3) && gap >= 4;
+         }},
         {"no condition accepts every combination", TGame::Lotto, Range(1, 9), 3, [](NumberConditionSetup&) {},
          [](const Numbers&) { return true; }},
         {"a refusing even row leaves nothing", TGame::Enalotto, Range(2, 40, 2), 6,

@@ -1,0 +1,269 @@
+// How fast the number games' expansion goes through every combination of six of the 90 numbers
+// (C(90, 6) = 622,614,630 Enalotto columns) with three conditions: three even numbers, a sum of 250 to
+// 290 and no two numbers closer than three, which leave about one combination in a hundred. A plain loop of its own (six nested loops with the same tests written out) on one
+// thread and on every core against the engine on one thread and on every core; every run hashes the
+// accepted records in order and fails when the engine's hash differs from the plain loop's. And how
+// soon a stop asked for while the engine runs is answered.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "core/column_file.h"
+#include "expand/expansion_runner.h"
+#include "expand/number_games_expansion.h"
+#include "expand/sign_games_expansion.h"
+
+namespace {
+
+constexpr int EvenAllowed = 3;
+constexpr int SumLow = 250, SumHigh = 290;
+constexpr int MinDistanceLow = 3;  // no two numbers closer than three
+constexpr uint64_t HashBase = 0x100000001B3ull;
+
+// The order-dependent hash of a sequence of records: H = H * B + f(record), so that the hashes of two
+// pieces join as H(a) * B^|b| + H(b).
+struct OrderedHash {
+    uint64_t Hash = 0;
+    uint64_t Count = 0;
+    static uint64_t Of(const uint8_t* record)
+    {
+        uint64_t lo = 0;
+        uint32_t hi = 0;
+        std::memcpy(&lo, record, 8);
+        std::memcpy(&hi, record + 8, 4);
+        uint64_t h = (lo ^ (uint64_t(hi) << 29) ^ hi) * 0x9E3779B97F4A7C15ull;
+        return h ^ (h >> 31);
+    }
+    void Add(const uint8_t* record)
+    {
+        Hash = Hash * HashBase + Of(record);
+        ++Count;
+    }
+    void Append(const OrderedHash& b)
+    {
+        uint64_t p = 1, base = HashBase;
+        for (uint64_t n = b.Count; n; n >>= 1, base *= base)
+            if (n & 1)
+                p *= base;
+        Hash = Hash * p + b.Hash;
+        Count += b.Count;
+    }
+};
+
+// The plain loop's own record: number n in bit (n-1) mod 15 of word (n-1) div 15, little-endian.
+inline void PlainRecord(const int* x, uint8_t* out)
+{
+    uint16_t w[6] = {};
+    for (int i = 0; i < 6; ++i)
+        w[(x[i] - 1) / 15] = uint16_t(w[(x[i] - 1) / 15] | (1u << ((x[i] - 1) % 15)));
+    for (int i = 0; i < 6; ++i) {
+        out[2 * i] = uint8_t(w[i]);
+        out[2 * i + 1] = uint8_t(w[i] >> 8);
+    }
+}
+
+// Every combination whose first two numbers are a < b, the tests written out.
+OrderedHash PlainPair(int a, int b)
+{
+    OrderedHash h;
+    int x[6] = {a, b};
+    uint8_t record[12];
+    for (x[2] = b + 1; x[2] <= 88; ++x[2])
+        for (x[3] = x[2] + 1; x[3] <= 89; ++x[3])
+            for (x[4] = x[3] + 1; x[4] <= 89; ++x[4])
+                for (x[5] = x[4] + 1; x[5] <= 90; ++x[5]) {
+                    int even = 0, sum = 0, gap = 90;
+                    for (int i = 0; i < 6; ++i) {
+                        even += (x[i] & 1) == 0;
+                        sum += x[i];
+                        if (i > 0)
+                            gap = std::min(gap, x[i] - x[i - 1]);
+                    }
+                    if (even == EvenAllowed && sum >= SumLow && sum <= SumHigh && gap >= MinDistanceLow) {
+                        PlainRecord(x, record);
+                        h.Add(record);
+                    }
+                }
+    return h;
+}
+
+OrderedHash PlainLoop(int threads)
+{
+    std::vector<std::pair<int, int>> pairs;
+    for (int a = 1; a <= 85; ++a)
+        for (int b = a + 1; b <= 86; ++b)
+            pairs.emplace_back(a, b);
+    std::vector<OrderedHash> parts(pairs.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t p; (p = next.fetch_add(1)) < pairs.size();)
+            parts[p] = PlainPair(pairs[p].first, pairs[p].second);
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t)
+        pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool)
+        t.join();
+    OrderedHash all;
+    for (const OrderedHash& h : parts)
+        all.Append(h);
+    return all;
+}
+
+// The plain loop's hash, worked out once also when only the engine's benchmarks are run.
+const OrderedHash& ReferenceHash()
+{
+    static const OrderedHash h = PlainLoop(int(std::max(1u, std::thread::hardware_concurrency())));
+    return h;
+}
+
+// The records the engine writes, hashed as they arrive (the trailer's six bytes make no record).
+class HashingSink : public TByteSink {
+public:
+    bool Write(const uint8_t* data, size_t count) override
+    {
+        bytes_ += count;
+        while (carried_ == 0 && count >= 12) {
+            Hash.Add(data);
+            data += 12;
+            count -= 12;
+        }
+        while (count > 0) {
+            const size_t take = std::min(count, size_t(12) - carried_);
+            std::memcpy(carry_ + carried_, data, take);
+            carried_ += take;
+            data += take;
+            count -= take;
+            if (carried_ == 12) {
+                Hash.Add(carry_);
+                carried_ = 0;
+            }
+        }
+        return true;
+    }
+    uint64_t BytesWritten() const override { return bytes_; }
+    bool Finish(bool) override { return true; }
+    OrderedHash Hash;
+
+private:
+    uint8_t carry_[12] = {};
+    size_t carried_ = 0;
+    uint64_t bytes_ = 0;
+};
+
+NumberGamesExpansionJob EngineJob(int threads)
+{
+    NumberGamesExpansionJob job;
+    job.Conditions.Game = TGame::Enalotto;
+    job.Conditions.ColumnSize = 6;
+    for (int v = 1; v <= 90; ++v)
+        job.ForecastNumbers.push_back(uint8_t(v));
+    job.ForecastAscending = true;
+    job.FullColumnCount = 622614630u;
+    job.CombinationCost = 1000;
+    job.Threads = threads;
+    LottoEnalottoCompiledConditions& t = job.Conditions.Tables;
+    job.Conditions.WorkingStates[ConditionEvenOddLE] = 1;
+    t.EvenOdd[0].InUse = 1;
+    t.EvenOdd[0].Allow[EvenAllowed] = 1;
+    job.Conditions.WorkingStates[ConditionAllowedSumsLE] = 1;
+    t.AllowedSums.Count = 1;
+    t.AllowedSums.Lo[0] = SumLow;
+    t.AllowedSums.Hi[0] = SumHigh;
+    job.Conditions.WorkingStates[ConditionMinDistanceLE] = 1;
+    t.MinDistance.Count = 1;
+    t.MinDistance.Lo[0] = MinDistanceLow;
+    t.MinDistance.Hi[0] = 89;
+    return job;
+}
+
+void BM_PlainLoop(benchmark::State& st)
+{
+    const int threads = st.range(0) == 0 ? int(std::max(1u, std::thread::hardware_concurrency())) : int(st.range(0));
+    OrderedHash h;
+    for (auto _ : st)
+        h = PlainLoop(threads);
+    if (h.Hash != ReferenceHash().Hash || h.Count != ReferenceHash().Count)
+        st.SkipWithError("the plain loop gave another hash on another thread count");
+    st.counters["threads"] = threads;
+    st.counters["accepted"] = double(h.Count);
+}
+
+void BM_Engine(benchmark::State& st)
+{
+    const int threads = int(st.range(0));
+    OrderedHash h;
+    uint32_t accepted = 0, tried = 0;
+    for (auto _ : st) {
+        NumberGamesExpansionJob job = EngineJob(threads);
+        ExpansionRunState state;
+        state.ResetExpansionState();
+        state.Switches.WriteEachAcceptedColumn = true;
+        state.Switches.ProgressDisplayOn = true;
+        state.ProgressStep = job.FullColumnCount / 25;
+        auto sink = std::make_unique<HashingSink>();
+        HashingSink* hashing = sink.get();
+        ColumnFileWriter writer(std::move(sink), NumberSetRecordSize);
+        ExpandLottoEnalotto(job, state, {&writer, nullptr, nullptr});
+        writer.WriteColumnFileTrailer(state.Counters.AcceptedColumnCount, 6);
+        h = hashing->Hash;
+        accepted = state.Counters.AcceptedColumnCount;
+        tried = state.Counters.ColumnsTried;
+    }
+    const OrderedHash& reference = ReferenceHash();
+    if (h.Hash != reference.Hash || h.Count != reference.Count || accepted != reference.Count)
+        st.SkipWithError("the engine's records differ from the plain loop's");
+    if (tried != 622614630u)
+        st.SkipWithError("the engine did not count every combination tried");
+    st.counters["threads"] = ExpansionThreadCount(threads);
+    st.counters["accepted"] = accepted;
+}
+
+// The engine with no condition on its own thread, stopped after a while as Esc stops it: the time
+// from the request to the end of the run, in milliseconds.
+void BM_StopAnswered(benchmark::State& st)
+{
+    double worst = 0;
+    for (auto _ : st) {
+        NumberGamesExpansionJob job;
+        job.Conditions.Game = TGame::Lotto;
+        job.Conditions.ColumnSize = 10;
+        for (int v = 1; v <= 90; ++v)
+            job.ForecastNumbers.push_back(uint8_t(v));
+        job.FullColumnCount = 2147483647u;
+        ExpansionRunState state;
+        state.ResetExpansionState();
+        state.Switches.WriteEachAcceptedColumn = true;
+        state.Switches.ProgressDisplayOn = true;
+        state.ProgressStep = job.FullColumnCount / 25;
+        auto sink = std::make_unique<HashingSink>();
+        ColumnFileWriter writer(std::move(sink), NumberSetRecordSize);
+        ExpansionRunner runner(state);
+        runner.Start([&](ExpansionRunState& s) { ExpandLottoEnalotto(job, s, {&writer, nullptr, nullptr}); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const auto asked = std::chrono::steady_clock::now();
+        state.RequestStop(StopRun);
+        runner.Wait();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked).count();
+        worst = std::max(worst, ms);
+    }
+    if (worst > 200)
+        st.SkipWithError("a stop took more than a fifth of a second");
+    st.counters["stop_ms"] = worst;
+}
+
+}  // namespace
+
+BENCHMARK(BM_PlainLoop)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Engine)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_StopAnswered)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+BENCHMARK_MAIN();
