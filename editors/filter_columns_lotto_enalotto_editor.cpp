@@ -53,7 +53,7 @@ bool PrepareFilterColumns(TGame game, TConditionKind kind, TConditionData& data,
     const ForecastTablesLottoEnalotto& forecast = NumberForecastTables();
     const std::span<const uint8_t> numbers = forecast.Game == game ? std::span<const uint8_t>(forecast.ForecastNumbers)
                                                                    : std::span<const uint8_t>();
-    FilterColumnsCheckResult r =
+    NumberKindResult r =
         CompileFilterColumnsLottoEnalotto(*list, numbers, forecast.ColumnSize, BlockList(kind), StoreMemory());
     list->LinksCompiled = r.Check.HasRecovery ? 1 : 0;
     ShowNumberCheck(r.Check);
@@ -100,11 +100,11 @@ void ExecFilterColumns(TGame game, TConditionKind kind, TConditionData& data, ui
 
 }  // namespace
 
-FilterColumnsCheckResult CompileFilterColumnsLottoEnalotto(TFilterNodeList& list, std::span<const uint8_t> forecast,
+NumberKindResult CompileFilterColumnsLottoEnalotto(TFilterNodeList& list, std::span<const uint8_t> forecast,
                                                            int columnSize, TCompiledRecordBlocks& blocks,
                                                            TableMemory& memory)
 {
-    FilterColumnsCheckResult r;
+    NumberKindResult r;
     NumberCheck& check = r.Check;
     blocks.KeepFirstBlock();
     if (blocks.Blocks.empty() && !blocks.AppendBlock(memory)) {

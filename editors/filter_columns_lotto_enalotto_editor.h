@@ -14,16 +14,10 @@ class TFilterNodeList;
 class TableMemory;
 struct TCompiledRecordBlocks;
 
-struct FilterColumnsCheckResult {
-    bool Accepted = true;
-    uint16_t State = 1;
-    NumberCheck Check;
-};
-
 // The list's columns with numbers compiled in order into the blocks (500 records a block, a block
 // that memory refuses reported), an empty column after each one taken out of the list; the numbers
 // must be among forecast, the presences and runs at most the column's numbers and columnSize.
-FilterColumnsCheckResult CompileFilterColumnsLottoEnalotto(TFilterNodeList& list, std::span<const uint8_t> forecast,
+NumberKindResult CompileFilterColumnsLottoEnalotto(TFilterNodeList& list, std::span<const uint8_t> forecast,
                                                            int columnSize, TCompiledRecordBlocks& blocks,
                                                            TableMemory& memory);
 

@@ -71,10 +71,10 @@ bool CheckLimits(const TypedRange& r, int lo, int hi, const std::string& head, i
     return ok;
 }
 
-NumberRangeKindResult CompileRanges(const RangeKind& k, std::span<uint8_t> record, RangeTable& table,
+NumberKindResult CompileRanges(const RangeKind& k, std::span<uint8_t> record, RangeTable& table,
                                     const FeasibleRangesLottoEnalottoRecord* feasible)
 {
-    NumberRangeKindResult r;
+    NumberKindResult r;
     r.State = 0;
     table = RangeTable{};
     const size_t rowBytes = k.RangeLength + 1 + 4;
@@ -108,9 +108,9 @@ NumberRangeKindResult CompileRanges(const RangeKind& k, std::span<uint8_t> recor
     return r;
 }
 
-NumberRangeKindResult CompileIntervals(std::span<uint8_t> record, LottoEnalottoCompiledConditions& t)
+NumberKindResult CompileIntervals(std::span<uint8_t> record, LottoEnalottoCompiledConditions& t)
 {
-    NumberRangeKindResult r;
+    NumberKindResult r;
     constexpr size_t rowBytes = 7 + 12 + 12;
     t.IntervalCount = 0;
     const std::string what = "i numeri";
@@ -149,9 +149,9 @@ NumberRangeKindResult CompileIntervals(std::span<uint8_t> record, LottoEnalottoC
     return r;
 }
 
-NumberRangeKindResult CompilePositions(std::span<uint8_t> record, LottoEnalottoCompiledConditions& t)
+NumberKindResult CompilePositions(std::span<uint8_t> record, LottoEnalottoCompiledConditions& t)
 {
-    NumberRangeKindResult r;
+    NumberKindResult r;
     r.State = 0;
     constexpr size_t rowBytes = 7 + 7 + 2;
     bool recovery = false;
@@ -205,19 +205,12 @@ NumberRangeKindResult CompilePositions(std::span<uint8_t> record, LottoEnalottoC
     return r;
 }
 
-const FeasibleRangesLottoEnalottoRecord* FeasibleOfGame(TGame game)
-{
-    const ForecastTablesLottoEnalotto& t = NumberForecastTables();
-    return t.Game == game && t.ColumnSize != 0 ? &t.FeasibleRanges : nullptr;
-}
-
 bool PrepareRangeKind(TGame game, TConditionKind kind, TConditionData& data, uint16_t& state)
 {
-    NumberRangeKindResult r =
-        CompileRangeConditionLottoEnalotto(kind, data.Record(), CompiledConditionsLottoEnalotto(), FeasibleOfGame(game));
-    ShowNumberCheck(r.Check);
-    state = r.State;
-    return r.Accepted;
+    return PrepareNumberKind(game, data, state, [kind](std::span<uint8_t> r, LottoEnalottoCompiledConditions& t,
+                                                      const FeasibleRangesLottoEnalottoRecord* f) {
+        return CompileRangeConditionLottoEnalotto(kind, r, t, f);
+    });
 }
 
 template <K kind>
@@ -225,9 +218,10 @@ void CountUsageOf(TGame, const TConditionSlot& slot, TLinkUsage& usage)
 {
     if (!slot.Data)
         return;
-    std::vector<uint8_t> record(slot.Data->Record().begin(), slot.Data->Record().end());
-    auto t = std::make_unique<LottoEnalottoCompiledConditions>();
-    CompileRangeConditionLottoEnalotto(kind, record, *t, nullptr);
+    const auto t = CompiledCopy(*slot.Data, [](std::span<uint8_t> r, LottoEnalottoCompiledConditions& tables,
+                                                 const FeasibleRangesLottoEnalottoRecord* f) {
+        return CompileRangeConditionLottoEnalotto(kind, r, tables, f);
+    });
     if constexpr (kind == K::IntervalsLottoEnalotto) {
         for (int j = 0; j < t->IntervalCount; ++j)
             usage.Row(t->IntervalPresenceAllowance[size_t(j)], 0);
@@ -262,7 +256,7 @@ bool IsRangeConditionLottoEnalotto(TConditionKind kind)
     return RangeKindOf(kind) || kind == K::IntervalsLottoEnalotto || kind == K::PositionsEnalotto;
 }
 
-NumberRangeKindResult CompileRangeConditionLottoEnalotto(TConditionKind kind, std::span<uint8_t> record,
+NumberKindResult CompileRangeConditionLottoEnalotto(TConditionKind kind, std::span<uint8_t> record,
                                                          LottoEnalottoCompiledConditions& tables,
                                                          const FeasibleRangesLottoEnalottoRecord* feasible)
 {

@@ -12,15 +12,9 @@
 #include "editors/number_condition_editing.h"
 #include "expand/number_games_conditions.h"
 
-struct NumberRangeKindResult {
-    bool Accepted = true;
-    uint16_t State = 1;
-    NumberCheck Check;
-};
-
 // feasible: the sums a column of the game's forecast reaches ("Somme Ammesse"), or null without a
 // checked forecast (then 0..900).
-NumberRangeKindResult CompileRangeConditionLottoEnalotto(TConditionKind kind, std::span<uint8_t> record,
+NumberKindResult CompileRangeConditionLottoEnalotto(TConditionKind kind, std::span<uint8_t> record,
                                                          LottoEnalottoCompiledConditions& tables,
                                                          const FeasibleRangesLottoEnalottoRecord* feasible);
 

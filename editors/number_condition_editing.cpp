@@ -65,6 +65,12 @@ uint16_t RecordWord(std::span<const uint8_t> record, size_t offset)
     return offset + 2 <= record.size() ? uint16_t(record[offset] | (record[offset + 1] << 8)) : 0;
 }
 
+const FeasibleRangesLottoEnalottoRecord* FeasibleRangesOfGame(TGame game)
+{
+    const ForecastTablesLottoEnalotto& t = NumberForecastTables();
+    return t.Game == game && t.ColumnSize != 0 ? &t.FeasibleRanges : nullptr;
+}
+
 void ShowNumberCheck(const NumberCheck& check)
 {
     for (const EngineMessage& m : check.Messages)

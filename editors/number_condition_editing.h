@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,7 +13,9 @@
 
 #include "conditions/condition_kinds.h"
 #include "core/engine_messages.h"
+#include "core/forecast_lotto_enalotto.h"
 #include "core/game.h"
+#include "expand/number_games_conditions.h"
 
 class TConditionData;
 class TDialog;
@@ -28,6 +31,29 @@ struct NumberCheck {
         ++Faults;
     }
 };
+
+// What a kind's check gives: whether it accepts, the State it leaves, its messages.
+struct NumberKindResult {
+    bool Accepted = true;
+    uint16_t State = 1;
+    NumberCheck Check;
+};
+
+// Shows the messages of a check.
+void ShowNumberCheck(const NumberCheck& check);
+
+// The ranges of the forecast checked last, when it is the game's.
+const FeasibleRangesLottoEnalottoRecord* FeasibleRangesOfGame(TGame game);
+
+// A kind's prepare routine: its compile into the game family's tables, the messages shown, the State
+// set; compile(record, tables, feasible).
+template <class Compile>
+bool PrepareNumberKind(TGame game, TConditionData& data, uint16_t& state, Compile compile);
+
+// The tables a kind's record compiles to on their own (for the count of its Links and levels),
+// messages not shown.
+template <class Compile>
+std::unique_ptr<LottoEnalottoCompiledConditions> CompiledCopy(const TConditionData& data, Compile compile);
 
 // One row: entries 0..entries-1 cleared, then each typed value allowed (1) or tolerated at its
 // letter's level (level + 1); a Link sets bit 7 of entries 0..linkMarks and gives the row its
@@ -58,5 +84,21 @@ void RunNumberConditionDialog(TGame game, TConditionKind kind, TConditionData& d
 // The forecast's check on the game's forecast object (the messages shown), when the game has one.
 void CheckForecastBeforeDialog(TGame game);
 
-// Shows the messages of a check.
-void ShowNumberCheck(const NumberCheck& check);
+template <class Compile>
+bool PrepareNumberKind(TGame game, TConditionData& data, uint16_t& state, Compile compile)
+{
+    const NumberKindResult r = compile(data.Record(), CompiledConditionsLottoEnalotto(), FeasibleRangesOfGame(game));
+    ShowNumberCheck(r.Check);
+    state = r.State;
+    return r.Accepted;
+}
+
+template <class Compile>
+std::unique_ptr<LottoEnalottoCompiledConditions> CompiledCopy(const TConditionData& data, Compile compile)
+{
+    std::vector<uint8_t> record(const_cast<TConditionData&>(data).Record().begin(),
+                                const_cast<TConditionData&>(data).Record().end());
+    auto tables = std::make_unique<LottoEnalottoCompiledConditions>();
+    compile(std::span<uint8_t>(record), *tables, nullptr);
+    return tables;
+}

@@ -32,29 +32,32 @@ void CompileGroup(uint16_t mask, std::span<const uint8_t> record, size_t letters
     }
 }
 
-bool PrepareRemainders(TGame, TConditionKind, TConditionData& data, uint16_t& state)
+NumberKindResult Remainders(std::span<uint8_t> r, LottoEnalottoCompiledConditions& t,
+                            const FeasibleRangesLottoEnalottoRecord*)
 {
-    NumberOtherKindResult r = CompileRemaindersLottoEnalotto(data.Record(), CompiledConditionsLottoEnalotto());
-    ShowNumberCheck(r.Check);
-    state = r.State;
-    return r.Accepted;
+    return CompileRemaindersLottoEnalotto(r, t);
 }
 
-bool PrepareExcluded(TGame, TConditionKind, TConditionData& data, uint16_t& state)
+NumberKindResult Excluded(std::span<uint8_t> r, LottoEnalottoCompiledConditions& t, const FeasibleRangesLottoEnalottoRecord*)
 {
-    NumberOtherKindResult r = CompileExcludedCombinationsLottoEnalotto(data.Record(), CompiledConditionsLottoEnalotto());
-    ShowNumberCheck(r.Check);
-    state = r.State;
-    return r.Accepted;
+    return CompileExcludedCombinationsLottoEnalotto(r, t);
+}
+
+bool PrepareRemainders(TGame game, TConditionKind, TConditionData& data, uint16_t& state)
+{
+    return PrepareNumberKind(game, data, state, Remainders);
+}
+
+bool PrepareExcluded(TGame game, TConditionKind, TConditionData& data, uint16_t& state)
+{
+    return PrepareNumberKind(game, data, state, Excluded);
 }
 
 void CountRemainders(TGame, const TConditionSlot& slot, TLinkUsage& usage)
 {
     if (!slot.Data)
         return;
-    std::vector<uint8_t> record(slot.Data->Record().begin(), slot.Data->Record().end());
-    auto t = std::make_unique<LottoEnalottoCompiledConditions>();
-    CompileRemaindersLottoEnalotto(record, *t);
+    const auto t = CompiledCopy(*slot.Data, Remainders);
     usage.Row(t->RemainderAllowance3, 0);
     usage.Row(t->RemainderAllowance4, 0);
     usage.Row(t->RemainderAllowance10, 0);
@@ -64,9 +67,7 @@ void CountExcluded(TGame, const TConditionSlot& slot, TLinkUsage& usage)
 {
     if (!slot.Data)
         return;
-    std::vector<uint8_t> record(slot.Data->Record().begin(), slot.Data->Record().end());
-    auto t = std::make_unique<LottoEnalottoCompiledConditions>();
-    CompileExcludedCombinationsLottoEnalotto(record, *t);
+    const auto t = CompiledCopy(*slot.Data, Excluded);
     usage.RowLevels(std::span<const uint8_t>(t->ExcludedCombinationLevels.data(), t->ExcludedCombinationCount), 0);
 }
 
@@ -89,9 +90,9 @@ std::string ExcludedNumberMessage(int row, const std::string& text)
     return "Combinazione Esclusa N. " + std::to_string(row) + " , numero non valido : " + text;
 }
 
-NumberOtherKindResult CompileRemaindersLottoEnalotto(std::span<uint8_t> record, LottoEnalottoCompiledConditions& t)
+NumberKindResult CompileRemaindersLottoEnalotto(std::span<uint8_t> record, LottoEnalottoCompiledConditions& t)
 {
-    NumberOtherKindResult r;
+    NumberKindResult r;
     CompileGroup(RecordWord(record, 0), record, LettersAt, t.RemainderAllowance3, "3", r.Check);
     CompileGroup(RecordWord(record, 2), record, LettersAt + 12, t.RemainderAllowance4, "4", r.Check);
     CompileGroup(RecordWord(record, 4), record, LettersAt + 28, t.RemainderAllowance10, "10", r.Check);
@@ -127,10 +128,10 @@ NumberOtherKindResult CompileRemaindersLottoEnalotto(std::span<uint8_t> record, 
     return r;
 }
 
-NumberOtherKindResult CompileExcludedCombinationsLottoEnalotto(std::span<uint8_t> record,
+NumberKindResult CompileExcludedCombinationsLottoEnalotto(std::span<uint8_t> record,
                                                                LottoEnalottoCompiledConditions& t)
 {
-    NumberOtherKindResult r;
+    NumberKindResult r;
     t.ExcludedCombinationCount = 0;
     for (int j = 0; j < 10; ++j) {
         std::array<std::string, 6> texts;

@@ -11,14 +11,8 @@
 #include "editors/number_condition_editing.h"
 #include "expand/number_games_conditions.h"
 
-struct NumberOtherKindResult {
-    bool Accepted = true;
-    uint16_t State = 1;
-    NumberCheck Check;
-};
-
-NumberOtherKindResult CompileRemaindersLottoEnalotto(std::span<uint8_t> record, LottoEnalottoCompiledConditions& t);
-NumberOtherKindResult CompileExcludedCombinationsLottoEnalotto(std::span<uint8_t> record,
+NumberKindResult CompileRemaindersLottoEnalotto(std::span<uint8_t> record, LottoEnalottoCompiledConditions& t);
+NumberKindResult CompileExcludedCombinationsLottoEnalotto(std::span<uint8_t> record,
                                                                LottoEnalottoCompiledConditions& t);
 
 // A number field of an excluded combination that is no number 1..90.

@@ -92,19 +92,12 @@ std::pair<int, int> FeasibleOf(Feasibility f, int row, const FeasibleRangesLotto
     return row == 0 ? std::pair<int, int>{r.MinWhite, r.WhiteInPlay} : std::pair<int, int>{r.MinBlack, r.BlackInPlay};
 }
 
-const FeasibleRangesLottoEnalottoRecord* FeasibleOfGame(TGame game)
-{
-    const ForecastTablesLottoEnalotto& t = NumberForecastTables();
-    return t.Game == game && t.ColumnSize != 0 ? &t.FeasibleRanges : nullptr;
-}
-
 bool PrepareRowKind(TGame game, TConditionKind kind, TConditionData& data, uint16_t& state)
 {
-    NumberRowKindResult r =
-        CompileRowConditionLottoEnalotto(kind, data.Record(), CompiledConditionsLottoEnalotto(), FeasibleOfGame(game));
-    ShowNumberCheck(r.Check);
-    state = r.State;
-    return r.Accepted;
+    return PrepareNumberKind(game, data, state, [kind](std::span<uint8_t> r, LottoEnalottoCompiledConditions& t,
+                                                      const FeasibleRangesLottoEnalottoRecord* f) {
+        return CompileRowConditionLottoEnalotto(kind, r, t, f);
+    });
 }
 
 template <K kind>
@@ -112,9 +105,10 @@ void CountUsageOf(TGame, const TConditionSlot& slot, TLinkUsage& usage)
 {
     if (!slot.Data)
         return;
-    std::vector<uint8_t> record(slot.Data->Record().begin(), slot.Data->Record().end());
-    auto tables = std::make_unique<LottoEnalottoCompiledConditions>();
-    CompileRowConditionLottoEnalotto(kind, record, *tables, nullptr);
+    const auto tables = CompiledCopy(*slot.Data, [](std::span<uint8_t> r, LottoEnalottoCompiledConditions& t,
+                                                      const FeasibleRangesLottoEnalottoRecord* f) {
+        return CompileRowConditionLottoEnalotto(kind, r, t, f);
+    });
     const RowKind& k = *RowKindOf(kind);
     for (int row = 0; row < k.Rows; ++row) {
         const RowTarget t = TargetOf(kind, row, *tables);
@@ -151,7 +145,7 @@ std::string RangeBound(int v)
 
 void InsertRanges(TDialog& dialog, Feasibility f)
 {
-    const FeasibleRangesLottoEnalottoRecord* feasible = FeasibleOfGame(Shell().CurrentGame);
+    const FeasibleRangesLottoEnalottoRecord* feasible = FeasibleRangesOfGame(Shell().CurrentGame);
     for (int row = 0; row < 2; ++row) {
         const auto [lo, hi] = feasible ? FeasibleOf(f, row, *feasible) : std::pair<int, int>{0, 10};
         dialog.Insert(new TStaticText(TRect(44, 2 * (row + 1), 50, 2 * (row + 1) + 1),
@@ -175,11 +169,11 @@ bool IsRowConditionLottoEnalotto(TConditionKind kind)
     return RowKindOf(kind) != nullptr;
 }
 
-NumberRowKindResult CompileRowConditionLottoEnalotto(TConditionKind kind, std::span<uint8_t> record,
+NumberKindResult CompileRowConditionLottoEnalotto(TConditionKind kind, std::span<uint8_t> record,
                                                      LottoEnalottoCompiledConditions& tables,
                                                      const FeasibleRangesLottoEnalottoRecord* feasible)
 {
-    NumberRowKindResult r;
+    NumberKindResult r;
     const RowKind* k = RowKindOf(kind);
     if (!k)
         return r;

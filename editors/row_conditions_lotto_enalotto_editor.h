@@ -12,15 +12,9 @@
 #include "editors/number_condition_editing.h"
 #include "expand/number_games_conditions.h"
 
-struct NumberRowKindResult {
-    bool Accepted = true;
-    uint16_t State = 1;
-    NumberCheck Check;
-};
-
 // The kind's record compiled into tables; feasible: the ranges of the game's forecast for the
 // even/odd and white/black counts, or null when the game has no forecast checked.
-NumberRowKindResult CompileRowConditionLottoEnalotto(TConditionKind kind, std::span<uint8_t> record,
+NumberKindResult CompileRowConditionLottoEnalotto(TConditionKind kind, std::span<uint8_t> record,
                                                      LottoEnalottoCompiledConditions& tables,
                                                      const FeasibleRangesLottoEnalottoRecord* feasible);
 

@@ -126,7 +126,7 @@ TEST(NumberRowChecks, StatesMessagesAndCompiledRows)
 
     // Ten even numbers, five a column: three odd numbers can never be.
     std::vector<uint8_t> odd = RowRecord(11, {{"", "", ""}, {"03", " B", ""}});
-    const NumberRowKindResult r = CompileRowConditionLottoEnalotto(K::EvenOddLottoEnalotto, odd, t, &feasible);
+    const NumberKindResult r = CompileRowConditionLottoEnalotto(K::EvenOddLottoEnalotto, odd, t, &feasible);
     EXPECT_FALSE(r.Accepted);
     EXPECT_EQ(r.State, 1);
     EXPECT_EQ(Texts(r.Check.Messages), std::vector<std::string>{"Condizioni sbagliate, 3 Numeri Dispari non ammessi !"});
@@ -147,7 +147,7 @@ TEST(NumberRowChecks, StatesMessagesAndCompiledRows)
     EXPECT_EQ(CompileRowConditionLottoEnalotto(K::ConsecutiveNumbersLottoEnalotto, linkOnly, t, nullptr).State, 0);
 
     std::vector<uint8_t> badLink = RowRecord(10, {{"12", "", "300"}, {"", "", ""}});
-    const NumberRowKindResult bad = CompileRowConditionLottoEnalotto(K::InterruptionsLottoEnalotto, badLink, t, nullptr);
+    const NumberKindResult bad = CompileRowConditionLottoEnalotto(K::InterruptionsLottoEnalotto, badLink, t, nullptr);
     EXPECT_EQ(bad.State, 2);
     EXPECT_FALSE(bad.Accepted);
     ASSERT_EQ(bad.Check.Messages.size(), 1u);
@@ -192,7 +192,7 @@ TEST(NumberRangeChecks, LimitsAndTheirMessages)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         std::vector<uint8_t> record = RangeRecord(c.Length, c.Rows);
-        const NumberRangeKindResult r = CompileRangeConditionLottoEnalotto(c.Kind, record, t, &feasible);
+        const NumberKindResult r = CompileRangeConditionLottoEnalotto(c.Kind, record, t, &feasible);
         EXPECT_EQ(r.State, c.State);
         EXPECT_EQ(Texts(r.Check.Messages), c.Messages);
     }
@@ -211,7 +211,7 @@ TEST(NumberRangeChecks, IntervalsAndPositions)
     std::vector<uint8_t> intervals(126, 0);
     SetShortTextAt(intervals, 2 * 31, 6, "10..40");
     SetShortTextAt(intervals, 2 * 31 + 7, 11, "23");
-    NumberRangeKindResult r = CompileRangeConditionLottoEnalotto(K::IntervalsLottoEnalotto, intervals, t, nullptr);
+    NumberKindResult r = CompileRangeConditionLottoEnalotto(K::IntervalsLottoEnalotto, intervals, t, nullptr);
     EXPECT_EQ(r.State, 1);
     EXPECT_EQ(t.IntervalCount, 1);
     EXPECT_EQ(t.IntervalLo[0], 10);
@@ -243,7 +243,7 @@ TEST(NumberOtherChecks, RemaindersAndExcludedCombinations)
     LottoEnalottoCompiledConditions t;
     std::vector<uint8_t> remainders(76, 0);
     PutRecordWord(remainders, 2, 0x000A);  // by 4: 1 and 3
-    NumberOtherKindResult r = CompileRemaindersLottoEnalotto(remainders, t);
+    NumberKindResult r = CompileRemaindersLottoEnalotto(remainders, t);
     EXPECT_EQ(r.State, 1);
     EXPECT_EQ(t.RemainderAllowance4, (std::array<uint8_t, 4>{0, 1, 0, 1}));
     EXPECT_EQ(t.RemainderAllowance3, (std::array<uint8_t, 3>{1, 1, 1}));
@@ -312,7 +312,7 @@ struct FilterFixture {
         for (int v = 1; v <= 30; ++v)
             Forecast.push_back(uint8_t(v));
     }
-    FilterColumnsCheckResult Compile(TableMemory& memory = DefaultTableMemory())
+    NumberKindResult Compile(TableMemory& memory = DefaultTableMemory())
     {
         return CompileFilterColumnsLottoEnalotto(List, Forecast, 6, Blocks, memory);
     }
@@ -356,7 +356,7 @@ TEST(NumberFilterColumns, NewSetAndWhatTheCheckSays)
         SCOPED_TRACE(c.Name);
         FilterFixture g;
         c.Fill(g.List);
-        const FilterColumnsCheckResult r = g.Compile();
+        const NumberKindResult r = g.Compile();
         EXPECT_EQ(r.State, c.State);
         EXPECT_EQ(Texts(r.Check.Messages), c.Messages);
         EXPECT_EQ(g.Blocks.UsedInLastBlock, c.Records);
@@ -380,7 +380,7 @@ TEST(NumberFilterColumns, BlocksEmptyColumnsAndMemory)
     for (int c = 1; c <= 501; ++c)
         SetColumn(g.List, c, {"1"}, "1");
     Budget oneBlock(500 * FilterColumnRecordBytesLottoEnalotto);
-    const FilterColumnsCheckResult r = g.Compile(oneBlock);
+    const NumberKindResult r = g.Compile(oneBlock);
     EXPECT_EQ(r.State, 2);
     EXPECT_EQ(Texts(r.Check.Messages), std::vector<std::string>{FilterBlockMemoryMessage});
 

@@ -9,41 +9,16 @@
 #include <functional>
 #include <numeric>
 
+#include "tests/support/number_combinations.h"
+
 namespace {
 
-using Numbers = std::vector<int>;
+using Numbers = TestNumbers;
 using Keep = std::function<bool(const Numbers&)>;
 
-// Every k-subset of the forecast by index tuples, the last index fastest, each sorted, as records.
 std::vector<uint8_t> Enumerate(const std::vector<uint8_t>& forecast, int k, const Keep& keep)
 {
-    std::vector<uint8_t> bytes;
-    const int n = int(forecast.size());
-    std::vector<int> idx(static_cast<size_t>(k), 0);
-    std::iota(idx.begin(), idx.end(), 0);
-    for (;;) {
-        Numbers x;
-        for (int i : idx)
-            x.push_back(forecast[size_t(i)]);
-        std::sort(x.begin(), x.end());
-        if (keep(x)) {
-            NumberSetWords w{};
-            for (int v : x)
-                w[size_t((v - 1) / 15)] |= uint16_t(1u << ((v - 1) % 15));
-            for (uint16_t word : w) {
-                bytes.push_back(uint8_t(word));
-                bytes.push_back(uint8_t(word >> 8));
-            }
-        }
-        int j = k - 1;
-        while (j >= 0 && idx[size_t(j)] == n - k + j)
-            --j;
-        if (j < 0)
-            return bytes;
-        ++idx[size_t(j)];
-        for (int m = j + 1; m < k; ++m)
-            idx[size_t(m)] = idx[size_t(m - 1)] + 1;
-    }
+    return EnumerateCombinationRecords(std::vector<int>(forecast.begin(), forecast.end()), k, keep);
 }
 
 struct RunResult {

@@ -15,46 +15,20 @@
 #include "core/number_sets.h"
 #include "core/run_records.h"
 #include "tests/expand/program_run_fixture.h"
+#include "tests/support/number_combinations.h"
 #include "ui/program_commands.h"
 
 namespace {
 
 using NumberGamesRunTest = SignGameRunTest;
-using Numbers = std::vector<int>;
+using Numbers = TestNumbers;
 
-// The records and trailer of every k-subset of the forecast in index order (the last fastest), sorted,
-// that keep() takes.
+// The records and trailer of the combinations of the forecast that keep() takes.
 std::vector<uint8_t> ExpectedFile(const std::vector<int>& forecast, int k, const std::function<bool(const Numbers&)>& keep,
                                   uint16_t flags)
 {
-    std::vector<uint8_t> bytes;
     uint32_t count = 0;
-    const int n = int(forecast.size());
-    std::vector<int> idx(static_cast<size_t>(k), 0);
-    std::iota(idx.begin(), idx.end(), 0);
-    for (;;) {
-        Numbers x;
-        for (int i : idx)
-            x.push_back(forecast[size_t(i)]);
-        std::sort(x.begin(), x.end());
-        if (keep(x)) {
-            NumberSetWords w{};
-            for (int v : x)
-                AddNumberToSet(w, v);
-            uint8_t record[NumberSetRecordSize];
-            WriteNumberSetRecord(w, std::span<uint8_t, NumberSetRecordSize>(record, NumberSetRecordSize));
-            bytes.insert(bytes.end(), record, record + NumberSetRecordSize);
-            ++count;
-        }
-        int j = k - 1;
-        while (j >= 0 && idx[size_t(j)] == n - k + j)
-            --j;
-        if (j < 0)
-            break;
-        ++idx[size_t(j)];
-        for (int m = j + 1; m < k; ++m)
-            idx[size_t(m)] = idx[size_t(m - 1)] + 1;
-    }
+    std::vector<uint8_t> bytes = EnumerateCombinationRecords(forecast, k, keep, &count);
     uint8_t trailer[ColumnFileTrailerSize];
     EncodeTrailer({count, flags}, trailer);
     bytes.insert(bytes.end(), trailer, trailer + ColumnFileTrailerSize);
