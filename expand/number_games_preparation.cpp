@@ -22,9 +22,11 @@
 #include "tv/commands.h"
 #include "ui/message_box.h"
 
-const char* const SystemBeyondCountersMessage =
-    " combinazioni integrali: più di quante lo sviluppo possa contare, e ci vorrebbe un tempo lunghissimo. "
-    "Vuoi sviluppare comunque (potrai fermarlo con Esc) ?";
+std::string SystemBeyondCountersMessage()
+{
+    return " combinazioni integrali: più di quante lo sviluppo possa contare, e ci vorrebbe un tempo "
+           "lunghissimo. Vuoi sviluppare comunque (potrai fermarlo con Esc) ?"_cp;
+}
 
 namespace {
 
@@ -127,7 +129,7 @@ bool PrepareExpansionLottoEnalotto(TGame game)
     const ForecastTablesLottoEnalotto& forecast = NumberForecastTables();
     const uint64_t count = CombinationCount64(forecast.NumberCount(), forecast.ColumnSize);
     if (count > uint64_t(CombinationLimit) &&
-        AppMessageBox(FormatThousands(count) + Utf8ToCp437(SystemBeyondCountersMessage),
+        AppMessageBox(FormatThousands(count) + SystemBeyondCountersMessage(),
                       mfWarning | mfYesButton | mfNoButton) != cmYes)
         return false;
     return true;

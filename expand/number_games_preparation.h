@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 #include "conditions/condition_kinds.h"
 #include "core/game.h"
@@ -39,4 +40,5 @@ FirstFitParameters FirstFitParametersOf(TGame game, int k, uint16_t reductionMet
 // columns of a K-number one.
 uint32_t CombinationCostOf(TGame game, int k);
 
-extern const char* const SystemBeyondCountersMessage;
+// Said after the count of a system whose combinations the counters cannot hold.
+std::string SystemBeyondCountersMessage();

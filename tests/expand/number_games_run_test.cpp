@@ -209,3 +209,99 @@ TEST_F(NumberGamesRunTest, RefusedForecastStopsTheRun)
 }
 
 }  // namespace
+
+namespace {
+
+// An Enalotto system of 12 numbers reduced to a guaranteed terno: the kept columns written, each
+// combination of the system within three numbers of one of them, and the same kept set as a first fit
+// worked out here.
+TEST_F(NumberGamesRunTest, EnalottoReductionKeepsACoverOfEveryCombination)
+{
+    Options(TGame::Enalotto, OptionProgress | OptionReduce);
+    TReductionSettingsRecord settings;
+    settings.AllowedErrors = 3;
+    settings.StartNeed.Set("1");
+    settings.Tries.Set("1");
+    settings.Coverage.Set("100");
+    settings.SecondTolerance.Set("4");
+    StoreReductionSettings(TGame::Enalotto, settings);
+    std::vector<int> typed;
+    for (int v = 11; v <= 33; v += 2)
+        typed.push_back(v);
+    Run({
+        Then([this] { Command(SelectGameCommand(TGame::Enalotto)); }),
+        Then([this, &typed] {
+            SystemState().CostPerColumn[size_t(TGame::Enalotto)] = 1000;
+            Command(3210);
+            for (int v : typed)
+                Text(std::to_string(v));
+            Keys({kbEnter});
+        }),
+        Then([this] { Command(156); }),
+        When(RunFinished, [this] { Keys({kbAltK}); }),
+        When([] { return !ProgressWindow(); }, [] {}),
+    });
+    // Every combination, and the first fit of them: kept when no kept one shares three numbers.
+    std::vector<Numbers> all, kept;
+    EnumerateCombinationRecords(typed, 6, [&](const Numbers& x) {
+        all.push_back(x);
+        return true;
+    });
+    auto common = [](const Numbers& a, const Numbers& b) {
+        return int(std::count_if(a.begin(), a.end(), [&](int v) { return Has(b, v); }));
+    };
+    for (const Numbers& x : all)
+        if (std::none_of(kept.rbegin(), kept.rend(), [&](const Numbers& k) { return 6 - common(x, k) < 4; }))
+            kept.push_back(x);
+    const std::vector<uint8_t> expected = ExpectedFile(
+        typed, 6, [&](const Numbers& x) { return std::find(kept.begin(), kept.end(), x) != kept.end(); }, 6);
+    const std::vector<uint8_t> bytes = FileBytes(ColumnFilePathOf(TGame::Enalotto));
+    ASSERT_EQ(bytes.size(), expected.size());
+    EXPECT_TRUE(bytes == expected);
+    EXPECT_LT(kept.size(), all.size());
+    // The guarantee, checked by brute force on the file's own columns.
+    std::vector<Numbers> written;
+    for (size_t at = 0; at + ColumnFileTrailerSize < bytes.size(); at += NumberSetRecordSize) {
+        const NumberSetWords w =
+            ReadNumberSetRecord(std::span<const uint8_t, NumberSetRecordSize>(bytes.data() + at, NumberSetRecordSize));
+        Numbers x;
+        for (int n = 1; n <= 90; ++n)
+            if (NumberInSet(w, n))
+                x.push_back(n);
+        written.push_back(x);
+    }
+    for (const Numbers& x : all)
+        EXPECT_TRUE(std::any_of(written.begin(), written.end(), [&](const Numbers& k) { return common(x, k) >= 3; }));
+    EXPECT_EQ(ExpansionState().Counters.ReducedColumnCount, kept.size());
+    EXPECT_EQ(ExpansionState().Counters.AcceptedColumnCount, all.size());
+    EXPECT_EQ(ExpansionState().Counters.ReducedColumnsCost, 1000 * kept.size());
+}
+
+// Enalotto's method 1, the coverage passes after the loop, says it is not there and the run does not
+// start.
+TEST_F(NumberGamesRunTest, EnalottoCoveragePassesAreNotInThisVersion)
+{
+    Options(TGame::Enalotto, OptionProgress | OptionReduce);
+    TReductionSettingsRecord settings;
+    settings.AllowedErrors = 1;
+    StoreReductionSettings(TGame::Enalotto, settings);
+    bool windowSeen = false;
+    Run({
+        Then([this] { Command(SelectGameCommand(TGame::Enalotto)); }),
+        Then([this] {
+            Command(3210);
+            Text("10111213141516");
+            Keys({kbEnter});
+        }),
+        Then([this] { Command(155); }),
+        When([this] { return Shows("Funzione non attiva"); },
+             [&] {
+                 windowSeen = ProgressWindow() != nullptr;
+                 Keys({kbEnter});
+             }),
+        When([this] { return !Shows("Funzione non attiva"); }, [] {}),
+    });
+    EXPECT_FALSE(windowSeen);
+}
+
+}  // namespace
