@@ -1,9 +1,11 @@
 // How fast the number games' expansion goes through every combination of six of the 90 numbers
 // (C(90, 6) = 622,614,630 Enalotto columns) with three conditions: three even numbers, a sum of 250 to
-// 290 and no two numbers closer than three, which leave about one combination in a hundred. A plain loop of its own (six nested loops with the same tests written out) on one
-// thread and on every core against the engine on one thread and on every core; every run hashes the
-// accepted records in order and fails when the engine's hash differs from the plain loop's. And how
-// soon a stop asked for while the engine runs is answered.
+// 290 and no two numbers closer than three (about 4 % of the combinations pass); and once more with a
+// fourth, the remainder of the sum by 3, which the engine's cuts do not decide. A plain loop of its own
+// (six nested loops with the same tests written out) on one thread and on every core against the
+// engine on one thread and on every core; every run hashes the accepted records in order and fails
+// when the engine's hash differs from the plain loop's. And how soon a stop asked while the engine
+// runs is answered.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -68,8 +70,9 @@ inline void PlainRecord(const int* x, uint8_t* out)
     }
 }
 
-// Every combination whose first two numbers are a < b, the tests written out.
-OrderedHash PlainPair(int a, int b)
+// Every combination whose first two numbers are a < b, the tests written out; with remainders, also
+// a sum that leaves 1 when divided by 3 is refused (a test the engine's cuts do not decide).
+OrderedHash PlainPair(int a, int b, bool remainders)
 {
     OrderedHash h;
     int x[6] = {a, b};
@@ -85,7 +88,8 @@ OrderedHash PlainPair(int a, int b)
                         if (i > 0)
                             gap = std::min(gap, x[i] - x[i - 1]);
                     }
-                    if (even == EvenAllowed && sum >= SumLow && sum <= SumHigh && gap >= MinDistanceLow) {
+                    if (even == EvenAllowed && sum >= SumLow && sum <= SumHigh && gap >= MinDistanceLow &&
+                        (!remainders || sum % 3 != 1)) {
                         PlainRecord(x, record);
                         h.Add(record);
                     }
@@ -93,7 +97,7 @@ OrderedHash PlainPair(int a, int b)
     return h;
 }
 
-OrderedHash PlainLoop(int threads)
+OrderedHash PlainLoop(int threads, bool remainders)
 {
     std::vector<std::pair<int, int>> pairs;
     for (int a = 1; a <= 85; ++a)
@@ -103,7 +107,7 @@ OrderedHash PlainLoop(int threads)
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t p; (p = next.fetch_add(1)) < pairs.size();)
-            parts[p] = PlainPair(pairs[p].first, pairs[p].second);
+            parts[p] = PlainPair(pairs[p].first, pairs[p].second, remainders);
     };
     std::vector<std::thread> pool;
     for (int t = 1; t < threads; ++t)
@@ -117,11 +121,18 @@ OrderedHash PlainLoop(int threads)
     return all;
 }
 
-// The plain loop's hash, worked out once also when only the engine's benchmarks are run.
-const OrderedHash& ReferenceHash()
+int AllThreads()
 {
-    static const OrderedHash h = PlainLoop(int(std::max(1u, std::thread::hardware_concurrency())));
-    return h;
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// The plain loop's hash, worked out once also when only the engine's benchmarks are run.
+const OrderedHash& ReferenceHash(bool remainders)
+{
+    static std::once_flag once[2];
+    static OrderedHash hashes[2];
+    std::call_once(once[remainders], [remainders] { hashes[remainders] = PlainLoop(AllThreads(), remainders); });
+    return hashes[remainders];
 }
 
 // The records the engine writes, hashed as they arrive (the trailer's six bytes make no record).
@@ -158,7 +169,7 @@ private:
     uint64_t bytes_ = 0;
 };
 
-NumberGamesExpansionJob EngineJob(int threads)
+NumberGamesExpansionJob EngineJob(int threads, bool remainders)
 {
     NumberGamesExpansionJob job;
     job.Conditions.Game = TGame::Enalotto;
@@ -181,16 +192,24 @@ NumberGamesExpansionJob EngineJob(int threads)
     t.MinDistance.Count = 1;
     t.MinDistance.Lo[0] = MinDistanceLow;
     t.MinDistance.Hi[0] = 89;
+    if (remainders) {
+        job.Conditions.WorkingStates[ConditionRemaindersLE] = 1;
+        t.RemainderAllowance3 = {1, 0, 1};
+        t.RemainderAllowance4.fill(1);
+        t.RemainderAllowance10.fill(1);
+    }
     return job;
 }
 
+// Arg 0: the threads (0 every core); arg 1: with the remainders.
 void BM_PlainLoop(benchmark::State& st)
 {
-    const int threads = st.range(0) == 0 ? int(std::max(1u, std::thread::hardware_concurrency())) : int(st.range(0));
+    const int threads = st.range(0) == 0 ? AllThreads() : int(st.range(0));
+    const bool remainders = st.range(1) != 0;
     OrderedHash h;
     for (auto _ : st)
-        h = PlainLoop(threads);
-    if (h.Hash != ReferenceHash().Hash || h.Count != ReferenceHash().Count)
+        h = PlainLoop(threads, remainders);
+    if (h.Hash != ReferenceHash(remainders).Hash || h.Count != ReferenceHash(remainders).Count)
         st.SkipWithError("the plain loop gave another hash on another thread count");
     st.counters["threads"] = threads;
     st.counters["accepted"] = double(h.Count);
@@ -199,10 +218,11 @@ void BM_PlainLoop(benchmark::State& st)
 void BM_Engine(benchmark::State& st)
 {
     const int threads = int(st.range(0));
+    const bool remainders = st.range(1) != 0;
     OrderedHash h;
     uint32_t accepted = 0, tried = 0;
     for (auto _ : st) {
-        NumberGamesExpansionJob job = EngineJob(threads);
+        NumberGamesExpansionJob job = EngineJob(threads, remainders);
         ExpansionRunState state;
         state.ResetExpansionState();
         state.Switches.WriteEachAcceptedColumn = true;
@@ -217,7 +237,7 @@ void BM_Engine(benchmark::State& st)
         accepted = state.Counters.AcceptedColumnCount;
         tried = state.Counters.ColumnsTried;
     }
-    const OrderedHash& reference = ReferenceHash();
+    const OrderedHash& reference = ReferenceHash(remainders);
     if (h.Hash != reference.Hash || h.Count != reference.Count || accepted != reference.Count)
         st.SkipWithError("the engine's records differ from the plain loop's");
     if (tried != 622614630u)
@@ -262,8 +282,8 @@ void BM_StopAnswered(benchmark::State& st)
 
 }  // namespace
 
-BENCHMARK(BM_PlainLoop)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(BM_Engine)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_PlainLoop)->ArgsProduct({{1, 0}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Engine)->ArgsProduct({{1, 0}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_StopAnswered)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 BENCHMARK_MAIN();

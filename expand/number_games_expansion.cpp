@@ -815,7 +815,8 @@ void ExpandLottoEnalotto(NumberGamesExpansionJob& job, ExpansionRunState& state,
                 state.Publish();
                 return goOn;
             },
-            [&] { return state.StopRequested(); }, 16);
+            [&] { return state.StopRequested(); }, OrderedChunkRoom{32, 64u << 20},
+            [](const Chunk& chunk) { return uint64_t(chunk.Count) * (NumberSetRecordSize + sizeof(uint32_t)); });
     }
     if (!state.StopRequested())
         state.Counters.ColumnsTried = job.FullColumnCount;

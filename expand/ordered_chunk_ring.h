@@ -5,6 +5,7 @@
 // its way unless somebody has to wait.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -39,13 +40,21 @@ void WaitFor(Ready ready, int spins = 4096)
 
 }  // namespace ordered_chunk_ring_detail
 
+// The ring's room: slotsPerWorker slots a worker (and two more), and, when bytes is given, no new
+// chunk is begun while the chunks waiting for the consumer hold byteBudget bytes or more. Many slots
+// let the workers run far ahead of a chunk whose thread the system has set aside; the budget keeps
+// them from filling memory when the chunks are full.
+struct OrderedChunkRoom {
+    size_t SlotsPerWorker = 2;
+    uint64_t ByteBudget = UINT64_MAX;
+};
+
 // produce(chunk, slot, stopSeen) fills the slot; consume(chunk, slot) returns false to end the run;
-// stopped() is asked before each chunk is consumed. The ring holds slotsPerWorker slots a worker (and
-// two more): more slots let the workers run further ahead of a slow chunk. With fewer than two
-// workers (or no thread to be had) everything runs on the calling thread.
-template <class Slot, class Produce, class Consume, class Stopped>
+// stopped() is asked before each chunk is consumed; bytes(slot) tells what a filled slot holds. With
+// fewer than two workers (or no thread to be had) everything runs on the calling thread.
+template <class Slot, class Produce, class Consume, class Stopped, class Bytes>
 void RunOrderedChunkRing(uint64_t chunkCount, int workers, Produce produce, Consume consume, Stopped stopped,
-                      size_t slotsPerWorker = 2)
+                      OrderedChunkRoom room, Bytes bytes)
 {
     using ordered_chunk_ring_detail::WaitFor;
     auto inlineRun = [&] {
@@ -62,8 +71,9 @@ void RunOrderedChunkRing(uint64_t chunkCount, int workers, Produce produce, Cons
         inlineRun();
         return;
     }
-    const uint64_t ring = uint64_t(workers) * slotsPerWorker + 2;
+    const uint64_t ring = uint64_t(workers) * room.SlotsPerWorker + 2;
     std::atomic<uint64_t> next{0};
+    std::atomic<uint64_t> waiting{0};  // bytes of the chunks produced and not yet consumed
     std::atomic<uint64_t> consumed{0};
     std::atomic<bool> abort{false};
     std::vector<Slot> slots(ring);
@@ -78,11 +88,13 @@ void RunOrderedChunkRing(uint64_t chunkCount, int workers, Produce produce, Cons
             for (;;) {
                 if (c >= chunkCount || abort.load(std::memory_order_relaxed))
                     return;
-                if (c >= consumed.load(std::memory_order_acquire) + ring) {
-                    WaitFor([&] {
-                        return abort.load(std::memory_order_relaxed) ||
-                               next.load(std::memory_order_relaxed) < consumed.load(std::memory_order_acquire) + ring;
-                    });
+                const auto roomFor = [&](uint64_t chunk) {
+                    return chunk < consumed.load(std::memory_order_acquire) + ring &&
+                           (chunk == consumed.load(std::memory_order_acquire) ||
+                            waiting.load(std::memory_order_relaxed) < room.ByteBudget);
+                };
+                if (!roomFor(c)) {
+                    WaitFor([&] { return abort.load(std::memory_order_relaxed) || roomFor(next.load(std::memory_order_relaxed)); });
                     c = next.load(std::memory_order_relaxed);
                     continue;
                 }
@@ -91,6 +103,7 @@ void RunOrderedChunkRing(uint64_t chunkCount, int workers, Produce produce, Cons
             }
             Slot& slot = slots[c % ring];
             produce(c, slot, [&] { return abort.load(std::memory_order_relaxed) || stopped(); });
+            waiting.fetch_add(bytes(slot), std::memory_order_relaxed);
             ready[c % ring].store(int64_t(c), std::memory_order_release);
         }
     };
@@ -106,11 +119,12 @@ void RunOrderedChunkRing(uint64_t chunkCount, int workers, Produce produce, Cons
         return;
     }
     for (uint64_t c = 0; c < chunkCount; ++c) {
-        // The consumer spins longer: every worker waits on it once the ring is full.
-        WaitFor([&] { return ready[c % ring].load(std::memory_order_acquire) == int64_t(c); }, 1 << 16);
+        WaitFor([&] { return ready[c % ring].load(std::memory_order_acquire) == int64_t(c); });
         if (stopped())
             break;
         const bool goOn = consume(c, slots[c % ring]);
+        waiting.fetch_sub(std::min<uint64_t>(waiting.load(std::memory_order_relaxed), bytes(slots[c % ring])),
+                          std::memory_order_relaxed);
         ready[c % ring].store(-1, std::memory_order_relaxed);
         consumed.store(c + 1, std::memory_order_release);
         if (!goOn)
