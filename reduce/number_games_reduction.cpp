@@ -1,12 +1,31 @@
 // The reduction checks of the number games.
 #include "reduce/number_games_reduction.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "core/forecast_lotto_enalotto.h"
+#include "core/number_sets.h"
+#include "expand/number_games_preparation.h"
+#include "reduce/buffered_sign_records.h"
+#include "reduce/enalotto_coverage_reduction.h"
+#include "tv/random.h"
 #include "expand/expansion_settings.h"
 #include "expand/expansion_state.h"
 #include "tv/codepage.h"
 #include "ui/hook.h"
 #include "ui/message_box.h"
+
+namespace {
+
+std::unique_ptr<EnalottoCoverageReduction>& EnalottoReduction()
+{
+    static std::unique_ptr<EnalottoCoverageReduction> reduction;
+    return reduction;
+}
+
+}  // namespace
 
 const char* const LottoColumnsTooSmallMessage = "Sviluppo in combinazioni troppo piccole per la riduzione richiesta !";
 
@@ -34,11 +53,36 @@ bool ValidateReductionNumbers(TGame game, uint16_t& reductionMethod)
         return false;
     }
     const uint16_t method = NumberReductionMethod(game, k, settings.AllowedErrors, settings.NeighbourRefinement);
-    // The coverage passes of Enalotto after the loop are not there yet.
-    if (game == TGame::Enalotto && method == 1) {
-        ShowFunctionNotActive();
-        return false;
-    }
+    EnalottoReduction().reset();
+    if (game == TGame::Enalotto && method == 1)
+        EnalottoReduction() = std::make_unique<EnalottoCoverageReduction>(
+            EnalottoReductionParametersOf(settings), forecast.ForecastNumbers, CombinationCostOf(game, k));
     reductionMethod = method;
+    return true;
+}
+
+bool ReduceExpandedColumnsEnalotto(const TReductionRun& run)
+{
+    std::unique_ptr<EnalottoCoverageReduction>& reduction = EnalottoReduction();
+    if (!reduction || !run.Buffers || !run.State)
+        return false;
+    std::vector<EnalottoCombination> combinations;
+    for (const SignRecord& r : ExpandedRecords(*run.Buffers))
+        combinations.push_back({uint8_t(r.Masks[0]), uint8_t(r.Masks[0] >> 8), uint8_t(r.Masks[1]),
+                                uint8_t(r.Masks[1] >> 8), uint8_t(r.Masks[2]), uint8_t(r.Masks[2] >> 8)});
+    ExpansionRunState& state = *run.State;
+    if (!reduction->Reduce(std::move(combinations), state))
+        return false;
+    // The program's generator goes on from where the tries left it.
+    if (EnalottoReductionParametersOf(ReductionSettings(run.Game)).Tries > 1)
+        RunTimeRandom().Seed = reduction->Random().Seed;
+    if (!(run.Options & OptionWriteColumnFile) || !run.File)
+        return false;
+    for (const EnalottoCombination& c : reduction->Kept()) {
+        NumberListBytes list{};
+        std::copy(c.begin(), c.end(), list.begin());
+        if (!run.File->WriteColumnLottoEnalotto(NumbersToBitWords(list, 6)))
+            return false;
+    }
     return true;
 }

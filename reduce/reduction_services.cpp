@@ -323,6 +323,8 @@ std::function<void(ColumnBuffers&)> IntermediatePassFor(const TReductionRun& run
 
 bool ReduceExpandedColumns(const TReductionRun& run)
 {
+    if (run.Game == TGame::Enalotto)
+        return ReduceExpandedColumnsEnalotto(run);
     TReductionRunState& rs = RunState();
     if (!rs.Reduction || !Handled(run.Game))
         return false;

@@ -277,31 +277,79 @@ TEST_F(NumberGamesRunTest, EnalottoReductionKeepsACoverOfEveryCombination)
     EXPECT_EQ(ExpansionState().Counters.ReducedColumnsCost, 1000 * kept.size());
 }
 
-// Enalotto's method 1, the coverage passes after the loop, says it is not there and the run does not
-// start.
-TEST_F(NumberGamesRunTest, EnalottoCoveragePassesAreNotInThisVersion)
+// Enalotto's method 1: the coverage passes after the loop, one try without neighbours and twenty with
+// them. With one error and a starting need of 2, every combination of the system shares five numbers
+// with a written column, or four with two of them.
+class EnalottoCoverageRun : public NumberGamesRunTest {
+protected:
+    std::vector<Numbers> Reduce(const char* tries, uint16_t mode)
+    {
+        Options(TGame::Enalotto, OptionProgress | OptionReduce);
+        TReductionSettingsRecord settings;
+        settings.AllowedErrors = 1;
+        settings.NeighbourRefinement = mode;
+        settings.StartNeed.Set("2");
+        settings.Tries.Set(tries);
+        settings.Coverage.Set("100");
+        StoreReductionSettings(TGame::Enalotto, settings);
+        Run({
+            Then([this] { Command(SelectGameCommand(TGame::Enalotto)); }),
+            Then([this] {
+                Command(3210);
+                Text("11131517192123252729");
+                Keys({kbEnter});
+            }),
+            Then([this] { Command(156); }),
+            When(RunFinished, [this] { Keys({kbAltK}); }),
+            When([] { return !ProgressWindow(); }, [] {}),
+        });
+        const std::vector<uint8_t> bytes = FileBytes(ColumnFilePathOf(TGame::Enalotto));
+        std::vector<Numbers> written;
+        for (size_t at = 0; at + ColumnFileTrailerSize < bytes.size(); at += NumberSetRecordSize) {
+            const NumberSetWords w = ReadNumberSetRecord(
+                std::span<const uint8_t, NumberSetRecordSize>(bytes.data() + at, NumberSetRecordSize));
+            Numbers x;
+            for (int n = 1; n <= 90; ++n)
+                if (NumberInSet(w, n))
+                    x.push_back(n);
+            written.push_back(x);
+        }
+        EXPECT_EQ(written.size(), ExpansionState().Counters.ReducedColumnCount);
+        EXPECT_EQ(bytes.size(), written.size() * NumberSetRecordSize + ColumnFileTrailerSize);
+        return written;
+    }
+    void ExpectCover(const std::vector<Numbers>& written)
+    {
+        std::vector<int> typed;
+        for (int v = 11; v <= 29; v += 2)
+            typed.push_back(v);
+        size_t combinations = 0;
+        EnumerateCombinationRecords(typed, 6, [&](const Numbers& x) {
+            ++combinations;
+            int need = 2;
+            for (const Numbers& k : written) {
+                const auto common = std::count_if(x.begin(), x.end(), [&](int v) { return Has(k, v); });
+                need -= common >= 5 ? 2 : common == 4 ? 1 : 0;
+            }
+            EXPECT_LE(need, 0);
+            return false;
+        });
+        EXPECT_EQ(combinations, 210u);
+        EXPECT_LT(written.size(), 210u);
+        for (const Numbers& k : written)
+            EXPECT_EQ(k.size(), 6u);
+    }
+};
+
+TEST_F(EnalottoCoverageRun, OneTryWithoutNeighboursCoversEveryCombination)
 {
-    Options(TGame::Enalotto, OptionProgress | OptionReduce);
-    TReductionSettingsRecord settings;
-    settings.AllowedErrors = 1;
-    StoreReductionSettings(TGame::Enalotto, settings);
-    bool windowSeen = false;
-    Run({
-        Then([this] { Command(SelectGameCommand(TGame::Enalotto)); }),
-        Then([this] {
-            Command(3210);
-            Text("10111213141516");
-            Keys({kbEnter});
-        }),
-        Then([this] { Command(155); }),
-        When([this] { return Shows("Funzione non attiva"); },
-             [&] {
-                 windowSeen = ProgressWindow() != nullptr;
-                 Keys({kbEnter});
-             }),
-        When([this] { return !Shows("Funzione non attiva"); }, [] {}),
-    });
-    EXPECT_FALSE(windowSeen);
+    ExpectCover(Reduce("1", 1));
+}
+
+TEST_F(EnalottoCoverageRun, TwentyTriesWithNeighboursCoverEveryCombination)
+{
+    ExpectCover(Reduce("20", 0));
+    EXPECT_EQ(ExpansionState().Counters.ReductionTriesDone, 20u);
 }
 
 }  // namespace
