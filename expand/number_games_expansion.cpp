@@ -779,7 +779,7 @@ void ExpandLottoEnalotto(NumberGamesExpansionJob& job, ExpansionRunState& state,
         KeptCombinations kept;
         Consumer consumer(job, state, outputs, kept);
         const uint64_t total = Binomial()(N, K);
-        const uint64_t perChunk = job.ChunkCombinations ? job.ChunkCombinations : 1u << 17;
+        const uint64_t perChunk = job.ChunkCombinations ? job.ChunkCombinations : 1u << 16;
         const uint64_t chunkCount = (total + perChunk - 1) / perChunk;
         const int workers = int(std::min<uint64_t>(uint64_t(ExpansionThreadCount(job.Threads)), chunkCount));
         RunOrderedChunkRing<Chunk>(
