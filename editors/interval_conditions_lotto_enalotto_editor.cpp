@@ -104,7 +104,7 @@ NumberKindResult CompileRanges(const RangeKind& k, std::span<uint8_t> record, Ra
     } else if (table.Count > 0) {
         r.State = 1;
     }
-    PutRecordWord(record, rowBytes * 5, r.Check.HasRecovery ? 1 : 0);
+    SetRecordWord(record, rowBytes * 5, r.Check.HasRecovery ? 1 : 0);
     return r;
 }
 
@@ -145,7 +145,7 @@ NumberKindResult CompileIntervals(std::span<uint8_t> record, LottoEnalottoCompil
             for (uint8_t e : t.IntervalPresenceAllowance[size_t(j)])
                 r.Check.HasRecovery = r.Check.HasRecovery || e > 1;
     }
-    PutRecordWord(record, rowBytes * 4, r.Check.HasRecovery ? 1 : 0);
+    SetRecordWord(record, rowBytes * 4, r.Check.HasRecovery ? 1 : 0);
     return r;
 }
 
@@ -201,7 +201,7 @@ NumberKindResult CompilePositions(std::span<uint8_t> record, LottoEnalottoCompil
         r.State = 2;
         r.Accepted = false;
     }
-    PutRecordWord(record, rowBytes * 6, recovery ? 1 : 0);
+    SetRecordWord(record, rowBytes * 6, recovery ? 1 : 0);
     return r;
 }
 

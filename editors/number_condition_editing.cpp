@@ -52,19 +52,6 @@ TypedRange ReadTypedRange(const std::string& text)
     return r;
 }
 
-void PutRecordWord(std::span<uint8_t> record, size_t offset, uint16_t value)
-{
-    if (offset + 2 > record.size())
-        return;
-    record[offset] = uint8_t(value);
-    record[offset + 1] = uint8_t(value >> 8);
-}
-
-uint16_t RecordWord(std::span<const uint8_t> record, size_t offset)
-{
-    return offset + 2 <= record.size() ? uint16_t(record[offset] | (record[offset + 1] << 8)) : 0;
-}
-
 const FeasibleRangesLottoEnalottoRecord* FeasibleRangesOfGame(TGame game)
 {
     const ForecastTablesLottoEnalotto& t = NumberForecastTables();

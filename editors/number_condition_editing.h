@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "conditions/condition_kinds.h"
+#include "conditions/short_string.h"
 #include "core/engine_messages.h"
 #include "core/forecast_lotto_enalotto.h"
 #include "core/game.h"
@@ -69,9 +70,6 @@ struct TypedRange {
 };
 TypedRange ReadTypedRange(const std::string& text);
 
-// The record's 16-bit word at offset (the has-recovery flags), little-endian.
-void PutRecordWord(std::span<uint8_t> record, size_t offset, uint16_t value);
-uint16_t RecordWord(std::span<const uint8_t> record, size_t offset);
 
 // The menu entry of a number-game condition: the forecast's check first (its messages shown, its
 // result not awaited) unless skipped; the dialog with the number grid and the extras; confirmed

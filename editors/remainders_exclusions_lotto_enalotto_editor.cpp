@@ -124,7 +124,7 @@ NumberKindResult CompileRemaindersLottoEnalotto(std::span<uint8_t> record, Lotto
         }
     }
     r.Check.HasRecovery = recovery;
-    PutRecordWord(record, 74, recovery ? 1 : 0);
+    SetRecordWord(record, 74, recovery ? 1 : 0);
     return r;
 }
 
@@ -174,7 +174,7 @@ NumberKindResult CompileExcludedCombinationsLottoEnalotto(std::span<uint8_t> rec
             recovery = recovery || t.ExcludedCombinationLevels[size_t(j)] != 0;
     }
     r.Check.HasRecovery = recovery;
-    PutRecordWord(record, 220, recovery ? 1 : 0);
+    SetRecordWord(record, 220, recovery ? 1 : 0);
     return r;
 }
 

@@ -233,7 +233,7 @@ NumberKindResult CompileRowConditionLottoEnalotto(TConditionKind kind, std::span
         r.State = 2;
         r.Accepted = false;
     }
-    PutRecordWord(record, rowBytes * size_t(k->Rows), r.Check.HasRecovery ? 1 : 0);
+    SetRecordWord(record, rowBytes * size_t(k->Rows), r.Check.HasRecovery ? 1 : 0);
     return r;
 }
 

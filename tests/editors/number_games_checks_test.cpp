@@ -242,7 +242,7 @@ TEST(NumberOtherChecks, RemaindersAndExcludedCombinations)
 {
     LottoEnalottoCompiledConditions t;
     std::vector<uint8_t> remainders(76, 0);
-    PutRecordWord(remainders, 2, 0x000A);  // by 4: 1 and 3
+    SetRecordWord(remainders, 2, 0x000A);  // by 4: 1 and 3
     NumberKindResult r = CompileRemaindersLottoEnalotto(remainders, t);
     EXPECT_EQ(r.State, 1);
     EXPECT_EQ(t.RemainderAllowance4, (std::array<uint8_t, 4>{0, 1, 0, 1}));

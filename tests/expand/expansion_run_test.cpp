@@ -524,10 +524,10 @@ TEST_F(ExpansionRunTest, EscStopsALongFastRun)
 // and the automatic fast run does not ask for it.
 TEST_F(ExpansionRunTest, AGameNotExpandedYetSaysSo)
 {
-    Options(TGame::Tris, OptionAutoFast);
+    Options(TGame::Totogol, OptionAutoFast);
     int boxes = 0;
     Run({
-        Then([this] { Command(SelectGameCommand(TGame::Tris)); }),
+        Then([this] { Command(SelectGameCommand(TGame::Totogol)); }),
         Then([this] { Command(155); }),
         When([this] { return Shows("Funzione non attiva in questa"); },
              [&] {
@@ -545,8 +545,8 @@ TEST_F(ExpansionRunTest, AGameNotExpandedYetSaysSo)
         When([this] { return !Shows("Funzione non attiva"); }, [] {}),
     });
     EXPECT_EQ(boxes, 2);
-    EXPECT_FALSE(AutoFastExpansionWanted(TGame::Tris));
-    EXPECT_TRUE(RunRecords().ExpansionsDoneLists[5].empty());
+    EXPECT_FALSE(AutoFastExpansionWanted(TGame::Totogol));
+    EXPECT_TRUE(RunRecords().ExpansionsDoneLists[4].empty());
     EXPECT_FALSE(ExpansionState().ExpansionRunning);
 }
 
