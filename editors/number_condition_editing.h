@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "conditions/condition_kinds.h"
+#include "conditions/condition_store.h"
 #include "conditions/short_string.h"
 #include "core/engine_messages.h"
 #include "core/forecast_lotto_enalotto.h"
 #include "core/game.h"
 #include "expand/number_games_conditions.h"
 
-class TConditionData;
 class TDialog;
 
 // The messages of a check and whether it found a fault that refuses.

@@ -303,9 +303,16 @@ void SetColumn(TFilterNodeList& list, int at, std::vector<std::string> cells, co
     Node::SetText(n, Node::LinkAt, link);
 }
 
+TCompiledRecordBlocks MakeBlocks()
+{
+    TCompiledRecordBlocks blocks;
+    blocks.RecordBytes = FilterColumnRecordBytesLottoEnalotto;
+    return blocks;
+}
+
 struct FilterFixture {
     TFilterColumnsLottoEnalotto List;
-    TCompiledRecordBlocks Blocks{FilterColumnRecordBytesLottoEnalotto};
+    TCompiledRecordBlocks Blocks = MakeBlocks();
     std::vector<uint8_t> Forecast;
     FilterFixture()
     {
