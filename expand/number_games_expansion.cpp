@@ -321,6 +321,17 @@ struct alignas(64) Chunk {
             out[8 + i] = uint8_t(high >> (8 * i));
         Offsets[Count++] = offset;
     }
+
+    // A slot keeps its buffers for the next chunk only while they are small: the ring has hundreds of
+    // slots, and chunks that accept nearly everything would otherwise leave each holding a megabyte,
+    // all of it given back at once when the run ends or stops.
+    void ReleaseLargeBuffers()
+    {
+        if (Offsets.size() > 4096) {
+            std::vector<uint8_t>().swap(Records);
+            std::vector<uint32_t>().swap(Offsets);
+        }
+    }
 };
 
 // Walks the combinations of ranks [a, b) in the order of their indexes, cutting what the plan proves
@@ -813,6 +824,7 @@ void ExpandLottoEnalotto(NumberGamesExpansionJob& job, ExpansionRunState& state,
                     return false;
                 const bool goOn = consumer.Replay(chunk);
                 state.Publish();
+                chunk.ReleaseLargeBuffers();
                 return goOn;
             },
             [&] { return state.StopRequested(); }, OrderedChunkRoom{32, 64u << 20},
