@@ -4,28 +4,50 @@
 // fourth, the remainder of the sum by 3, which the engine's cuts do not decide. A plain loop of its own
 // (six nested loops with the same tests written out) on one thread and on every core against the
 // engine on one thread and on every core; every run hashes the accepted records in order and fails
-// when the engine's hash differs from the plain loop's. And how soon a stop asked while the engine
-// runs is answered.
-#include <benchmark/benchmark.h>
-
+// when the engine's hash differs from the plain loop's; at the end the ratios of the run are printed.
+// And how soon a stop asked while the engine runs is answered. "--smoke" runs each once on the
+// combinations of six of the numbers 1..30, with the sums scaled to them.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/bench_main.h"
 #include "core/column_file.h"
 #include "expand/expansion_runner.h"
+#include "expand/expansion_workers.h"
 #include "expand/number_games_expansion.h"
 #include "expand/sign_games_expansion.h"
 
 namespace {
 
 constexpr int EvenAllowed = 3;
-constexpr int SumLow = 250, SumHigh = 290;
 constexpr int MinDistanceLow = 3;  // no two numbers closer than three
+
+// The highest number in play and the sums allowed: 1..90 and 250..290, or 1..30 and 80..100 in the
+// smoke run.
+int Highest()
+{
+    return SmokeRun() ? 30 : 90;
+}
+int SumLow()
+{
+    return SmokeRun() ? 80 : 250;
+}
+int SumHigh()
+{
+    return SmokeRun() ? 100 : 290;
+}
+uint32_t Combinations()
+{
+    return SmokeRun() ? 593775u : 622614630u;
+}
 constexpr uint64_t HashBase = 0x100000001B3ull;
 
 // The order-dependent hash of a sequence of records: H = H * B + f(record), so that the hashes of two
@@ -77,10 +99,11 @@ OrderedHash PlainPair(int a, int b, bool remainders)
     OrderedHash h;
     int x[6] = {a, b};
     uint8_t record[12];
-    for (x[2] = b + 1; x[2] <= 88; ++x[2])
-        for (x[3] = x[2] + 1; x[3] <= 89; ++x[3])
-            for (x[4] = x[3] + 1; x[4] <= 89; ++x[4])
-                for (x[5] = x[4] + 1; x[5] <= 90; ++x[5]) {
+    const int n = Highest(), low = SumLow(), high = SumHigh();
+    for (x[2] = b + 1; x[2] <= n - 3; ++x[2])
+        for (x[3] = x[2] + 1; x[3] <= n - 2; ++x[3])
+            for (x[4] = x[3] + 1; x[4] <= n - 1; ++x[4])
+                for (x[5] = x[4] + 1; x[5] <= n; ++x[5]) {
                     int even = 0, sum = 0, gap = 90;
                     for (int i = 0; i < 6; ++i) {
                         even += (x[i] & 1) == 0;
@@ -88,7 +111,7 @@ OrderedHash PlainPair(int a, int b, bool remainders)
                         if (i > 0)
                             gap = std::min(gap, x[i] - x[i - 1]);
                     }
-                    if (even == EvenAllowed && sum >= SumLow && sum <= SumHigh && gap >= MinDistanceLow &&
+                    if (even == EvenAllowed && sum >= low && sum <= high && gap >= MinDistanceLow &&
                         (!remainders || sum % 3 != 1)) {
                         PlainRecord(x, record);
                         h.Add(record);
@@ -100,8 +123,8 @@ OrderedHash PlainPair(int a, int b, bool remainders)
 OrderedHash PlainLoop(int threads, bool remainders)
 {
     std::vector<std::pair<int, int>> pairs;
-    for (int a = 1; a <= 85; ++a)
-        for (int b = a + 1; b <= 86; ++b)
+    for (int a = 1; a <= Highest() - 5; ++a)
+        for (int b = a + 1; b <= Highest() - 4; ++b)
             pairs.emplace_back(a, b);
     std::vector<OrderedHash> parts(pairs.size());
     std::atomic<size_t> next{0};
@@ -121,9 +144,27 @@ OrderedHash PlainLoop(int threads, bool remainders)
     return all;
 }
 
+// Every core the process may use (or VELMAR_THREADS), as the engine counts them.
 int AllThreads()
 {
-    return int(std::max(1u, std::thread::hardware_concurrency()));
+    return ExpansionThreadCount(0);
+}
+
+// The time of each benchmark's run, for the ratios at the end.
+std::map<std::string, double>& Seconds()
+{
+    static std::map<std::string, double> seconds;
+    return seconds;
+}
+
+std::string Name(const char* what, int threads, bool remainders)
+{
+    return std::string(what) + (threads == 1 ? "/1" : "/all") + (remainders ? "/4" : "/3");
+}
+
+double Now()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 // The plain loop's hash, worked out once also when only the engine's benchmarks are run.
@@ -174,10 +215,10 @@ NumberGamesExpansionJob EngineJob(int threads, bool remainders)
     NumberGamesExpansionJob job;
     job.Conditions.Game = TGame::Enalotto;
     job.Conditions.ColumnSize = 6;
-    for (int v = 1; v <= 90; ++v)
+    for (int v = 1; v <= Highest(); ++v)
         job.ForecastNumbers.push_back(uint8_t(v));
     job.ForecastAscending = true;
-    job.FullColumnCount = 622614630u;
+    job.FullColumnCount = Combinations();
     job.CombinationCost = 1000;
     job.Threads = threads;
     LottoEnalottoCompiledConditions& t = job.Conditions.Tables;
@@ -186,8 +227,8 @@ NumberGamesExpansionJob EngineJob(int threads, bool remainders)
     t.EvenOdd[0].Allow[EvenAllowed] = 1;
     job.Conditions.WorkingStates[ConditionAllowedSumsLE] = 1;
     t.AllowedSums.Count = 1;
-    t.AllowedSums.Lo[0] = SumLow;
-    t.AllowedSums.Hi[0] = SumHigh;
+    t.AllowedSums.Lo[0] = uint16_t(SumLow());
+    t.AllowedSums.Hi[0] = uint16_t(SumHigh());
     job.Conditions.WorkingStates[ConditionMinDistanceLE] = 1;
     t.MinDistance.Count = 1;
     t.MinDistance.Lo[0] = MinDistanceLow;
@@ -207,8 +248,11 @@ void BM_PlainLoop(benchmark::State& st)
     const int threads = st.range(0) == 0 ? AllThreads() : int(st.range(0));
     const bool remainders = st.range(1) != 0;
     OrderedHash h;
-    for (auto _ : st)
+    for (auto _ : st) {
+        const double start = Now();
         h = PlainLoop(threads, remainders);
+        Seconds()[Name("plain", int(st.range(0)), remainders)] = Now() - start;
+    }
     if (h.Hash != ReferenceHash(remainders).Hash || h.Count != ReferenceHash(remainders).Count)
         st.SkipWithError("the plain loop gave another hash on another thread count");
     st.counters["threads"] = threads;
@@ -222,6 +266,7 @@ void BM_Engine(benchmark::State& st)
     OrderedHash h;
     uint32_t accepted = 0, tried = 0;
     for (auto _ : st) {
+        const double start = Now();
         NumberGamesExpansionJob job = EngineJob(threads, remainders);
         ExpansionRunState state;
         state.ResetExpansionState();
@@ -236,11 +281,12 @@ void BM_Engine(benchmark::State& st)
         h = hashing->Hash;
         accepted = state.Counters.AcceptedColumnCount;
         tried = state.Counters.ColumnsTried;
+        Seconds()[Name("engine", threads, remainders)] = Now() - start;
     }
     const OrderedHash& reference = ReferenceHash(remainders);
     if (h.Hash != reference.Hash || h.Count != reference.Count || accepted != reference.Count)
         st.SkipWithError("the engine's records differ from the plain loop's");
-    if (tried != 622614630u)
+    if (tried != Combinations())
         st.SkipWithError("the engine did not count every combination tried");
     st.counters["threads"] = ExpansionThreadCount(threads);
     st.counters["accepted"] = accepted;
@@ -275,9 +321,31 @@ void BM_StopAnswered(benchmark::State& st)
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked).count();
         worst = std::max(worst, ms);
     }
-    if (worst > 200)
+    // The smoke run goes on builds far slower than the program's; there only the stop itself counts.
+    if (worst > 200 && !SmokeRun())
         st.SkipWithError("a stop took more than a fifth of a second");
     st.counters["stop_ms"] = worst;
+}
+
+void Ratio(const char* what, const std::string& a, const std::string& b)
+{
+    const auto& s = Seconds();
+    if (s.count(a) && s.count(b) && s.at(b) > 0)
+        std::printf("  %-52s %6.2f\n", what, s.at(a) / s.at(b));
+}
+
+void PrintRatios()
+{
+    if (Seconds().empty())
+        return;
+    std::printf("\nRatios of this run (C(%d, 6) = %u combinations; all = %d threads):\n", Highest(), Combinations(),
+                AllThreads());
+    for (bool remainders : {false, true}) {
+        std::printf(" %s\n", remainders ? "four conditions (the remainder by 3 added)" : "three conditions");
+        Ratio("engine on 1 thread / plain loop on 1 thread", Name("engine", 1, remainders), Name("plain", 1, remainders));
+        Ratio("engine on all / plain loop on all", Name("engine", 0, remainders), Name("plain", 0, remainders));
+        Ratio("engine on all / plain loop on 1 thread", Name("engine", 0, remainders), Name("plain", 1, remainders));
+    }
 }
 
 }  // namespace
@@ -286,4 +354,7 @@ BENCHMARK(BM_PlainLoop)->ArgsProduct({{1, 0}, {0, 1}})->Unit(benchmark::kMillise
 BENCHMARK(BM_Engine)->ArgsProduct({{1, 0}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_StopAnswered)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return RunBenchmarks(argc, argv, nullptr, PrintRatios);
+}
