@@ -16,7 +16,6 @@
 #include "conditions/filter_list_files.h"
 #include "editors/forecast_advice.h"
 #include "editors/method_band_editors.h"
-#include "conditions/filter_columns_lotto_enalotto_window.h"
 #include "editors/plus_race_choice.h"
 #include "editors/tris_dialog_run.h"
 #include "expand/expansion_family.h"
@@ -235,6 +234,4 @@ void FillHookTables()
     // The Tris dialogs' race header and horse grid, for the Link dialogs too.
     TrisDialogParts().InsertRaceHeaderTris = InsertRaceHeaderTris;
     TrisDialogParts().InsertHorseGridTris = InsertHorseGridTris;
-    // The number groups of the Lotto filter columns come with the studies.
-    FilterColumnTools();
 }

@@ -18,6 +18,7 @@
 #include "tv/program.h"
 #include "tv/static_text.h"
 #include "tv/stream.h"
+#include "ui/forecast_tools_dialog.h"
 #include "ui/game_directories.h"
 #include "ui/message_box.h"
 #include "ui/resources.h"
@@ -112,12 +113,6 @@ std::string AskFileName(TGame game, uint16_t kind, bool save)
 }
 
 }  // namespace
-
-TFilterColumnToolHooks& FilterColumnTools()
-{
-    static TFilterColumnToolHooks hooks;
-    return hooks;
-}
 
 TFilterColumnsLottoEnalottoDialog::TFilterColumnsLottoEnalottoDialog(StreamableInit, TStream& s)
     : TChangeTrackingDialog(streamableInit, s)
@@ -254,18 +249,27 @@ void TFilterColumnsLottoEnalottoDialog::HandleEvent(TEvent& event)
         ClearEvent(event);
         return;
     } else if (command && event.Command == cmNumberGroup) {
-        StoreFields();
-        FilterColumnTools().ExpandNumberGroup(Game, List->Node(CurrentFilterColumn).data());
-        SetData(List->Node(CurrentFilterColumn).data());
-        Modified = true;
+        // The group's numbers go into the column's empty cells, the first part of its node.
+        std::span<uint8_t> node = List->Node(CurrentFilterColumn);
+        std::vector<uint8_t> rows(std::max<size_t>(DataSize(), FilterNodeDataBytesLottoEnalotto), 0);
+        GetData(rows.data());
+        if (AddNumberGroup(rows)) {
+            std::copy_n(rows.begin(), FilterNodeDataBytesLottoEnalotto, node.begin());
+            SetData(node.data());
+            Modified = true;
+            if (Owner)
+                Message(Owner, evBroadcast, cmFilterWindowChanged, this);
+        }
         TChangeTrackingDialog::HandleEvent(event);
         return;
-    } else if (command && event.Command == cmFilterColumnEditMenu) {
+    } else if (command && event.Command == cmEditFilterColumns) {
         uint16_t item = 0;
         const bool chosen = RunSmallDialog("DgEditCol", item);
         if (chosen)
             RunEditItem(item);
         Modified = true;
+        if (Owner)
+            Message(Owner, evBroadcast, cmFilterWindowChanged, this);
         ClearEvent(event);
         return;
     }

@@ -9,21 +9,15 @@
 #include <functional>
 #include <string>
 
+#include "conditions/filter_column_commands.h"
 #include "core/game.h"
 #include "ui/base_dialogs.h"
 #include "ui/hook.h"
 
 class TFilterNodeList;
 
-// The commands of the window's buttons.
-enum : uint16_t {
-    cmNextFilterColumn = 7001,
-    cmPreviousFilterColumn = 230,
-    cmGoToFilterColumn = 11001,
-    cmFilterColumnEditMenu = 11002,
-    cmDeleteFilterColumn = 813,
-    cmNumberGroup = 112,
-};
+// The number group button, beside the buttons every filter-column window has.
+enum : uint16_t { cmNumberGroup = 112 };
 
 // Stream form (9108): the change-tracking dialog's, then PositionText and InputView as references to
 // its subviews. The data record is the data part of a node (326 bytes).
@@ -62,13 +56,6 @@ void RegisterFilterColumnsWindowTypes();
 // when confirmed).
 void RunFilterColumnsWindowLottoEnalotto(TGame game, TFilterNodeList& list, uint16_t& state,
                                          const std::function<bool()>& check);
-
-// The number groups of the archives (command 112): adds the group's numbers to the empty cells of a
-// node that do not hold them yet; unfilled while the studies are not there.
-struct TFilterColumnToolHooks {
-    THook<void(TGame game, uint8_t* node)> ExpandNumberGroup{"FilterColumnTools.ExpandNumberGroup"};
-};
-TFilterColumnToolHooks& FilterColumnTools();
 
 // The messages of the edit commands.
 extern const char* const SingleColumnDeleteMessage;

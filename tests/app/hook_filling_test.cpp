@@ -62,7 +62,6 @@ TEST(HookFilling, TheUnfilledHooksAreTheRoutinesNotBuiltYet)
         "ConditionWindows.ShowConditionWindow",
         "ContestEstimates.EstimateLindoretPercentages", "ContestEstimates.ShowExpectedPayoutsDialog",
         "ExpansionHooks.CollectAnalysis1X2", "ExpansionHooks.ResetAnalysisCounters",
-        "FilterColumnTools.ExpandNumberGroup",
         "ForecastTools.AddForecastSign", "ForecastTools.ExecAutoForecastDialog", "ForecastTools.ExpandNumberGroup",
         "ForecastTools.RemoveForecastSign", "ForecastTools.RunFerl7Link",
         "GadgetCommands.ExecBbsConfigDialog",
