@@ -6,11 +6,23 @@
 
 #include "core/combinations.h"
 #include "core/forecast_lotto_enalotto.h"
+#include "expand/expansion_hooks.h"
 #include "expand/expansion_run.h"
 #include "expand/number_games_expansion.h"
 #include "expand/number_games_preparation.h"
 
 namespace {
+
+// What the accept path hands on: each accepted combination to the on-screen list of the run.
+class RunHooksLottoEnalotto : public AcceptedCombinationHooks {
+public:
+    RunHooksLottoEnalotto(TGame game, ExpansionRunState& state) : game_(game), state_(state) {}
+    void AddColumnToView(const NumberSetWords& words) override { ExpansionHooks().AddNumbersToView(game_, words, state_); }
+
+private:
+    TGame game_;
+    ExpansionRunState& state_;
+};
 
 class NumberGamesRunJob : public TExpansionJob {
 public:
@@ -35,7 +47,8 @@ public:
     {
         reductionMethod_ = state.Switches.ReductionMethod;
         job_.FirstFit = FirstFitParametersOf(game_, columnSize_, reductionMethod_);
-        ExpandLottoEnalotto(job_, state, {outputs.File, outputs.Buffers, nullptr});
+        RunHooksLottoEnalotto hooks(game_, state);
+        ExpandLottoEnalotto(job_, state, {outputs.File, outputs.Buffers, outputs.Feeds ? &hooks : nullptr});
     }
 
     uint16_t FileFlags(TGame game, uint16_t options, uint16_t reductionMethod) const override

@@ -14,6 +14,7 @@
 #include "core/forecast_state.h"
 #include "core/number_sets.h"
 #include "core/run_records.h"
+#include "core/ticket_view_lines.h"
 #include "tests/expand/program_run_fixture.h"
 #include "tests/support/number_combinations.h"
 #include "ui/program_commands.h"
@@ -206,6 +207,66 @@ TEST_F(NumberGamesRunTest, RefusedForecastStopsTheRun)
     });
     EXPECT_FALSE(windowSeen);
     EXPECT_TRUE(RunRecords().ExpansionsDoneLists[size_t(TGame::Enalotto)].empty());
+}
+
+// The list window after the run: Enalotto's slips of five columns, each line the column's numbers.
+TEST_F(NumberGamesRunTest, EnalottoColumnsShownInTheListWindowAfterTheRun)
+{
+    Options(TGame::Enalotto, OptionProgress | OptionView);
+    std::string shown;
+    Run({
+        Then([this] { Command(SelectGameCommand(TGame::Enalotto)); }),
+        Then([this] {
+            Command(3210);
+            Text("11121314151617");
+            Keys({kbEnter});
+        }),
+        Then([this] { Command(156); }),
+        When([this] { return Shows("Visualizza Super Enalotto"); },
+             [&] {
+                 shown = driver->Text();
+                 Keys({kbEnter});
+             }),
+        When(RunFinished, [this] { Keys({kbAltK}); }),
+        When([] { return !ProgressWindow(); }, [] {}),
+    });
+    auto contains = [&](const char* text) { return shown.find(text) != std::string::npos; };
+    EXPECT_TRUE(contains("Sviluppo del sistema in schedine")) << shown;
+    // C(7, 6) = 7 columns in index order: the first slip holds five, the second two.
+    EXPECT_TRUE(contains("Sch.    1 : 11/12/13/14/15/16/")) << shown;
+    EXPECT_TRUE(contains("          : 11/12/13/14/15/17/"));
+    EXPECT_TRUE(contains("Sch.    2 : 11/13/14/15/16/17/"));
+    EXPECT_TRUE(contains("          : 12/13/14/15/16/17/"));
+}
+
+// A list that would pass its last line stops the run with its message; the file holds what was
+// written up to the stop.
+TEST_F(NumberGamesRunTest, TooManyColumnsForTheListStopTheRun)
+{
+    Options(TGame::Lotto, OptionProgress | OptionView | OptionWriteColumnFile);
+    bool told = false;
+    Run({
+        Then([this] { Command(SelectGameCommand(TGame::Lotto)); }),
+        Then([this] {
+            Command(3210);
+            for (int v = 11; v <= 60; ++v)
+                Text(std::to_string(v));
+            // Terni on Bari: C(50, 3) = 19,600 columns, more than the list holds.
+            Keys({kbTab, kbDown, kbTab, kbSpace, kbEnter});
+        }),
+        Then([this] { Command(156); }),
+        When([this] { return Shows("Troppe colonne da visualizzare."); },
+             [&] {
+                 told = true;
+                 Keys({kbEnter});
+             }),
+        // A stopped run closes its window without waiting.
+        When([this] { return !ProgressWindow() && !Shows("Troppe colonne"); }, [] {}),
+    });
+    EXPECT_TRUE(told);
+    EXPECT_EQ(ExpansionState().Counters.AcceptedColumnCount, TTicketViewLines::MaxLines);
+    const std::vector<uint8_t> bytes = FileBytes(ColumnFilePathOf(TGame::Lotto));
+    EXPECT_EQ(bytes.size(), (TTicketViewLines::MaxLines + 1) * NumberSetRecordSize + ColumnFileTrailerSize);
 }
 
 }  // namespace
