@@ -31,6 +31,7 @@
 #include "editors/method_editors.h"
 #include "editors/forecast_1x2_editor.h"
 #include "editors/payout_conditions_1x2_editor.h"
+#include "editors/number_games_editors.h"
 #include "editors/presences_1x2_editor.h"
 #include "editors/tris_editors.h"
 #include "editors/row_conditions_1x2_editor.h"
@@ -171,6 +172,7 @@ bool TBetSystemsApp::Start()
     RegisterSumConditions1X2Editors();
     RegisterBVSConditions1X2Editors();
     RegisterPayoutConditions1X2Editors();
+    RegisterNumberGamesEditors();
     InstallMessageBoxHooks();
     FillHookTables();
     shell.ProgramDir = GetProgramDirectory(&error);

@@ -41,12 +41,6 @@ std::string RecordText(std::span<const uint8_t> record, size_t offset, size_t n)
     return std::string(reinterpret_cast<const char*>(record.data() + offset + 1), len);
 }
 
-uint16_t RecordWord(std::span<const uint8_t> record, size_t offset)
-{
-    if (offset + 2 > record.size()) return 0;
-    return uint16_t(record[offset] | record[offset + 1] << 8);
-}
-
 std::span<const uint8_t> ForecastRecord(TGame game)
 {
     TConditionData* data = KindData(game, ForecastKindOf(game));

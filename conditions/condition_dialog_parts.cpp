@@ -1,7 +1,8 @@
 // The contest heading, the row labels and the forecast column of the condition dialogs of Totocalcio,
-// Totip and Totogol.
+// Totip and Totogol, and the number grid of those of Enalotto and Lotto.
 #include "conditions/condition_dialog_parts.h"
 
+#include <algorithm>
 #include <bit>
 #include <span>
 #include <string>
@@ -10,6 +11,7 @@
 #include "conditions/short_string.h"
 #include "core/count_tables.h"
 #include "core/forecast_1x2.h"
+#include "core/forecast_lotto_enalotto.h"
 #include "core/formatting.h"
 #include "core/game_tables.h"
 #include "core/weekly_data_records.h"
@@ -113,6 +115,8 @@ void InsertForecastColumn(TGroup& dialog)
                                                " DOP. : " +
                                                std::to_string(SystemColumnsTable[size_t(doubles)][size_t(triples)]) +
                                                " COL."));
+    } else if (game == TGame::Enalotto || game == TGame::Lotto) {
+        InsertNumberGridLottoEnalotto(dialog);
     } else if (game == TGame::Totogol) {
         TConditionData* forecast = KindData(game, TConditionKind::ForecastTotogol);
         if (!forecast) return;
@@ -132,4 +136,35 @@ void InsertForecastColumn(TGroup& dialog)
         dialog.Insert(new TButtonColorText(TRect(2, 18, 34, 19), std::to_string(n) + " PARTITE : " +
                                                                      std::to_string(columns) + " COLONNE"));
     }
+}
+
+void InsertNumberGridLottoEnalotto(TGroup& dialog)
+{
+    const TGame game = Shell().CurrentGame;
+    TConditionData* data = KindData(game, TConditionKind::ForecastLottoEnalotto);
+    TForecastLottoEnalottoCondition forecast;
+    if (data)
+        forecast = ForecastLottoEnalottoFromRecord(data->Record());
+    const std::string bar = Utf8ToCp437("│");
+    for (int c = 1; c <= 6; ++c)
+        for (int r = 1; r <= 15; ++r) {
+            const int n = 15 * (c - 1) + r;
+            const std::string number = std::to_string(n);
+            const std::string text = bar + number + (n < 10 ? " " : "") + bar;
+            const TRect box(5 * c - 3, r, 5 * c + 1, r + 1);
+            // A field holding 05 does not mark 5: the text must be the number as written.
+            const bool played = std::find(forecast.NumberTexts.begin(), forecast.NumberTexts.end(), number) !=
+                                forecast.NumberTexts.end();
+            if (played)
+                dialog.Insert(new TButtonColorText(box, text));
+            else
+                dialog.Insert(new TStaticText(box, text));
+        }
+    // The count of the last check: the exact combinations, which a large system has beyond 32 bits.
+    const ForecastTablesLottoEnalotto& tables = NumberForecastTables();
+    const int n = tables.Game == game ? tables.NumberCount() : 0;
+    const int k = tables.Game == game ? tables.ColumnSize : 0;
+    const std::string line =
+        std::to_string(n) + " NUMERI: " + std::to_string(CombinationCount64(n, k)) + " COMBINAZIONI INT.";
+    dialog.Insert(new TButtonColorText(TRect(2, 17, std::max<int>(34, 2 + int(line.size())), 18), line));
 }

@@ -15,7 +15,11 @@ bool ContestRowBanded(TGame game, int row);
 void InsertContestRowLabels(TGroup& dialog);
 // The forecast's signs per row (Totogol: its boxes in play) and the summary line; nothing while the
 // game has no forecast object.
+// Enalotto and Lotto: the number grid.
 void InsertForecastColumn(TGroup& dialog);
+// The 6 x 15 grid of the numbers 1..90 at columns 2..31 of lines 1..15, those of the forecast marked,
+// and the count line of the last forecast check on line 17.
+void InsertNumberGridLottoEnalotto(TGroup& dialog);
 
 // The Tris race header and horse grid, which the Tris editors give: a hook table filled at start;
 // while it is not, the Tris dialogs show neither.

@@ -6,19 +6,11 @@
 
 #include <cstdint>
 
+#include "conditions/filter_column_commands.h"
 #include "conditions/filter_node_list.h"
 #include "core/game.h"
 #include "ui/base_dialogs.h"
 
-// The window's buttons and the edit menu's items.
-enum : uint16_t {
-    cmNextFilterColumn = 7001,
-    cmPreviousFilterColumn = 230,
-    cmGoToFilterColumn = 11001,
-    cmEditFilterColumns = 11002,
-    cmDeleteFilterColumn = 813,
-    cmFilterWindowChanged = 900,  // broadcast to the owner, whose indicators redraw
-};
 
 // Stream form (9106): the change-tracking dialog's, then PositionText and InputView as references
 // to its subviews.

@@ -1,5 +1,6 @@
 // A text field of a data record as the dialogs exchange it and the system files store it: a length
-// byte and room for n characters (code page 437); as a struct member, or at an offset of a record.
+// byte and room for n characters (code page 437); as a struct member, or at an offset of a record;
+// and the 16-bit words of a record.
 #pragma once
 
 #include <algorithm>
@@ -48,4 +49,21 @@ inline void SetShortTextAt(std::span<uint8_t> record, size_t offset, size_t n, s
     std::memset(record.data() + offset, 0, n + 1);
     record[offset] = uint8_t(len);
     std::memcpy(record.data() + offset + 1, text.data(), len);
+}
+
+// A 16-bit word of a record, little-endian; a word that does not fit in the record reads as 0 and
+// is never written.
+inline uint16_t RecordWord(std::span<const uint8_t> record, size_t offset)
+{
+    if (offset + 2 > record.size())
+        return 0;
+    return uint16_t(record[offset] | (record[offset + 1] << 8));
+}
+
+inline void SetRecordWord(std::span<uint8_t> record, size_t offset, uint16_t value)
+{
+    if (offset + 2 > record.size())
+        return;
+    record[offset] = uint8_t(value);
+    record[offset + 1] = uint8_t(value >> 8);
 }

@@ -93,21 +93,6 @@ void RunTrisConditionDialog(TGame game, TConditionKind kind, TConditionData& dat
         });
 }
 
-uint16_t RecordWord(std::span<const uint8_t> record, size_t offset)
-{
-    if (offset + 2 > record.size())
-        return 0;
-    return uint16_t(record[offset] | (record[offset + 1] << 8));
-}
-
-void SetRecordWord(std::span<uint8_t> record, size_t offset, uint16_t value)
-{
-    if (offset + 2 > record.size())
-        return;
-    record[offset] = uint8_t(value);
-    record[offset + 1] = uint8_t(value >> 8);
-}
-
 uint8_t RecoveryFieldLevel(const std::string& field)
 {
     return field.empty() ? 0 : LinkCharValue(field[0]);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "conditions/condition_kinds.h"
+#include "conditions/short_string.h"
 #include "core/game.h"
 
 class TConditionData;
@@ -32,9 +33,6 @@ using TTrisPrepareCall = std::function<bool()>;
 // neither the check before it nor the grid.
 void RunTrisConditionDialog(TGame game, TConditionKind kind, TConditionData& data, const TTrisPrepareCall& prepare);
 
-// A 16-bit word of a record, little-endian.
-uint16_t RecordWord(std::span<const uint8_t> record, size_t offset);
-void SetRecordWord(std::span<uint8_t> record, size_t offset, uint16_t value);
 // The recovery level of a field whose first character counts (0 when empty or not a level).
 uint8_t RecoveryFieldLevel(const std::string& field);
 // A whole text of decimal digits as a number; false for an empty text or any other character.

@@ -1,6 +1,7 @@
 // The table of the expansion's families.
 #include "expand/expansion_family.h"
 
+#include "expand/number_games_family.h"
 #include "expand/sign_games_family.h"
 #include "expand/tris_family.h"
 #include "expand/totogol_family.h"
@@ -11,7 +12,7 @@ const TExpansionFamily* ExpansionFamilyOf(TGame game)
     case TGameFamily::SignGames: return &SignGamesFamily();
     case TGameFamily::Tris: return &TrisFamily();
     case TGameFamily::Totogol: return &TotogolFamily();
-    // the number games add their row with their driver
+    case TGameFamily::NumberGames: return &NumberGamesFamily(game);
     default: return nullptr;
     }
 }

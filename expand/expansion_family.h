@@ -53,6 +53,15 @@ public:
     // into its single columns, or taken whole; true when none of them fails more than maxErrors
     // conditions.
     virtual bool BankColumnWithin(std::span<const uint8_t, 32> /*column*/, int /*maxErrors*/) const { return false; }
+
+    // The flags word of the column file's trailer (the Lotto wheels, the Enalotto multiple columns).
+    virtual uint16_t FileFlags(TGame game, uint16_t options, uint16_t reductionMethod) const
+    {
+        return ColumnFileFlags(game, options, reductionMethod);
+    }
+    // The loop reduced the accepted columns itself (the number games' first fit): the reduced count
+    // is the run's result and what the file holds.
+    virtual bool ReducedInLoop() const { return false; }
 };
 
 // The methods of a reduction after the loop (the bits of TExpansionFamily::ReductionMethods).

@@ -425,14 +425,17 @@ void Run(TGame game, TExpansionMode mode, const TExpansionFamily& family)
     results.GuaranteedWinsCollected = false;
     shell.AnalysisAvailable = false;
     shell.GuaranteedWinsAvailable = false;
-    const auto fileFlags = [&] { return ColumnFileFlags(game, options, reductionMethod); };
+    std::unique_ptr<TExpansionJob> job;
+    const auto fileFlags = [&] {
+        return job ? job->FileFlags(game, options, reductionMethod) : ColumnFileFlags(game, options, reductionMethod);
+    };
     auto closeStopped = [&] {
         NoSound();
         if (file)
             file->CloseStoppedColumnFile(fileFlags());
     };
 
-    std::unique_ptr<TExpansionJob> job = family.MakeJob(game, options);
+    job = family.MakeJob(game, options);
     const TExpansionOutputs outputs{state.Switches.WriteEachAcceptedColumn ? file.get() : nullptr,
                                     state.Switches.ColumnBufferingOn ? &buffers : nullptr, !fast};
     ExpansionCounters& counters = state.Counters;
@@ -519,7 +522,7 @@ void Run(TGame game, TExpansionMode mode, const TExpansionFamily& family)
 
     // The reduction of the buffered columns; the best try becomes the result.
     bool resultWritten = state.Switches.WriteEachAcceptedColumn;
-    bool reduced = false;
+    bool reduced = job->ReducedInLoop() && !state.StopRequested();
     if (!state.StopRequested() && (reductionMethod & family.ReductionMethods) != 0) {
         runEngine([&](ExpansionRunState&) { resultWritten = ExpansionHooks().ReduceExpandedColumns(pass); }, false);
         showMessages();

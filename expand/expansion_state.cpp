@@ -103,7 +103,11 @@ ExpansionSwitches RunSwitchesForOptions(TGame game, uint16_t options, uint16_t r
     sw.ColumnBufferingOn = passAsked;
     sw.ReductionMethod = reductionMethod;
     sw.CondensationPending = condensationPending;
-    const bool passFollows = reductionMethod != 0 || condensationPending;
+    // The number games' first fit (Lotto with any method, Enalotto with method 2) reduces inside the
+    // loop, which writes the columns it keeps.
+    const bool reducedInLoop =
+        game == TGame::Lotto || (game == TGame::Enalotto && reductionMethod == 2);
+    const bool passFollows = (reductionMethod != 0 && !reducedInLoop) || condensationPending;
     sw.WriteEachAcceptedColumn = (options & OptionWriteColumnFile) && !passFollows;
     sw.ProgressDisplayOn = (options & OptionProgress) != 0;
     sw.AnalysisAllColumns = (options & OptionAnalysis) != 0;

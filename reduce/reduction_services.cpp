@@ -14,6 +14,7 @@
 #include "expand/expansion_settings.h"
 #include "reduce/buffered_sign_records.h"
 #include "reduce/guaranteed_wins.h"
+#include "reduce/number_games_reduction.h"
 #include "reduce/reduction_parameters.h"
 #include "reduce/sign_condensation.h"
 #include "reduce/sign_games_reduction.h"
@@ -259,6 +260,8 @@ bool ValidateReduction(TGame game, uint16_t& reductionMethod)
     TReductionRunState& rs = RunState();
     rs.Reduction.reset();
     rs.ResultInWorkArea = false;
+    if (game == TGame::Enalotto || game == TGame::Lotto)
+        return ValidateReductionNumbers(game, reductionMethod);
     if (!Handled(game)) {
         ShowFunctionNotActive();
         return false;
@@ -320,6 +323,8 @@ std::function<void(ColumnBuffers&)> IntermediatePassFor(const TReductionRun& run
 
 bool ReduceExpandedColumns(const TReductionRun& run)
 {
+    if (run.Game == TGame::Enalotto)
+        return ReduceExpandedColumnsEnalotto(run);
     TReductionRunState& rs = RunState();
     if (!rs.Reduction || !Handled(run.Game))
         return false;

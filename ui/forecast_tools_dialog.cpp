@@ -130,6 +130,19 @@ TForecastToolHooks& ForecastTools()
     return hooks;
 }
 
+bool AddNumberGroup(std::vector<uint8_t>& rows)
+{
+    if (!ForecastTools().ExpandNumberGroup.Filled()) {
+        ForecastTools().ExpandNumberGroup(0, "0", rows);  // says that it is not active
+        return false;
+    }
+    TNumberGroupRecord group;
+    group.Index.Assign("0");
+    if (ExecResourceDialog("DgGruppi", &group, sizeof group) == cmCancel) return false;
+    ForecastTools().ExpandNumberGroup(group.Kind, group.Index.Text(), rows);
+    return true;
+}
+
 uint32_t GenerationModes(bool technicalPercentages, bool playedPercentages)
 {
     return 4u | (technicalPercentages ? 1u : 0u) | (technicalPercentages && playedPercentages ? 2u : 0u);
@@ -183,14 +196,7 @@ void TForecastToolsDialog::HandleEvent(TEvent& event)
             if (game == TGame::Enalotto || game == TGame::Lotto) {
                 ClearEvent(event);
                 std::vector<uint8_t> rows = DataOf(*this);
-                if (!ForecastTools().ExpandNumberGroup.Filled()) {
-                    ForecastTools().ExpandNumberGroup(0, "0", rows);  // says that it is not active
-                    break;
-                }
-                TNumberGroupRecord group;
-                group.Index.Assign("0");
-                if (ExecResourceDialog("DgGruppi", &group, sizeof group) == cmCancel) break;
-                ForecastTools().ExpandNumberGroup(group.Kind, group.Index.Text(), rows);
+                if (!AddNumberGroup(rows)) break;
                 TakeRows(*this, rows, true);
             }
             break;

@@ -66,3 +66,8 @@ struct TForecastToolHooks {
 };
 
 TForecastToolHooks& ForecastTools();
+
+// The number group of "DgGruppi" added to the empty number fields at the head of rows (the forecast's
+// record, or a filter column's): false when the tool is not there (it says so) or the dialog is
+// cancelled.
+bool AddNumberGroup(std::vector<uint8_t>& rows);

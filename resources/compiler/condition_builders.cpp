@@ -2,6 +2,7 @@
 #include "resources/compiler/condition_builders.h"
 
 #include "conditions/band_dialogs.h"
+#include "conditions/filter_columns_lotto_enalotto_window.h"
 #include "conditions/filter_columns_tris_dialog.h"
 #include "conditions/filter_columns_totogol_window.h"
 #include "conditions/link_dialogs.h"
@@ -86,6 +87,14 @@ void RegisterConditionRezBuilders()
         std::unique_ptr<TFilterColumnsTotogolDialog> d = BuildDialog<TFilterColumnsTotogolDialog>(n, first);
         d->PositionText = ViewAt<TView>(n, *d, first, "positionText");
         d->InputView = ViewAt<TView>(n, *d, first, "inputView");
+        return d;
+    });
+    RegisterFilterColumnsWindowTypes();
+    RegisterRezBuilder("TFilterColumnsLottoEnalottoDialog", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
+        size_t first = 0;
+        std::unique_ptr<TFilterColumnsLottoEnalottoDialog> d = BuildDialog<TFilterColumnsLottoEnalottoDialog>(n, first);
+        d->PositionText = ViewAt<TView>(n, *d, first, "positionText");
+        d->InputView = ViewAt<TGroup>(n, *d, first, "inputView");
         return d;
     });
 }

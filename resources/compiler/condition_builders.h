@@ -2,6 +2,7 @@
 // that the dialog keeps):
 //
 // TLinkDialog       filtersCountText, linkNumberText, ofText, fourthView
+// TFilterColumnsLottoEnalottoDialog positionText, inputView
 // TCrossLinkDialog  countText, numberText, editPanel (a group)
 // TMatchPairBandDialog, TFuturoBandDialog, TSectionBandDialog   as TDialog (the program adds the
 //                   page indicator and every control)

@@ -9,6 +9,7 @@
 #include "app/bet_systems_app.h"
 #include "app/help_commands.h"
 #include "conditions/band_dialogs.h"
+#include "conditions/filter_columns_lotto_enalotto_window.h"
 #include "conditions/filter_columns_tris_dialog.h"
 #include "conditions/filter_columns_totogol_window.h"
 #include "conditions/link_commands.h"
@@ -38,6 +39,7 @@ void RegisterEveryType()
     RegisterFilterColumnsTrisDialogType();
     RegisterFilterColumnsTotogolDialogType();
     RegisterBandDialogTypes();
+    RegisterFilterColumnsWindowTypes();
     RegisterWeeklyDataDialogTypes();
     RegisterMatrixEditorTypes();
     RegisterShellTypes();

@@ -14,6 +14,7 @@
 #include "editors/forecast_1x2_editor.h"
 #include "editors/method_editors.h"
 #include "editors/payout_conditions_1x2_editor.h"
+#include "editors/number_games_editors.h"
 #include "editors/presences_1x2_editor.h"
 #include "editors/tris_editors.h"
 #include "editors/row_conditions_1x2_editor.h"
@@ -101,6 +102,7 @@ TEST(HookFilling, TheConditionKindsWithAnEditorAreTheOnesBuilt)
     RegisterSumConditions1X2Editors();
     RegisterBVSConditions1X2Editors();
     RegisterPayoutConditions1X2Editors();
+    RegisterNumberGamesEditors();
     std::set<std::string> withEditor;
     for (int k = 0; k < ConditionKindCount; ++k) {
         const TConditionKindInfo& info = KindInfo(TConditionKind(k));
@@ -125,7 +127,15 @@ TEST(HookFilling, TheConditionKindsWithAnEditorAreTheOnesBuilt)
         // the sign games' conditions on the week's percentages
         "PercentageSum1X2Slot", "LogarithmSum1X2Slot", "BVSPresences1X2Slot", "BVSCPDFormula1X2Slot",
         "BVSConsecutiveness1X2Slot", "BVSInterruptions1X2Slot", "FirstCategoryPayouts1X2Slot",
-        "SecondCategoryPayouts1X2Slot"};
+        "SecondCategoryPayouts1X2Slot",
+        // Enalotto and Lotto
+        "ForecastLottoEnalotto", "EvenOddLottoEnalottoSlot", "ConsecutiveEvenOddLottoEnalottoSlot",
+        "EvenOddInterruptionsLottoEnalottoSlot", "WhiteBlackLottoEnalottoSlot", "IntervalsLottoEnalottoSlot",
+        "AllowedSumsLottoEnalottoSlot", "RemaindersLottoEnalottoSlot", "MinDistanceLottoEnalottoSlot",
+        "MaxDistanceLottoEnalottoSlot", "GlobalDistanceLottoEnalottoSlot", "ExcludedCombinationsLottoEnalottoSlot",
+        "FilterColumnsLottoEnalottoSlot", "PercentageSumLottoEnalottoSlot", "ConsecutiveNumbersLottoEnalottoSlot",
+        "InterruptionsLottoEnalottoSlot", "SymmetriesLottoEnalottoSlot", "ParallelsLottoEnalottoSlot",
+        "PositionsEnalottoSlot"};
     // Totogol: the forecast and every condition kind
     for (const TConditionKindInfo& info : KindsOfFamily(TConditionFamily::Totogol))
         expected.insert(std::string(info.SlotName));

@@ -126,7 +126,8 @@ TEST_F(ConditionDialogPartsTest, TotipLabelsAndTotogolBoxes)
     const size_t before = lotto.Subviews().size();
     InsertContestRowLabels(lotto);
     InsertForecastColumn(lotto);
-    EXPECT_EQ(lotto.Subviews().size(), before);
+    // no contest rows; the number grid (90 numbers) and its count line
+    EXPECT_EQ(lotto.Subviews().size(), before + 91);
 }
 
 }  // namespace

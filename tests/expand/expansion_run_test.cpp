@@ -16,6 +16,7 @@
 #include "core/forecast_state.h"
 #include "core/game_settings.h"
 #include "core/run_records.h"
+#include "expand/expansion_family.h"
 #include "expand/expansion_commands.h"
 #include "expand/sign_conditions.h"
 #include "slips/receipt_texts.h"
@@ -522,32 +523,15 @@ TEST_F(ExpansionRunTest, EscStopsALongFastRun)
 
 // The run of a game whose family has no row yet says so, from the full and from the fast command,
 // and the automatic fast run does not ask for it.
-TEST_F(ExpansionRunTest, AGameNotExpandedYetSaysSo)
+// Every game expands through a row of its family, with its preparation and its job.
+TEST(ExpansionFamilies, EveryGameHasItsRow)
 {
-    Options(TGame::Lotto, OptionAutoFast);
-    int boxes = 0;
-    Run({
-        Then([this] { Command(SelectGameCommand(TGame::Lotto)); }),
-        Then([this] { Command(155); }),
-        When([this] { return Shows("Funzione non attiva in questa"); },
-             [&] {
-                 ++boxes;
-                 EXPECT_EQ(ProgressWindow(), nullptr);
-                 driver->PushKey(kbEnter);
-             }),
-        When([this] { return !Shows("Funzione non attiva"); }, [this] { Command(241); }),
-        When([this] { return Shows("Funzione non attiva in questa"); },
-             [&] {
-                 ++boxes;
-                 EXPECT_EQ(driver->Line(24).find("Attendi"), std::string::npos);
-                 driver->PushKey(kbEnter);
-             }),
-        When([this] { return !Shows("Funzione non attiva"); }, [] {}),
-    });
-    EXPECT_EQ(boxes, 2);
-    EXPECT_FALSE(AutoFastExpansionWanted(TGame::Lotto));
-    EXPECT_TRUE(RunRecords().ExpansionsDoneLists[6].empty());
-    EXPECT_FALSE(ExpansionState().ExpansionRunning);
+    for (TGame game : AllGames) {
+        const TExpansionFamily* family = ExpansionFamilyOf(game);
+        ASSERT_NE(family, nullptr) << GameFacts(game).Name;
+        EXPECT_TRUE(family->Prepare && family->PrepareConditions && family->MakeJob) << GameFacts(game).Name;
+    }
+    EXPECT_EQ(ExpansionFamilyOf(TGame::None), nullptr);
 }
 
 TEST_F(ExpansionRunTest, ExpansionsDoneNewestFirst)

@@ -304,21 +304,14 @@ TEST_F(ReductionRunTest, EscStopsTheTriesOfAFastExpansion)
     EXPECT_TRUE(RunRecords().ExpansionsDoneLists[1].empty());
 }
 
-TEST_F(ReductionRunTest, OtherGamesSayTheirReductionIsNotHereYet)
+// Every game reduces now; a game that never condenses says so when asked to set a condensation up.
+TEST_F(ReductionRunTest, AGameWithoutCondensationSaysSo)
 {
-    bool validated = true;
     bool pending = true;
     Run({
-        Then([&] {
-            uint16_t method = 9;
-            validated = ValidateReduction(TGame::Lotto, method);
-            EXPECT_EQ(method, 0);
-        }),
-        When([this] { return Shows("Funzione non attiva"); }, [this] { driver->PushKey(kbEnter); }),
         Then([&] { pending = SetupCondensation(TGame::Lotto); }),
         When([this] { return Shows("Funzione non attiva"); }, [this] { driver->PushKey(kbEnter); }),
     });
-    EXPECT_FALSE(validated);
     EXPECT_FALSE(pending);
 }
 

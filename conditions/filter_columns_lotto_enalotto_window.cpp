@@ -1,0 +1,513 @@
+// The filter-column window of the number games and its edit commands.
+#include "conditions/filter_columns_lotto_enalotto_window.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "conditions/condition_dialog_parts.h"
+#include "conditions/condition_store.h"
+#include "conditions/filter_columns_lotto_enalotto.h"
+#include "conditions/link_checks.h"
+#include "conditions/short_string.h"
+#include "core/byte_sink.h"
+#include "core/table_memory.h"
+#include "tv/codepage.h"
+#include "tv/desktop.h"
+#include "tv/program.h"
+#include "tv/static_text.h"
+#include "tv/stream.h"
+#include "ui/forecast_tools_dialog.h"
+#include "ui/game_directories.h"
+#include "ui/message_box.h"
+#include "ui/resources.h"
+
+const char* const SingleColumnDeleteMessage = "Non puoi cancellare un'unico filtro !";
+const char* const SingleColumnMoveMessage = "Non puoi spostare un'unico filtro !";
+const char* const AllColumnsDeleteMessage = "Non puoi cancellare tutti i filtri presenti !";
+const char* const WrongDeleteIntervalMessage = "Intervallo del blocco di colonne da cancellare sbagliato !";
+const char* const WrongCopyIntervalMessage = "Intervallo del blocco di colonne da copiare o spostare sbagliato !";
+const char* const CopyBeyondLastMessage = "Posizione dove copiare o spostare oltre l'ultima colonna !";
+const char* const WrongIntervalMessage = "Intervallo del blocco di colonne sbagliato !";
+const char* const WrongLoadStartMessage = "Colonna di inizio caricamento non valida !";
+const char* const NewColumnMemoryMessage = "Memoria insufficiente per una nuova Colonna Filtro !";
+const char* const AddColumnsMemoryMessage = "Memoria insufficiente per aggiungere Colonne Filtro !";
+const char* const LoadColumnsMemoryMessage = "Memoria insufficiente per caricare tutte le Colonne Filtro !";
+
+namespace {
+
+using Node = FilterColumnNodeLottoEnalotto;
+
+TableMemory& StoreMemory()
+{
+    return ConditionStore().Memory ? *ConditionStore().Memory : DefaultTableMemory();
+}
+
+std::string FourDigits(int n)
+{
+    std::string s = std::to_string(n);
+    return std::string(s.size() < 4 ? 4 - s.size() : 0, '0') + s;
+}
+
+void Error(const std::string& text)
+{
+    AppMessageBox(Utf8ToCp437(text), mfError | mfOKButton);
+}
+
+// A small dialog of short texts (and a word) run on its record; false on Cancel.
+template <class Record>
+bool RunSmallDialog(std::string_view key, Record& record)
+{
+    std::unique_ptr<TDialog> d = LoadResource<TDialog>(key);
+    if (!d || !TProgram::Desktop)
+        return false;
+    d->SetData(&record);
+    if (TProgram::Desktop->ExecView(d.get()) == cmCancel)
+        return false;
+    d->GetData(&record);
+    return true;
+}
+
+int TypedNumber(const TShortString<4>& text)
+{
+    const long n = ReadRangeNumber(text.Get());
+    return n < 0 ? 0 : int(n);
+}
+
+#pragma pack(push, 1)
+struct FromToRecord {
+    TShortString<4> From, To;
+};
+struct CopyRecord {
+    TShortString<4> From, To, Dest;
+};
+struct SaveRecord {
+    TShortString<4> From, To;
+    uint16_t Kind = 0;
+};
+struct LoadRecord {
+    TShortString<4> Start;
+    uint16_t Kind = 0;
+};
+struct ChangePointsRecord {
+    TShortString<4> From, To;
+    TShortString<11> Presences, PresenceLetters, Runs, RunLetters;
+    TShortString<3> Link, Value;
+};
+#pragma pack(pop)
+
+// The file of a save or load: the name asked for, in the systems directory with the game's
+// filter-list extension, or in the columns directory as a column file.
+std::string AskFileName(TGame game, uint16_t kind, bool save)
+{
+    std::string name;
+    if (InputFileNameBox(TRect(20, 8, 60, 15), save ? "Registra Filtri" : "Scegli il file", "~N~ome", name, 8, 1514,
+                         1516) == cmCancel ||
+        name.empty())
+        return {};
+    name = name.substr(0, name.find('.'));
+    const std::string dir = kind == 1 ? GameColumnsDir(game) : GameSystemsDir(game);
+    const std::string extension = kind == 1 ? ".SCH" : ".CF" + std::to_string(int(game));
+    return dir + name + extension;
+}
+
+}  // namespace
+
+TFilterColumnsLottoEnalottoDialog::TFilterColumnsLottoEnalottoDialog(StreamableInit, TStream& s)
+    : TChangeTrackingDialog(streamableInit, s)
+{
+    s.GetSubViewPtr(PositionText);
+    s.GetSubViewPtr(InputView);
+}
+
+void TFilterColumnsLottoEnalottoDialog::Store(TStream& s) const
+{
+    TChangeTrackingDialog::Store(s);
+    s.PutSubViewPtr(PositionText);
+    s.PutSubViewPtr(InputView);
+}
+
+void RegisterFilterColumnsWindowTypes()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    RegisterType<TFilterColumnsLottoEnalottoDialog>(9108);
+}
+
+void TFilterColumnsLottoEnalottoDialog::ShowPosition()
+{
+    if (PositionText) {
+        Delete(PositionText);
+        delete PositionText;
+    }
+    const int count = List ? List->Count() : 1;
+    PositionText = new TStaticText(TRect(49, 1, 61, 2), FourDigits(CurrentFilterColumn) + " su " + FourDigits(count));
+    Insert(PositionText);
+    DrawView();
+}
+
+void TFilterColumnsLottoEnalottoDialog::StoreFields()
+{
+    if (List)
+        GetData(List->Node(CurrentFilterColumn).data());
+}
+
+void TFilterColumnsLottoEnalottoDialog::Show()
+{
+    ShowPosition();
+    if (List)
+        SetData(List->Node(CurrentFilterColumn).data());
+}
+
+void TFilterColumnsLottoEnalottoDialog::Focus()
+{
+    if (!InputView)
+        return;
+    InputView->Select();
+    if (!InputView->Subviews().empty())
+        InputView->SetCurrent(InputView->Subviews().back(), normalSelect);
+}
+
+// Stepping back from the last column drops it when it is empty.
+void TFilterColumnsLottoEnalottoDialog::DropEmptyLast(int leaving)
+{
+    if (leaving == List->Count() && leaving > 1 && IsFilterColumnEmptyLottoEnalotto(List->Node(leaving)))
+        List->Remove(leaving);
+}
+
+void TFilterColumnsLottoEnalottoDialog::StepTo(int target)
+{
+    if (target < CurrentFilterColumn) {
+        const int leaving = CurrentFilterColumn;
+        CurrentFilterColumn = target;
+        DropEmptyLast(leaving);
+    } else if (target <= List->Count()) {
+        CurrentFilterColumn = target;
+    }
+}
+
+void TFilterColumnsLottoEnalottoDialog::HandleEvent(TEvent& event)
+{
+    if (!List) {
+        TChangeTrackingDialog::HandleEvent(event);
+        return;
+    }
+    bool handled = false;
+    const bool key = event.What == evKeyDown;
+    const bool command = event.What == evCommand;
+    if (key && event.KeyCode == kbHome) {
+        StoreFields();
+        DropEmptyLast(CurrentFilterColumn);
+        CurrentFilterColumn = 1;
+        handled = true;
+    } else if (key && event.KeyCode == kbEnd) {
+        StoreFields();
+        CurrentFilterColumn = List->Count();
+        handled = true;
+    } else if ((key && event.CharCode() == '+') || (command && event.Command == cmNextFilterColumn)) {
+        StoreFields();
+        if (CurrentFilterColumn < List->Count()) {
+            ++CurrentFilterColumn;
+        } else if (Node::AnyCell(List->Node(CurrentFilterColumn))) {
+            const std::string link = Node::Text(List->Node(CurrentFilterColumn), Node::LinkAt);
+            if (!List->Append(StoreMemory())) {
+                Error(NewColumnMemoryMessage);
+                return;
+            }
+            ++CurrentFilterColumn;
+            std::span<uint8_t> node = List->Node(CurrentFilterColumn);
+            ResetFilterColumnNodeLottoEnalotto(node);
+            Node::SetText(node, Node::LinkAt, link);
+        }
+        handled = true;
+    } else if (((key && event.CharCode() == '-') || (command && event.Command == cmPreviousFilterColumn)) &&
+               CurrentFilterColumn > 1) {
+        StoreFields();
+        StepTo(CurrentFilterColumn - 1);
+        handled = true;
+    } else if (command && event.Command == cmGoToFilterColumn) {
+        TShortString<4> text;
+        text.Set("0");
+        const int k = RunSmallDialog("DgVaiCol", text) ? TypedNumber(text) : 0;
+        StoreFields();
+        if (k > 0)
+            StepTo(k);
+        handled = true;
+    } else if (command && event.Command == cmDeleteFilterColumn) {
+        if (CurrentFilterColumn < List->Count()) {
+            List->Remove(CurrentFilterColumn);
+            Show();
+        } else {
+            // The last column's fields are cleared; its node keeps its data until they are stored.
+            std::vector<uint8_t> blank(FilterNodeBytesLottoEnalotto, 0);
+            ResetFilterColumnNodeLottoEnalotto(blank);
+            SetData(blank.data());
+        }
+        ClearEvent(event);
+        return;
+    } else if (command && event.Command == cmNumberGroup) {
+        // The group's numbers go into the column's empty cells, the first part of its node.
+        std::span<uint8_t> node = List->Node(CurrentFilterColumn);
+        std::vector<uint8_t> rows(std::max<size_t>(DataSize(), FilterNodeDataBytesLottoEnalotto), 0);
+        GetData(rows.data());
+        if (AddNumberGroup(rows)) {
+            std::copy_n(rows.begin(), FilterNodeDataBytesLottoEnalotto, node.begin());
+            SetData(node.data());
+            Modified = true;
+            if (Owner)
+                Message(Owner, evBroadcast, cmFilterWindowChanged, this);
+        }
+        TChangeTrackingDialog::HandleEvent(event);
+        return;
+    } else if (command && event.Command == cmEditFilterColumns) {
+        uint16_t item = 0;
+        const bool chosen = RunSmallDialog("DgEditCol", item);
+        if (chosen)
+            RunEditItem(item);
+        Modified = true;
+        if (Owner)
+            Message(Owner, evBroadcast, cmFilterWindowChanged, this);
+        ClearEvent(event);
+        return;
+    }
+    if (handled) {
+        Show();
+        Focus();
+        ClearEvent(event);
+    }
+    TChangeTrackingDialog::HandleEvent(event);
+}
+
+void TFilterColumnsLottoEnalottoDialog::RunEditItem(int item)
+{
+    TFilterNodeList& list = *List;
+    const int count = list.Count();
+    switch (item) {
+    case 0:
+    case 1:
+    case 2: {
+        const bool move = item == 2, whole = item != 1;
+        if (move && count == 1) {
+            Error(SingleColumnMoveMessage);
+            return;
+        }
+        CopyRecord r;
+        r.From.Set("1");
+        r.To.Set(std::to_string(count));
+        r.Dest.Set(std::to_string(count + 1));
+        if (!RunSmallDialog(move ? "DgSpostaFil" : "DgCopiaFil", r))
+            return;
+        const int from = std::max(1, TypedNumber(r.From)), to = TypedNumber(r.To), dest = TypedNumber(r.Dest);
+        if (from > to || to > count) {
+            Error(WrongCopyIntervalMessage);
+            return;
+        }
+        if (dest > count + 1 || dest < 1) {
+            Error(CopyBeyondLastMessage);
+            return;
+        }
+        StoreFields();
+        int target = dest;
+        bool complete = true;
+        for (int s = from; s <= to; ++s) {
+            if (target > list.Count()) {
+                if (!list.Append(StoreMemory())) {
+                    Error(AddColumnsMemoryMessage);
+                    complete = false;
+                    break;
+                }
+                ResetFilterColumnNodeLottoEnalotto(list.Node(target));
+            }
+            const std::vector<uint8_t> source(list.Node(s).begin(), list.Node(s).end());
+            std::span<uint8_t> t = list.Node(target);
+            std::copy_n(source.begin(), 270, t.begin());
+            if (whole)
+                std::copy(source.begin() + 270, source.begin() + long(FilterNodeDataBytesLottoEnalotto), t.begin() + 270);
+            CurrentFilterColumn = target;
+            ++target;
+        }
+        // A move whose copy did not end keeps its source, so no column is lost.
+        if (move && complete) {
+            for (int n = to - from + 1; n > 0 && list.Count() > 1; --n)
+                list.Remove(from);
+            CurrentFilterColumn = std::min<int>(CurrentFilterColumn, list.Count());
+        }
+        Show();
+        return;
+    }
+    case 3: {
+        if (count == 1) {
+            Error(SingleColumnDeleteMessage);
+            return;
+        }
+        FromToRecord r;
+        r.From.Set(std::to_string(CurrentFilterColumn));
+        r.To.Set(std::to_string(CurrentFilterColumn));
+        if (!RunSmallDialog("DgEliminaFil", r))
+            return;
+        const int from = TypedNumber(r.From), to = TypedNumber(r.To);
+        if (from < 1 || from > to || to > count) {
+            Error(WrongDeleteIntervalMessage);
+            return;
+        }
+        if (from == 1 && to == count) {
+            Error(AllColumnsDeleteMessage);
+            return;
+        }
+        StoreFields();
+        for (int n = to - from + 1; n > 0; --n) {
+            if (from < CurrentFilterColumn || (from == CurrentFilterColumn && from == list.Count()))
+                --CurrentFilterColumn;
+            list.Remove(from);
+        }
+        CurrentFilterColumn = std::clamp<int>(CurrentFilterColumn, 1, list.Count());
+        Show();
+        return;
+    }
+    case 4: {
+        TShortString<4> text;
+        text.Set("0");
+        const int k = RunSmallDialog("DgVaiCol", text) ? TypedNumber(text) : 0;
+        if (k == 0 || count == 1)
+            return;
+        StoreFields();
+        if (k < CurrentFilterColumn) {
+            const int leaving = CurrentFilterColumn;
+            CurrentFilterColumn = k;
+            if (leaving == list.Count() && IsFilterColumnUnsetLottoEnalotto(list.Node(leaving)))
+                list.Remove(leaving);
+        } else if (k <= list.Count()) {
+            CurrentFilterColumn = k;
+        }
+        if (!list.InsertAt(CurrentFilterColumn, StoreMemory())) {
+            Error(AddColumnsMemoryMessage);
+            return;
+        }
+        ResetFilterColumnNodeLottoEnalotto(list.Node(CurrentFilterColumn));
+        Show();
+        Focus();
+        return;
+    }
+    case 5: {
+        ChangePointsRecord r;
+        r.From.Set("1");
+        r.To.Set(std::to_string(count));
+        r.Link.Set("0");
+        r.Value.Set("1");
+        if (!RunSmallDialog("DgCambiaPunColonneLotto", r))
+            return;
+        const int from = std::max(1, TypedNumber(r.From)), to = TypedNumber(r.To);
+        if (from > to || to > count) {
+            Error(WrongIntervalMessage);
+            return;
+        }
+        StoreFields();
+        for (int p = from; p <= to; ++p) {
+            std::span<uint8_t> node = list.Node(p);
+            Node::SetText(node, Node::PresencesAt, r.Presences.Get());
+            Node::SetText(node, Node::PresenceLettersAt, r.PresenceLetters.Get());
+            Node::SetText(node, Node::RunsAt, r.Runs.Get());
+            Node::SetText(node, Node::RunLettersAt, r.RunLetters.Get());
+            Node::SetText(node, Node::LinkAt, r.Link.Get());
+            Node::SetText(node, Node::ValueAt, r.Value.Get());
+        }
+        Show();
+        return;
+    }
+    case 6: {
+        SaveRecord r;
+        r.From.Set("1");
+        r.To.Set(std::to_string(count));
+        if (!RunSmallDialog("DgSalvaCol", r))
+            return;
+        const int from = std::max(1, TypedNumber(r.From)), to = TypedNumber(r.To);
+        if (from > to || to > count) {
+            Error(WrongIntervalMessage);
+            return;
+        }
+        const std::string path = AskFileName(Game, r.Kind, true);
+        if (path.empty())
+            return;
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec) &&
+            AppMessageBox(Utf8ToCp437("Esiste già un file ") + path + " : confermi la sua sovrascrittura ?",
+                          mfWarning | mfYesButton | mfNoButton) != cmYes)
+            return;
+        const std::vector<uint8_t> bytes = r.Kind == 1 ? ColumnFileBytesOfFilterColumns(list, from, to)
+                                                       : FilterListFileBytesLottoEnalotto(list, from, to);
+        std::unique_ptr<TFileSink> sink = TFileSink::Create(path);
+        if (!sink || !sink->Write(bytes.data(), bytes.size()) || !sink->Finish(true))
+            Error("Non posso creare il file " + path);
+        return;
+    }
+    case 7: {
+        LoadRecord r;
+        r.Start.Set(std::to_string(count + 1));
+        if (!RunSmallDialog("DgCaricaCol", r))
+            return;
+        const int start = TypedNumber(r.Start);
+        if (start != count && start != count + 1) {
+            Error(WrongLoadStartMessage);
+            return;
+        }
+        const std::string path = AskFileName(Game, r.Kind, false);
+        if (path.empty())
+            return;
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<std::vector<uint8_t>> nodes;
+        const bool read = in.good() || in.eof();
+        if (!read || !(r.Kind == 1 ? ColumnFileNodesLottoEnalotto(bytes, Game, nodes)
+                                   : FilterListFileNodesLottoEnalotto(bytes, nodes)) ||
+            nodes.empty()) {
+            Error("Non posso caricare il file scelto.");
+            return;
+        }
+        StoreFields();
+        if (!PutFilterColumnNodes(list, start, nodes, StoreMemory()))
+            Error(LoadColumnsMemoryMessage);
+        CurrentFilterColumn = std::min<int>(start + int(nodes.size()) - 1, list.Count());
+        Show();
+        return;
+    }
+    default: return;
+    }
+}
+
+void RunFilterColumnsWindowLottoEnalotto(TGame game, TFilterNodeList& list, uint16_t& state,
+                                         const std::function<bool()>& check)
+{
+    if (!TProgram::Desktop)
+        return;
+    RegisterFilterColumnsWindowTypes();
+    std::unique_ptr<TFilterColumnsLottoEnalottoDialog> d =
+        LoadResource<TFilterColumnsLottoEnalottoDialog>("DgColonneFiltroEnaLotto");
+    if (!d)
+        return;
+    InsertNumberGridLottoEnalotto(*d);
+    d->List = &list;
+    d->Game = game;
+    for (;;) {
+        d->CurrentFilterColumn = 1;
+        d->Show();
+        d->Modified = false;
+        const uint16_t command = TProgram::Desktop->ExecView(d.get());
+        if (command == cmCancel) {
+            if (!d->Modified ||
+                AppMessageBox("Vuoi veramente abbandonare i cambiamenti effettuati ?", mfWarning | mfYesButton | mfNoButton) ==
+                    cmYes)
+                break;
+            d->StoreFields();
+            continue;
+        }
+        d->StoreFields();
+        if (state == ConditionSuspended || d->Modified)
+            MarkSystemChanged(game);
+        if (check())
+            break;
+    }
+    d->List = nullptr;
+}
