@@ -13,6 +13,9 @@
 #include "core/forecast_state.h"
 #include "core/weekly_data_state.h"
 #include "core/weekly_data_records.h"
+#include "expand/method_ranking.h"
+#include "systems/system_loading.h"
+#include "systems/system_saving.h"
 #include "tests/expand/program_run_fixture.h"
 
 namespace {
@@ -148,6 +151,21 @@ protected:
     }
     // From one list to the next ("Right" moves as Tab does).
     void NextList() { Keys({kbRight}); }
+    // The Futuro editor opened on the typed forecast, band 1 marked on ranks 1-3 of trio 1 and 1-5 of
+    // trio 2 with presences "12", then the rest of the page.
+    Step FuturoBandOne(std::function<void()> rest)
+    {
+        return When([this] { return ForecastStates().ForecastState[1] == 1 && !Shows("Filtri Futuro"); },
+                    [this, rest] {
+                        Command(123);
+                        MarkFirst(3);
+                        NextList();
+                        MarkFirst(5);
+                        Keys({kbAltG});
+                        Text("12");
+                        rest();
+                    });
+    }
     void ExpandAndCompare(TGame game, const std::vector<std::string>& rows, const std::function<bool(const Signs&)>& keep,
                           std::vector<Step> steps)
     {
@@ -187,16 +205,7 @@ TEST_F(MethodBandsRunTest, FuturoBandsOnTwoPagesAndAllowedSums)
         },
         {
             EnterForecast(totocalcioRows, 3205),
-            When([this] { return ForecastStates().ForecastState[1] == 1; }, [this] { Command(123); }),
-            When([this] { return Shows("Filtri Futuro") && Shows("1/1"); },
-                 [this] {
-                     MarkFirst(3);
-                     NextList();
-                     MarkFirst(5);
-                     Keys({kbAltG});
-                     Text("12");
-                     Text("+");
-                 }),
+            FuturoBandOne([this] { Text("+"); }),
             When([this] { return Shows("2/2"); },
                  [this] {
                      NextList();
@@ -413,6 +422,98 @@ TEST_F(MethodBandsRunTest, TotipMatchPairsOnTwoPages)
                 EXPECT_FALSE(bands.CellMarked(2, 6, 6));
             }),
         });
+}
+
+// Presence 2 of band 1 and the narrow sums of row 2 each cost a recovery miss (levels A and B), of
+// which a column may have one: the columns that need both are the ones left out.
+TEST_F(MethodBandsRunTest, FuturoWithRecoveryLevelsOnABandAndOnTheSums)
+{
+    Options(TGame::Totocalcio, OptionProgress);
+    ExpandAndCompare(
+        TGame::Totocalcio, totocalcioRows,
+        [](const Signs& s) {
+            const std::array<int, 4> r = Ranks(s, naturalOrder);
+            const int present = InRanks(r[0], 1, 3) + InRanks(r[1], 1, 5);
+            const int trios = r[0] + r[1] + r[2];
+            const bool narrow = trios >= 6 && trios <= 30 && trios + r[3] >= 8 && trios + r[3] <= 40;
+            return present >= 1 && (present == 2) + narrow <= 1;
+        },
+        {
+            EnterForecast(totocalcioRows, 3205),
+            FuturoBandOne([this] {
+                Keys({kbDown});  // the panel's next field
+                Text(" A");
+                Keys({kbAltK});
+            }),
+            Then([this] {
+                const TMethodBandsRecord bands(KindData(TGame::Totocalcio, TConditionKind::FuturoGroups)->Record());
+                EXPECT_EQ(bands.Levels(1), " A");
+                Command(124);
+            }),
+            When([this] { return Shows("Somme Ammesse dei Ranghi"); },
+                 [this] {
+                     for (const char* field : {"3..81", "4..162", "", "6..30", "8..40", "B"}) {
+                         Text(field);
+                         Keys({kbTab});
+                     }
+                     Keys({kbAltK});
+                 }),
+            Then([this] {
+                EXPECT_EQ(KindState(TGame::Totocalcio, TConditionKind::FuturoAllowedSums), ConditionActive)
+                    << driver->Text();
+                TRecoveryLevelTable& levels = *GameConditions(TGame::Totocalcio).RecoveryLevels;
+                levels.Level(1).Range.Set("0..1");
+                levels.Level(2).Range.Set("0..1");
+                levels.Total().Range.Set("0..1");
+            }),
+        });
+}
+
+// A system with Futuro bands saved and loaded back: the bands, their state and their marks come
+// back, and the load ranks the week again so that the cell texts show the ranks' combinations.
+TEST_F(MethodBandsRunTest, FuturoBandsKeptByTheSystemFile)
+{
+    Options(TGame::Totocalcio, OptionProgress);
+    std::string saved;
+    Run({
+        EnterForecast(totocalcioRows, 3205),
+        FuturoBandOne([this] { Keys({kbAltK}); }),
+        Then([this, &saved] {
+            ASSERT_EQ(KindState(TGame::Totocalcio, TConditionKind::FuturoGroups), ConditionActive) << driver->Text();
+            const std::string dir = home + "/saved/";
+            std::filesystem::create_directories(dir);
+            ASSERT_TRUE(SaveBetSystemIn(TGame::Totocalcio, dir));
+            for (const auto& entry : std::filesystem::directory_iterator(dir)) saved = entry.path().string();
+            // the bands changed and the ranking spoilt after the save
+            TMethodBandsRecord(KindData(TGame::Totocalcio, TConditionKind::FuturoGroups)->Record()).SetBandCount(7);
+            FuturoRanking() = TMethodRanking{};
+            ASSERT_TRUE(LoadBetSystemFile(TGame::Totocalcio, saved));
+        }),
+        // the load queues the forecast's editor
+        When([this] { return Shows("Pronostico Totocalcio"); }, [this] { Keys({kbEsc}); }),
+        Then([this] {
+            EXPECT_EQ(KindState(TGame::Totocalcio, TConditionKind::FuturoGroups), ConditionActive);
+            const TMethodBandsRecord bands(KindData(TGame::Totocalcio, TConditionKind::FuturoGroups)->Record());
+            EXPECT_EQ(bands.BandCount(), 1);
+            EXPECT_EQ(bands.Presences(1), "12");
+            for (int rank = 1; rank <= 27; ++rank) {
+                EXPECT_EQ(bands.CellMarked(1, 0, rank), rank <= 3) << rank;
+                EXPECT_EQ(bands.CellMarked(1, 1, rank), rank <= 5) << rank;
+                EXPECT_FALSE(bands.CellMarked(1, 2, rank)) << rank;
+            }
+            // trio 1's first rank: the signs of the most likely combination of matches 1-3
+            const auto p = WeekPercentages();
+            std::string best;
+            for (int m = 0; m < 3; ++m) {
+                const auto& row = p[size_t(m)];
+                const int s = int(std::max_element(row.begin(), row.end()) - row.begin());
+                best += "1X2"[s];
+            }
+            EXPECT_EQ(bands.Cell(1, 0, 1), " 01 " + best + "  " + std::string(1, char(CheckMarkChar)) + " ");
+            EXPECT_NE(FuturoRanking().TrioOrder[0][0], 0);
+        }),
+    });
+    EXPECT_FALSE(saved.empty());
 }
 
 }  // namespace
