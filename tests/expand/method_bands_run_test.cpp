@@ -415,4 +415,56 @@ TEST_F(MethodBandsRunTest, TotipMatchPairsOnTwoPages)
         });
 }
 
+// Presence 2 of band 1 and the narrow sums of row 2 each cost a recovery miss (levels A and B), of
+// which a column may have one: the columns that need both are the ones left out.
+TEST_F(MethodBandsRunTest, FuturoWithRecoveryLevelsOnABandAndOnTheSums)
+{
+    Options(TGame::Totocalcio, OptionProgress);
+    ExpandAndCompare(
+        TGame::Totocalcio, totocalcioRows,
+        [](const Signs& s) {
+            const std::array<int, 4> r = Ranks(s, naturalOrder);
+            const int present = InRanks(r[0], 1, 3) + InRanks(r[1], 1, 5);
+            const int trios = r[0] + r[1] + r[2];
+            const bool narrow = trios >= 6 && trios <= 30 && trios + r[3] >= 8 && trios + r[3] <= 40;
+            return present >= 1 && (present == 2) + narrow <= 1;
+        },
+        {
+            EnterForecast(totocalcioRows, 3205),
+            When([this] { return ForecastStates().ForecastState[1] == 1; }, [this] { Command(123); }),
+            When([this] { return Shows("Filtri Futuro") && Shows("1/1"); },
+                 [this] {
+                     MarkFirst(3);
+                     NextList();
+                     MarkFirst(5);
+                     Keys({kbAltG});
+                     Text("12");
+                     Keys({kbDown});  // the panel's next field
+                     Text(" A");
+                     Keys({kbAltK});
+                 }),
+            Then([this] {
+                const TMethodBandsRecord bands(KindData(TGame::Totocalcio, TConditionKind::FuturoGroups)->Record());
+                EXPECT_EQ(bands.Levels(1), " A");
+                Command(124);
+            }),
+            When([this] { return Shows("Somme Ammesse dei Ranghi"); },
+                 [this] {
+                     for (const char* field : {"3..81", "4..162", "", "6..30", "8..40", "B"}) {
+                         Text(field);
+                         Keys({kbTab});
+                     }
+                     Keys({kbAltK});
+                 }),
+            Then([this] {
+                EXPECT_EQ(KindState(TGame::Totocalcio, TConditionKind::FuturoAllowedSums), ConditionActive)
+                    << driver->Text();
+                TRecoveryLevelTable& levels = *GameConditions(TGame::Totocalcio).RecoveryLevels;
+                levels.Level(1).Range.Set("0..1");
+                levels.Level(2).Range.Set("0..1");
+                levels.Total().Range.Set("0..1");
+            }),
+        });
+}
+
 }  // namespace
