@@ -7,21 +7,10 @@
 #include "core/weekly_data_records.h"
 #include "editors/band_editor_views.h"
 #include "expand/method_ranking.h"
+#include "tests/editors/hand_worked_week.h"
 #include "tv/codepage.h"
 
 namespace {
-
-// Trio 1 60/30/10, 40/40/20, 70/20/10; every other match 50/30/20.
-TMatchPercentages HandWeek()
-{
-    TMatchPercentages p{};
-    for (auto& m : p)
-        m = {50, 30, 20};
-    p[0] = {60, 30, 10};
-    p[1] = {40, 40, 20};
-    p[2] = {70, 20, 10};
-    return p;
-}
 
 struct Lists {
     std::array<std::vector<std::string>, 4> items = {std::vector<std::string>(27, std::string(11, ' ')),

@@ -13,22 +13,11 @@
 #include "editors/method_limit_conditions.h"
 #include "expand/method_band_tests.h"
 #include "expand/method_ranking.h"
+#include "tests/editors/hand_worked_week.h"
 
 namespace {
 
 const std::string Mark(1, char(CheckMarkChar));
-
-// Every match 50/30/20 but trio 1: 60/30/10, 40/40/20, 70/20/10.
-TMatchPercentages HandWeek()
-{
-    TMatchPercentages p{};
-    for (auto& m : p)
-        m = {50, 30, 20};
-    p[0] = {60, 30, 10};
-    p[1] = {40, 40, 20};
-    p[2] = {70, 20, 10};
-    return p;
-}
 
 TEST(MethodRanking, HandWorkedWeek)
 {

@@ -148,6 +148,21 @@ protected:
     }
     // From one list to the next ("Right" moves as Tab does).
     void NextList() { Keys({kbRight}); }
+    // The Futuro editor opened on the typed forecast, band 1 marked on ranks 1-3 of trio 1 and 1-5 of
+    // trio 2 with presences "12", then the rest of the page.
+    Step FuturoBandOne(std::function<void()> rest)
+    {
+        return When([this] { return ForecastStates().ForecastState[1] == 1 && !Shows("Filtri Futuro"); },
+                    [this, rest] {
+                        Command(123);
+                        MarkFirst(3);
+                        NextList();
+                        MarkFirst(5);
+                        Keys({kbAltG});
+                        Text("12");
+                        rest();
+                    });
+    }
     void ExpandAndCompare(TGame game, const std::vector<std::string>& rows, const std::function<bool(const Signs&)>& keep,
                           std::vector<Step> steps)
     {
@@ -187,16 +202,7 @@ TEST_F(MethodBandsRunTest, FuturoBandsOnTwoPagesAndAllowedSums)
         },
         {
             EnterForecast(totocalcioRows, 3205),
-            When([this] { return ForecastStates().ForecastState[1] == 1; }, [this] { Command(123); }),
-            When([this] { return Shows("Filtri Futuro") && Shows("1/1"); },
-                 [this] {
-                     MarkFirst(3);
-                     NextList();
-                     MarkFirst(5);
-                     Keys({kbAltG});
-                     Text("12");
-                     Text("+");
-                 }),
+            FuturoBandOne([this] { Text("+"); }),
             When([this] { return Shows("2/2"); },
                  [this] {
                      NextList();
@@ -431,18 +437,11 @@ TEST_F(MethodBandsRunTest, FuturoWithRecoveryLevelsOnABandAndOnTheSums)
         },
         {
             EnterForecast(totocalcioRows, 3205),
-            When([this] { return ForecastStates().ForecastState[1] == 1; }, [this] { Command(123); }),
-            When([this] { return Shows("Filtri Futuro") && Shows("1/1"); },
-                 [this] {
-                     MarkFirst(3);
-                     NextList();
-                     MarkFirst(5);
-                     Keys({kbAltG});
-                     Text("12");
-                     Keys({kbDown});  // the panel's next field
-                     Text(" A");
-                     Keys({kbAltK});
-                 }),
+            FuturoBandOne([this] {
+                Keys({kbDown});  // the panel's next field
+                Text(" A");
+                Keys({kbAltK});
+            }),
             Then([this] {
                 const TMethodBandsRecord bands(KindData(TGame::Totocalcio, TConditionKind::FuturoGroups)->Record());
                 EXPECT_EQ(bands.Levels(1), " A");
