@@ -13,6 +13,9 @@
 #include "core/forecast_state.h"
 #include "core/weekly_data_state.h"
 #include "core/weekly_data_records.h"
+#include "expand/method_ranking.h"
+#include "systems/system_loading.h"
+#include "systems/system_saving.h"
 #include "tests/expand/program_run_fixture.h"
 
 namespace {
@@ -464,6 +467,53 @@ TEST_F(MethodBandsRunTest, FuturoWithRecoveryLevelsOnABandAndOnTheSums)
                 levels.Total().Range.Set("0..1");
             }),
         });
+}
+
+// A system with Futuro bands saved and loaded back: the bands, their state and their marks come
+// back, and the load ranks the week again so that the cell texts show the ranks' combinations.
+TEST_F(MethodBandsRunTest, FuturoBandsKeptByTheSystemFile)
+{
+    Options(TGame::Totocalcio, OptionProgress);
+    std::string saved;
+    Run({
+        EnterForecast(totocalcioRows, 3205),
+        FuturoBandOne([this] { Keys({kbAltK}); }),
+        Then([this, &saved] {
+            ASSERT_EQ(KindState(TGame::Totocalcio, TConditionKind::FuturoGroups), ConditionActive) << driver->Text();
+            const std::string dir = home + "/saved/";
+            std::filesystem::create_directories(dir);
+            ASSERT_TRUE(SaveBetSystemIn(TGame::Totocalcio, dir));
+            for (const auto& entry : std::filesystem::directory_iterator(dir)) saved = entry.path().string();
+            // the bands changed and the ranking spoilt after the save
+            TMethodBandsRecord(KindData(TGame::Totocalcio, TConditionKind::FuturoGroups)->Record()).SetBandCount(7);
+            FuturoRanking() = TMethodRanking{};
+            ASSERT_TRUE(LoadBetSystemFile(TGame::Totocalcio, saved));
+        }),
+        // the load queues the forecast's editor
+        When([this] { return Shows("Pronostico Totocalcio"); }, [this] { Keys({kbEsc}); }),
+        Then([this] {
+            EXPECT_EQ(KindState(TGame::Totocalcio, TConditionKind::FuturoGroups), ConditionActive);
+            const TMethodBandsRecord bands(KindData(TGame::Totocalcio, TConditionKind::FuturoGroups)->Record());
+            EXPECT_EQ(bands.BandCount(), 1);
+            EXPECT_EQ(bands.Presences(1), "12");
+            for (int rank = 1; rank <= 27; ++rank) {
+                EXPECT_EQ(bands.CellMarked(1, 0, rank), rank <= 3) << rank;
+                EXPECT_EQ(bands.CellMarked(1, 1, rank), rank <= 5) << rank;
+                EXPECT_FALSE(bands.CellMarked(1, 2, rank)) << rank;
+            }
+            // trio 1's first rank: the signs of the most likely combination of matches 1-3
+            const auto p = WeekPercentages();
+            std::string best;
+            for (int m = 0; m < 3; ++m) {
+                const auto& row = p[size_t(m)];
+                const int s = int(std::max_element(row.begin(), row.end()) - row.begin());
+                best += "1X2"[s];
+            }
+            EXPECT_EQ(bands.Cell(1, 0, 1), " 01 " + best + "  " + std::string(1, char(CheckMarkChar)) + " ");
+            EXPECT_NE(FuturoRanking().TrioOrder[0][0], 0);
+        }),
+    });
+    EXPECT_FALSE(saved.empty());
 }
 
 }  // namespace
