@@ -22,6 +22,27 @@ bool CountSections(const Compiled& compiled, const std::array<bool, 3>& held, Co
     return true;
 }
 
+// Per section in use, whether one of its bands holds the column's value; the convenience is worked
+// out only when its section is in use.
+template <class Compiled, class T, class Convenience, class Limit>
+std::array<bool, 3> SectionsHeld(const Compiled& c, T played, T technical, Convenience convenience,
+                                 const std::array<Limit, PayoutBandsMax>& convenienceMin,
+                                 const std::array<Limit, PayoutBandsMax>& convenienceMax)
+{
+    const auto& t = c.Table;
+    std::array<bool, 3> held{};
+    if (c.SectionsInUse[PayoutPlayed])
+        held[PayoutPlayed] =
+            AnyBandHolds(played, t.PlayedLowerThreshold, t.PlayedUpperThreshold, c.BandCounts[PayoutPlayed]);
+    if (c.SectionsInUse[PayoutTechnical])
+        held[PayoutTechnical] = AnyBandHolds(technical, t.TechnicalLowerThreshold, t.TechnicalUpperThreshold,
+                                             c.BandCounts[PayoutTechnical]);
+    if (c.SectionsInUse[PayoutConvenience])
+        held[PayoutConvenience] =
+            AnyBandHolds(convenience(), convenienceMin, convenienceMax, c.BandCounts[PayoutConvenience]);
+    return held;
+}
+
 }  // namespace
 
 TCompiledFirstCategoryPayouts1X2& CompiledFirstCategoryPayouts1X2()
@@ -39,37 +60,19 @@ TCompiledSecondCategoryPayouts1X2& CompiledSecondCategoryPayouts1X2()
 std::array<bool, 3> FirstCategorySectionsHeld(const TCompiledFirstCategoryPayouts1X2& c, const SignMasks& column)
 {
     const TFirstCategoryPayoutTable& t = c.Table;
-    std::array<bool, 3> held{};
     const uint32_t played = t.PlayedLog.SumOf(column);
     const uint32_t technical = t.TechnicalLog.SumOf(column);
-    if (c.SectionsInUse[PayoutPlayed])
-        held[PayoutPlayed] =
-            AnyBandHolds(played, t.PlayedLowerThreshold, t.PlayedUpperThreshold, c.BandCounts[PayoutPlayed]);
-    if (c.SectionsInUse[PayoutTechnical])
-        held[PayoutTechnical] = AnyBandHolds(technical, t.TechnicalLowerThreshold, t.TechnicalUpperThreshold,
-                                             c.BandCounts[PayoutTechnical]);
-    if (c.SectionsInUse[PayoutConvenience])
-        held[PayoutConvenience] = AnyBandHolds(int32_t(technical - played), t.ConvenienceMinLog, t.ConvenienceMaxLog,
-                                               c.BandCounts[PayoutConvenience]);
-    return held;
+    return SectionsHeld(
+        c, played, technical, [&] { return int32_t(technical - played); }, t.ConvenienceMinLog, t.ConvenienceMaxLog);
 }
 
 std::array<bool, 3> SecondCategorySectionsHeld(const TCompiledSecondCategoryPayouts1X2& c, const SignMasks& column)
 {
     const TSecondCategoryPayoutTable& t = c.Table;
-    std::array<bool, 3> held{};
     const double played = t.PlayedProduct.ProductOf(column) * t.PlayedOdds.SumOf(column);
     const double technical = t.TechnicalProduct.ProductOf(column) * t.TechnicalOdds.SumOf(column);
-    if (c.SectionsInUse[PayoutPlayed])
-        held[PayoutPlayed] =
-            AnyBandHolds(played, t.PlayedLowerThreshold, t.PlayedUpperThreshold, c.BandCounts[PayoutPlayed]);
-    if (c.SectionsInUse[PayoutTechnical])
-        held[PayoutTechnical] = AnyBandHolds(technical, t.TechnicalLowerThreshold, t.TechnicalUpperThreshold,
-                                             c.BandCounts[PayoutTechnical]);
-    if (c.SectionsInUse[PayoutConvenience])
-        held[PayoutConvenience] =
-            AnyBandHolds(technical / played, t.ConvenienceMin, t.ConvenienceMax, c.BandCounts[PayoutConvenience]);
-    return held;
+    return SectionsHeld(
+        c, played, technical, [&] { return technical / played; }, t.ConvenienceMin, t.ConvenienceMax);
 }
 
 bool TestFirstCategoryPayouts1X2(ColumnTestContext& ctx)

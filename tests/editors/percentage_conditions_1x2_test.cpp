@@ -10,6 +10,7 @@
 #include "editors/bvs_conditions_1x2_editor.h"
 #include "editors/payout_conditions_1x2_editor.h"
 #include "editors/sum_conditions_1x2_editor.h"
+#include "conditions/link_counts.h"
 #include "tv/codepage.h"
 
 namespace {
@@ -636,6 +637,69 @@ TEST_F(PayoutConditions1X2Test, AMissingKindOfPercentagesRefusesTheSectionsThatN
     TPayoutCondition1X2 played;
     played.Sections[PayoutPlayed].Bands[0] = {"1", "2"};
     EXPECT_TRUE(CompileSecondCategoryPayouts1X2(played, Inputs(true, false)).Accepted);
+}
+
+// ------------------------------------------------------------------ Links and levels
+
+class PercentageConditionLinks1X2Test : public PercentageWeekTest {
+protected:
+    void SetUp() override
+    {
+        PercentageWeekTest::SetUp();
+        RegisterSumConditions1X2Editors();
+        RegisterBVSConditions1X2Editors();
+        RegisterPayoutConditions1X2Editors();
+    }
+    static std::span<uint8_t> Activate(TConditionKind kind)
+    {
+        EXPECT_TRUE(CreateKindObject(TGame::Totocalcio, kind));
+        KindSlot(TGame::Totocalcio, kind).State = ConditionActive;
+        return KindData(TGame::Totocalcio, kind)->Record();
+    }
+};
+
+TEST_F(PercentageConditionLinks1X2Test, TheRecountFindsTheLevelsAndLinksOfEveryKind)
+{
+    SetWeek(TGame::Totocalcio);
+    TSumCondition1X2 sum;
+    sum.Intervals[0] = {"400..450", "A"};
+    sum.Intervals[1] = {"451..500", "A"};
+    sum.Intervals[2] = {"350..399", "B"};
+    SumConditionToRecord(TSumKind1X2::Percentages, sum, Activate(TConditionKind::PercentageSum1X2));
+    TBVSConsecutiveness1X2Condition runs;
+    runs.Rows[0] = {"123", " A", "6"};
+    runs.Rows[1] = {"12", "", "6"};
+    BVSConsecutivenessToRecord(runs, Activate(TConditionKind::BVSConsecutiveness1X2));
+    // Two sections in use on Link 5, the convenience on Link 0; the technical whole range is not in use.
+    TPayoutCondition1X2 payouts;
+    payouts.Sections[PayoutPlayed].Bands[0] = {"1", ""};
+    payouts.Sections[PayoutPlayed].Link = "5";
+    payouts.Sections[PayoutConvenience].Bands[0] = {"0.5", ""};
+    payouts.Sections[PayoutConvenience].Link = "0";
+    PayoutConditionToRecord(payouts, Activate(TConditionKind::FirstCategoryPayouts1X2));
+    TPayoutCondition1X2 second;
+    second.Sections[PayoutTechnical].Bands[0] = {"", "3"};
+    second.Sections[PayoutTechnical].Link = "5";
+    second.Sections[PayoutPlayed].Bands[0] = {"0", ""};
+    second.Sections[PayoutPlayed].Link = "9";
+    PayoutConditionToRecord(second, Activate(TConditionKind::SecondCategoryPayouts1X2));
+
+    CountLinks(TGame::Totocalcio);
+    const TLinkCounts& counts = LinkCounts();
+    EXPECT_EQ(counts.RecoveryLevelUseCounts[1], 2);  // the sum once, the linked run once
+    EXPECT_EQ(counts.RecoveryLevelUseCounts[2], 1);
+    EXPECT_EQ(counts.LinkUseCounts[6], 2);
+    EXPECT_EQ(counts.LinkUseCounts[5], 2);
+    EXPECT_EQ(counts.LinkUseCounts[0], 1);
+    EXPECT_EQ(counts.LinkUseCounts[9], 0);
+    EXPECT_EQ(counts.LinkUpperBound[1], 7);
+    // A suspended condition counts nothing.
+    KindSlot(TGame::Totocalcio, TConditionKind::BVSConsecutiveness1X2).State = ConditionSuspended;
+    KindSlot(TGame::Totocalcio, TConditionKind::FirstCategoryPayouts1X2).State = ConditionSuspended;
+    CountLinks(TGame::Totocalcio);
+    EXPECT_EQ(counts.LinkUseCounts[5], 1);
+    EXPECT_EQ(counts.LinkUpperBound[1], 6);
+    EXPECT_EQ(counts.RecoveryLevelUseCounts[1], 1);
 }
 
 }  // namespace

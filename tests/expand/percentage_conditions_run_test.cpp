@@ -12,13 +12,14 @@
 #include "core/forecast_state.h"
 #include "core/weekly_data_state.h"
 #include "tests/expand/program_run_fixture.h"
+#include "tests/support/forecast_column_file.h"
 #include "tests/support/percentage_week.h"
 
 namespace {
 
 // Rows 1..9 "1X2", 10 "1X", 11 "1", 12 "X", 13 "2": 39366 columns.
-const char* const forecastRows[13] = {"1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2",
-                                      "1X2", "1X2", "1X",  "1",   "X",   "2"};
+const std::vector<std::string> forecastRows = {"1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2",
+                                               "1X2", "1X2", "1X",  "1",   "X",   "2"};
 
 // A price of 0.8 (thousands of lire) a column: its scaled price 40, and the payout of a column
 // sure to win a hundredth of that.
@@ -183,7 +184,7 @@ TEST_P(PercentageConditionsRunTest, TypedThenExpandedAsTheWeekSays)
         SystemState().ScaledColumnPrice[1] = ScaledPrice;
         Command(3205);
         for (int r = 0; r < 13; ++r) {
-            Text(forecastRows[r]);
+            Text(forecastRows[size_t(r)]);
             Keys({kbDown});
         }
         Keys({kbEnter});
@@ -219,36 +220,13 @@ TEST_P(PercentageConditionsRunTest, TypedThenExpandedAsTheWeekSays)
     steps.push_back(When([] { return !ProgressWindow(); }, [] {}));
     Run(std::move(steps));
 
-    std::vector<uint8_t> expected;
-    uint32_t count = 0;
-    // The forecast's columns in its order: row 1 slowest, signs 1, X, 2.
-    std::array<int, 13> at{};
-    const std::array<int, 13> signsOfRow = {3, 3, 3, 3, 3, 3, 3, 3, 3, 2, 1, 1, 1};
-    const std::array<int, 13> firstSign = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2};
-    for (;;) {
-        std::string column(13, '1');
-        for (size_t r = 0; r < 13; ++r)
-            column[r] = "1X2"[firstSign[r] + at[r]];
-        if (c.keeps(column)) {
-            uint8_t record[6];
-            EncodeColumn1X2(Column(column), record);
-            expected.insert(expected.end(), record, record + 6);
-            ++count;
-        }
-        int r = 12;
-        while (r >= 0 && ++at[size_t(r)] == signsOfRow[size_t(r)])
-            at[size_t(r--)] = 0;
-        if (r < 0)
-            break;
-    }
-    uint8_t trailer[6];
-    EncodeTrailer({count, 13}, trailer);
-    expected.insert(expected.end(), trailer, trailer + 6);
-    EXPECT_GT(count, 0u);
-    EXPECT_LT(count, 39366u);
+    const ExpectedColumnFile expected = ForecastColumnFile(
+        forecastRows, [&](const SignMasks& m) { return c.keeps(SignsOf(m)); }, 13);
+    EXPECT_GT(expected.Count, 0u);
+    EXPECT_LT(expected.Count, expected.Columns);
     const std::vector<uint8_t> bytes = FileBytes(ColumnFilePathOf(TGame::Totocalcio));
-    ASSERT_EQ(bytes.size(), expected.size()) << count << " columns expected";
-    EXPECT_TRUE(bytes == expected);
+    ASSERT_EQ(bytes.size(), expected.Bytes.size()) << expected.Count << " columns expected";
+    EXPECT_TRUE(bytes == expected.Bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachCondition, PercentageConditionsRunTest, ::testing::ValuesIn(cases),

@@ -11,6 +11,7 @@
 #include "core/column_file.h"
 #include "core/forecast_state.h"
 #include "tests/expand/program_run_fixture.h"
+#include "tests/support/forecast_column_file.h"
 #include "tests/support/sign_measures_in_words.h"
 #include "tv/codepage.h"
 #include "ui/game_directories.h"
@@ -18,8 +19,8 @@
 namespace {
 
 // Rows 1..9 "1X2", 10 "1X", 11 "1", 12 "X", 13 "2": 39366 columns.
-const char* const forecastRows[13] = {"1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2",
-                                      "1X2", "1X2", "1X",  "1",   "X",   "2"};
+const std::vector<std::string> forecastRows = {"1X2", "1X2", "1X2", "1X2", "1X2", "1X2", "1X2",
+                                               "1X2", "1X2", "1X",  "1",   "X",   "2"};
 
 struct RowConditionCase {
     const char* name;
@@ -123,7 +124,7 @@ TEST_P(RowConditionsRunTest, TypedThenExpandedAsTheRowsSay)
         Then([this] {
             Command(3205);
             for (int r = 0; r < 13; ++r) {
-                Text(forecastRows[r]);
+                Text(forecastRows[size_t(r)]);
                 Keys({kbDown});
             }
             Keys({kbEnter});
@@ -153,36 +154,14 @@ TEST_P(RowConditionsRunTest, TypedThenExpandedAsTheRowsSay)
     });
 
     const int condition = int(c.command) - 103;
-    std::vector<uint8_t> expected;
-    uint32_t count = 0;
-    // The forecast's columns in its order: row 1 slowest, signs 1, X, 2.
-    std::array<int, 13> at{};
-    const std::array<int, 13> signsOfRow = {3, 3, 3, 3, 3, 3, 3, 3, 3, 2, 1, 1, 1};
-    const std::array<int, 13> firstSign = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2};
-    for (;;) {
-        SignMasks m{};
-        for (int r = 0; r < 13; ++r)
-            m[size_t(firstSign[size_t(r)] + at[size_t(r)])] |= uint16_t(1u << r);
-        if (c.keeps(words::RowValues(condition, m, 13, previousColumn))) {
-            uint8_t record[6];
-            EncodeColumn1X2(m, record);
-            expected.insert(expected.end(), record, record + 6);
-            ++count;
-        }
-        int r = 12;
-        while (r >= 0 && ++at[size_t(r)] == signsOfRow[size_t(r)])
-            at[size_t(r--)] = 0;
-        if (r < 0)
-            break;
-    }
-    uint8_t trailer[6];
-    EncodeTrailer({count, 13}, trailer);
-    expected.insert(expected.end(), trailer, trailer + 6);
-    EXPECT_GT(count, 0u);
-    EXPECT_LT(count, 39366u);
+    const ExpectedColumnFile expected = ForecastColumnFile(
+        forecastRows,
+        [&](const SignMasks& m) { return c.keeps(words::RowValues(condition, m, 13, previousColumn)); }, 13);
+    EXPECT_GT(expected.Count, 0u);
+    EXPECT_LT(expected.Count, expected.Columns);
     const std::vector<uint8_t> bytes = FileBytes(ColumnFilePath());
-    ASSERT_EQ(bytes.size(), expected.size()) << count << " columns expected";
-    EXPECT_TRUE(bytes == expected);
+    ASSERT_EQ(bytes.size(), expected.Bytes.size()) << expected.Count << " columns expected";
+    EXPECT_TRUE(bytes == expected.Bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachCondition, RowConditionsRunTest, ::testing::ValuesIn(cases),

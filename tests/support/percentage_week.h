@@ -61,6 +61,15 @@ inline SignMasks Column(std::string_view signs)
     return m;
 }
 
+// The signs of a column's masks, match 1 first.
+inline std::string SignsOf(const SignMasks& m, int n = 13)
+{
+    std::string signs;
+    for (int r = 0; r < n; ++r)
+        signs += (m[0] >> r) & 1 ? '1' : (m[1] >> r) & 1 ? 'X' : '2';
+    return signs;
+}
+
 // The technical rank of each sign on row r as the rule has it: B the largest percentage (ties
 // to 1, then X), S the smallest (ties to 2, then X), V the remaining one.
 inline std::array<int, 3> OwnRanks(const TWeekRows& week, size_t r)
