@@ -38,6 +38,15 @@ bool ColumnFilter1X2::InForecast(const SignMasks& column) const
 bool ColumnFilter1X2::FilterRecords(const uint8_t* records, size_t count, ExpansionRunState& state,
                                     const SignGamesOutputs& outputs)
 {
+    const auto firstOf = [](const SignMasks& m) {
+        return PartColumnEntry{{uint8_t(m[0]), uint8_t(m[1]), uint8_t(m[2])}};
+    };
+    const auto secondOf = [](const SignMasks& m) {
+        return PartColumnEntry{{uint8_t(m[0] >> 8), uint8_t(m[1] >> 8), uint8_t(m[2] >> 8)}};
+    };
+    const auto same = [](const PartColumnEntry& a, const PartColumnEntry& b) {
+        return a.Masks[0] == b.Masks[0] && a.Masks[1] == b.Masks[1] && a.Masks[2] == b.Masks[2];
+    };
     size_t r = 0;
     while (r < count) {
         const SignMasks column = ColumnBuffers::RecordMasks(records + r * ColumnRecordSize1X2);
@@ -47,24 +56,30 @@ bool ColumnFilter1X2::FilterRecords(const uint8_t* records, size_t count, Expans
             ++r;
             continue;
         }
-        // The columns that follow with the same first part go through the loop together, as the
-        // second parts of that one first part: the loop keeps their order.
-        const PartColumnEntry first{{uint8_t(column[0]), uint8_t(column[1]), uint8_t(column[2])}};
-        job_.FirstPartColumns.assign(1, first);
+        // The columns that follow with the same first part go through the loop together as the
+        // second parts of that one first part, or those with the same second part as the first parts
+        // of that one second part: either way the loop keeps their order.
+        const PartColumnEntry first = firstOf(column), second = secondOf(column);
+        bool byFirst = true;
+        if (r + 1 < count) {
+            const SignMasks next = ColumnBuffers::RecordMasks(records + (r + 1) * ColumnRecordSize1X2);
+            byFirst = same(firstOf(next), first) || !same(secondOf(next), second);
+        }
+        job_.FirstPartColumns.clear();
         job_.SecondPartColumns.clear();
+        (byFirst ? job_.FirstPartColumns : job_.SecondPartColumns).push_back(byFirst ? first : second);
+        std::vector<PartColumnEntry>& varying = byFirst ? job_.SecondPartColumns : job_.FirstPartColumns;
         while (r < count) {
             const SignMasks next = ColumnBuffers::RecordMasks(records + r * ColumnRecordSize1X2);
-            if (uint8_t(next[0]) != first.Masks[0] || uint8_t(next[1]) != first.Masks[1] ||
-                uint8_t(next[2]) != first.Masks[2] || !InForecast(next))
+            if (!same(byFirst ? firstOf(next) : secondOf(next), byFirst ? first : second) || !InForecast(next))
                 break;
-            job_.SecondPartColumns.push_back(
-                PartColumnEntry{{uint8_t(next[0] >> 8), uint8_t(next[1] >> 8), uint8_t(next[2] >> 8)}});
+            varying.push_back(byFirst ? secondOf(next) : firstOf(next));
             ++r;
         }
         TestForecastColumns1X2(job_, state, outputs);
         if (state.StopRequested())
             return false;
-        CountTestedRecords(state, uint32_t(job_.SecondPartColumns.size()));
+        CountTestedRecords(state, uint32_t(varying.size()));
     }
     return !state.StopRequested();
 }

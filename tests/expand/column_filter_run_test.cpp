@@ -106,7 +106,8 @@ protected:
 const std::vector<std::string> Forecast = {"1X2", "1X", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1X"};
 
 // The file to filter: every column of signs 1, X, 2 on matches 1, 2 and 13 (match 13 the fastest, so
-// that the columns of one first part follow each other), then the same backwards, and columns that
+// that the columns of one first part follow each other), then the same backwards and with match 1 the
+// fastest, and columns that
 // are no column of the forecast: X on match 5, two signs or none on a match, a sign beyond match 13.
 std::vector<SignMasks> FileColumns()
 {
@@ -123,6 +124,16 @@ std::vector<SignMasks> FileColumns()
             }
     for (size_t i = columns.size(); i-- > 0;)
         columns.push_back(columns[i]);
+    // and with match 1 the fastest, so that neighbours share their second part
+    for (int c = 0; c < 3; ++c)
+        for (int b = 0; b < 3; ++b)
+            for (int a = 0; a < 3; ++a) {
+                std::vector<std::string> m(13, "1");
+                m[0] = signs[a];
+                m[1] = signs[b];
+                m[12] = signs[c];
+                columns.push_back(Masks(m));
+            }
     std::vector<std::string> x5(13, "1");
     x5[4] = "X";
     std::vector<std::string> two(13, "1");
@@ -202,16 +213,16 @@ TEST_P(FilterOfAFile, EachColumnThroughTheConditions)
                 << driver->Text();
             EXPECT_TRUE(Shows(("Colonne Sviluppate   : " + std::to_string(columns.size()) + " ").c_str()));
             EXPECT_TRUE(Shows(("Colonne Condizionato : " + std::to_string(kept) + " ").c_str()));
-            EXPECT_TRUE(Shows("Costo Lire           : 4.000 "));
+            EXPECT_TRUE(Shows("Costo Lire           : 6.000 "));
             driver->PushKey(kbAltK);
         }),
         When([] { return !ProgressWindow(); }, [] {}),
     });
     EXPECT_EQ(choices, 1);
     EXPECT_EQ(CurrentDirectory(), before);
-    EXPECT_EQ(kept, 16u);
+    EXPECT_EQ(kept, 24u);
     EXPECT_EQ(FileBytes(ColumnFilePathOf(TGame::Totocalcio)), expected);
-    EXPECT_EQ(RunRecords().ExpansionsDoneLists[1].front(), "SENZANOM : 16 colonne  ");
+    EXPECT_EQ(RunRecords().ExpansionsDoneLists[1].front(), "SENZANOM : 24 colonne  ");
 }
 
 // A plain file, and its copy scrambled with a key.
@@ -542,6 +553,39 @@ TEST_F(ColumnFilterRunTest, TrisTicketsInTheListWindow)
         }),
         When([] { return !ProgressWindow(); }, [] {}),
     });
+}
+
+}  // namespace
+
+namespace {
+
+// More than a thousand tris on the list: the thousandth ticket and one more are shown and the run
+// stops with the reason; the column file keeps what was written, and its trailer counts exactly that.
+TEST_F(ColumnFilterRunTest, AFullListStopsTheRunAndTheFileCountsWhatItHolds)
+{
+    Run({
+        Then([this] {
+            SelectGame(TGame::Tris);
+            SystemState().CostPerColumn[size_t(TGame::Tris)] = 1000;
+            Options(TGame::Tris, OptionView | OptionWriteColumnFile);
+            Command(3209);
+        }),
+        // horses 1..12 anywhere: 1,320 tris
+        When([this] { return Shows("Pronostico Tris"); },
+             [this] {
+                 Text("NNNNNNNNNNNN");
+                 Keys({kbEnter});
+             }),
+        Then([this] { Command(155); }),
+        When([this] { return Shows("Troppe schede da visualizzare !"); }, [this] { Keys({kbAltK}); }),
+        When([] { return !ProgressWindow(); }, [this] { EXPECT_FALSE(Shows("Visualizza Tris")); }),
+    });
+    const std::vector<uint8_t> bytes = FileBytes(ColumnFilePathOf(TGame::Tris));
+    ASSERT_GE(bytes.size(), 6u);
+    ASSERT_EQ((bytes.size() - 6) % 16, 0u);
+    EXPECT_EQ(TrailerCount(bytes), (bytes.size() - 6) / 16);
+    EXPECT_EQ(TrailerCount(bytes), 1001u);
+    EXPECT_TRUE(RunRecords().ExpansionsDoneLists[size_t(TGame::Tris)].empty());
 }
 
 }  // namespace
