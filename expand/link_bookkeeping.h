@@ -117,17 +117,19 @@ public:
             ++Counters.SinglePointCounts[link][value];
         return true;
     }
-    // A record of a filter list that counts into its Link with a value of its own: the points go
-    // to the Link's point sum, the value to its held or missed count; a held record also counts its
-    // points into the single-point counters.
+    // A record of a filter list (its Link 0 when it has none) that counts into its Link with a value
+    // of its own: the points go to the Link's point sum, the value to its held or missed count; a held
+    // record also counts its points into the single-point counters. The count stops at its largest
+    // value instead of wrapping past it, so that a Link it overflows never looks within its limits.
+    // False rejects the column.
     bool CountWeightedRecord(uint8_t link, uint16_t points, bool held, uint16_t value)
     {
         const TLinkLimitRecord& limits = Limits().LinkLimits[link];
         Counters.PointSum[link] = uint16_t(Counters.PointSum[link] + points);
-        const bool overflow = held ? (Counters.HeldCount[link] = uint16_t(Counters.HeldCount[link] + value)) >
-                                         limits.MaxFilters
-                                   : (Counters.MissedCount[link] = uint16_t(Counters.MissedCount[link] + value)) >
-                                         limits.AllowedMisses;
+        uint16_t& count = held ? Counters.HeldCount[link] : Counters.MissedCount[link];
+        const uint32_t sum = uint32_t(count) + value;
+        count = uint16_t(std::min<uint32_t>(sum, 0xFFFF));
+        const bool overflow = sum > (held ? limits.MaxFilters : limits.AllowedMisses);
         if (overflow && (!Copies.CrossLinksInUse() || !PassToCrossLinks(link)))
             return false;
         if (held && Copies.SinglePointLimitsOn && points < SinglePointValues)
@@ -150,23 +152,6 @@ public:
             return false;
         ++Counters.TotalMisses;
         return ++Counters.LevelMisses[level] <= Limits().RecoveryLevelLimits[level].Max;
-    }
-    // A record of a filter list (its Link 0 when it has none): its weight joins the Link's held or
-    // missed count and its measured value the point sum; a record that holds also counts its value
-    // for the single-point limits. False rejects the column.
-    bool CountWeightedRecord(uint8_t link, uint16_t value, uint16_t weight, bool held)
-    {
-        const TLinkLimitRecord& limits = Limits().LinkLimits[link];
-        Counters.PointSum[link] = uint16_t(Counters.PointSum[link] + value);
-        uint16_t& count = held ? Counters.HeldCount[link] : Counters.MissedCount[link];
-        const uint32_t sum = uint32_t(count) + weight;
-        count = uint16_t(std::min<uint32_t>(sum, 0xFFFF));
-        const bool overflow = sum > (held ? limits.MaxFilters : limits.AllowedMisses);
-        if (overflow && (!Copies.CrossLinksInUse() || !PassToCrossLinks(link)))
-            return false;
-        if (held && Copies.SinglePointLimitsOn && value < SinglePointValues)
-            ++Counters.SinglePointCounts[link][value];
-        return true;
     }
     // The row check of a verdict byte for the row's Link and measured value.
     bool CountVerdict(uint8_t verdict, uint8_t link, uint16_t value)

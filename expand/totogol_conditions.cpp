@@ -319,7 +319,7 @@ bool TestFilterColumns(TotogolTestContext& ctx)
         bool held = FilterHolds(ctx.Links, f.PresenceTable[size_t(c)]);
         if (held && f.HasRuns)
             held = FilterHolds(ctx.Links, f.RunTable[size_t(FilterRunLength(f, ctx.Column))]);
-        if (!ctx.Links.CountWeightedRecord(f.Link, uint16_t(c), f.Value, held))
+        if (!ctx.Links.CountWeightedRecord(f.Link, uint16_t(c), held, f.Value))
             return false;
     }
     return true;

@@ -198,4 +198,22 @@ TEST(LinkBookkeeping, WithoutLimitsEveryLinkedRowOverflows)
     EXPECT_FALSE(b.CountRecoveryLevelMiss(37));
 }
 
+// A weighted record adds its value to the held or missed count of its Link: a count that would pass
+// its largest value is an overflow, not a small count that fits the limits again.
+TEST(LinkBookkeeping, WeightedRecordsOverflowAlsoPastTheLargestCount)
+{
+    Fixture f(false, false, false);
+    f.limits->LinkLimits[7] = {0, 65535, 65535, 0, PointSumLimit};
+    f.limits->LinksInUse = {7};
+    ColumnLinkBookkeeping b;
+    b.Copies = f.copies;
+    b.ResetLinkCounters();
+    EXPECT_TRUE(b.CountWeightedRecord(7, 3, true, 65530));
+    EXPECT_TRUE(b.CountWeightedRecord(7, 4, false, 2));
+    EXPECT_FALSE(b.CountWeightedRecord(7, 3, true, 10));
+    EXPECT_EQ(b.Counters.HeldCount[7], 65535);
+    EXPECT_EQ(b.Counters.MissedCount[7], 2);
+    EXPECT_EQ(b.Counters.PointSum[7], 10);
+}
+
 }  // namespace
