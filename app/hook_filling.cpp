@@ -176,11 +176,9 @@ void FillReductionCommands()
     reduction.RunImmediateReducedTotogol = RunImmediateReducedTotogol;
     reduction.RunImmediateReducedLotto = RunImmediateReducedLotto;
     reduction.RunImmediateReducedEnalotto = RunImmediateReducedEnalotto;
-    // The shop systems; their conditioned test waits for the expansion's test of one system.
     reduction.RunBankSystems = RunBankSystems;
     reduction.RunCrosswordSystems = RunCrosswordSystems;
     reduction.RunReducedBankSystems1X2 = RunReducedBankSystems1X2;
-    ShopSystemHooks();
 }
 
 void FillSettingsDialogs()

@@ -5,6 +5,7 @@
 
 #include "conditions/condition_dialog_parts.h"
 #include "core/system_state.h"
+#include "expand/bank_columns.h"
 #include "expand/expansion_family.h"
 #include "reduce/matrix_commands.h"
 #include "reduce/matrix_file.h"
@@ -114,13 +115,15 @@ void RunReducedBankSystems1X2(bool conditioned)
         const std::optional<int> typed = AskBankMaxErrors(true);
         if (!typed) return;
         maxErrors = *typed;
-        if (!ShopSystemHooks().TestBankColumn.Filled()) {
-            ShowFunctionNotActive();
-            return;
-        }
     }
+    std::unique_ptr<TBankColumnTest> test;
     const TExpansionFamily* family = ExpansionFamilyOf(game);
-    if (!family || !family->Prepare(game)) return;
+    if (conditioned) {
+        test = PrepareBankColumnTest(game);
+        if (!test) return;
+    } else if (!family || !family->Prepare(game)) {
+        return;
+    }
     const TBankForecast forecast = *CurrentBankForecast(game);
     std::unique_ptr<TDialog> d = LoadResource<TDialog>("DgSisBanco");
     if (!d || !TProgram::Desktop) return;
@@ -155,7 +158,7 @@ void RunReducedBankSystems1X2(bool conditioned)
         TBankGenerationReduced run{&forecast, check.Groups, matrices, ready, name, cost};
         run.Choose = [&](const TFittingMatrixList& list) { return ChooseMatrix(game, forecast, list); };
         if (conditioned)
-            run.Passes = [&](std::span<const uint8_t, 32> list) { return ShopSystemHooks().TestBankColumn(game, list, maxErrors); };
+            run.Passes = [&](std::span<const uint8_t, 32> list) { return test->Test(list, maxErrors); };
         {
             TGenerationWindow window(0, 80);
             run.Progress = [&](const std::string& text) { window.Show(text); };

@@ -13,6 +13,7 @@
 #include "core/formatting.h"
 #include "core/percentage_table_1x2.h"
 #include "core/percentage_tables.h"
+#include "expand/bank_columns.h"
 #include "expand/expansion_family.h"
 #include "reduce/matrix_commands.h"
 #include "reduce/shop_system_generation.h"
@@ -150,10 +151,16 @@ void PrintShopSlips(const std::string& dir, const std::string& file, uint16_t sl
 
 }  // namespace
 
-TShopSystemHooks& ShopSystemHooks()
+std::unique_ptr<TBankColumnTest> PrepareBankColumnTest(TGame game)
 {
-    static TShopSystemHooks hooks;
-    return hooks;
+    const TExpansionFamily* family = ExpansionFamilyOf(game);
+    if (!family || !family->TestsBankColumns) {
+        ShowFunctionNotActive();
+        return nullptr;
+    }
+    auto test = std::make_unique<TBankColumnTest>(game);
+    if (!test->Ready()) return nullptr;
+    return test;
 }
 
 std::optional<TBankForecast> CurrentBankForecast(TGame game)
@@ -310,13 +317,15 @@ void RunBankSystems(bool conditioned, bool enalotto5)
         const std::optional<int> typed = AskBankMaxErrors(false);
         if (!typed) return;
         maxErrors = *typed;
-        if (!ShopSystemHooks().TestBankColumn.Filled()) {
-            ShowFunctionNotActive();
-            return;
-        }
     }
     // the forecast and, for a conditioned run, the conditions as they stand now
-    if (!family->Prepare(game)) return;
+    std::unique_ptr<TBankColumnTest> test;
+    if (conditioned) {
+        test = PrepareBankColumnTest(game);
+        if (!test) return;
+    } else if (!family->Prepare(game)) {
+        return;
+    }
     const TBankForecast forecast = *CurrentBankForecast(game);
     const std::optional<std::vector<TBankGroup>> groups = AskGroups(game, enalotto5, forecast);
     if (!groups) return;
@@ -344,7 +353,7 @@ void RunBankSystems(bool conditioned, bool enalotto5)
         };
         run.StopRequested = [&] { return window.EscapePressed(); };
         if (conditioned)
-            run.Passes = [&](std::span<const uint8_t, 32> list) { return ShopSystemHooks().TestBankColumn(game, list, maxErrors); };
+            run.Passes = [&](std::span<const uint8_t, 32> list) { return test->Test(list, maxErrors); };
         result = GenerateBankSystems(run, RunTimeRandom(), writer);
         if (result.Stopped) Error("Generazione sistemi interrotta !");
     }

@@ -3,23 +3,15 @@
 // ready-systems directory, its window and the slips.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 
 #include "core/game.h"
 #include "reduce/shop_system_groups.h"
-#include "ui/hook.h"
 
 class TGroup;
-
-// The test of a conditioned system against the current conditions, which the expansion gives: a hook
-// until it does. Unfilled, a conditioned run says so and ends before anything is drawn.
-struct TShopSystemHooks {
-    THook<bool(TGame game, std::span<const uint8_t, 32> list, int maxErrors)> TestBankColumn{
-        "ShopSystemHooks.TestBankColumn"};
-};
-TShopSystemHooks& ShopSystemHooks();
 
 // The forecast and percentages of game as its forecast was compiled last; nullopt while the game's
 // forecast cannot be read here.
@@ -50,6 +42,11 @@ private:
 
 // Commands 217, 218 and 227.
 void RunBankSystems(bool conditioned, bool enalotto5);
+
+// The test of the conditioned systems, the game prepared once: null after the message when the game's
+// conditions cannot test them (refused, or not in this version).
+class TBankColumnTest;
+std::unique_ptr<TBankColumnTest> PrepareBankColumnTest(TGame game);
 
 // Asks "Massimo Errori ammessi" for a conditioned run: the value 0..50, nullopt when the command ends.
 // cancelEnds: Cancel or an empty answer ends the command (the reduced systems) instead of keeping 1.

@@ -72,7 +72,6 @@ TEST(HookFilling, TheUnfilledHooksAreTheRoutinesNotBuiltYet)
         "ReductionCommands.RunReducedBankSystemsEnalotto",
         "ReductionCommands.RunReducedBankSystemsLotto", "ReductionCommands.RunReducedBankSystemsTotogol",
         "ReductionCommands.RunReducedCrosswordSystems",
-        "ShopSystemHooks.TestBankColumn",
         "ReportCommands.PrintColumnListing", "ReportCommands.PrintSystemReport", "ReportCommands.WriteSystemReport",
         "ReportCommands.WriteSystemSummary",
         "SlipCommands.ConfigurePrinters", "SlipCommands.DrainAndCloseSerialPort",

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "conditions/condition_store.h"
+#include "expand/sign_conditions.h"
 #include "core/column_file.h"
 #include "core/forecast_1x2.h"
 #include "core/percentage_table_1x2.h"
@@ -123,8 +124,17 @@ TEST_F(ShopSystemsProgramTest, AWrongGroupIsToldAndNothingIsWrittenAndAnOldFileI
     EXPECT_EQ(FileBytes(Ready("VECCHIO.SCH")), (std::vector<uint8_t>{'o', 'l', 'd'}));
 }
 
-TEST_F(ShopSystemsProgramTest, AConditionedRunSaysItsTestIsNotThereYet)
+// The condition's test stands in for the presences: no sign 2 on the first match.
+bool NoTwoOnTheFirstMatch(ColumnTestContext& ctx)
 {
+    return (ctx.TestColumn[2] & 1) == 0;
+}
+
+TEST_F(ShopSystemsProgramTest, AConditionedRunKeepsOnlySystemsWithinTheErrorsAllowed)
+{
+    ConditionTestTable1X2()[0].Test = NoTwoOnTheFirstMatch;
+    KindSlot(TGame::Totocalcio, TConditionKind::Presences1X2).State = ConditionActive;
+    RunTimeRandom().Seed = 5;
     Run({
         Then([this] { Command(cmBankSystemsConditioned); }),
         When([this] { return Shows("Sistemi da Banco Condizionati"); },
@@ -132,10 +142,95 @@ TEST_F(ShopSystemsProgramTest, AConditionedRunSaysItsTestIsNotThereYet)
                  Text("COND");
                  Keys({kbEnter});
              }),
-        When([this] { return Shows("Massimo Errori ammessi"); }, [this] { Keys({kbEnter}); }),
+        When([this] { return Shows("Massimo Errori ammessi"); },
+             [this] {
+                 Keys({kbBack});
+                 Text("0");
+                 Keys({kbEnter});
+             }),
+        When([this] { return Shows("Dati Sistemi da Banco"); },
+             [this] {
+                 for (const char* field : {"30", "0", "3"}) {
+                     Text(field);
+                     Keys({kbTab});
+                 }
+                 Keys({kbAltK});
+             }),
+        When([this] { return Shows("Registrazione terminata"); }, [this] { Keys({kbEnter}); }),
         When([this] { return Shows("Funzione non attiva"); }, [this] { Keys({kbEnter}); }),
     });
-    EXPECT_FALSE(std::filesystem::exists(Ready("COND.SCH")));
+    const std::vector<uint8_t> file = FileBytes(Ready("COND.SCH"));
+    ASSERT_EQ(file.size(), 30 * 6 + 6u);
+    int doublesOnTheFirst = 0;
+    for (size_t i = 0; i < 30; ++i) {
+        const PositionBytes rows = UnpackSignPlanes(ReadThreeWordRecord(std::span<const uint8_t, 6>(file.data() + 6 * i, 6)));
+        EXPECT_EQ(rows[0] & 4, 0) << "system " << i << " plays 2 on the first match";
+        doublesOnTheFirst += rows[0] == 3;
+    }
+    // the first match still takes its doubles, 1X only
+    EXPECT_GT(doublesOnTheFirst, 0);
+}
+
+TEST_F(ShopSystemsProgramTest, ReducedSystemsOfAGroupEachGetTheirOwnFileFromTheChosenMatrix)
+{
+    std::filesystem::create_directories(home + "/TOTOCALC/MATRICI");
+    std::filesystem::create_directories(home + "/TOTOCALC/RICEVIT");
+    // one triple, one double: two rows, "first sign" x "all three" and "both" x "second"
+    {
+        std::ofstream out(home + "/TOTOCALC/MATRICI/R11_ASS1.MAT", std::ios::binary);
+        for (uint8_t b : {1, 1, 0, 0, 5, 0, 2, 0, 0, 0, 0, 0, 0, 0, 1, 7, 3, 2}) out.put(char(b));
+    }
+    // an older file of the same name stays: the numbers go on after it
+    { std::ofstream(Ready("RB001.SCH")) << "old"; }
+    RunTimeRandom().Seed = 8;
+    Run({
+        Then([this] { Command(cmReducedBankSystems); }),
+        When([this] { return Shows("Sistemi da Banco Ridotti"); },
+             [this] {
+                 Text("RB");
+                 Keys({kbEnter});
+             }),
+        When([this] { return Shows("Dati Sistemi da Banco Ridotti"); },
+             [this] {
+                 for (const char* field : {"3", "1", "1"}) {
+                     Text(field);
+                     Keys({kbTab});
+                 }
+                 Keys({kbAltK});
+             }),
+        When([this] { return Shows("Vuoi stampare subito tutti"); }, [this] { Keys({kbAltN}); }),
+        When([this] { return Shows("cedolini"); }, [this] { Keys({kbAltN}); }),
+        When([this] { return Shows("Ridotti Disponibili"); }, [this] { Keys({kbEnter}); }),
+        When([this] { return Shows("Puoi stampare"); }, [this] { Keys({kbEnter}); }),
+        When([this] { return Shows("Dati Sistemi da Banco Ridotti"); }, [this] { Keys({kbEsc}); }),
+    });
+    EXPECT_EQ(FileBytes(Ready("RB001.SCH")), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    for (const char* name : {"RB002.SCH", "RB003.SCH", "RB004.SCH"}) {
+        const std::vector<uint8_t> file = FileBytes(Ready(name));
+        ASSERT_EQ(file.size(), 2 * 6 + 6u) << name;
+        const PositionBytes first = UnpackSignPlanes(ReadThreeWordRecord(std::span<const uint8_t, 6>(file.data(), 6)));
+        const PositionBytes second = UnpackSignPlanes(ReadThreeWordRecord(std::span<const uint8_t, 6>(file.data() + 6, 6)));
+        int tripleRow = -1, doubleRow = -1;
+        for (int r = 0; r < 13; ++r) {
+            EXPECT_EQ(first[size_t(r)] & ~forecastSets[size_t(r)], 0) << name << " row " << r + 1;
+            if (first[size_t(r)] != second[size_t(r)] || std::popcount(unsigned(first[size_t(r)])) > 1) {
+                if (forecastSets[size_t(r)] == 7 && std::popcount(unsigned(first[size_t(r)] | second[size_t(r)])) == 3) tripleRow = r;
+                else doubleRow = r;
+            }
+        }
+        // the triple is the first match (the only one of three signs); row 1 of the matrix plays all
+        // three of it, row 2 one sign of the double and both of the triple's first two
+        EXPECT_EQ(tripleRow, 0) << name;
+        ASSERT_GE(doubleRow, 0) << name;
+        EXPECT_EQ(first[0], 7);
+        EXPECT_EQ(std::popcount(unsigned(second[0])), 1);
+        EXPECT_EQ(std::popcount(unsigned(first[size_t(doubleRow)])), 1);
+        EXPECT_EQ(std::popcount(unsigned(second[size_t(doubleRow)])), 2);
+        const TColumnFileTrailerRecord trailer = DecodeTrailer(std::span<const uint8_t, 6>(file.data() + 12, 6));
+        EXPECT_EQ(trailer.ColumnCount, 5u);
+        EXPECT_EQ(trailer.Flags, 13 | ColumnFileReduced | ColumnFileCondensed);
+    }
+    EXPECT_FALSE(std::filesystem::exists(Ready("RB005.SCH")));
 }
 
 }  // namespace
