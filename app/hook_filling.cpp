@@ -24,6 +24,7 @@
 #include "expand/expansion_view.h"
 #include "expand/method_ranking.h"
 #include "gadgets/gadget_commands.h"
+#include "reduce/crosswords.h"
 #include "reduce/immediate_reduced_numbers.h"
 #include "reduce/immediate_reduced_signs.h"
 #include "reduce/immediate_reduced_totogol.h"
@@ -31,7 +32,9 @@
 #include "reduce/matrix_commands.h"
 #include "reduce/matrix_conversions.h"
 #include "reduce/reduction_commands.h"
+#include "reduce/reduced_shop_systems_1x2.h"
 #include "reduce/reduction_services.h"
+#include "reduce/shop_system_commands.h"
 #include "reports/report_commands.h"
 #include "reports/report_heading.h"
 #include "slips/receipt_texts.h"
@@ -173,6 +176,9 @@ void FillReductionCommands()
     reduction.RunImmediateReducedTotogol = RunImmediateReducedTotogol;
     reduction.RunImmediateReducedLotto = RunImmediateReducedLotto;
     reduction.RunImmediateReducedEnalotto = RunImmediateReducedEnalotto;
+    reduction.RunBankSystems = RunBankSystems;
+    reduction.RunCrosswordSystems = RunCrosswordSystems;
+    reduction.RunReducedBankSystems1X2 = RunReducedBankSystems1X2;
 }
 
 void FillSettingsDialogs()
