@@ -15,6 +15,7 @@
 #include "editors/tris_filter_columns_editor.h"
 #include "expand/tris_expansion.h"
 #include "expand/tris_family.h"
+#include "tests/expand/kept_condition_hooks.h"
 
 namespace {
 
@@ -85,6 +86,9 @@ int Copies(int f, int s, int t)
 
 class TrisExpansion : public ConditionTest {
 protected:
+    // The whole-program runs after this test need the program's hooks back.
+    KeptConditionHooks keptHooks;
+
     void SetUp() override
     {
         ConditionTest::SetUp();
