@@ -4,71 +4,15 @@
 
 #include "core/column_metrics_1x2.h"
 #include "core/sign_tables.h"
+#include "expand/row_values_1x2.h"
 
 namespace {
 
-unsigned Mask(const SignMasks& c, int s)
+// The test of a kind from its values type.
+template <class Values, class Form>
+bool TestValues(ColumnTestContext& ctx, const Form& form)
 {
-    return c[size_t(s)] & 0x1FFFu;
-}
-
-// Each row in use in its order: its value, then the row check of the verdict.
-template <class Form, class Value>
-[[gnu::always_inline]] inline bool TestRows(ColumnTestContext& ctx, const Form& form, Value value)
-{
-    for (int r = 0; r < Form::Rows; ++r) {
-        if (form.InUse[size_t(r)] == 0)
-            continue;
-        const int v = value(r);
-        if (!ctx.Links.CountVerdict(form.Verdict(r, v), form.Link[size_t(r)], uint16_t(v)))
-            return false;
-    }
-    return true;
-}
-
-template <class Table>
-int SumOver(const Table& table, const SignMasks& c)
-{
-    return table[Mask(c, 0)] + table[Mask(c, 1)] + table[Mask(c, 2)];
-}
-
-// The rows "in general", "consecutive" and one per sign of the symmetries, the parallels and the
-// interruptions: a pattern table of each sign's mask, summed or alone, and a run measure.
-template <class Form, class Run>
-bool TestGeneralConsecutiveSigns(ColumnTestContext& ctx, const Form& form, const SignMaskTable& pattern, Run run)
-{
-    const SignMasks& c = ctx.TestColumn;
-    return TestRows(ctx, form, [&](int r) {
-        switch (r) {
-        case 0:
-            return SumOver(pattern, c);
-        case 1:
-            return int(run(c, ctx.PositionCount));
-        default:
-            return int(pattern[Mask(c, r - 2)]);
-        }
-    });
-}
-
-// The group measures of the rows of pairs, triples and quadruples, in row order.
-using GroupMeasure = uint8_t (*)(const SignMasks&, int);
-constexpr GroupMeasure pairMeasures[6] = {CountUniformPairsAligned, CountUniformPairsSliding,
-                                          CountTwoSignPairsAligned, CountTwoSignPairsSliding,
-                                          MaxEqualPairsAligned,     MaxEqualPairsSliding};
-constexpr GroupMeasure tripleMeasures[8] = {CountUniformTriplesAligned,   CountUniformTriplesSliding,
-                                            CountTwoSignTriplesAligned,   CountTwoSignTriplesSliding,
-                                            CountThreeSignTriplesAligned, CountThreeSignTriplesSliding,
-                                            MaxEqualTriplesAligned,       MaxEqualTriplesSliding};
-constexpr GroupMeasure quadMeasures[8] = {CountUniformQuadsAligned,   CountUniformQuadsSliding,
-                                          CountTwoSignQuadsAligned,   CountTwoSignQuadsSliding,
-                                          CountThreeSignQuadsAligned, CountThreeSignQuadsSliding,
-                                          MaxEqualQuadsAligned,       MaxEqualQuadsSliding};
-
-template <class Form, size_t N>
-bool TestGroups(ColumnTestContext& ctx, const Form& form, const GroupMeasure (&measures)[N])
-{
-    static_assert(N == size_t(Form::Rows));
-    return TestRows(ctx, form, [&](int r) { return int(measures[r](ctx.TestColumn, ctx.PositionCount)); });
+    return RowValues1X2::TestRows(ctx, form, Values(SignTables(), form, ctx.TestColumn, ctx.PositionCount));
 }
 
 // The part of the column that a part test sees, moved down to bit 0.
@@ -170,113 +114,62 @@ TCompiledQuadSequences1X2& CompiledQuadSequences1X2()
 
 bool TestConsecutiveness1X2(ColumnTestContext& ctx)
 {
-    const SignMaskTable& runs = SignTables().LongestRunTable;
-    const SignMasks& c = ctx.TestColumn;
-    return TestRows(ctx, CompiledConsecutiveness1X2(),
-                    [&](int r) { return r < 3 ? int(runs[Mask(c, r)]) : SumOver(runs, c); });
+    return TestValues<RowValues1X2::Consecutiveness>(ctx, CompiledConsecutiveness1X2());
 }
 
 bool TestInterruptions1X2(ColumnTestContext& ctx)
 {
-    return TestGeneralConsecutiveSigns(ctx, CompiledInterruptions1X2(), SignTables().PatternRunEnds,
-                                       LongestChangeRun1X2);
+    return TestValues<RowValues1X2::Interruptions>(ctx, CompiledInterruptions1X2());
 }
 
 bool TestSymmetries1X2(ColumnTestContext& ctx)
 {
-    return TestGeneralConsecutiveSigns(ctx, CompiledSymmetries1X2(), SignTables().PatternSymmetricPairs,
-                                       LongestSymmetryRun1X2);
+    return TestValues<RowValues1X2::Symmetries>(ctx, CompiledSymmetries1X2());
 }
 
 bool TestParallels1X2(ColumnTestContext& ctx)
 {
-    return TestGeneralConsecutiveSigns(ctx, CompiledParallels1X2(), SignTables().PatternParallelPairs,
-                                       LongestParallelRun1X2);
+    return TestValues<RowValues1X2::Parallels>(ctx, CompiledParallels1X2());
 }
 
 bool TestSymmetriesPlusParallels1X2(ColumnTestContext& ctx)
 {
-    const SignPatternTables& t = SignTables();
-    const SignMasks& c = ctx.TestColumn;
-    return TestRows(ctx, CompiledSymmetriesPlusParallels1X2(), [&](int r) {
-        return r == 0 ? SumOver(t.PatternSymmetricPairs, c) + SumOver(t.PatternParallelPairs, c)
-                      : SumOver(t.PatternTriples, c);
-    });
+    return TestValues<RowValues1X2::SymmetriesPlusParallels>(ctx, CompiledSymmetriesPlusParallels1X2());
 }
 
 bool TestCircularConvergence1X2(ColumnTestContext& ctx)
 {
-    const TCompiledCircularConvergence1X2& form = CompiledCircularConvergence1X2();
-    const int n = ctx.PositionCount;
-    // Each walk at most once, and only when a row of it takes part.
-    ConvergenceWalk direct, inverse;
-    if (form.InUse[0] != 0 || form.InUse[2] != 0)
-        direct = ConvergenceDirect1X2(ctx.TestColumn, n);
-    if (form.InUse[1] != 0 || form.InUse[3] != 0)
-        inverse = ConvergenceInverse1X2(ctx.TestColumn, n);
-    return TestRows(ctx, form, [&](int r) {
-        switch (r) {
-        case 0:
-            return int(direct.Centre);
-        case 1:
-            return int(inverse.Centre);
-        case 2:
-            return int(direct.Arms);
-        default:
-            return int(inverse.Arms);
-        }
-    });
+    return TestValues<RowValues1X2::CircularConvergence>(ctx, CompiledCircularConvergence1X2());
 }
 
 bool TestRepetitions1X2(ColumnTestContext& ctx)
 {
-    const TCompiledRepetitions1X2& form = CompiledRepetitions1X2();
-    const SignMasks previous = form.Previous ? *form.Previous : SignMasks{};
-    const SignMasks& c = ctx.TestColumn;
-    const SignMasks repeated{uint16_t(c[0] & previous[0]), uint16_t(c[1] & previous[1]), uint16_t(c[2] & previous[2])};
-    const SignPatternTables& t = SignTables();
-    return TestRows(ctx, form, [&](int r) {
-        return r == 0 ? SumOver(t.BitCountTable(), repeated)
-                      : int(t.LongestRunTable[Mask(repeated, 0) | Mask(repeated, 1) | Mask(repeated, 2)]);
-    });
+    return TestValues<RowValues1X2::Repetitions>(ctx, CompiledRepetitions1X2());
 }
 
 bool TestMonoSequenceCount1X2(ColumnTestContext& ctx)
 {
-    const SignPatternTables& t = SignTables();
-    const SignMasks& c = ctx.TestColumn;
-    return TestRows(ctx, CompiledMonoSequenceCount1X2(), [&](int r) {
-        switch (r) {
-        case 0:
-            return SumOver(t.EvenLengthRunsTable, c);
-        case 1:
-            return SumOver(t.OddLengthRunsTable, c);
-        default:
-            return t.EvenLengthRunsTable[Mask(c, r - 2)] + t.OddLengthRunsTable[Mask(c, r - 2)];
-        }
-    });
+    return TestValues<RowValues1X2::MonoSequenceCount>(ctx, CompiledMonoSequenceCount1X2());
 }
 
 bool TestMonoSequenceLength1X2(ColumnTestContext& ctx)
 {
-    const SignPatternTables& t = SignTables();
-    return TestRows(ctx, CompiledMonoSequenceLength1X2(),
-                    [&](int r) { return SumOver(t.RunsOfLengthTable(r + 1), ctx.TestColumn); });
+    return TestValues<RowValues1X2::MonoSequenceLength>(ctx, CompiledMonoSequenceLength1X2());
 }
 
 bool TestPairSequences1X2(ColumnTestContext& ctx)
 {
-    return TestGroups(ctx, CompiledPairSequences1X2(), pairMeasures);
+    return TestValues<RowValues1X2::PairSequences>(ctx, CompiledPairSequences1X2());
 }
 
 bool TestTripleSequences1X2(ColumnTestContext& ctx)
 {
-    return TestGroups(ctx, CompiledTripleSequences1X2(), tripleMeasures);
+    return TestValues<RowValues1X2::TripleSequences>(ctx, CompiledTripleSequences1X2());
 }
 
 bool TestQuadSequences1X2(ColumnTestContext& ctx)
 {
-    return TestGroups(ctx, CompiledQuadSequences1X2(), quadMeasures);
+    return TestValues<RowValues1X2::QuadSequences>(ctx, CompiledQuadSequences1X2());
 }
 
 bool TestConsecutivenessPart1X2(PartTestContext& part)

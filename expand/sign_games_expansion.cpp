@@ -143,6 +143,8 @@ LoopPlan MakeLoopPlan(const SignGamesExpansionJob& job, const ExpansionRunState&
         if (step->NeedsExact)
             loop.Exacts.push_back(step);
     }
+    std::stable_sort(loop.Screens.begin(), loop.Screens.end(),
+                     [](const ColumnStep1X2* a, const ColumnStep1X2* b) { return a->Cost < b->Cost; });
     const LinkWorkingCopies& links = setup.Links;
     loop.ExactPass = !loop.Exacts.empty() || (loop.Plan.LinkChecks && (links.LinksInUse() || links.RecoveryLevelsInUse()));
     loop.AllSecond.resize(job.SecondPartColumns.size());

@@ -5,8 +5,13 @@
 #include "expand/method_band_steps.h"
 #include "expand/method_band_tests.h"
 #include "expand/presence_tests_1x2.h"
+#include "expand/row_tests_1x2.h"
+#include "expand/sign_games_row_steps.h"
 
 namespace {
+
+template <class Compiled, Compiled& (*Source)(), class Values>
+constexpr ColumnStepMaker1X2 RowStep = MakeKindStep1X2<SignRowsKind1X2<Compiled, Source, Values>>;
 
 class FunctionStep final : public ColumnStep1X2 {
 public:
@@ -35,6 +40,31 @@ std::span<const ColumnStepKind1X2> ColumnStepKinds1X2()
         {ConditionFuturoGroups, TestFuturoGroups, MakeFuturoStep1X2},
         {ConditionSectionGroups, TestSectionGroups, MakeSectionStep1X2},
         {ConditionMatchPairsTotip, TestMatchPairsTotip, MakeMatchPairsStep1X2},
+        {ConditionConsecutiveness1X2, TestConsecutiveness1X2,
+         RowStep<TCompiledConsecutiveness1X2, CompiledConsecutiveness1X2, RowValues1X2::Consecutiveness>},
+        {ConditionInterruptions1X2, TestInterruptions1X2,
+         RowStep<TCompiledInterruptions1X2, CompiledInterruptions1X2, RowValues1X2::Interruptions>},
+        {ConditionSymmetries1X2, TestSymmetries1X2,
+         RowStep<TCompiledSymmetries1X2, CompiledSymmetries1X2, RowValues1X2::Symmetries>},
+        {ConditionParallels1X2, TestParallels1X2,
+         RowStep<TCompiledParallels1X2, CompiledParallels1X2, RowValues1X2::Parallels>},
+        {ConditionSymmetriesPlusParallels1X2, TestSymmetriesPlusParallels1X2,
+         RowStep<TCompiledSymmetriesPlusParallels1X2, CompiledSymmetriesPlusParallels1X2,
+                 RowValues1X2::SymmetriesPlusParallels>},
+        {ConditionCircularConvergence1X2, TestCircularConvergence1X2,
+         RowStep<TCompiledCircularConvergence1X2, CompiledCircularConvergence1X2, RowValues1X2::CircularConvergence>},
+        {ConditionRepetitions1X2, TestRepetitions1X2,
+         RowStep<TCompiledRepetitions1X2, CompiledRepetitions1X2, RowValues1X2::Repetitions>},
+        {ConditionMonoSequenceCount1X2, TestMonoSequenceCount1X2,
+         RowStep<TCompiledMonoSequenceCount1X2, CompiledMonoSequenceCount1X2, RowValues1X2::MonoSequenceCount>},
+        {ConditionMonoSequenceLength1X2, TestMonoSequenceLength1X2,
+         RowStep<TCompiledMonoSequenceLength1X2, CompiledMonoSequenceLength1X2, RowValues1X2::MonoSequenceLength>},
+        {ConditionPairSequences1X2, TestPairSequences1X2,
+         RowStep<TCompiledPairSequences1X2, CompiledPairSequences1X2, RowValues1X2::PairSequences>},
+        {ConditionTripleSequences1X2, TestTripleSequences1X2,
+         RowStep<TCompiledTripleSequences1X2, CompiledTripleSequences1X2, RowValues1X2::TripleSequences>},
+        {ConditionQuadSequences1X2, TestQuadSequences1X2,
+         RowStep<TCompiledQuadSequences1X2, CompiledQuadSequences1X2, RowValues1X2::QuadSequences>},
     };
     return kinds;
 }

@@ -30,6 +30,10 @@ public:
     bool NeedsExact = true;
     // False when Screen keeps every column (a test known only by its function).
     bool Screens = true;
+    // What Screen costs a column, roughly: 1 a lookup or two, more for a walk along the column. The
+    // loop screens the cheap first (a screen only rejects, never counts, so their order changes
+    // nothing but the time), so that the dear ones see only what the cheap ones kept.
+    int Cost = 1;
 };
 
 using ColumnStepMaker1X2 = std::unique_ptr<ColumnStep1X2> (*)(const SignConditionSetup& setup,
@@ -51,6 +55,8 @@ struct ColumnStepKind1X2 {
 //      contributes, such that the column's value follows from the two parts' values: a count adds up,
 //      a mask combines) and its verdict of a column from the two partials; a test that reads only the
 //      counts of 1s, Xs and 2s takes SignCountKind1X2 (at the end) with its two functions of counts;
+//      a condition of rows (TCompiledRows1X2) takes SignRowsKind1X2 (sign_games_row_steps.h) with a
+//      values type of its rows in row_values_1x2.h, which its column test reads too;
 //   3. one entry {number, its ColumnTest1X2, MakeKindStep1X2<K>} in ColumnStepKinds1X2() (in
 //      sign_games_steps.cpp).
 // A kind with no lean form yet still runs: its ColumnTest1X2 is called for each column.
@@ -67,6 +73,7 @@ std::unique_ptr<ColumnStep1X2> MakeFunctionStep1X2(ColumnTest1X2 test);
 //   static StepVerdict1X2 Verdict(const Run&, Partial first, Partial second);
 //   static bool NeedsExact(const Run&);          some column may get VerdictExact
 //   static bool Exact(const Run&, Partial first, Partial second, ColumnTestContext&);
+//   static constexpr int Cost = ...;              optional, ColumnStep1X2::Cost
 // Verdict runs for every column in a loop of its own, so it should be a lookup or two.
 template <class Kind>
 class KindStep1X2 final : public ColumnStep1X2 {
@@ -82,6 +89,8 @@ public:
         for (const PartColumnEntry& e : second)
             second_.push_back(Kind::PartialOf(run_, e, true));
         NeedsExact = Kind::NeedsExact(run_);
+        if constexpr (requires { Kind::Cost; })
+            Cost = Kind::Cost;
     }
 
     size_t Screen(uint32_t first, const uint32_t* in, size_t count, uint32_t* out) const override

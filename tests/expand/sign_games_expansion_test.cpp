@@ -13,9 +13,13 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <type_traits>
 
 #include "expand/expansion_runner.h"
+#include "core/game_tables.h"
+#include "core/sign_tables.h"
 #include "expand/presence_tests_1x2.h"
+#include "expand/row_tests_1x2.h"
 #include "tests/expand/two_links_three_levels.h"
 
 namespace {
@@ -712,6 +716,172 @@ TEST(SignGamesExpansion, LeanStepsGiveWhatTheTestsGiveColumnByColumn)
     }
     CompiledPresences1X2() = TCompiledPresences1X2{};
     CompiledCPDFormula1X2() = TCompiledCPDFormula1X2{};
+}
+
+// The lean steps of the row conditions and sign sequences against the same tests called for every
+// column: each kind alone and all twelve at once (their Link and recovery counting in the loop's
+// order), with plain verdicts and with linked rows and levels, rows drawn at random.
+template <ColumnTest1X2 Test>
+bool ByFunction(ColumnTestContext& ctx)
+{
+    return Test(ctx);
+}
+
+struct Draw {
+    uint32_t seed;
+    int linkedRows = 0;  // of the case so far
+    unsigned operator()(unsigned below)
+    {
+        seed = seed * 134775813u + 1;
+        return (seed >> 16) % below;
+    }
+};
+
+// Rows in use at random. Plain: each value allowed or not. With Links: the case's first row in use
+// on Link 1 (OneLinkThreeLevels), its values held or not (some also with a level); another row's
+// values allowed, refused or allowed with a level.
+template <class Form>
+void DrawRows(Form& form, Draw& draw, unsigned refusedPercent, bool links)
+{
+    form = Form{};
+    for (int r = 0; r < Form::Rows; ++r) {
+        if (draw(100) >= 60)
+            continue;
+        form.InUse[size_t(r)] = 1;
+        const bool linked = links && draw.linkedRows++ == 0;
+        form.Link[size_t(r)] = linked ? 1 : 0;
+        for (int v = 0; v < Form::Values; ++v) {
+            const unsigned d = draw(100);
+            uint8_t verdict = d < refusedPercent ? 0 : 1;
+            if (linked)
+                verdict = d < refusedPercent ? 0x80 : d < 90 ? 0x81 : uint8_t(0x82 + draw(2));
+            else if (links && d >= 90)
+                verdict = uint8_t(2 + draw(3));
+            form.Allowed[size_t(r)][size_t(v)] = verdict;
+        }
+    }
+}
+
+// Link 1 of TwoLinksThreeLevels alone: its one row held; the three levels.
+LinkWorkingCopies OneLinkThreeLevels()
+{
+    LinkWorkingCopies copies = TwoLinksThreeLevels(2);
+    auto limits = std::make_shared<LinkLimitTables>(*copies.Limits);
+    limits->LinksInUse = {1};
+    copies.Limits = limits;
+    return copies;
+}
+
+struct RowKindCase {
+    const char* name;
+    int number;
+    ColumnTest1X2 test;
+    ColumnTest1X2 byFunction;
+    void (*draw)(Draw&, unsigned, bool);
+    void (*clear)();
+};
+
+const SignMasks previousWinningColumn{0x0123, 0x0C18, 0x12C4};
+
+template <class Form, Form& (*Compiled)(), ColumnTest1X2 Test>
+RowKindCase RowKind(const char* name, int number)
+{
+    return {name, number, Test, ByFunction<Test>,
+            [](Draw& d, unsigned refused, bool links) {
+                DrawRows(Compiled(), d, refused, links);
+                if constexpr (std::is_same_v<Form, TCompiledRepetitions1X2>)
+                    Compiled().Previous = &previousWinningColumn;
+            },
+            [] { Compiled() = Form{}; }};
+}
+
+std::vector<RowKindCase> RowKinds()
+{
+    return {
+        RowKind<TCompiledConsecutiveness1X2, CompiledConsecutiveness1X2, TestConsecutiveness1X2>(
+            "consecutiveness", ConditionConsecutiveness1X2),
+        RowKind<TCompiledInterruptions1X2, CompiledInterruptions1X2, TestInterruptions1X2>(
+            "interruptions", ConditionInterruptions1X2),
+        RowKind<TCompiledSymmetries1X2, CompiledSymmetries1X2, TestSymmetries1X2>("symmetries",
+                                                                                   ConditionSymmetries1X2),
+        RowKind<TCompiledParallels1X2, CompiledParallels1X2, TestParallels1X2>("parallels", ConditionParallels1X2),
+        RowKind<TCompiledSymmetriesPlusParallels1X2, CompiledSymmetriesPlusParallels1X2,
+                TestSymmetriesPlusParallels1X2>("symmetries plus parallels", ConditionSymmetriesPlusParallels1X2),
+        RowKind<TCompiledCircularConvergence1X2, CompiledCircularConvergence1X2, TestCircularConvergence1X2>(
+            "circular convergence", ConditionCircularConvergence1X2),
+        RowKind<TCompiledRepetitions1X2, CompiledRepetitions1X2, TestRepetitions1X2>("repetitions",
+                                                                                     ConditionRepetitions1X2),
+        RowKind<TCompiledMonoSequenceCount1X2, CompiledMonoSequenceCount1X2, TestMonoSequenceCount1X2>(
+            "one-sign sequences", ConditionMonoSequenceCount1X2),
+        RowKind<TCompiledMonoSequenceLength1X2, CompiledMonoSequenceLength1X2, TestMonoSequenceLength1X2>(
+            "sequence lengths", ConditionMonoSequenceLength1X2),
+        RowKind<TCompiledPairSequences1X2, CompiledPairSequences1X2, TestPairSequences1X2>("pairs",
+                                                                                           ConditionPairSequences1X2),
+        RowKind<TCompiledTripleSequences1X2, CompiledTripleSequences1X2, TestTripleSequences1X2>(
+            "triples", ConditionTripleSequences1X2),
+        RowKind<TCompiledQuadSequences1X2, CompiledQuadSequences1X2, TestQuadSequences1X2>(
+            "quadruples", ConditionQuadSequences1X2),
+    };
+}
+
+TEST(SignGamesExpansion, LeanRowStepsGiveWhatTheTestsGiveColumnByColumn)
+{
+    ASSERT_TRUE(BuildGameTables());
+    const std::vector<RowKindCase> kinds = RowKinds();
+    struct Case {
+        std::string name;
+        std::vector<const RowKindCase*> kinds;
+        unsigned refusedPercent;
+        bool links;
+    };
+    std::vector<Case> cases;
+    for (const RowKindCase& k : kinds) {
+        cases.push_back({k.name, {&k}, 25, false});
+        cases.push_back({std::string(k.name) + " with Links and levels", {&k}, 15, true});
+    }
+    std::vector<const RowKindCase*> all;
+    for (const RowKindCase& k : kinds)
+        all.push_back(&k);
+    cases.push_back({"all kinds", all, 2, false});
+    cases.push_back({"all kinds with Links and levels", all, 2, true});
+
+    const std::string_view forecasts[] = {"TTT1TaT1TTTT1", "TT1TaTT1TTTT"};
+    Draw draw{4242};
+    for (const Case& c : cases) {
+        // The rows drawn must keep some columns and refuse others, on one game at least.
+        int mixed = 0;
+        for (std::string_view rows : forecasts) {
+            const TGame game = rows.size() == 13 ? TGame::Totocalcio : TGame::Totip;
+            EnsurePatternTables(int(rows.size()));
+            auto states = NoStates();
+            draw.linkedRows = 0;
+            for (const RowKindCase* k : c.kinds) {
+                k->draw(draw, c.refusedPercent, c.links);
+                states[size_t(k->number)] = 1;
+            }
+            SignGamesExpansionJob lean = Job(rows, game, OptionWriteColumnFile, states);
+            if (c.links)
+                lean.Conditions.Links = OneLinkThreeLevels();
+            SignGamesExpansionJob byFunction = lean;
+            for (const RowKindCase* k : c.kinds) {
+                lean.Conditions.Tests[size_t(k->number)] = k->test;
+                byFunction.Conditions.Tests[size_t(k->number)] = k->byFunction;
+            }
+            byFunction.Threads = 1;
+            const RunResult expected = Expand(byFunction, true);
+            const size_t all = byFunction.FirstPartColumns.size() * byFunction.SecondPartColumns.size();
+            mixed += expected.Counters.AcceptedColumnCount > 0 && expected.Counters.AcceptedColumnCount < all;
+            for (int threads : {1, 3}) {
+                lean.Threads = threads;
+                const RunResult r = Expand(lean, true);
+                ASSERT_EQ(r.Bytes, expected.Bytes) << c.name << ", " << rows << ", " << threads << " threads";
+                EXPECT_EQ(r.Counters, expected.Counters) << c.name;
+            }
+        }
+        EXPECT_GT(mixed, 0) << c.name;
+        for (const RowKindCase* k : c.kinds)
+            k->clear();
+    }
 }
 
 // Columns read from a file come as one entry per part and may hold any bits: the lean steps see
