@@ -2,7 +2,7 @@
 // record by record into the work area, in blocks, page by page for the viewer, plain and scrambled;
 // and its split into 81 files. The plain reference reads the plain file's bytes in blocks with the
 // C library. Every run checks what it read against the records this file wrote (their hash, or each
-// page against the columns at its place) and fails on a difference. "--smoke" runs each once.
+// page against the columns at its place) and fails on a difference. "--smoke" runs each once on the first 59,049 columns.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -27,7 +27,11 @@
 
 namespace {
 
-constexpr size_t kColumns = 1594323;
+// The whole system, or for the smoke run its first 59,049 columns (matches 11..13 all 1).
+size_t Columns()
+{
+    return SmokeRun() ? 59049 : 1594323;
+}
 
 uint64_t Fnv1a(uint64_t h, const uint8_t* bytes, size_t n)
 {
@@ -62,9 +66,9 @@ struct TBenchFiles {
         buf.push_back('\0');
         dir = std::string(mkdtemp(buf.data())) + "/";
         std::vector<uint8_t> bytes;
-        bytes.reserve(kColumns * 6 + 6);
+        bytes.reserve(Columns() * 6 + 6);
         std::vector<int> digit(13, 0);
-        for (size_t c = 0; c < kColumns; ++c) {
+        for (size_t c = 0; c < Columns(); ++c) {
             uint16_t masks[3] = {0, 0, 0};
             for (int m = 0; m < 13; ++m) masks[digit[size_t(m)]] |= uint16_t(1u << m);
             for (uint16_t w : masks) {
@@ -88,7 +92,7 @@ struct TBenchFiles {
     }
     static void Write(const std::string& path, std::vector<uint8_t> bytes, uint16_t flags)
     {
-        const uint32_t n = uint32_t(kColumns);
+        const uint32_t n = uint32_t(Columns());
         for (uint16_t w : {uint16_t(n & 0xFFFF), uint16_t(n >> 16), flags}) {
             bytes.push_back(uint8_t(w));
             bytes.push_back(uint8_t(w >> 8));
@@ -108,7 +112,7 @@ TBenchFiles& Files()
 
 bool SameRecords(benchmark::State& state, uint64_t hash, size_t n)
 {
-    const bool same = n == kColumns && hash == Files().RecordsHash;
+    const bool same = n == Columns() && hash == Files().RecordsHash;
     if (!same)
         state.SkipWithError("what was read differs from the records written");
     return same;
@@ -139,11 +143,11 @@ void BM_ReadRecordByRecord(benchmark::State& state)
                 record[2 * w + 1] = uint8_t(ColumnWork().WorkColumnMasks[size_t(w)] >> 8);
             }
             hash = Fnv1a(hash, record, 6);
-            if (++n == kColumns) break;
+            if (++n == Columns()) break;
         }
         if (!SameRecords(state, hash, n)) break;
     }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kColumns));
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(Columns()));
 }
 BENCHMARK(BM_ReadRecordByRecord)->Arg(0)->Arg(1)->ArgName("scrambled")->Unit(benchmark::kMillisecond);
 
@@ -155,15 +159,15 @@ void BM_ReadInBlocks(benchmark::State& state)
         Open(state, reader);
         uint64_t hash = 0;
         size_t done = 0;
-        while (done < kColumns) {
-            const size_t n = std::min<size_t>(10000, kColumns - done);
+        while (done < Columns()) {
+            const size_t n = std::min<size_t>(10000, Columns() - done);
             if (!reader.ReadColumnRecords(block.data(), 6, n)) break;
             hash = Fnv1a(hash, block.data(), n * 6);
             done += n;
         }
         if (!SameRecords(state, hash, done)) break;
     }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kColumns));
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(Columns()));
 }
 BENCHMARK(BM_ReadInBlocks)->Arg(0)->Arg(1)->ArgName("scrambled")->Unit(benchmark::kMillisecond);
 
@@ -178,12 +182,12 @@ void BM_PageThroughTheViewer(benchmark::State& state)
             r.ReadNextColumnPage();
             same = same && PageHoldsItsColumns(reader.Position(), r.ViewPageColumnCount);
         } while (r.PrintStopState == psReading);
-        if (!same || r.SlipsReadCount != (kColumns + 15) / 16 * 4) {
+        if (!same || r.SlipsReadCount != (Columns() + 15) / 16 * 4) {
             state.SkipWithError("a page differs from the columns at its place, or pages are missing");
             break;
         }
     }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kColumns));
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(Columns()));
 }
 BENCHMARK(BM_PageThroughTheViewer)->Arg(0)->Arg(1)->ArgName("scrambled")->Unit(benchmark::kMillisecond);
 
@@ -196,7 +200,7 @@ void BM_PageBackwards(benchmark::State& state)
         Open(state, reader);
         TColumnViewPages r(reader);
         reader.Seek(uint64_t(reader.ColumnDataEnd));
-        r.SlipsReadCount = uint32_t((kColumns + 15) / 16 * 4);
+        r.SlipsReadCount = uint32_t((Columns() + 15) / 16 * 4);
         state.ResumeTiming();
         uint32_t before;
         bool same = true;
@@ -214,7 +218,7 @@ void BM_PageBackwards(benchmark::State& state)
             break;
         }
     }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kColumns));
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(Columns()));
 }
 BENCHMARK(BM_PageBackwards)->Arg(0)->Arg(1)->ArgName("scrambled")->Unit(benchmark::kMillisecond);
 
@@ -235,13 +239,13 @@ void BM_SplitIntoEightyOne(benchmark::State& state)
         }
         std::filesystem::remove_all(parts);
         std::filesystem::create_directories(parts);
-        const bool same = files == 81 && bytes == kColumns * 6;
+        const bool same = files == 81 && bytes == Columns() * 6;
         if (!same)
             state.SkipWithError("the 81 parts do not hold every column once");
         state.ResumeTiming();
         if (!same) break;
     }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kColumns));
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(Columns()));
 }
 BENCHMARK(BM_SplitIntoEightyOne)->Arg(1)->ArgName("scrambled")->Unit(benchmark::kMillisecond);
 
@@ -253,8 +257,8 @@ void BM_PlainRead(benchmark::State& state)
         std::FILE* f = std::fopen(Files().plain.c_str(), "rb");
         uint64_t hash = 0;
         size_t done = 0;
-        while (f && done < kColumns) {
-            const size_t n = std::min<size_t>(10000, kColumns - done);
+        while (f && done < Columns()) {
+            const size_t n = std::min<size_t>(10000, Columns() - done);
             if (std::fread(block.data(), 6, n, f) != n) break;
             hash = Fnv1a(hash, block.data(), n * 6);
             done += n;
@@ -262,7 +266,7 @@ void BM_PlainRead(benchmark::State& state)
         if (f) std::fclose(f);
         if (!SameRecords(state, hash, done)) break;
     }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kColumns));
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(Columns()));
 }
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 

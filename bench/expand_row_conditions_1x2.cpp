@@ -3,7 +3,8 @@
 // symmetries, circular convergence, the number of one-sign sequences, pairs and quadruples -
 // against a plain loop of its own that works every measure out match by match. Both hash the
 // 6-byte records they keep and the trailer; every run of the engine checks its hash and count against the loop's
-// and fails on a difference. The engine on one thread and on every core; "--smoke" runs each once.
+// and fails on a difference. The engine on one thread and on every core; "--smoke" runs each once,
+// on the columns with matches 1..3 all 1.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -22,7 +23,17 @@
 
 namespace {
 
-constexpr int32_t AllColumns = 1594323;
+// The whole forecast, or for the smoke run its columns with matches 1..3 all 1 (59,049): the first
+// 243 entries of the first part's list, the plain loop's first 59,049 columns.
+int FixedRows()
+{
+    return SmokeRun() ? 3 : 0;
+}
+
+int32_t ColumnCount()
+{
+    return SmokeRun() ? 59049 : 1594323;
+}
 
 // ---- The plain loop: a column as 13 signs 0, 1, 2 (1, X, 2), each measure a loop over them.
 
@@ -233,9 +244,9 @@ PlainResult PlainLoop()
             ++r.Count;
         }
         int i = 12;
-        while (i >= 0 && ++at[i] == 3)
+        while (i >= FixedRows() && ++at[i] == 3)
             at[i--] = 0;
-        if (i < 0)
+        if (i < FixedRows())
             break;
     }
     // The trailer: the count of columns, then the flags word of 13 matches.
@@ -308,14 +319,19 @@ void BM_PlainLoop(benchmark::State& st)
             st.SkipWithError("the plain loop is not deterministic");
     }
     st.counters["accepted"] = double(PlainAnswer().Count);
-    st.counters["columns/s"] = benchmark::Counter(double(AllColumns), benchmark::Counter::kIsIterationInvariantRate);
+    st.counters["columns/s"] = benchmark::Counter(double(ColumnCount()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // Arg: the threads (0 every core).
 void BM_Engine(benchmark::State& st)
 {
     static const std::array<uint16_t, ConditionNumberLimit1X2> states = CompileBenchConditions();
-    static const std::vector<PartColumnEntry> first = AllPartColumns(8), second = AllPartColumns(5);
+    static const std::vector<PartColumnEntry> second = AllPartColumns(5);
+    static const std::vector<PartColumnEntry> first = [] {
+        std::vector<PartColumnEntry> all = AllPartColumns(8);
+        all.resize(size_t(ColumnCount()) / second.size());
+        return all;
+    }();
     const PlainResult& plain = PlainAnswer();
     for (auto _ : st) {
         st.PauseTiming();
@@ -323,7 +339,7 @@ void BM_Engine(benchmark::State& st)
         job.Conditions = MakeSignConditionSetup(TGame::Totocalcio, states, OptionWriteColumnFile);
         job.FirstPartColumns = first;
         job.SecondPartColumns = second;
-        job.ForecastColumnCount = AllColumns;
+        job.ForecastColumnCount = ColumnCount();
         job.CostPerColumn = 1000;
         job.Threads = int(st.range(0));
         ExpansionRunState state;
@@ -343,7 +359,7 @@ void BM_Engine(benchmark::State& st)
     }
     st.counters["threads"] = double(ExpansionThreadCount(int(st.range(0))));
     st.counters["accepted"] = double(plain.Count);
-    st.counters["columns/s"] = benchmark::Counter(double(AllColumns), benchmark::Counter::kIsIterationInvariantRate);
+    st.counters["columns/s"] = benchmark::Counter(double(ColumnCount()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 // multiple wins), set against a plain loop of its own that says the same conditions in words; and
 // how fast the merge of single tickets of the condensation runs against the plain scan it replaces.
 // Every run compares a hash of the records with the plain loop's and fails on a difference; "--smoke"
-// runs each once.
+// runs each once, the merges on a tenth of the tickets.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -201,12 +201,12 @@ void BM_Engine(benchmark::State& st)
 }
 
 // Single tickets of eight horses in a scattered order, as the condensation leaves them when no
-// compound ticket takes them.
+// compound ticket takes them: from 3000 draws, or 300 for the smoke run.
 std::vector<TTrisTicketRecord> Singles()
 {
     std::vector<TTrisTicketRecord> t;
     uint32_t seed = 1717;
-    for (int k = 0; k < 3000; ++k) {
+    for (int k = 0, n = SmokeRun() ? 300 : 3000; k < n; ++k) {
         seed = seed * 134775813u + 1;
         const int f = 1 + int((uint64_t(seed) * 12) >> 32);
         seed = seed * 134775813u + 1;
