@@ -118,6 +118,52 @@ uint64_t RecordBits(const PartColumnEntry& e, int shift)
            (uint64_t(e.Masks[2]) << (32 + shift));
 }
 
+// The whole plan of a run whose tests read nothing of a column but its counts of 1s, Xs and 2s: the
+// verdict of every count triple, worked out once with the tests' own counting and the Link and level
+// checks, so that a column is one addition and one lookup and no column is left to the exact pass.
+class CountTableStep final : public ColumnStep1X2 {
+public:
+    CountTableStep(const std::vector<std::unique_ptr<ColumnStep1X2>>& steps, const TestPlan& plan,
+                   ColumnTestContext ctx, std::span<const PartColumnEntry> first,
+                   std::span<const PartColumnEntry> second)
+    {
+        NeedsExact = false;
+        for (unsigned t = 0; t < SignCountTriples; ++t) {
+            ResetCounters(plan, ctx);
+            bool pass = true;
+            for (const auto& step : steps)
+                if (!step->ExactOfCounts(t, ctx)) {
+                    pass = false;
+                    break;
+                }
+            verdict_[t] = pass && (!plan.LinkChecks || LinkChecksHold(ctx));
+        }
+        for (const PartColumnEntry& e : first)
+            first_.push_back(SignCountsOf(e, false));
+        for (const PartColumnEntry& e : second)
+            second_.push_back(SignCountsOf(e, true));
+    }
+
+    size_t Screen(uint32_t first, const uint32_t* in, size_t count, uint32_t* out) const override
+    {
+        const SignCountsPartial a = first_[first];
+        const SignCountsPartial* b = second_.data();
+        size_t kept = 0;
+        for (size_t k = 0; k < count; ++k) {
+            const uint32_t j = in[k];
+            out[kept] = j;
+            kept += verdict_[a + b[j]];
+        }
+        return kept;
+    }
+    bool Exact(uint32_t, uint32_t, ColumnTestContext&) const override { return true; }
+
+private:
+    std::array<uint8_t, SignCountTriples> verdict_{};
+    std::vector<SignCountsPartial> first_;
+    std::vector<SignCountsPartial> second_;
+};
+
 // The step of each test in the plan: the kind's lean form when the slot still holds the kind's own
 // test, else the test's function.
 std::unique_ptr<ColumnStep1X2> StepFor(const SignConditionSetup& setup, int number, ColumnTest1X2 test,
@@ -134,19 +180,29 @@ LoopPlan MakeLoopPlan(const SignGamesExpansionJob& job, const ExpansionRunState&
     LoopPlan loop;
     const SignConditionSetup& setup = job.Conditions;
     loop.Plan = MakeTestPlan(setup);
+    bool countsOnly = !loop.Plan.Tests.empty();
     for (size_t t = 0; t < loop.Plan.Tests.size(); ++t) {
         loop.Steps.push_back(StepFor(setup, loop.Plan.Numbers[t], loop.Plan.Tests[t], job.FirstPartColumns,
                                      job.SecondPartColumns));
-        const ColumnStep1X2* step = loop.Steps.back().get();
-        if (step->Screens)
-            loop.Screens.push_back(step);
-        if (step->NeedsExact)
-            loop.Exacts.push_back(step);
+        countsOnly = countsOnly && loop.Steps.back()->CountsOnly;
+    }
+    if (countsOnly) {
+        loop.Steps.push_back(std::make_unique<CountTableStep>(loop.Steps, loop.Plan, MakeContext(setup),
+                                                              job.FirstPartColumns, job.SecondPartColumns));
+        loop.Screens.push_back(loop.Steps.back().get());
+    } else {
+        for (const auto& step : loop.Steps) {
+            if (step->Screens)
+                loop.Screens.push_back(step.get());
+            if (step->NeedsExact)
+                loop.Exacts.push_back(step.get());
+        }
     }
     std::stable_sort(loop.Screens.begin(), loop.Screens.end(),
                      [](const ColumnStep1X2* a, const ColumnStep1X2* b) { return a->Cost < b->Cost; });
     const LinkWorkingCopies& links = setup.Links;
-    loop.ExactPass = !loop.Exacts.empty() || (loop.Plan.LinkChecks && (links.LinksInUse() || links.RecoveryLevelsInUse()));
+    loop.ExactPass = !countsOnly && (!loop.Exacts.empty() ||
+                                     (loop.Plan.LinkChecks && (links.LinksInUse() || links.RecoveryLevelsInUse())));
     loop.AllSecond.resize(job.SecondPartColumns.size());
     for (size_t j = 0; j < loop.AllSecond.size(); ++j)
         loop.AllSecond[j] = uint32_t(j);

@@ -30,6 +30,11 @@ public:
     bool NeedsExact = true;
     // False when Screen keeps every column (a test known only by its function).
     bool Screens = true;
+    // For a kind that reads nothing of a column but its counts of 1s, Xs and 2s (SignCountKind1X2):
+    // the whole test, with its counting, of a column with these counts (a SignCountsPartial). A run
+    // whose tests are all of such kinds judges every count triple once, Links and levels included.
+    virtual bool ExactOfCounts(unsigned /*triple*/, ColumnTestContext& /*ctx*/) const { return false; }
+    bool CountsOnly = false;
     // What Screen costs a column, roughly: 1 a lookup or two, more for a walk along the column. The
     // loop screens the cheap first (a screen only rejects, never counts, so their order changes
     // nothing but the time), so that the dear ones see only what the cheap ones kept.
@@ -91,6 +96,8 @@ public:
         NeedsExact = Kind::NeedsExact(run_);
         if constexpr (requires { Kind::Cost; })
             Cost = Kind::Cost;
+        if constexpr (requires { Kind::CountsOnly; })
+            CountsOnly = Kind::CountsOnly;
     }
 
     size_t Screen(uint32_t first, const uint32_t* in, size_t count, uint32_t* out) const override
@@ -108,13 +115,24 @@ public:
 
     bool Exact(uint32_t first, uint32_t second, ColumnTestContext& ctx) const override
     {
-        const typename Kind::Partial a = first_[first];
-        const typename Kind::Partial b = second_[second];
+        return ExactOf(first_[first], second_[second], ctx);
+    }
+
+    bool ExactOfCounts(unsigned triple, ColumnTestContext& ctx) const override
+    {
+        if constexpr (requires { Kind::CountsOnly; })
+            return ExactOf(typename Kind::Partial(triple), typename Kind::Partial(0), ctx);
+        else
+            return false;
+    }
+
+private:
+    bool ExactOf(typename Kind::Partial a, typename Kind::Partial b, ColumnTestContext& ctx) const
+    {
         const StepVerdict1X2 v = Kind::Verdict(run_, a, b);
         return v == VerdictPass || (v == VerdictExact && Kind::Exact(run_, a, b, ctx));
     }
 
-private:
     typename Kind::Run run_;
     std::vector<typename Kind::Partial> first_;
     std::vector<typename Kind::Partial> second_;
@@ -178,6 +196,7 @@ struct SignCountKind1X2 {
         SignCountVerdicts Triples;
     };
     using Partial = SignCountsPartial;
+    static constexpr bool CountsOnly = true;
 
     static Run Take(const SignConditionSetup&)
     {
