@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 
+#include "reduce/batch_annealing.h"
 #include "expand/column_buffers.h"
 
 namespace {
@@ -175,11 +176,8 @@ void EnalottoCoverageReduction::EndOfBatch()
 {
     if (batchBest_ < previousBatchBest_) {
         previousBatchBest_ = batchBest_;
-    } else if (parameters_.Tries > 1) {
-        const int64_t d = int64_t(previousBatchBest_) - int64_t(batchBest_);
-        const double t = d > -100 ? std::exp(double(d)) * temperature_ / 2 : 100.0;
-        if (random_.Real() > t)
-            UndoColumnSwaps();
+    } else if (parameters_.Tries > 1 && UndoesWorseBatch(previousBatchBest_, batchBest_, temperature_, random_)) {
+        UndoColumnSwaps();
     }
     if (parameters_.Tries > 1)
         SwapRandomColumns(10);
