@@ -36,6 +36,22 @@ std::vector<uint8_t> ExpectedFile(const std::vector<int>& forecast, int k, const
     return bytes;
 }
 
+// The numbers of each column of a column file's records, the trailer left out.
+std::vector<Numbers> ColumnsOfFile(const std::vector<uint8_t>& bytes)
+{
+    std::vector<Numbers> columns;
+    for (size_t at = 0; at + ColumnFileTrailerSize < bytes.size(); at += NumberSetRecordSize) {
+        const NumberSetWords w =
+            ReadNumberSetRecord(std::span<const uint8_t, NumberSetRecordSize>(bytes.data() + at, NumberSetRecordSize));
+        Numbers x;
+        for (int n = 1; n <= 90; ++n)
+            if (NumberInSet(w, n))
+                x.push_back(n);
+        columns.push_back(x);
+    }
+    return columns;
+}
+
 int Count(const Numbers& x, const std::function<bool(int)>& f)
 {
     return int(std::count_if(x.begin(), x.end(), f));
@@ -321,16 +337,7 @@ TEST_F(NumberGamesRunTest, EnalottoReductionKeepsACoverOfEveryCombination)
     EXPECT_TRUE(bytes == expected);
     EXPECT_LT(kept.size(), all.size());
     // The guarantee, checked by brute force on the file's own columns.
-    std::vector<Numbers> written;
-    for (size_t at = 0; at + ColumnFileTrailerSize < bytes.size(); at += NumberSetRecordSize) {
-        const NumberSetWords w =
-            ReadNumberSetRecord(std::span<const uint8_t, NumberSetRecordSize>(bytes.data() + at, NumberSetRecordSize));
-        Numbers x;
-        for (int n = 1; n <= 90; ++n)
-            if (NumberInSet(w, n))
-                x.push_back(n);
-        written.push_back(x);
-    }
+    const std::vector<Numbers> written = ColumnsOfFile(bytes);
     for (const Numbers& x : all)
         EXPECT_TRUE(std::any_of(written.begin(), written.end(), [&](const Numbers& k) { return common(x, k) >= 3; }));
     EXPECT_EQ(ExpansionState().Counters.ReducedColumnCount, kept.size());
@@ -365,16 +372,7 @@ protected:
             When([] { return !ProgressWindow(); }, [] {}),
         });
         const std::vector<uint8_t> bytes = FileBytes(ColumnFilePathOf(TGame::Enalotto));
-        std::vector<Numbers> written;
-        for (size_t at = 0; at + ColumnFileTrailerSize < bytes.size(); at += NumberSetRecordSize) {
-            const NumberSetWords w = ReadNumberSetRecord(
-                std::span<const uint8_t, NumberSetRecordSize>(bytes.data() + at, NumberSetRecordSize));
-            Numbers x;
-            for (int n = 1; n <= 90; ++n)
-                if (NumberInSet(w, n))
-                    x.push_back(n);
-            written.push_back(x);
-        }
+        const std::vector<Numbers> written = ColumnsOfFile(bytes);
         EXPECT_EQ(written.size(), ExpansionState().Counters.ReducedColumnCount);
         EXPECT_EQ(bytes.size(), written.size() * NumberSetRecordSize + ColumnFileTrailerSize);
         return written;
