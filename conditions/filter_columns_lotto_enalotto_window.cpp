@@ -436,6 +436,8 @@ void TFilterColumnsLottoEnalottoDialog::RunEditItem(int item)
             AppMessageBox(Utf8ToCp437("Esiste già un file ") + path + " : confermi la sua sovrascrittura ?",
                           mfWarning | mfYesButton | mfNoButton) != cmYes)
             return;
+        // What the window shows of the current column is saved too.
+        StoreFields();
         const std::vector<uint8_t> bytes = r.Kind == 1 ? ColumnFileBytesOfFilterColumns(list, from, to)
                                                        : FilterListFileBytesLottoEnalotto(list, from, to);
         std::unique_ptr<TFileSink> sink = TFileSink::Create(path);

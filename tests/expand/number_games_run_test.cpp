@@ -17,6 +17,7 @@
 #include "core/ticket_view_lines.h"
 #include "tests/expand/program_run_fixture.h"
 #include "tests/support/number_combinations.h"
+#include "ui/game_directories.h"
 #include "ui/program_commands.h"
 
 namespace {
@@ -196,6 +197,73 @@ TEST_F(NumberGamesRunTest, LottoTerniOnTwoWheels)
     const std::vector<uint8_t> bytes = FileBytes(ColumnFilePathOf(TGame::Lotto));
     ASSERT_EQ(bytes.size(), expected.size());
     EXPECT_TRUE(bytes == expected);
+}
+
+// A filter column typed in the window, saved from its edit menu as a column file of number sets and
+// loaded back after it: the second column holds the first's numbers in ascending order, with Link 0
+// and value 1, and the file its record and trailer.
+TEST_F(NumberGamesRunTest, FilterColumnSavedAsAColumnFileAndLoadedBack)
+{
+    Options(TGame::Enalotto, 0);
+    Run({
+        Then([this] { Command(SelectGameCommand(TGame::Enalotto)); }),
+        Then([this] {
+            Command(3210);
+            Text("11121314151617");
+            Keys({kbEnter});
+        }),
+        Then([this] { Command(117); }),
+        When([this] { return Shows("Colonne Filtro") && Shows("0001 su 0001"); },
+             [this] {
+                 Text("161113");
+                 Keys({kbTab});
+                 Text("12");
+                 Keys({kbAltE});
+             }),
+        When([this] { return Shows("Modifica Colonne"); },
+             [this] { Keys({kbDown, kbDown, kbDown, kbDown, kbDown, kbDown, kbEnter}); }),
+        When([this] { return Shows("Salva Colonne"); }, [this] { Keys({kbTab, kbTab, kbDown, kbEnter}); }),
+        When([this] { return Shows("Registra Filtri"); },
+             [this] {
+                 Text("GRUPPO");
+                 Keys({kbEnter});
+             }),
+        When([this] { return !Shows("Registra Filtri") && Shows("0001 su 0001"); }, [this] { Keys({kbAltE}); }),
+        When([this] { return Shows("Modifica Colonne"); },
+             [this] { Keys({kbDown, kbDown, kbDown, kbDown, kbDown, kbDown, kbDown, kbEnter}); }),
+        When([this] { return Shows("Carica Colonne"); }, [this] { Keys({kbTab, kbDown, kbEnter}); }),
+        When([this] { return Shows("Scegli il file"); },
+             [this] {
+                 Text("GRUPPO");
+                 Keys({kbEnter});
+             }),
+        // Both columns take their presences from the edit menu, then the window is confirmed.
+        When([this] { return Shows("0002 su 0002") && !Shows("Scegli il file"); }, [this] { Keys({kbAltE}); }),
+        When([this] { return Shows("Modifica Colonne"); },
+             [this] { Keys({kbDown, kbDown, kbDown, kbDown, kbDown, kbEnter}); }),
+        When([this] { return Shows("Cambia Presenze"); },
+             [this] {
+                 Keys({kbTab, kbTab});
+                 Text("12");
+                 Keys({kbEnter});
+             }),
+        When([this] { return !Shows("Cambia Presenze"); }, [this] { Keys({kbAltK}); }),
+        When([this] { return !Shows("Colonne Filtro"); }, [] {}),
+    });
+    TConditionData* data = KindData(TGame::Enalotto, TConditionKind::FilterColumnsLottoEnalotto);
+    auto* list = dynamic_cast<TFilterNodeList*>(data);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Count(), 2);
+    using Node = FilterColumnNodeLottoEnalotto;
+    EXPECT_EQ(Node::Cell(list->Node(1), 1), "16");
+    const std::vector<std::string> loaded = {Node::Cell(list->Node(2), 1), Node::Cell(list->Node(2), 2),
+                                             Node::Cell(list->Node(2), 3), Node::Cell(list->Node(2), 4)};
+    EXPECT_EQ(loaded, (std::vector<std::string>{"11", "13", "16", ""}));
+    EXPECT_EQ(Node::Text(list->Node(2), Node::LinkAt), "0");
+    EXPECT_EQ(Node::Text(list->Node(2), Node::ValueAt), "1");
+    const std::vector<uint8_t> bytes = FileBytes(GameColumnsDir(TGame::Enalotto) + "GRUPPO.SCH");
+    ASSERT_EQ(bytes.size(), NumberSetRecordSize + ColumnFileTrailerSize);
+    EXPECT_EQ(ColumnsOfFile(bytes), (std::vector<Numbers>{{11, 13, 16}}));
 }
 
 // A forecast left refused by Cancel is checked again at the run, says why, and the run does not start.
