@@ -79,6 +79,8 @@ std::unique_ptr<ColumnStep1X2> MakeFunctionStep1X2(ColumnTest1X2 test);
 //   static bool NeedsExact(const Run&);          some column may get VerdictExact
 //   static bool Exact(const Run&, Partial first, Partial second, ColumnTestContext&);
 //   static constexpr int Cost = ...;              optional, ColumnStep1X2::Cost
+//   static constexpr bool CountsOnly = true;      optional: Partial is a SignCountsPartial and the
+//                                                 column's verdict and Exact read only first + second
 // Verdict runs for every column in a loop of its own, so it should be a lookup or two.
 template <class Kind>
 class KindStep1X2 final : public ColumnStep1X2 {
