@@ -175,8 +175,9 @@ protected:
     TFilterNodeList& List()
     {
         ConditionKindHooks(K::FilterColumnsTris).MakeData = MakeFilterColumnsTris;
-        if (!KindData(TGame::Tris, K::FilterColumnsTris))
+        if (!KindData(TGame::Tris, K::FilterColumnsTris)) {
             EXPECT_TRUE(CreateKindObject(TGame::Tris, K::FilterColumnsTris));
+        }
         return *FilterNodeListOf(TGame::Tris, K::FilterColumnsTris);
     }
     static void Node(TFilterNodeList& list, int position, std::initializer_list<std::pair<int, std::string>> horses,

@@ -63,7 +63,7 @@ protected:
             dlg.t.driver.PushKey(kbEnd);
             for (int i = 0; i < 6; ++i) dlg.t.driver.PushKey(kbBack);
             dlg.t.driver.PushText(answers[*next]);
-            dlg.t.driver.PushKey(++*next == answers.size() ? lastKey : kbEnter);
+            dlg.t.driver.PushKey(++*next == answers.size() ? lastKey : uint16_t(kbEnter));
         };
         TEvent e;
         e.What = evCommand;
