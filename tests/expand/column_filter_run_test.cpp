@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <filesystem>
 
 #include "app/game_switch.h"
@@ -21,6 +22,7 @@
 #include "systems/current_directory.h"
 #include "tests/expand/program_run_fixture.h"
 #include "tests/support/column_files.h"
+#include "ui/program_commands.h"
 
 namespace {
 
@@ -45,6 +47,42 @@ void PutColumn(std::vector<uint8_t>& bytes, const SignMasks& m)
     uint8_t r[6];
     EncodeColumn1X2(m, r);
     bytes.insert(bytes.end(), r, r + 6);
+}
+
+// A file to filter, record by record, and the records the test's own filter keeps of it.
+struct FileAndKept {
+    std::vector<uint8_t> Source, Expected;
+    uint32_t Records = 0, Kept = 0;
+
+    void Put(const uint8_t* record, size_t size, bool keep)
+    {
+        Source.insert(Source.end(), record, record + size);
+        ++Records;
+        if (keep) {
+            Expected.insert(Expected.end(), record, record + size);
+            ++Kept;
+        }
+    }
+    // The source scrambled with key and its trailer; the kept records with the trailer the run writes.
+    void Finish(uint16_t flags, uint16_t key)
+    {
+        FinishColumnFile(Source, flags, key, Records);
+        uint8_t trailer[6];
+        EncodeTrailer({Kept, flags}, trailer);
+        Expected.insert(Expected.end(), trailer, trailer + 6);
+    }
+};
+
+// The words of a record, little-endian.
+template <size_t Words>
+std::array<uint8_t, 2 * Words> RecordOfWords(const std::array<uint16_t, Words>& w)
+{
+    std::array<uint8_t, 2 * Words> r{};
+    for (size_t i = 0; i < Words; ++i) {
+        r[2 * i] = uint8_t(w[i] & 0xFF);
+        r[2 * i + 1] = uint8_t(w[i] >> 8);
+    }
+    return r;
 }
 
 class ColumnFilterRunTest : public SignGameRunTest {
@@ -306,18 +344,11 @@ TEST_F(ColumnFilterRunTest, FilesThatDoNotFitAreRefused)
 // third) and the allowed sums 8..16 keep, in the file's order.
 TEST_F(ColumnFilterRunTest, TrisTicketsThroughTheConditions)
 {
-    std::vector<uint8_t> source;
-    std::vector<uint8_t> expected;
-    uint32_t records = 0, kept = 0;
+    FileAndKept file;
     auto put = [&](const TTrisTicketRecord& t, bool keep) {
         uint8_t r[16];
         WriteTrisTicketRecord(t, r);
-        source.insert(source.end(), r, r + 16);
-        ++records;
-        if (keep) {
-            expected.insert(expected.end(), r, r + 16);
-            ++kept;
-        }
+        file.Put(r, sizeof r, keep);
     };
     const std::vector<int> firsts = {1, 2, 3, 4, 5, 7}, seconds = {1, 2, 3, 4, 5, 7}, thirds = {1, 2, 3, 4, 6, 7};
     auto inList = [](const std::vector<int>& list, int h) { return std::find(list.begin(), list.end(), h) != list.end(); };
@@ -334,10 +365,7 @@ TEST_F(ColumnFilterRunTest, TrisTicketsThroughTheConditions)
     two.Placings[0].Low |= 1u << 3;
     put(two, false);
     put(SingleTrisTicket(2, 2, 4), false);
-    FinishColumnFile(source, 3, 7, records);
-    uint8_t trailer[6];
-    EncodeTrailer({kept, 3}, trailer);
-    expected.insert(expected.end(), trailer, trailer + 6);
+    file.Finish(3, 7);
     Run({
         Then([this] {
             SelectGame(TGame::Tris);
@@ -364,20 +392,20 @@ TEST_F(ColumnFilterRunTest, TrisTicketsThroughTheConditions)
             const std::string dir =
                 std::filesystem::path(ColumnFilePathOf(TGame::Tris)).parent_path().string() + "/";
             std::filesystem::create_directories(dir);
-            WriteBytes(dir + "TICKET.SCH", source);
+            WriteBytes(dir + "TICKET.SCH", file.Source);
             Choose(dir + "TICKET.SCH");
             Command(155);
         }),
         When(RunFinished, [&] {
-            EXPECT_TRUE(Shows(("Colonne Integrale    : " + std::to_string(records) + " ").c_str())) << driver->Text();
-            EXPECT_TRUE(Shows(("Colonne Sviluppate   : " + std::to_string(records) + " ").c_str()));
-            EXPECT_TRUE(Shows(("Colonne Condizionato : " + std::to_string(kept) + " ").c_str()));
+            EXPECT_TRUE(Shows(("Colonne Integrale    : " + std::to_string(file.Records) + " ").c_str())) << driver->Text();
+            EXPECT_TRUE(Shows(("Colonne Sviluppate   : " + std::to_string(file.Records) + " ").c_str()));
+            EXPECT_TRUE(Shows(("Colonne Condizionato : " + std::to_string(file.Kept) + " ").c_str()));
             Keys({kbAltK});
         }),
         When([] { return !ProgressWindow(); }, [] {}),
     });
-    EXPECT_GT(kept, 20u);
-    EXPECT_EQ(FileBytes(ColumnFilePathOf(TGame::Tris)), expected);
+    EXPECT_GT(file.Kept, 20u);
+    EXPECT_EQ(FileBytes(ColumnFilePathOf(TGame::Tris)), file.Expected);
 }
 
 // Totogol columns of the boxes in play (1..10 and 17..22) with sums 80..110 kept; columns with a box out
@@ -385,27 +413,12 @@ TEST_F(ColumnFilterRunTest, TrisTicketsThroughTheConditions)
 TEST_F(ColumnFilterRunTest, TotogolColumnsThroughTheConditions)
 {
     const std::vector<int> inPlay = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 17, 18, 19, 20, 21, 22};
-    auto record = [](const std::vector<int>& boxes) {
-        std::array<uint8_t, 6> r{};
-        uint16_t w[3] = {0, 0, 0};
+    FileAndKept file;
+    auto put = [&](const std::vector<int>& boxes, bool keep) {
+        std::array<uint16_t, 3> w{};
         for (int b : boxes)
             w[b <= 15 ? 0 : b <= 30 ? 1 : 2] |= uint16_t(1u << (b <= 15 ? b - 1 : b <= 30 ? b - 16 : b - 31));
-        for (int i = 0; i < 3; ++i) {
-            r[size_t(2 * i)] = uint8_t(w[i] & 0xFF);
-            r[size_t(2 * i + 1)] = uint8_t(w[i] >> 8);
-        }
-        return r;
-    };
-    std::vector<uint8_t> source, expected;
-    uint32_t records = 0, kept = 0;
-    auto put = [&](const std::vector<int>& boxes, bool keep) {
-        const std::array<uint8_t, 6> r = record(boxes);
-        source.insert(source.end(), r.begin(), r.end());
-        ++records;
-        if (keep) {
-            expected.insert(expected.end(), r.begin(), r.end());
-            ++kept;
-        }
+        file.Put(RecordOfWords(w).data(), 6, keep);
     };
     // every eight of the last eleven boxes in play, each also with box 1 (in play) and with box 32
     // (out of play) in place of its lowest; and one of nine boxes
@@ -429,10 +442,7 @@ TEST_F(ColumnFilterRunTest, TotogolColumnsThroughTheConditions)
         }
     }
     put({1, 2, 3, 4, 17, 18, 19, 20, 21}, false);
-    FinishColumnFile(source, 15, 9, records);
-    uint8_t trailer[6];
-    EncodeTrailer({kept, 15}, trailer);
-    expected.insert(expected.end(), trailer, trailer + 6);
+    file.Finish(15, 9);
     Run({
         Then([this] {
             Command(3004);
@@ -458,20 +468,82 @@ TEST_F(ColumnFilterRunTest, TotogolColumnsThroughTheConditions)
         Then([&] {
             const std::string dir = std::filesystem::path(ColumnFilePathOf(TGame::Totogol)).parent_path().string() + "/";
             std::filesystem::create_directories(dir);
-            WriteBytes(dir + "GOL.SCH", source);
+            WriteBytes(dir + "GOL.SCH", file.Source);
             Choose(dir + "GOL.SCH");
             Command(155);
         }),
         When(RunFinished, [&] {
-            EXPECT_TRUE(Shows(("Colonne Integrale    : " + std::to_string(records) + " ").c_str())) << driver->Text();
-            EXPECT_TRUE(Shows(("Colonne Sviluppate   : " + std::to_string(records) + " ").c_str()));
+            EXPECT_TRUE(Shows(("Colonne Integrale    : " + std::to_string(file.Records) + " ").c_str())) << driver->Text();
+            EXPECT_TRUE(Shows(("Colonne Sviluppate   : " + std::to_string(file.Records) + " ").c_str()));
             Keys({kbAltK});
         }),
         When([] { return !ProgressWindow(); }, [] {}),
     });
-    EXPECT_GT(kept, 20u);
-    EXPECT_LT(kept, records / 2);
-    EXPECT_EQ(FileBytes(ColumnFilePathOf(TGame::Totogol)), expected);
+    EXPECT_GT(file.Kept, 20u);
+    EXPECT_LT(file.Kept, file.Records / 2);
+    EXPECT_EQ(FileBytes(ColumnFilePathOf(TGame::Totogol)), file.Expected);
+}
+
+// Enalotto columns of the forecast 11..20 with two or three even numbers kept, read from a scrambled
+// file; columns with 21 or 22, or of seven numbers, are only counted.
+TEST_F(ColumnFilterRunTest, EnalottoColumnsThroughTheConditions)
+{
+    FileAndKept file;
+    auto put = [&](const std::vector<int>& numbers, bool keep) {
+        std::array<uint16_t, 6> w{};
+        for (int n : numbers)
+            w[size_t((n - 1) / 15)] |= uint16_t(1u << ((n - 1) % 15));
+        file.Put(RecordOfWords(w).data(), 12, keep);
+    };
+    // every six of 11..22, the highest numbers first
+    for (unsigned pick = (1u << 12); pick-- > 0;) {
+        if (std::popcount(pick) != 6)
+            continue;
+        std::vector<int> numbers;
+        int evens = 0;
+        bool inForecast = true;
+        for (int i = 0; i < 12; ++i)
+            if (pick & (1u << i)) {
+                numbers.push_back(11 + i);
+                evens += (11 + i) % 2 == 0;
+                inForecast = inForecast && 11 + i <= 20;
+            }
+        put(numbers, inForecast && (evens == 2 || evens == 3));
+    }
+    put({11, 12, 13, 14, 15, 16, 17}, false);
+    file.Finish(6, 5);
+    Run({
+        Then([this] { Command(SelectGameCommand(TGame::Enalotto)); }),
+        Then([this] {
+            SystemState().CostPerColumn[size_t(TGame::Enalotto)] = 1000;
+            Options(TGame::Enalotto, OptionFilterFile | OptionWriteColumnFile | OptionProgress);
+            Command(3210);
+            for (int v = 11; v <= 20; ++v)
+                Text(std::to_string(v));
+            Keys({kbEnter});
+        }),
+        Then([this] { Command(105); }),
+        When([this] { return Shows("Pari e Dispari"); },
+             [this] {
+                 Text("23");
+                 Keys({kbEnter});
+             }),
+        Then([&] {
+            const std::string dir = std::filesystem::path(ColumnFilePathOf(TGame::Enalotto)).parent_path().string() + "/";
+            std::filesystem::create_directories(dir);
+            WriteBytes(dir + "SEI.SCH", file.Source);
+            Choose(dir + "SEI.SCH");
+            Command(155);
+        }),
+        When(RunFinished, [&] {
+            EXPECT_TRUE(Shows(("Colonne Integrale    : " + std::to_string(file.Records) + " ").c_str())) << driver->Text();
+            EXPECT_TRUE(Shows(("Colonne Sviluppate   : " + std::to_string(file.Records) + " ").c_str()));
+            Keys({kbAltK});
+        }),
+        When([] { return !ProgressWindow(); }, [] {}),
+    });
+    EXPECT_GT(file.Kept, 50u);
+    EXPECT_EQ(FileBytes(ColumnFilePathOf(TGame::Enalotto)), file.Expected);
 }
 
 // Five accepted columns: a page of four while the run goes, and the last one at the end, beside the
@@ -510,14 +582,56 @@ TEST_F(ColumnFilterRunTest, ViewPagesOnTheScreen)
         When([] { return !ProgressWindow(); }, [] {}),
     });
     ASSERT_EQ(firstPage.size(), 13u);
-    EXPECT_EQ(firstPage[0], " 1   1   1   1   ");
-    EXPECT_EQ(firstPage[2], "_1  _1  _X  _X  _");
-    EXPECT_EQ(firstPage[6], " 1   2   1   2   ");
-    EXPECT_EQ(firstPage[8], "_1  _1  _1  _1  _");
+    // the frame keeps its place at the end of the fourth column
+    EXPECT_EQ(firstPage[0], " 1   1   1   1  \xBA");
+    EXPECT_EQ(firstPage[2], "_1  _1  _X  _X  \xBA");
+    EXPECT_EQ(firstPage[6], " 1   2   1   2  \xBA");
+    EXPECT_EQ(firstPage[8], "_1  _1  _1  _1  \xBA");
     ASSERT_EQ(lastPage.size(), 13u);
     // the last page holds one column: 2 on match 3, 1 on match 7
     EXPECT_EQ(lastPage[2], "_2  _    ");
     EXPECT_EQ(lastPage[6], " 1       ");
+}
+
+// While a page waits its two seconds, a key ends the wait and Esc stops the run: the column file
+// keeps the columns written so far, and its trailer counts them.
+TEST_F(ColumnFilterRunTest, KeysDuringThePageWait)
+{
+    SetDelaysEnabled(true);
+    struct NoDelays {
+        ~NoDelays() { SetDelaysEnabled(false); }
+    } noDelays;
+    Options(TGame::Totocalcio, OptionView | OptionWriteColumnFile);
+    std::vector<std::string> rows(13, "1");
+    rows[0] = "1X2";
+    rows[1] = "1X2";
+    int pages = 0;
+    const auto start = std::chrono::steady_clock::now();
+    Run({
+        EnterForecast(rows),
+        Then([this] { Command(155); }),
+        // the first page: another key goes on at once; the second: Esc
+        When([this] { return ProgressWindow() && ExpansionState().Counters.AcceptedColumnCount == 3; },
+             [&] {
+                 ++pages;
+                 driver->PushKey('x');
+             }),
+        When([this] { return ProgressWindow() && ExpansionState().Counters.AcceptedColumnCount == 7; },
+             [&] {
+                 ++pages;
+                 driver->PushKey(kbEsc);
+             }),
+        When([] { return !ProgressWindow(); }, [] {}),
+    });
+    EXPECT_EQ(pages, 2);
+    // two pages left to their waits would take four seconds
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3500));
+    const std::vector<uint8_t> bytes = FileBytes(ColumnFilePathOf(TGame::Totocalcio));
+    ASSERT_GE(bytes.size(), 6u);
+    // eight columns written, the eighth on the page Esc stopped
+    EXPECT_EQ(bytes.size(), 8u * 6 + 6);
+    EXPECT_EQ(TrailerCount(bytes), 8u);
+    EXPECT_TRUE(RunRecords().ExpansionsDoneLists[1].empty());
 }
 
 // Tris tickets in the list window at the end of the run.
