@@ -65,11 +65,12 @@ TViewPageView* PageViewOf(TExpansionProgressWindow& window, TGame game)
         if (auto* p = dynamic_cast<TViewPageView*>(v))
             return p;
     const int x = ViewPageColumn(game);
-    // a separator and four sign columns, or two Totogol columns
+    // a separator and four sign columns, or two Totogol columns, inside the frame: the last sign
+    // column's closing mark gives way to it
     const int width = game == TGame::Totogol ? 6 : 17;
     const int rows = game == TGame::Totogol ? 13 : GameFacts(game).Positions;
     auto* page = new TViewPageView(
-        TRect(x, ViewPageFirstRow, std::min<int>(window.Size.x, x + width), ViewPageFirstRow + rows));
+        TRect(x, ViewPageFirstRow, std::min<int>(window.Size.x - 1, x + width), ViewPageFirstRow + rows));
     window.Insert(page);
     return page;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <filesystem>
 
 #include "app/game_switch.h"
@@ -510,14 +511,56 @@ TEST_F(ColumnFilterRunTest, ViewPagesOnTheScreen)
         When([] { return !ProgressWindow(); }, [] {}),
     });
     ASSERT_EQ(firstPage.size(), 13u);
-    EXPECT_EQ(firstPage[0], " 1   1   1   1   ");
-    EXPECT_EQ(firstPage[2], "_1  _1  _X  _X  _");
-    EXPECT_EQ(firstPage[6], " 1   2   1   2   ");
-    EXPECT_EQ(firstPage[8], "_1  _1  _1  _1  _");
+    // the frame keeps its place at the end of the fourth column
+    EXPECT_EQ(firstPage[0], " 1   1   1   1  \xBA");
+    EXPECT_EQ(firstPage[2], "_1  _1  _X  _X  \xBA");
+    EXPECT_EQ(firstPage[6], " 1   2   1   2  \xBA");
+    EXPECT_EQ(firstPage[8], "_1  _1  _1  _1  \xBA");
     ASSERT_EQ(lastPage.size(), 13u);
     // the last page holds one column: 2 on match 3, 1 on match 7
     EXPECT_EQ(lastPage[2], "_2  _    ");
     EXPECT_EQ(lastPage[6], " 1       ");
+}
+
+// While a page waits its two seconds, a key ends the wait and Esc stops the run: the column file
+// keeps the columns written so far, and its trailer counts them.
+TEST_F(ColumnFilterRunTest, KeysDuringThePageWait)
+{
+    SetDelaysEnabled(true);
+    struct NoDelays {
+        ~NoDelays() { SetDelaysEnabled(false); }
+    } noDelays;
+    Options(TGame::Totocalcio, OptionView | OptionWriteColumnFile);
+    std::vector<std::string> rows(13, "1");
+    rows[0] = "1X2";
+    rows[1] = "1X2";
+    int pages = 0;
+    const auto start = std::chrono::steady_clock::now();
+    Run({
+        EnterForecast(rows),
+        Then([this] { Command(155); }),
+        // the first page: another key goes on at once; the second: Esc
+        When([this] { return ProgressWindow() && ExpansionState().Counters.AcceptedColumnCount == 3; },
+             [&] {
+                 ++pages;
+                 driver->PushKey('x');
+             }),
+        When([this] { return ProgressWindow() && ExpansionState().Counters.AcceptedColumnCount == 7; },
+             [&] {
+                 ++pages;
+                 driver->PushKey(kbEsc);
+             }),
+        When([] { return !ProgressWindow(); }, [] {}),
+    });
+    EXPECT_EQ(pages, 2);
+    // two pages left to their waits would take four seconds
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3500));
+    const std::vector<uint8_t> bytes = FileBytes(ColumnFilePathOf(TGame::Totocalcio));
+    ASSERT_GE(bytes.size(), 6u);
+    // eight columns written, the eighth on the page Esc stopped
+    EXPECT_EQ(bytes.size(), 8u * 6 + 6);
+    EXPECT_EQ(TrailerCount(bytes), 8u);
+    EXPECT_TRUE(RunRecords().ExpansionsDoneLists[1].empty());
 }
 
 // Tris tickets in the list window at the end of the run.
