@@ -93,6 +93,30 @@ bool BankColumnWithinTotogol(const TotogolConditionSetup& setup, std::span<const
     }
 }
 
+bool BankColumnWithinNumbers(const NumberConditionSetup& setup, std::span<const uint8_t, 32> column, int maxErrors)
+{
+    std::array<uint8_t, 30> numbers{};
+    size_t n = 0;
+    while (n < numbers.size() && column[n] != 0) {
+        if (column[n] > HighestNumber)
+            return false;
+        numbers[n] = column[n];
+        ++n;
+    }
+    if (n == 0)
+        return true;
+    // the single-combination test takes at most the ten numbers of a column of these games
+    if (n > NumberListSize)
+        return false;
+    SortBytes(numbers.data(), n);
+    NumberListBytes list{};
+    std::copy_n(numbers.begin(), n, list.begin());
+    ConditionResultsLottoEnalotto results;
+    results.fill(2);
+    TestColumnLottoEnalotto(setup, list, int(n), results);
+    return FailedConditions(results) <= maxErrors;
+}
+
 bool BankColumnWithinTris(const TrisExpansionJob& job, std::span<const uint8_t, 32> column, int maxErrors)
 {
     const int first = column[0], second = column[1], third = column[2];

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "core/game.h"
+#include "expand/number_games_expansion.h"
 #include "expand/sign_conditions.h"
 #include "expand/totogol_conditions.h"
 #include "expand/tris_expansion.h"
@@ -36,6 +37,9 @@ bool BankColumnWithin1X2(const SignConditionSetup& setup, std::span<const uint8_
 // Totogol: the boxes, ended by a 0 byte, sorted; every eight of them, ascending, is a single column.
 // Fewer than eight hold none; a box beyond 32 gives false.
 bool BankColumnWithinTotogol(const TotogolConditionSetup& setup, std::span<const uint8_t, 32> column, int maxErrors);
+// Lotto and Enalotto: the numbers, ended by a 0 byte or after 30, sorted and tested as one column of
+// their count. A column of more than ten numbers, or a number beyond 90, gives false; none, true.
+bool BankColumnWithinNumbers(const NumberConditionSetup& setup, std::span<const uint8_t, 32> column, int maxErrors);
 // Tris: the horses of the three placings in bytes 0..2 tested as one tris; a record that is not a
 // tris of horses 1..30 gives false.
 bool BankColumnWithinTris(const TrisExpansionJob& job, std::span<const uint8_t, 32> column, int maxErrors);

@@ -925,3 +925,33 @@ bool KeptCombinations::Store(const NumberListBytes& list)
     masks_.push_back(MaskOf(list.data(), count));
     return true;
 }
+
+struct CombinationAcceptPath::Parts {
+    Parts(NumberGamesExpansionJob& job, ExpansionRunState& state, const NumberGamesOutputs& outputs)
+        : Outputs(outputs), Path(job, state, Outputs, Kept)
+    {
+    }
+    NumberGamesOutputs Outputs;
+    KeptCombinations Kept;
+    Consumer Path;
+    Chunk One;
+};
+
+CombinationAcceptPath::CombinationAcceptPath(NumberGamesExpansionJob& job, ExpansionRunState& state,
+                                             const NumberGamesOutputs& outputs)
+    : parts_(std::make_unique<Parts>(job, state, outputs))
+{
+}
+
+CombinationAcceptPath::~CombinationAcceptPath() = default;
+
+bool CombinationAcceptPath::Take(const NumberListBytes& numbers, int k, bool accepted)
+{
+    Chunk& one = parts_->One;
+    one.Begin = 0;
+    one.End = 1;
+    one.Count = 0;
+    if (accepted)
+        one.Add(numbers.data(), k, 0);
+    return parts_->Path.Replay(one);
+}

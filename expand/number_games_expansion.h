@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/column_file.h"
@@ -97,4 +98,23 @@ public:
 private:
     bool SubsetCovered(const std::array<uint64_t, 2>& mask, int size, int missLimit, int need) const;
     std::vector<std::array<uint64_t, 2>> masks_;
+};
+
+// The loop's accept path for combinations tested one at a time (the filter of a column file): each
+// accepted one goes through the first fit, the buffers, the file, the analysis and the view as the
+// loop hands on its own, the first fit's kept set lasting as long as the path; each combination is
+// counted as tried with the progress display on.
+class CombinationAcceptPath {
+public:
+    CombinationAcceptPath(NumberGamesExpansionJob& job, ExpansionRunState& state, const NumberGamesOutputs& outputs);
+    ~CombinationAcceptPath();
+    CombinationAcceptPath(const CombinationAcceptPath&) = delete;
+    CombinationAcceptPath& operator=(const CombinationAcceptPath&) = delete;
+
+    // A tested combination (k numbers ascending) and its verdict; false once the run stops.
+    bool Take(const NumberListBytes& numbers, int k, bool accepted);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
 };

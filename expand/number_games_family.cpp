@@ -6,6 +6,8 @@
 
 #include "core/combinations.h"
 #include "core/forecast_lotto_enalotto.h"
+#include "expand/bank_columns.h"
+#include "expand/column_filter_numbers.h"
 #include "expand/expansion_hooks.h"
 #include "expand/expansion_run.h"
 #include "expand/number_games_expansion.h"
@@ -61,12 +63,34 @@ public:
         return reductionMethod_ != 0 && (game_ == TGame::Lotto || reductionMethod_ == 2);
     }
 
+    bool FilterRecords(const uint8_t* records, size_t count, ExpansionRunState& state,
+                       const TExpansionOutputs& outputs) override
+    {
+        if (!filter_) {
+            // the accept path and its first fit last for the whole file
+            reductionMethod_ = state.Switches.ReductionMethod;
+            job_.FirstFit = FirstFitParametersOf(game_, columnSize_, reductionMethod_);
+            filterHooks_ = std::make_unique<RunHooksLottoEnalotto>(game_, state);
+            filterOutputs_ = {outputs.File, outputs.Buffers, outputs.Feeds ? filterHooks_.get() : nullptr};
+            filter_ = std::make_unique<ColumnFilterNumbers>(job_, state, filterOutputs_);
+        }
+        return filter_->FilterRecords(records, count, state);
+    }
+
+    bool BankColumnWithin(std::span<const uint8_t, 32> column, int maxErrors) const override
+    {
+        return BankColumnWithinNumbers(job_.Conditions, column, maxErrors);
+    }
+
 private:
     TGame game_;
     NumberGamesExpansionJob job_;
     uint16_t wheels_ = 0;
     int columnSize_ = 6;
     uint16_t reductionMethod_ = 0;
+    std::unique_ptr<RunHooksLottoEnalotto> filterHooks_;
+    NumberGamesOutputs filterOutputs_;
+    std::unique_ptr<ColumnFilterNumbers> filter_;
 };
 
 bool NoPreviousContest(TGame, uint16_t)
@@ -92,6 +116,8 @@ TExpansionFamily MakeRow(uint8_t methodsAfterLoop)
     f.Condenses = false;
     f.ViewAsPages = false;
     f.ShowsGuaranteedWins = false;
+    f.FiltersColumnFiles = true;
+    f.TestsBankColumns = true;
     return f;
 }
 

@@ -87,6 +87,25 @@ TEST(BankColumns, TotogolAsItsCombinationsOfEight)
     EXPECT_FALSE(BankColumnWithinTotogol(setup, Record({1, 2, 3, 4, 5, 6, 7, 33}), 5));
 }
 
+TEST(BankColumns, NumbersTakenWholeAsTheirCount)
+{
+    // the sums 21..30 allowed
+    NumberConditionSetup setup;
+    setup.ColumnSize = 6;
+    setup.WorkingStates[ConditionAllowedSumsLE] = 1;
+    setup.Tables.AllowedSums.Count = 1;
+    setup.Tables.AllowedSums.Lo[0] = 21;
+    setup.Tables.AllowedSums.Hi[0] = 30;
+    EXPECT_TRUE(BankColumnWithinNumbers(setup, Record({6, 1, 5, 2, 4, 3}), 0));      // 21
+    EXPECT_FALSE(BankColumnWithinNumbers(setup, Record({6, 1, 5, 2, 4, 13}), 0));    // 31
+    EXPECT_TRUE(BankColumnWithinNumbers(setup, Record({6, 1, 5, 2, 4, 13}), 1));
+    // seven numbers are one column of seven; the list ends at its first 0
+    EXPECT_TRUE(BankColumnWithinNumbers(setup, Record({1, 2, 3, 4, 5, 6, 7, 0, 90}), 0));   // 28
+    // more than ten numbers, or one beyond 90, are no column of these games
+    EXPECT_FALSE(BankColumnWithinNumbers(setup, Record({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}), 30));
+    EXPECT_FALSE(BankColumnWithinNumbers(setup, Record({1, 2, 3, 4, 5, 91}), 30));
+}
+
 TEST(BankColumns, TrisTakenWhole)
 {
     TrisExpansionJob job;

@@ -22,6 +22,7 @@
 #include "systems/current_directory.h"
 #include "tests/expand/program_run_fixture.h"
 #include "tests/support/column_files.h"
+#include "ui/program_commands.h"
 
 namespace {
 
@@ -473,6 +474,86 @@ TEST_F(ColumnFilterRunTest, TotogolColumnsThroughTheConditions)
     EXPECT_GT(kept, 20u);
     EXPECT_LT(kept, records / 2);
     EXPECT_EQ(FileBytes(ColumnFilePathOf(TGame::Totogol)), expected);
+}
+
+// Enalotto columns of the forecast 11..20 with two or three even numbers kept, read from a scrambled
+// file; columns with 21 or 22, or of seven numbers, are only counted.
+TEST_F(ColumnFilterRunTest, EnalottoColumnsThroughTheConditions)
+{
+    auto record = [](const std::vector<int>& numbers) {
+        std::array<uint8_t, 12> r{};
+        uint16_t w[6] = {};
+        for (int n : numbers)
+            w[(n - 1) / 15] |= uint16_t(1u << ((n - 1) % 15));
+        for (int i = 0; i < 6; ++i) {
+            r[size_t(2 * i)] = uint8_t(w[i] & 0xFF);
+            r[size_t(2 * i + 1)] = uint8_t(w[i] >> 8);
+        }
+        return r;
+    };
+    std::vector<uint8_t> source, expected;
+    uint32_t records = 0, kept = 0;
+    auto put = [&](const std::vector<int>& numbers, bool keep) {
+        const std::array<uint8_t, 12> r = record(numbers);
+        source.insert(source.end(), r.begin(), r.end());
+        ++records;
+        if (keep) {
+            expected.insert(expected.end(), r.begin(), r.end());
+            ++kept;
+        }
+    };
+    // every six of 11..22, the highest numbers first
+    for (unsigned pick = (1u << 12); pick-- > 0;) {
+        if (std::popcount(pick) != 6)
+            continue;
+        std::vector<int> numbers;
+        int evens = 0;
+        bool inForecast = true;
+        for (int i = 0; i < 12; ++i)
+            if (pick & (1u << i)) {
+                numbers.push_back(11 + i);
+                evens += (11 + i) % 2 == 0;
+                inForecast = inForecast && 11 + i <= 20;
+            }
+        put(numbers, inForecast && (evens == 2 || evens == 3));
+    }
+    put({11, 12, 13, 14, 15, 16, 17}, false);
+    FinishColumnFile(source, 6, 5, records);
+    uint8_t trailer[6];
+    EncodeTrailer({kept, 6}, trailer);
+    expected.insert(expected.end(), trailer, trailer + 6);
+    Run({
+        Then([this] { Command(SelectGameCommand(TGame::Enalotto)); }),
+        Then([this] {
+            SystemState().CostPerColumn[size_t(TGame::Enalotto)] = 1000;
+            Options(TGame::Enalotto, OptionFilterFile | OptionWriteColumnFile | OptionProgress);
+            Command(3210);
+            for (int v = 11; v <= 20; ++v)
+                Text(std::to_string(v));
+            Keys({kbEnter});
+        }),
+        Then([this] { Command(105); }),
+        When([this] { return Shows("Pari e Dispari"); },
+             [this] {
+                 Text("23");
+                 Keys({kbEnter});
+             }),
+        Then([&] {
+            const std::string dir = std::filesystem::path(ColumnFilePathOf(TGame::Enalotto)).parent_path().string() + "/";
+            std::filesystem::create_directories(dir);
+            WriteBytes(dir + "SEI.SCH", source);
+            Choose(dir + "SEI.SCH");
+            Command(155);
+        }),
+        When(RunFinished, [&] {
+            EXPECT_TRUE(Shows(("Colonne Integrale    : " + std::to_string(records) + " ").c_str())) << driver->Text();
+            EXPECT_TRUE(Shows(("Colonne Sviluppate   : " + std::to_string(records) + " ").c_str()));
+            Keys({kbAltK});
+        }),
+        When([] { return !ProgressWindow(); }, [] {}),
+    });
+    EXPECT_GT(kept, 50u);
+    EXPECT_EQ(FileBytes(ColumnFilePathOf(TGame::Enalotto)), expected);
 }
 
 // Five accepted columns: a page of four while the run goes, and the last one at the end, beside the
