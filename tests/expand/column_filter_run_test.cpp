@@ -49,6 +49,42 @@ void PutColumn(std::vector<uint8_t>& bytes, const SignMasks& m)
     bytes.insert(bytes.end(), r, r + 6);
 }
 
+// A file to filter, record by record, and the records the test's own filter keeps of it.
+struct FileAndKept {
+    std::vector<uint8_t> Source, Expected;
+    uint32_t Records = 0, Kept = 0;
+
+    void Put(const uint8_t* record, size_t size, bool keep)
+    {
+        Source.insert(Source.end(), record, record + size);
+        ++Records;
+        if (keep) {
+            Expected.insert(Expected.end(), record, record + size);
+            ++Kept;
+        }
+    }
+    // The source scrambled with key and its trailer; the kept records with the trailer the run writes.
+    void Finish(uint16_t flags, uint16_t key)
+    {
+        FinishColumnFile(Source, flags, key, Records);
+        uint8_t trailer[6];
+        EncodeTrailer({Kept, flags}, trailer);
+        Expected.insert(Expected.end(), trailer, trailer + 6);
+    }
+};
+
+// The words of a record, little-endian.
+template <size_t Words>
+std::array<uint8_t, 2 * Words> RecordOfWords(const std::array<uint16_t, Words>& w)
+{
+    std::array<uint8_t, 2 * Words> r{};
+    for (size_t i = 0; i < Words; ++i) {
+        r[2 * i] = uint8_t(w[i] & 0xFF);
+        r[2 * i + 1] = uint8_t(w[i] >> 8);
+    }
+    return r;
+}
+
 class ColumnFilterRunTest : public SignGameRunTest {
 protected:
     void SetUp() override
@@ -308,18 +344,11 @@ TEST_F(ColumnFilterRunTest, FilesThatDoNotFitAreRefused)
 // third) and the allowed sums 8..16 keep, in the file's order.
 TEST_F(ColumnFilterRunTest, TrisTicketsThroughTheConditions)
 {
-    std::vector<uint8_t> source;
-    std::vector<uint8_t> expected;
-    uint32_t records = 0, kept = 0;
+    FileAndKept file;
     auto put = [&](const TTrisTicketRecord& t, bool keep) {
         uint8_t r[16];
         WriteTrisTicketRecord(t, r);
-        source.insert(source.end(), r, r + 16);
-        ++records;
-        if (keep) {
-            expected.insert(expected.end(), r, r + 16);
-            ++kept;
-        }
+        file.Put(r, sizeof r, keep);
     };
     const std::vector<int> firsts = {1, 2, 3, 4, 5, 7}, seconds = {1, 2, 3, 4, 5, 7}, thirds = {1, 2, 3, 4, 6, 7};
     auto inList = [](const std::vector<int>& list, int h) { return std::find(list.begin(), list.end(), h) != list.end(); };
@@ -336,10 +365,7 @@ TEST_F(ColumnFilterRunTest, TrisTicketsThroughTheConditions)
     two.Placings[0].Low |= 1u << 3;
     put(two, false);
     put(SingleTrisTicket(2, 2, 4), false);
-    FinishColumnFile(source, 3, 7, records);
-    uint8_t trailer[6];
-    EncodeTrailer({kept, 3}, trailer);
-    expected.insert(expected.end(), trailer, trailer + 6);
+    file.Finish(3, 7);
     Run({
         Then([this] {
             SelectGame(TGame::Tris);
@@ -366,20 +392,20 @@ TEST_F(ColumnFilterRunTest, TrisTicketsThroughTheConditions)
             const std::string dir =
                 std::filesystem::path(ColumnFilePathOf(TGame::Tris)).parent_path().string() + "/";
             std::filesystem::create_directories(dir);
-            WriteBytes(dir + "TICKET.SCH", source);
+            WriteBytes(dir + "TICKET.SCH", file.Source);
             Choose(dir + "TICKET.SCH");
             Command(155);
         }),
         When(RunFinished, [&] {
-            EXPECT_TRUE(Shows(("Colonne Integrale    : " + std::to_string(records) + " ").c_str())) << driver->Text();
-            EXPECT_TRUE(Shows(("Colonne Sviluppate   : " + std::to_string(records) + " ").c_str()));
-            EXPECT_TRUE(Shows(("Colonne Condizionato : " + std::to_string(kept) + " ").c_str()));
+            EXPECT_TRUE(Shows(("Colonne Integrale    : " + std::to_string(file.Records) + " ").c_str())) << driver->Text();
+            EXPECT_TRUE(Shows(("Colonne Sviluppate   : " + std::to_string(file.Records) + " ").c_str()));
+            EXPECT_TRUE(Shows(("Colonne Condizionato : " + std::to_string(file.Kept) + " ").c_str()));
             Keys({kbAltK});
         }),
         When([] { return !ProgressWindow(); }, [] {}),
     });
-    EXPECT_GT(kept, 20u);
-    EXPECT_EQ(FileBytes(ColumnFilePathOf(TGame::Tris)), expected);
+    EXPECT_GT(file.Kept, 20u);
+    EXPECT_EQ(FileBytes(ColumnFilePathOf(TGame::Tris)), file.Expected);
 }
 
 // Totogol columns of the boxes in play (1..10 and 17..22) with sums 80..110 kept; columns with a box out
@@ -387,27 +413,12 @@ TEST_F(ColumnFilterRunTest, TrisTicketsThroughTheConditions)
 TEST_F(ColumnFilterRunTest, TotogolColumnsThroughTheConditions)
 {
     const std::vector<int> inPlay = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 17, 18, 19, 20, 21, 22};
-    auto record = [](const std::vector<int>& boxes) {
-        std::array<uint8_t, 6> r{};
-        uint16_t w[3] = {0, 0, 0};
+    FileAndKept file;
+    auto put = [&](const std::vector<int>& boxes, bool keep) {
+        std::array<uint16_t, 3> w{};
         for (int b : boxes)
             w[b <= 15 ? 0 : b <= 30 ? 1 : 2] |= uint16_t(1u << (b <= 15 ? b - 1 : b <= 30 ? b - 16 : b - 31));
-        for (int i = 0; i < 3; ++i) {
-            r[size_t(2 * i)] = uint8_t(w[i] & 0xFF);
-            r[size_t(2 * i + 1)] = uint8_t(w[i] >> 8);
-        }
-        return r;
-    };
-    std::vector<uint8_t> source, expected;
-    uint32_t records = 0, kept = 0;
-    auto put = [&](const std::vector<int>& boxes, bool keep) {
-        const std::array<uint8_t, 6> r = record(boxes);
-        source.insert(source.end(), r.begin(), r.end());
-        ++records;
-        if (keep) {
-            expected.insert(expected.end(), r.begin(), r.end());
-            ++kept;
-        }
+        file.Put(RecordOfWords(w).data(), 6, keep);
     };
     // every eight of the last eleven boxes in play, each also with box 1 (in play) and with box 32
     // (out of play) in place of its lowest; and one of nine boxes
@@ -431,10 +442,7 @@ TEST_F(ColumnFilterRunTest, TotogolColumnsThroughTheConditions)
         }
     }
     put({1, 2, 3, 4, 17, 18, 19, 20, 21}, false);
-    FinishColumnFile(source, 15, 9, records);
-    uint8_t trailer[6];
-    EncodeTrailer({kept, 15}, trailer);
-    expected.insert(expected.end(), trailer, trailer + 6);
+    file.Finish(15, 9);
     Run({
         Then([this] {
             Command(3004);
@@ -460,47 +468,32 @@ TEST_F(ColumnFilterRunTest, TotogolColumnsThroughTheConditions)
         Then([&] {
             const std::string dir = std::filesystem::path(ColumnFilePathOf(TGame::Totogol)).parent_path().string() + "/";
             std::filesystem::create_directories(dir);
-            WriteBytes(dir + "GOL.SCH", source);
+            WriteBytes(dir + "GOL.SCH", file.Source);
             Choose(dir + "GOL.SCH");
             Command(155);
         }),
         When(RunFinished, [&] {
-            EXPECT_TRUE(Shows(("Colonne Integrale    : " + std::to_string(records) + " ").c_str())) << driver->Text();
-            EXPECT_TRUE(Shows(("Colonne Sviluppate   : " + std::to_string(records) + " ").c_str()));
+            EXPECT_TRUE(Shows(("Colonne Integrale    : " + std::to_string(file.Records) + " ").c_str())) << driver->Text();
+            EXPECT_TRUE(Shows(("Colonne Sviluppate   : " + std::to_string(file.Records) + " ").c_str()));
             Keys({kbAltK});
         }),
         When([] { return !ProgressWindow(); }, [] {}),
     });
-    EXPECT_GT(kept, 20u);
-    EXPECT_LT(kept, records / 2);
-    EXPECT_EQ(FileBytes(ColumnFilePathOf(TGame::Totogol)), expected);
+    EXPECT_GT(file.Kept, 20u);
+    EXPECT_LT(file.Kept, file.Records / 2);
+    EXPECT_EQ(FileBytes(ColumnFilePathOf(TGame::Totogol)), file.Expected);
 }
 
 // Enalotto columns of the forecast 11..20 with two or three even numbers kept, read from a scrambled
 // file; columns with 21 or 22, or of seven numbers, are only counted.
 TEST_F(ColumnFilterRunTest, EnalottoColumnsThroughTheConditions)
 {
-    auto record = [](const std::vector<int>& numbers) {
-        std::array<uint8_t, 12> r{};
-        uint16_t w[6] = {};
-        for (int n : numbers)
-            w[(n - 1) / 15] |= uint16_t(1u << ((n - 1) % 15));
-        for (int i = 0; i < 6; ++i) {
-            r[size_t(2 * i)] = uint8_t(w[i] & 0xFF);
-            r[size_t(2 * i + 1)] = uint8_t(w[i] >> 8);
-        }
-        return r;
-    };
-    std::vector<uint8_t> source, expected;
-    uint32_t records = 0, kept = 0;
+    FileAndKept file;
     auto put = [&](const std::vector<int>& numbers, bool keep) {
-        const std::array<uint8_t, 12> r = record(numbers);
-        source.insert(source.end(), r.begin(), r.end());
-        ++records;
-        if (keep) {
-            expected.insert(expected.end(), r.begin(), r.end());
-            ++kept;
-        }
+        std::array<uint16_t, 6> w{};
+        for (int n : numbers)
+            w[size_t((n - 1) / 15)] |= uint16_t(1u << ((n - 1) % 15));
+        file.Put(RecordOfWords(w).data(), 12, keep);
     };
     // every six of 11..22, the highest numbers first
     for (unsigned pick = (1u << 12); pick-- > 0;) {
@@ -518,10 +511,7 @@ TEST_F(ColumnFilterRunTest, EnalottoColumnsThroughTheConditions)
         put(numbers, inForecast && (evens == 2 || evens == 3));
     }
     put({11, 12, 13, 14, 15, 16, 17}, false);
-    FinishColumnFile(source, 6, 5, records);
-    uint8_t trailer[6];
-    EncodeTrailer({kept, 6}, trailer);
-    expected.insert(expected.end(), trailer, trailer + 6);
+    file.Finish(6, 5);
     Run({
         Then([this] { Command(SelectGameCommand(TGame::Enalotto)); }),
         Then([this] {
@@ -541,19 +531,19 @@ TEST_F(ColumnFilterRunTest, EnalottoColumnsThroughTheConditions)
         Then([&] {
             const std::string dir = std::filesystem::path(ColumnFilePathOf(TGame::Enalotto)).parent_path().string() + "/";
             std::filesystem::create_directories(dir);
-            WriteBytes(dir + "SEI.SCH", source);
+            WriteBytes(dir + "SEI.SCH", file.Source);
             Choose(dir + "SEI.SCH");
             Command(155);
         }),
         When(RunFinished, [&] {
-            EXPECT_TRUE(Shows(("Colonne Integrale    : " + std::to_string(records) + " ").c_str())) << driver->Text();
-            EXPECT_TRUE(Shows(("Colonne Sviluppate   : " + std::to_string(records) + " ").c_str()));
+            EXPECT_TRUE(Shows(("Colonne Integrale    : " + std::to_string(file.Records) + " ").c_str())) << driver->Text();
+            EXPECT_TRUE(Shows(("Colonne Sviluppate   : " + std::to_string(file.Records) + " ").c_str()));
             Keys({kbAltK});
         }),
         When([] { return !ProgressWindow(); }, [] {}),
     });
-    EXPECT_GT(kept, 50u);
-    EXPECT_EQ(FileBytes(ColumnFilePathOf(TGame::Enalotto)), expected);
+    EXPECT_GT(file.Kept, 50u);
+    EXPECT_EQ(FileBytes(ColumnFilePathOf(TGame::Enalotto)), file.Expected);
 }
 
 // Five accepted columns: a page of four while the run goes, and the last one at the end, beside the
