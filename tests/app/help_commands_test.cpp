@@ -1,5 +1,5 @@
 // The help of the whole program on the memory driver: F1 opens the topic of the place it is pressed in
-// (the desktop, a field of a dialog, an item of an open menu), the one help window stands in front of
+// (the desktop, a field of a dialog, an item of an open menu, the payout window), the one help window stands in front of
 // everything, the status line's help commands change its topic while F1 opens nothing more, and a
 // missing help file is told.
 #include <gtest/gtest.h>
@@ -104,6 +104,42 @@ TEST_F(HelpCommandsTest, WhileTheHelpIsOpenItsTopicChangesAndNoSecondWindowOpens
     EXPECT_TRUE(keys);
     EXPECT_TRUE(stillKeys);
     EXPECT_EQ(windows, 1);
+}
+
+// The payout window's buttons have help contexts of their own, which no Tris topic shares.
+TEST_F(HelpCommandsTest, FOneInThePayoutWindowShowsItsOwnTopic)
+{
+    Start();
+    bool payouts = false, tris = true;
+    Steps({
+        Keys({kbEnter}),
+        [this] {
+            Post(cmSelectTotocalcio);
+            return true;
+        },
+        [this] {
+            Post(cmWeeklyData);
+            return true;
+        },
+        [this] { return Shows("Dati Settimanali Totocalcio"); },
+        Keys({kbAltQ}),
+        [this] { return Shows("Quote Previste"); },
+        Keys({kbF1}),
+        Then([&] {
+            payouts = Shows("quante volte la quota dalle giocate") && HelpInFront();
+            tris = Shows("Tris");
+        }, {kbEsc}),
+        Keys({kbTab, kbF1}),  // the Aiuto button
+        Then([&] { payouts = payouts && Shows("quante volte la quota dalle giocate"); }, {kbEsc}),
+        Keys({kbEsc}),
+        [this] { return !Shows("Quote Previste"); },
+        Keys({kbEsc}),
+        [this] { return !Shows("Dati Settimanali Totocalcio"); },
+        Keys({kbAltX}),
+    });
+    app->Run();
+    EXPECT_TRUE(payouts);
+    EXPECT_FALSE(tris);
 }
 
 TEST_F(HelpCommandsTest, AMissingHelpFileIsTold)
