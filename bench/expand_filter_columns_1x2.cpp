@@ -4,8 +4,10 @@
 // of which at most three may miss - against a plain loop of its own that walks the records for
 // every column. Both hash the 6-byte records they keep and the trailer; every run of the engine
 // checks its hash and count against the loop's and fails on a difference. The engine on one thread
-// and on every core.
+// and on every core; "--smoke" runs each once on a list of 200.
 #include <benchmark/benchmark.h>
+
+#include "bench/bench_main.h"
 
 #include <array>
 #include <cstdint>
@@ -27,8 +29,12 @@
 namespace {
 
 constexpr int32_t AllColumns = 1594323;
-constexpr int ListSize = 2000;
-constexpr int LinkedRecords = 100;
+// The smoke run of the suite takes a tenth of the list.
+int ListSize()
+{
+    return SmokeRun() ? 200 : 2000;
+}
+constexpr int LinkedShare = 20;  // one record in 20 on Link 1
 constexpr int LinkedMisses = 3;
 
 // ---- The list, drawn once: five distinct matches, a sign on each.
@@ -44,7 +50,7 @@ const std::vector<Pattern>& Patterns()
     static const std::vector<Pattern> patterns = [] {
         std::mt19937 draw(13);
         std::vector<Pattern> out;
-        for (int e = 0; e < ListSize; ++e) {
+        for (int e = 0; e < ListSize(); ++e) {
             Pattern p{};
             bool used[13] = {};
             for (int k = 0; k < 5; ++k) {
@@ -56,7 +62,7 @@ const std::vector<Pattern>& Patterns()
                 p.Match[k] = m;
                 p.Sign[k] = int(draw() % 3);
             }
-            p.Linked = e % (ListSize / LinkedRecords) == 7;
+            p.Linked = e % LinkedShare == 7;
             out.push_back(p);
         }
         return out;
@@ -241,4 +247,7 @@ void BM_Engine(benchmark::State& st)
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Engine)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return RunBenchmarks(argc, argv);
+}
