@@ -4,7 +4,7 @@
 // of which at most three may miss - against a plain loop of its own that walks the records for
 // every column. Both hash the 6-byte records they keep and the trailer; every run of the engine
 // checks its hash and count against the loop's and fails on a difference. The engine on one thread
-// and on every core; "--smoke" runs each once on a list of 200.
+// and on every core; "--smoke" runs each once on a list of 400 patterns of three signs.
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_main.h"
@@ -17,6 +17,7 @@
 #include "conditions/filter_node_list.h"
 #include "conditions/filter_nodes_1x2.h"
 #include "conditions/short_string.h"
+#include "bench/record_hash.h"
 #include "core/column_file.h"
 #include "core/game_tables.h"
 #include "core/table_memory.h"
@@ -29,10 +30,14 @@
 namespace {
 
 constexpr int32_t AllColumns = 1594323;
-// The smoke run of the suite takes a tenth of the list.
+// The smoke run of the suite takes 400 patterns of three signs, which reject a column sooner.
 int ListSize()
 {
-    return SmokeRun() ? 200 : 2000;
+    return SmokeRun() ? 400 : 2000;
+}
+int PatternCells()
+{
+    return SmokeRun() ? 3 : 5;
 }
 constexpr int LinkedShare = 20;  // one record in 20 on Link 1
 constexpr int LinkedMisses = 3;
@@ -42,6 +47,7 @@ constexpr int LinkedMisses = 3;
 struct Pattern {
     int Match[5];
     int Sign[5];
+    int Cells;
     bool Linked;
 };
 
@@ -53,7 +59,8 @@ const std::vector<Pattern>& Patterns()
         for (int e = 0; e < ListSize(); ++e) {
             Pattern p{};
             bool used[13] = {};
-            for (int k = 0; k < 5; ++k) {
+            p.Cells = PatternCells();
+            for (int k = 0; k < p.Cells; ++k) {
                 int m;
                 do
                     m = int(draw() % 13);
@@ -72,27 +79,14 @@ const std::vector<Pattern>& Patterns()
 
 // ---- The plain loop: a column as 13 signs 0, 1, 2 (1, X, 2), each record's hits counted.
 
-constexpr uint64_t FnvStart = 1469598103934665603ull;
-
-void Hash(uint64_t& h, const uint8_t* bytes, size_t count)
-{
-    for (size_t i = 0; i < count; ++i)
-        h = (h ^ bytes[i]) * 1099511628211ull;
-}
-
-struct PlainResult {
-    uint64_t Hash = FnvStart;
-    uint32_t Count = 0;
-};
-
 bool PlainKeeps(const int* s)
 {
     int linkedMisses = 0;
     for (const Pattern& p : Patterns()) {
         int hits = 0;
-        for (int k = 0; k < 5; ++k)
+        for (int k = 0; k < p.Cells; ++k)
             hits += s[p.Match[k]] == p.Sign[k];
-        if (hits == 5) {
+        if (hits == p.Cells) {
             if (!p.Linked || ++linkedMisses > LinkedMisses)
                 return false;
         }
@@ -107,13 +101,7 @@ PlainResult PlainLoop()
     int at[13] = {};
     for (;;) {
         if (PlainKeeps(at)) {
-            uint16_t m[3] = {0, 0, 0};
-            for (int i = 0; i < 13; ++i)
-                m[at[i]] |= uint16_t(1u << i);
-            const uint8_t record[6] = {uint8_t(m[0]), uint8_t(m[0] >> 8), uint8_t(m[1]),
-                                       uint8_t(m[1] >> 8), uint8_t(m[2]), uint8_t(m[2] >> 8)};
-            Hash(r.Hash, record, 6);
-            ++r.Count;
+            KeepPlainColumn(r, at);
         }
         int i = 12;
         while (i >= 0 && ++at[i] == 3)
@@ -121,9 +109,7 @@ PlainResult PlainLoop()
         if (i < 0)
             break;
     }
-    const uint8_t trailer[6] = {uint8_t(r.Count), uint8_t(r.Count >> 8), uint8_t(r.Count >> 16), uint8_t(r.Count >> 24),
-                                13, 0};
-    Hash(r.Hash, trailer, 6);
+    HashPlainTrailer(r, 13);
     return r;
 }
 
@@ -134,23 +120,6 @@ const PlainResult& PlainAnswer()
 }
 
 // ---- The engine: the list typed as its nodes and compiled by its prepare routine.
-
-class HashSink : public TByteSink {
-public:
-    bool Write(const uint8_t* data, size_t count) override
-    {
-        Hash(hash_, data, count);
-        bytes_ += count;
-        return true;
-    }
-    uint64_t BytesWritten() const override { return bytes_; }
-    bool Finish(bool) override { return true; }
-    uint64_t Value() const { return hash_; }
-
-private:
-    uint64_t hash_ = FnvStart;
-    uint64_t bytes_ = 0;
-};
 
 struct EngineSetup {
     std::array<uint16_t, ConditionNumberLimit1X2> States{};
@@ -173,9 +142,9 @@ const EngineSetup& CompileBenchList()
             std::span<uint8_t> node = list.Node(int(e) + 1);
             SetNewNodeDefaults1X2(TConditionKind::FilterColumns1X2, TGame::Totocalcio, node);
             const Pattern& p = Patterns()[e];
-            for (int k = 0; k < 5; ++k)
+            for (int k = 0; k < p.Cells; ++k)
                 SetShortTextAt(node, CellsAt + size_t(p.Match[k]) * CellBytes, CellLength, std::string(1, "1X2"[p.Sign[k]]));
-            SetShortTextAt(node, PresencesAt, 14, "01234");
+            SetShortTextAt(node, PresencesAt, 14, std::string("01234").substr(0, size_t(p.Cells)));
             SetShortTextAt(node, LinkAt, 3, p.Linked ? "1" : "0");
             linked += p.Linked;
         }

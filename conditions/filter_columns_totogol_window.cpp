@@ -26,18 +26,6 @@
 
 namespace {
 
-TableMemory& Memory()
-{
-    TConditionStore& store = ConditionStore();
-    return store.Memory ? *store.Memory : DefaultTableMemory();
-}
-
-void ShowMessages(const TFilterBlockResult& r)
-{
-    for (const EngineMessage& m : r.Messages)
-        ShowConditionMessage(m.Text, m.Options);
-}
-
 void Say(const char* text)
 {
     ShowConditionMessage(text, MessageErrorOk);
@@ -134,7 +122,7 @@ void TFilterColumnsTotogolDialog::HandleEvent(TEvent& event)
         } else {
             const TFilterColumnTotogol last = FilterColumnFromNode(List->Node(Position));
             if (last.Boxes1To16 != 0 || last.Boxes17To32 != 0) {
-                if (!List->Append(Memory())) {
+                if (!List->Append(FilterListMemory())) {
                     Say("Memoria insufficiente per una nuova Colonna Filtro !");
                     return;
                 }
@@ -210,7 +198,7 @@ void TFilterColumnsTotogolDialog::RunEditItem(int item)
         if (!RunFilterRecordDialog(move ? "DgSpostaFil" : "DgCopiaFil", f.Bytes))
             return;
         StoreFields();
-        ShowMessages(CopyOrMoveFilterColumnsTotogol(list, Position, int(f.Get(0)), int(f.Get(5)), int(f.Get(10)), move,
+        ShowFilterBlockMessages(CopyOrMoveFilterColumnsTotogol(list, Position, int(f.Get(0)), int(f.Get(5)), int(f.Get(10)), move,
                                             item != 1));
         break;
     }
@@ -225,7 +213,7 @@ void TFilterColumnsTotogolDialog::RunEditItem(int item)
         if (!RunFilterRecordDialog("DgEliminaFil", f.Bytes))
             return;
         StoreFields();
-        ShowMessages(DeleteFilterColumnsTotogol(list, Position, int(f.Get(0)), int(f.Get(5))));
+        ShowFilterBlockMessages(DeleteFilterColumnsTotogol(list, Position, int(f.Get(0)), int(f.Get(5))));
         break;
     }
     case 4: {
@@ -233,7 +221,7 @@ void TFilterColumnsTotogolDialog::RunEditItem(int item)
         if (k == 0 || list.Count() == 1)
             return;
         StoreFields();
-        ShowMessages(InsertFilterColumnTotogol(list, Position, k));
+        ShowFilterBlockMessages(InsertFilterColumnTotogol(list, Position, k));
         ShowColumn();
         FocusBoxes();
         return;
@@ -255,7 +243,7 @@ void TFilterColumnsTotogolDialog::RunEditItem(int item)
         points.RunLetters = ShortTextAt(f.Bytes, 40, 9);
         points.Link = ShortTextAt(f.Bytes, 50, 3);
         points.Value = ShortTextAt(f.Bytes, 54, 3);
-        ShowMessages(ChangeFilterColumnPointsTotogol(list, int(f.Get(0)), int(f.Get(5)), points));
+        ShowFilterBlockMessages(ChangeFilterColumnPointsTotogol(list, int(f.Get(0)), int(f.Get(5)), points));
         break;
     }
     case 6: {
@@ -302,7 +290,7 @@ void TFilterColumnsTotogolDialog::RunEditItem(int item)
             return;
         }
         StoreFields();
-        ShowMessages(LoadFilterColumnsTotogol(list, Position, start, FilterColumnsOfFileTotogol(bytes, kind)));
+        ShowFilterBlockMessages(LoadFilterColumnsTotogol(list, Position, start, FilterColumnsOfFileTotogol(bytes, kind)));
         break;
     }
     default: return;

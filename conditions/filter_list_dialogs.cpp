@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <memory>
 
+#include "conditions/condition_store.h"
+#include "conditions/filter_columns_totogol.h"
 #include "conditions/link_checks.h"
 #include "conditions/short_string.h"
 #include "core/byte_sink.h"
 #include "core/byte_source.h"
+#include "core/table_memory.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
 #include "tv/program.h"
@@ -74,4 +77,16 @@ std::string FilterListFileName(const std::string& path)
 {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+TableMemory& FilterListMemory()
+{
+    TConditionStore& store = ConditionStore();
+    return store.Memory ? *store.Memory : DefaultTableMemory();
+}
+
+void ShowFilterBlockMessages(const TFilterBlockResult& result)
+{
+    for (const EngineMessage& m : result.Messages)
+        ShowConditionMessage(m.Text, m.Options);
 }

@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+class TableMemory;
+struct TFilterBlockResult;
+
 constexpr uint16_t FilterEditMenuCancelled = 9999;
 
 // The dialog of the key run on the record; false when cancelled or missing.
@@ -31,3 +34,8 @@ bool WriteFilterListFile(const std::string& path, const std::vector<uint8_t>& by
 bool ReadFilterListFile(const std::string& path, std::vector<uint8_t>& bytes);
 // The name of a path without its directory.
 std::string FilterListFileName(const std::string& path);
+
+// Where the lists take their nodes: the condition store's memory.
+TableMemory& FilterListMemory();
+// A block command's messages shown one by one.
+void ShowFilterBlockMessages(const TFilterBlockResult& result);

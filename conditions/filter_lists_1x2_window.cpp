@@ -34,18 +34,6 @@ namespace {
 
 using K = TConditionKind;
 
-TableMemory& Memory()
-{
-    TConditionStore& store = ConditionStore();
-    return store.Memory ? *store.Memory : DefaultTableMemory();
-}
-
-void ShowMessages(const TFilterBlockResult& r)
-{
-    for (const EngineMessage& m : r.Messages)
-        ShowConditionMessage(m.Text, m.Options);
-}
-
 // The places of a kind's slots (x is the slot's offset W (s - 1)); cell rows from the cell number.
 struct SlotPlaces {
     int Width;           // W
@@ -364,7 +352,7 @@ void TFilterList1X2Dialog::HandleEvent(TEvent& event)
         if (Position < List->Count()) {
             Step(Position + 1);
         } else if (IsFilterNodeUsed1X2(kind_, Game, List->Node(Position))) {
-            if (!List->Append(Memory())) {
+            if (!List->Append(FilterListMemory())) {
                 ShowConditionMessage(FilterListWords1X2(kind_).MemoryForNew, MessageErrorOk);
                 return;
             }
@@ -441,8 +429,8 @@ void TFilterList1X2Dialog::RunEditItem(int item)
         if (!RunFilterRecordDialog(move ? "DgSpostaFil" : "DgCopiaFil", f.Bytes))
             return;
         StoreFields();
-        ShowMessages(CopyOrMoveFilterElements1X2(kind_, Game, list, Position, int(f.Get(0)), int(f.Get(5)),
-                                                 int(f.Get(10)), move, item != 1, Memory()));
+        ShowFilterBlockMessages(CopyOrMoveFilterElements1X2(kind_, Game, list, Position, int(f.Get(0)), int(f.Get(5)),
+                                                 int(f.Get(10)), move, item != 1, FilterListMemory()));
         break;
     }
     case 3: {
@@ -456,7 +444,7 @@ void TFilterList1X2Dialog::RunEditItem(int item)
         if (!RunFilterRecordDialog("DgEliminaFil", f.Bytes))
             return;
         StoreFields();
-        ShowMessages(DeleteFilterElements1X2(kind_, list, Position, int(f.Get(0)), int(f.Get(5))));
+        ShowFilterBlockMessages(DeleteFilterElements1X2(kind_, list, Position, int(f.Get(0)), int(f.Get(5))));
         break;
     }
     case 4: {
@@ -465,7 +453,7 @@ void TFilterList1X2Dialog::RunEditItem(int item)
             return;
         StoreFields();
         const int before = Position;
-        ShowMessages(InsertFilterElement1X2(kind_, Game, list, Position, at, Memory()));
+        ShowFilterBlockMessages(InsertFilterElement1X2(kind_, Game, list, Position, at, FilterListMemory()));
         // The first shown follows the position as a walk would.
         const int target = Position;
         Position = before;
@@ -486,7 +474,7 @@ void TFilterList1X2Dialog::RunEditItem(int item)
         if (!RunFilterRecordDialog(changePointsKeys[k], f.Bytes))
             return;
         StoreFields();
-        ShowMessages(ChangeFilterPoints1X2(kind_, list, int(f.Get(0)), int(f.Get(5)), f.Bytes));
+        ShowFilterBlockMessages(ChangeFilterPoints1X2(kind_, list, int(f.Get(0)), int(f.Get(5)), f.Bytes));
         ShowColumns();
         ShowCurrent();
         return;
@@ -539,7 +527,7 @@ void TFilterList1X2Dialog::RunEditItem(int item)
             return;
         }
         StoreFields();
-        ShowMessages(LoadFilterElements1X2(kind_, Game, list, Position, start, *nodes, Memory()));
+        ShowFilterBlockMessages(LoadFilterElements1X2(kind_, Game, list, Position, start, *nodes, FilterListMemory()));
         break;
     }
     case 8:
