@@ -347,7 +347,7 @@ void TFilterList1X2Dialog::HandleEvent(TEvent& event)
         Position = FirstShown = 1;
         Step(List->Count());
         moved = true;
-    } else if ((key && event.CharCode() == '+') || (command && event.Command == cmNextFilterElement)) {
+    } else if ((key && event.CharCode() == '+') || (command && event.Command == cmNextFilterColumn)) {
         StoreFields();
         if (Position < List->Count()) {
             Step(Position + 1);
@@ -360,14 +360,14 @@ void TFilterList1X2Dialog::HandleEvent(TEvent& event)
             Step(Position + 1);
         }
         moved = true;
-    } else if (((key && event.CharCode() == '-') || (command && event.Command == cmPreviousFilterElement)) &&
+    } else if (((key && event.CharCode() == '-') || (command && event.Command == cmPreviousFilterColumn)) &&
                Position > 1) {
         StoreFields();
         const int leaving = Position;
         Step(Position - 1);
         dropEmptyLast(leaving);
         moved = true;
-    } else if (command && event.Command == cmGoToFilterElement) {
+    } else if (command && event.Command == cmGoToFilterColumn) {
         const int k = ExecGoToDialog(goToKeys[KindIndexOf(kind_)]);
         StoreFields();
         if (k > 0 && k < Position) {
@@ -379,18 +379,18 @@ void TFilterList1X2Dialog::HandleEvent(TEvent& event)
             Step(k);
         }
         moved = true;
-    } else if (command && event.Command == cmEditFilterElements) {
+    } else if (command && event.Command == cmEditFilterColumns) {
         const uint16_t item = ExecFilterEditMenu(editKeys[KindIndexOf(kind_)]);
         if (item != FilterEditMenuCancelled)
             RunEditItem(item);
         Modified = true;
         if (Owner)
-            Message(Owner, evBroadcast, 900, nullptr);
+            Message(Owner, evBroadcast, cmFilterWindowChanged, nullptr);
         ClearEvent(event);
     } else if (command && event.Command == cmGenerateFilterColumn && kind_ == K::FilterColumns1X2) {
         GenerateColumn();
         ClearEvent(event);
-    } else if (command && event.Command == cmDeleteFilterElement) {
+    } else if (command && event.Command == cmDeleteFilterColumn) {
         DeleteCurrent();
         FocusCurrent();
         Modified = true;

@@ -10,18 +10,14 @@
 #include <cstdint>
 
 #include "conditions/condition_kinds.h"
+#include "conditions/filter_column_commands.h"
 #include "conditions/filter_node_list.h"
 #include "core/game.h"
 #include "ui/base_dialogs.h"
 
-enum : uint16_t {
-    cmNextFilterElement = 7001,
-    cmPreviousFilterElement = 230,
-    cmGoToFilterElement = 11001,
-    cmEditFilterElements = 11002,
-    cmGenerateFilterColumn = 11003,
-    cmDeleteFilterElement = 813,
-};
+// The filter-column window's button that fills the current column from an automatic forecast; the
+// other buttons send the commands every game's filter window shares.
+enum : uint16_t { cmGenerateFilterColumn = 11003 };
 
 // Stream form: the change-tracking dialog's, the S bytes of SlotShown, then as references to its
 // subviews CountText, PositionText, EditPanel, EditPanel2 (sequences only), SlotNumbers [1..S] and
