@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "conditions/filter_column_node_tris.h"
 #include "conditions/filter_nodes_1x2.h"
 #include "conditions/short_string.h"
 #include "core/weekly_data_records.h"
@@ -98,6 +99,12 @@ std::vector<PointsField> PointsFields(K kind)
     case K::WeightColumns1X2: {
         using namespace WeightColumnNode1X2;
         return {{10, AllowedSumsAt, 10}, {21, RecoveryLetterAt, 1}, {23, LinkAt, 3}, {27, ValueAt, 3}};
+    }
+    case K::FilterColumnsTris: {
+        // The Totogol change-points record: presences, their letters, runs, their letters, Link, Value.
+        using namespace FilterNodeTris;
+        return {{10, PresencesAt, 9}, {20, PresenceLevelsAt, 9}, {30, RunsAt, 9}, {40, RunLevelsAt, 9},
+                {50, LinkAt, 3},      {54, ValueAt, 3}};
     }
     default: return {};
     }
@@ -241,6 +248,7 @@ size_t ChangePointsRecordBytes1X2(TConditionKind kind)
     switch (kind) {
     case K::FilterColumns1X2: return 95;
     case K::WeightColumns1X2: return 31;
+    case K::FilterColumnsTris: return 58;
     default: return 74;
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "conditions/condition_store.h"
+#include "conditions/filter_column_node_tris.h"
 #include "conditions/filter_node_list.h"
 #include "conditions/short_string.h"
 #include "core/table_memory.h"
@@ -23,6 +24,9 @@ const TFilterListFacts1X2 facts[] = {
      PointsColumnNode1X2::ValueAt, PointsColumnNode1X2::ChainAt},
     {K::WeightColumns1X2, WeightColumnNode1X2::Bytes, 0, 9, 8, 13, true, WeightColumnNode1X2::LinkAt,
      WeightColumnNode1X2::ValueAt, WeightColumnNode1X2::ChainAt},
+    // The Tris filter columns take the same block commands: their 30 horses are the cells.
+    {K::FilterColumnsTris, FilterNodeTris::Bytes, 0, 4, 3, 30, false, FilterNodeTris::LinkAt, FilterNodeTris::ValueAt,
+     FilterNodeTris::ChainAt},
 };
 
 bool AnyCellFilled(const TFilterListFacts1X2& f, TGame game, std::span<const uint8_t> node)
@@ -115,6 +119,7 @@ bool IsFilterNodeEmpty1X2(TConditionKind kind, TGame game, std::span<const uint8
     case K::WeightColumns1X2:
         return Empty(node, WeightColumnNode1X2::AllowedSumsAt, 10) &&
                Empty(node, WeightColumnNode1X2::RecoveryLetterAt, 1);
+    case K::FilterColumnsTris: return IsFilterColumnEmptyTris(node);
     default: return false;
     }
 }

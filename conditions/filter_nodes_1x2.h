@@ -89,7 +89,8 @@ struct TFilterListFacts1X2 {
     size_t CellBlockBytes() const { return CellBytes * size_t(CellCount); }
 };
 
-// The facts of a sign-game filter list kind; null for the other kinds.
+// The facts of a sign-game filter list kind (and of the Tris filter columns, which share the block
+// commands); null for the other kinds.
 const TFilterListFacts1X2* FilterListFacts1X2(TConditionKind kind);
 
 // 13 for Totocalcio, 12 for Totip.

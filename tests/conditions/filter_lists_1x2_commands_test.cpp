@@ -278,3 +278,44 @@ TEST(FilterListFiles1X2, DamagedFilesLoadNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// The Tris filter columns take the same commands: their horses are the cells, their texts the
+// Totogol change-points record's.
+TEST(FilterListCommands1X2, TheTrisFilterColumnsTakeTheSameBlockCommands)
+{
+    constexpr K tris = K::FilterColumnsTris;
+    auto list = std::make_unique<TFilterNodeList>(tris);
+    for (int i = 1; i <= 4; ++i) {
+        if (i > 1)
+            list->Append(DefaultTableMemory());
+        SetNewNodeDefaults1X2(tris, TGame::Tris, list->Node(i));
+        SetShortTextAt(list->Node(i), 164, 3, std::to_string(i));
+        SetShortTextAt(list->Node(i), 29 * 4, 3, "1");  // horse 30
+    }
+    int position = 1;
+    EXPECT_TRUE(CopyOrMoveFilterElements1X2(tris, TGame::Tris, *list, position, 1, 2, 4, true, true,
+                                            DefaultTableMemory())
+                    .Done);
+    EXPECT_EQ(Names(*list), (std::vector<int>{3, 1, 2, 4}));
+    EXPECT_EQ(ShortTextAt(list->Node(2), 29 * 4, 3), "1");
+    InsertFilterElement1X2(tris, TGame::Tris, *list, position, 1, DefaultTableMemory());
+    EXPECT_EQ(Names(*list), (std::vector<int>{1, 3, 1, 2, 4}));
+    EXPECT_EQ(ShortTextAt(list->Node(1), 160, 3), "0");
+    EXPECT_TRUE(IsFilterNodeEmpty1X2(tris, TGame::Tris, list->Node(1)));
+    EXPECT_FALSE(IsFilterNodeEmpty1X2(tris, TGame::Tris, list->Node(2)));
+    std::vector<uint8_t> record(ChangePointsRecordBytes1X2(tris), 0);
+    SetShortTextAt(record, 10, 9, "23");
+    SetShortTextAt(record, 50, 3, "5");
+    SetShortTextAt(record, 54, 3, "7");
+    EXPECT_TRUE(ChangeFilterPoints1X2(tris, *list, 2, 3, record).Done);
+    EXPECT_EQ(ShortTextAt(list->Node(3), 120, 9), "23");
+    EXPECT_EQ(ShortTextAt(list->Node(3), 160, 3), "5");
+    EXPECT_EQ(Names(*list), (std::vector<int>{1, 7, 7, 2, 4}));
+    EXPECT_EQ(ShortTextAt(list->Node(3), 29 * 4, 3), "1");
+    EXPECT_TRUE(DeleteFilterElements1X2(tris, *list, position, 1, 1).Done);
+    EXPECT_EQ(list->Count(), 4);
+}
+
+}  // namespace

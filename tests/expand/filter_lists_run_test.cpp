@@ -7,9 +7,11 @@
 
 #include <filesystem>
 
+#include "app/game_switch.h"
 #include "conditions/condition_store.h"
 #include "conditions/filter_list_files.h"
 #include "conditions/filter_node_list.h"
+#include "conditions/filter_column_node_tris.h"
 #include "core/column_file.h"
 #include "core/forecast_state.h"
 #include "tests/expand/program_run_fixture.h"
@@ -202,6 +204,50 @@ TEST_F(FilterListsRunTest, SavedAndLoadedThroughTheEditMenu)
             EXPECT_TRUE(std::equal(saved.begin() + e * 116, saved.begin() + e * 116 + 108,
                                    list->Node(1 + 2 * i + e).begin()))
                 << "element " << 1 + 2 * i + e;
+}
+
+// The Tris filter-column window's edit menu runs the same block commands: a column inserted at 1
+// (the empty column left behind goes first).
+TEST_F(FilterListsRunTest, TheTrisEditMenuInsertsAColumn)
+{
+    Run({
+        Then([this] {
+            SelectGame(TGame::Tris);
+            Command(3209);
+        }),
+        When([this] { return Shows("Pronostico Tris"); },
+             [this] {
+                 Text("NNN");
+                 Keys({kbEnter});
+             }),
+        Then([this] {
+            EXPECT_EQ(ForecastStates().ForecastState[size_t(TGame::Tris)], 1) << driver->Text();
+            Command(117);
+        }),
+        When([this] { return Shows("Colonne Filtro Tris"); },
+             [this] {
+                 Text("1");
+                 Command(7001);
+             }),
+        When([this] { return Shows("0002 su 0002"); }, [this] { Command(11002); }),
+        When([this] { return Shows("Modifica Colonne"); },
+             [this] { Keys({kbDown, kbDown, kbDown, kbDown, kbEnter}); }),
+        When([this] { return Shows("Vai alla Colonna"); },
+             [this] {
+                 Text("1");
+                 Keys({kbEnter});
+             }),
+        When([this] { return Shows("0001 su 0002"); },
+             [this] {
+                 TFilterNodeList* list = FilterNodeListOf(TGame::Tris, TConditionKind::FilterColumnsTris);
+                 ASSERT_TRUE(list);
+                 EXPECT_EQ(list->Count(), 2);
+                 EXPECT_FALSE(IsFilterColumnUsedTris(list->Node(1)));
+                 EXPECT_TRUE(IsFilterColumnUsedTris(list->Node(2)));
+                 Keys({kbEsc});
+             }),
+        When([this] { return Shows("abbandonare"); }, [this] { Keys({kbEnter}); }),
+    });
 }
 
 }  // namespace
