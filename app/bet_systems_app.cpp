@@ -34,6 +34,7 @@
 #include "editors/number_games_editors.h"
 #include "editors/presences_1x2_editor.h"
 #include "editors/tris_editors.h"
+#include "editors/filter_lists_1x2_editor.h"
 #include "editors/row_conditions_1x2_editor.h"
 #include "editors/sequence_conditions_1x2_editor.h"
 #include "editors/totogol_editors.h"
@@ -173,6 +174,7 @@ bool TBetSystemsApp::Start()
     RegisterBVSConditions1X2Editors();
     RegisterPayoutConditions1X2Editors();
     RegisterNumberGamesEditors();
+    RegisterFilterLists1X2Editors();
     InstallMessageBoxHooks();
     FillHookTables();
     shell.ProgramDir = GetProgramDirectory(&error);

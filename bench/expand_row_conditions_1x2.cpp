@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/bench_main.h"
+#include "bench/record_hash.h"
 #include "core/column_file.h"
 #include "core/game_tables.h"
 #include "editors/row_conditions_1x2_editor.h"
@@ -212,19 +213,6 @@ bool PlainKeeps(const Plain& c)
     return In(c.ThreeSignQuadsAligned(), 1, 3);
 }
 
-constexpr uint64_t FnvStart = 1469598103934665603ull;
-
-void Hash(uint64_t& h, const uint8_t* bytes, size_t count)
-{
-    for (size_t i = 0; i < count; ++i)
-        h = (h ^ bytes[i]) * 1099511628211ull;
-}
-
-struct PlainResult {
-    uint64_t Hash = FnvStart;
-    uint32_t Count = 0;
-};
-
 // Row 1 slowest, signs 1, X, 2: the order of the engine's part lists.
 PlainResult PlainLoop()
 {
@@ -235,13 +223,7 @@ PlainResult PlainLoop()
         for (int i = 0; i < 13; ++i)
             c.s[i] = at[i];
         if (PlainKeeps(c)) {
-            uint16_t m[3] = {0, 0, 0};
-            for (int i = 0; i < 13; ++i)
-                m[c.s[i]] |= uint16_t(1u << i);
-            const uint8_t record[6] = {uint8_t(m[0]), uint8_t(m[0] >> 8), uint8_t(m[1]),
-                                       uint8_t(m[1] >> 8), uint8_t(m[2]), uint8_t(m[2] >> 8)};
-            Hash(r.Hash, record, 6);
-            ++r.Count;
+            KeepPlainColumn(r, c.s);
         }
         int i = 12;
         while (i >= FixedRows() && ++at[i] == 3)
@@ -249,10 +231,7 @@ PlainResult PlainLoop()
         if (i < FixedRows())
             break;
     }
-    // The trailer: the count of columns, then the flags word of 13 matches.
-    const uint8_t trailer[6] = {uint8_t(r.Count), uint8_t(r.Count >> 8), uint8_t(r.Count >> 16), uint8_t(r.Count >> 24),
-                                13, 0};
-    Hash(r.Hash, trailer, 6);
+    HashPlainTrailer(r, 13);
     return r;
 }
 
@@ -263,23 +242,6 @@ const PlainResult& PlainAnswer()
 }
 
 // ---- The engine: the conditions typed as their dialogs' rows, compiled by their checks.
-
-class HashSink : public TByteSink {
-public:
-    bool Write(const uint8_t* data, size_t count) override
-    {
-        Hash(hash_, data, count);
-        bytes_ += count;
-        return true;
-    }
-    uint64_t BytesWritten() const override { return bytes_; }
-    bool Finish(bool) override { return true; }
-    uint64_t Value() const { return hash_; }
-
-private:
-    uint64_t hash_ = FnvStart;
-    uint64_t bytes_ = 0;
-};
 
 std::array<uint16_t, ConditionNumberLimit1X2> CompileBenchConditions()
 {

@@ -7,6 +7,7 @@
 
 #include "conditions/condition_dispatch.h"
 #include "conditions/condition_store.h"
+#include "conditions/filter_list_files.h"
 #include "conditions/link_checks.h"
 #include "conditions/short_string.h"
 #include "core/byte_source.h"
@@ -520,20 +521,5 @@ TFilterBlockResult LoadFilterColumnsTotogol(TFilterNodeList& list, int& position
 void MergePresenceTextsTotogol(const std::string& plain, const std::string& withLevel, const std::string& letters,
                                std::string& digits, std::string& levelLetters)
 {
-    digits = (plain + withLevel).substr(0, 9);
-    levelLetters = letters;
-    if (levelLetters.size() < digits.size())
-        levelLetters.insert(0, digits.size() - levelLetters.size(), ' ');
-    // Neighbours out of order change places with their letters, until a pass changes nothing.
-    for (bool swapped = true; swapped && digits.size() >= 2;) {
-        swapped = false;
-        for (size_t i = 0; i + 1 < digits.size(); ++i)
-            if (uint8_t(digits[i]) > uint8_t(digits[i + 1])) {
-                std::swap(digits[i], digits[i + 1]);
-                if (i + 1 < levelLetters.size())
-                    std::swap(levelLetters[i], levelLetters[i + 1]);
-                swapped = true;
-            }
-    }
-    levelLetters.resize(std::min<size_t>(levelLetters.size(), 9));
+    MergePresenceTexts(plain, withLevel, letters, 9, digits, levelLetters);
 }

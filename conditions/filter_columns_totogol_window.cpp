@@ -8,6 +8,7 @@
 #include "conditions/condition_hooks.h"
 #include "conditions/condition_store.h"
 #include "conditions/filter_columns_totogol.h"
+#include "conditions/filter_list_dialogs.h"
 #include "conditions/filter_list_files.h"
 #include "conditions/link_checks.h"
 #include "conditions/link_dialogs.h"
@@ -25,94 +26,9 @@
 
 namespace {
 
-constexpr uint16_t EditMenuCancelled = 9999;
-
-TableMemory& Memory()
-{
-    TConditionStore& store = ConditionStore();
-    return store.Memory ? *store.Memory : DefaultTableMemory();
-}
-
-void ShowMessages(const TFilterBlockResult& r)
-{
-    for (const EngineMessage& m : r.Messages)
-        ShowConditionMessage(m.Text, m.Options);
-}
-
 void Say(const char* text)
 {
     ShowConditionMessage(text, MessageErrorOk);
-}
-
-long NumberOf(const std::string& text)
-{
-    return ReadRangeNumber(text);
-}
-
-// A small dialog of the edit menu run on its record; false when cancelled or missing.
-bool RunRecordDialog(std::string_view key, std::span<uint8_t> record)
-{
-    if (!TProgram::Desktop)
-        return false;
-    std::unique_ptr<TDialog> d = LoadResource<TDialog>(key);
-    if (!d)
-        return false;
-    std::vector<uint8_t> fields(std::max<size_t>(record.size(), d->DataSize()), 0);
-    std::copy(record.begin(), record.end(), fields.begin());
-    d->SetData(fields.data());
-    if (TProgram::Desktop->ExecView(d.get()) == cmCancel)
-        return false;
-    d->GetData(fields.data());
-    std::copy_n(fields.begin(), record.size(), record.begin());
-    return true;
-}
-
-uint16_t ExecEditColumnMenu()
-{
-    uint8_t item[2] = {0, 0};
-    if (!RunRecordDialog("DgEditCol", item))
-        return EditMenuCancelled;
-    return uint16_t(item[0] | (item[1] << 8));
-}
-
-// The four-character number fields of the block dialogs, one after another.
-struct NumberFields {
-    std::vector<uint8_t> Bytes;
-    explicit NumberFields(size_t bytes) : Bytes(bytes, 0) {}
-    void Set(size_t at, long n) { SetShortTextAt(Bytes, at, 4, std::to_string(n)); }
-    long Get(size_t at) const
-    {
-        const long n = NumberOf(ShortTextAt(Bytes, at, 4));
-        return n < 0 ? 0 : n;
-    }
-    uint16_t Word(size_t at) const { return uint16_t(Bytes[at] | (Bytes[at + 1] << 8)); }
-};
-
-bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    std::unique_ptr<TFileSink> sink = TFileSink::Create(path);
-    if (!sink)
-        return false;
-    if (!sink->Write(bytes.data(), bytes.size())) {
-        sink->Finish(false);
-        return false;
-    }
-    return sink->Finish(true);
-}
-
-bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes)
-{
-    std::unique_ptr<TFileSource> source = TFileSource::Open(path);
-    if (!source)
-        return false;
-    bytes.assign(size_t(source->Size()), 0);
-    return bytes.empty() || source->ReadAt(0, bytes.data(), bytes.size());
-}
-
-std::string NameOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
@@ -206,7 +122,7 @@ void TFilterColumnsTotogolDialog::HandleEvent(TEvent& event)
         } else {
             const TFilterColumnTotogol last = FilterColumnFromNode(List->Node(Position));
             if (last.Boxes1To16 != 0 || last.Boxes17To32 != 0) {
-                if (!List->Append(Memory())) {
+                if (!List->Append(FilterListMemory())) {
                     Say("Memoria insufficiente per una nuova Colonna Filtro !");
                     return;
                 }
@@ -236,8 +152,8 @@ void TFilterColumnsTotogolDialog::HandleEvent(TEvent& event)
         }
         moved = true;
     } else if (command && event.Command == cmEditFilterColumns) {
-        const uint16_t item = ExecEditColumnMenu();
-        if (item != EditMenuCancelled)
+        const uint16_t item = ExecFilterEditMenu("DgEditCol");
+        if (item != FilterEditMenuCancelled)
             RunEditItem(item);
         Modified = true;
         if (Owner)
@@ -275,14 +191,14 @@ void TFilterColumnsTotogolDialog::RunEditItem(int item)
             Say("Non puoi spostare un'unico filtro !");
             return;
         }
-        NumberFields f(15);
+        TBlockDialogFields f(15);
         f.Set(0, 1);
         f.Set(5, list.Count());
         f.Set(10, list.Count() + 1);
-        if (!RunRecordDialog(move ? "DgSpostaFil" : "DgCopiaFil", f.Bytes))
+        if (!RunFilterRecordDialog(move ? "DgSpostaFil" : "DgCopiaFil", f.Bytes))
             return;
         StoreFields();
-        ShowMessages(CopyOrMoveFilterColumnsTotogol(list, Position, int(f.Get(0)), int(f.Get(5)), int(f.Get(10)), move,
+        ShowFilterBlockMessages(CopyOrMoveFilterColumnsTotogol(list, Position, int(f.Get(0)), int(f.Get(5)), int(f.Get(10)), move,
                                             item != 1));
         break;
     }
@@ -291,13 +207,13 @@ void TFilterColumnsTotogolDialog::RunEditItem(int item)
             Say("Non puoi cancellare un'unico filtro !");
             return;
         }
-        NumberFields f(10);
+        TBlockDialogFields f(10);
         f.Set(0, Position);
         f.Set(5, Position);
-        if (!RunRecordDialog("DgEliminaFil", f.Bytes))
+        if (!RunFilterRecordDialog("DgEliminaFil", f.Bytes))
             return;
         StoreFields();
-        ShowMessages(DeleteFilterColumnsTotogol(list, Position, int(f.Get(0)), int(f.Get(5))));
+        ShowFilterBlockMessages(DeleteFilterColumnsTotogol(list, Position, int(f.Get(0)), int(f.Get(5))));
         break;
     }
     case 4: {
@@ -305,19 +221,19 @@ void TFilterColumnsTotogolDialog::RunEditItem(int item)
         if (k == 0 || list.Count() == 1)
             return;
         StoreFields();
-        ShowMessages(InsertFilterColumnTotogol(list, Position, k));
+        ShowFilterBlockMessages(InsertFilterColumnTotogol(list, Position, k));
         ShowColumn();
         FocusBoxes();
         return;
     }
     case 5: {
         // From, To, the four texts of presences and runs, Link and Value: 58 bytes
-        NumberFields f(58);
+        TBlockDialogFields f(58);
         f.Set(0, 1);
         f.Set(5, list.Count());
         SetShortTextAt(f.Bytes, 50, 3, "0");
         SetShortTextAt(f.Bytes, 54, 3, "1");
-        if (!RunRecordDialog("DgCambiaPunColonneTTG", f.Bytes))
+        if (!RunFilterRecordDialog("DgCambiaPunColonneTTG", f.Bytes))
             return;
         StoreFields();
         TFilterColumnTotogol points;
@@ -327,14 +243,14 @@ void TFilterColumnsTotogolDialog::RunEditItem(int item)
         points.RunLetters = ShortTextAt(f.Bytes, 40, 9);
         points.Link = ShortTextAt(f.Bytes, 50, 3);
         points.Value = ShortTextAt(f.Bytes, 54, 3);
-        ShowMessages(ChangeFilterColumnPointsTotogol(list, int(f.Get(0)), int(f.Get(5)), points));
+        ShowFilterBlockMessages(ChangeFilterColumnPointsTotogol(list, int(f.Get(0)), int(f.Get(5)), points));
         break;
     }
     case 6: {
-        NumberFields f(12);
+        TBlockDialogFields f(12);
         f.Set(0, 1);
         f.Set(5, list.Count());
-        if (!RunRecordDialog("DgSalvaCol", f.Bytes))
+        if (!RunFilterRecordDialog("DgSalvaCol", f.Bytes))
             return;
         int from = int(f.Get(0));
         const int to = int(f.Get(5));
@@ -350,14 +266,14 @@ void TFilterColumnsTotogolDialog::RunEditItem(int item)
             return;
         // the column on the screen is saved as the user sees it, not as it was last stored
         StoreFields();
-        if (!WriteFile(path, SaveFilterColumnsTotogol(list, from, to, kind)))
-            ShowConditionMessage(FilterListCreateErrorMessage(NameOf(path)), MessageErrorOk);
+        if (!WriteFilterListFile(path, SaveFilterColumnsTotogol(list, from, to, kind)))
+            ShowConditionMessage(FilterListCreateErrorMessage(FilterListFileName(path)), MessageErrorOk);
         return;
     }
     case 7: {
-        NumberFields f(7);
+        TBlockDialogFields f(7);
         f.Set(0, list.Count() + 1);
-        if (!RunRecordDialog("DgCaricaCol", f.Bytes))
+        if (!RunFilterRecordDialog("DgCaricaCol", f.Bytes))
             return;
         const int start = int(f.Get(0));
         if (start != list.Count() && start != list.Count() + 1) {
@@ -369,12 +285,12 @@ void TFilterColumnsTotogolDialog::RunEditItem(int item)
         if (!FilterListFiles().OpenFilterListFile(Game, kind, path))
             return;
         std::vector<uint8_t> bytes;
-        if (!ReadFile(path, bytes)) {
+        if (!ReadFilterListFile(path, bytes)) {
             Say(FilterListLoadErrorMessage);
             return;
         }
         StoreFields();
-        ShowMessages(LoadFilterColumnsTotogol(list, Position, start, FilterColumnsOfFileTotogol(bytes, kind)));
+        ShowFilterBlockMessages(LoadFilterColumnsTotogol(list, Position, start, FilterColumnsOfFileTotogol(bytes, kind)));
         break;
     }
     default: return;

@@ -36,3 +36,11 @@ TFilterListFileHooks& FilterListFiles();
 // The messages of a file that cannot be written or read.
 std::string FilterListCreateErrorMessage(const std::string& name);
 extern const char* const FilterListLoadErrorMessage;
+
+// Sorts A by character code, moving B's character at the same place with each one.
+void SortPairedLetters(std::string& a, std::string& b);
+// An older filter record's presences without and with a recovery level merged into one text of at
+// most width characters, the letters standing under the presences that had them; then both sorted
+// together by character code ("2", "57" and "AB" give "257" and " AB").
+void MergePresenceTexts(const std::string& plain, const std::string& withLevel, const std::string& letters,
+                        size_t width, std::string& digits, std::string& levelLetters);

@@ -7,6 +7,10 @@
 #include "conditions/condition_hooks.h"
 #include "conditions/condition_store.h"
 #include "conditions/filter_columns_tris_dialog.h"
+#include "conditions/filter_columns_tris_file.h"
+#include "conditions/filter_list_commands_1x2.h"
+#include "conditions/filter_list_dialogs.h"
+#include "conditions/filter_list_files.h"
 #include "conditions/filter_node_list.h"
 #include "conditions/link_checks.h"
 #include "conditions/short_string.h"
@@ -207,6 +211,118 @@ int ExecGoToColumnTrisDialog()
     return ReadWholeNumber(ShortTextAt(field, 0, 4), k) ? int(k) : 0;
 }
 
+void EditFilterColumnsTris(TFilterColumnsTrisDialog& d)
+{
+    const uint16_t item = ExecFilterEditMenu("DgEditCol");
+    if (item == FilterEditMenuCancelled || !d.List)
+        return;
+    TFilterNodeList& list = *d.List;
+    constexpr TConditionKind kind = TConditionKind::FilterColumnsTris;
+    int& position = d.CurrentColumn;
+    switch (item) {
+    case 0:
+    case 1:
+    case 2: {
+        const bool move = item == 2;
+        if (move && list.Count() == 1) {
+            ShowConditionMessage("Non puoi spostare un'unico filtro !", MessageErrorOk);
+            return;
+        }
+        TBlockDialogFields f(15);
+        f.Set(0, 1);
+        f.Set(5, list.Count());
+        f.Set(10, list.Count() + 1);
+        if (!RunFilterRecordDialog(move ? "DgSpostaFil" : "DgCopiaFil", f.Bytes))
+            return;
+        d.StoreFields();
+        ShowFilterBlockMessages(CopyOrMoveFilterElements1X2(kind, TGame::Tris, list, position, int(f.Get(0)),
+                                                           int(f.Get(5)), int(f.Get(10)), move, item != 1,
+                                                           FilterListMemory()));
+        return;
+    }
+    case 3: {
+        if (list.Count() == 1) {
+            ShowConditionMessage("Non puoi cancellare un'unico filtro !", MessageErrorOk);
+            return;
+        }
+        TBlockDialogFields f(10);
+        f.Set(0, position);
+        f.Set(5, position);
+        if (!RunFilterRecordDialog("DgEliminaFil", f.Bytes))
+            return;
+        d.StoreFields();
+        ShowFilterBlockMessages(DeleteFilterElements1X2(kind, list, position, int(f.Get(0)), int(f.Get(5))));
+        return;
+    }
+    case 4: {
+        const int at = ExecGoToColumnTrisDialog();
+        if (at == 0 || list.Count() == 1)
+            return;
+        d.StoreFields();
+        ShowFilterBlockMessages(InsertFilterElement1X2(kind, TGame::Tris, list, position, at, FilterListMemory()));
+        return;
+    }
+    case 5: {
+        TBlockDialogFields f(ChangePointsRecordBytes1X2(kind));
+        f.Set(0, 1);
+        f.Set(5, list.Count());
+        SetShortTextAt(f.Bytes, 50, 3, "0");
+        SetShortTextAt(f.Bytes, 54, 3, "1");
+        if (!RunFilterRecordDialog("DgCambiaPunColonneTTG", f.Bytes))
+            return;
+        d.StoreFields();
+        ShowFilterBlockMessages(ChangeFilterPoints1X2(kind, list, int(f.Get(0)), int(f.Get(5)), f.Bytes));
+        return;
+    }
+    case 6: {
+        TBlockDialogFields f(12);
+        f.Set(0, 1);
+        f.Set(5, list.Count());
+        if (!RunFilterRecordDialog("DgSalvaCol", f.Bytes))
+            return;
+        const bool tickets = f.Word(10) == 1;
+        std::vector<uint8_t> bytes;
+        std::string message;
+        d.StoreFields();
+        if (!SaveFilterColumnsTris(list, int(f.Get(0)), int(f.Get(5)), tickets, bytes, message)) {
+            ShowConditionMessage(message, MessageErrorOk);
+            return;
+        }
+        std::string path;
+        if (!FilterListFiles().CreateFilterListFile(TGame::Tris,
+                                                    tickets ? FilterListKindColumnFile : FilterListKindColumns, path))
+            return;
+        if (!WriteFilterListFile(path, bytes))
+            ShowConditionMessage(FilterListCreateErrorMessage(FilterListFileName(path)), MessageErrorOk);
+        return;
+    }
+    case 7: {
+        TBlockDialogFields f(7);
+        f.Set(0, list.Count() + 1);
+        if (!RunFilterRecordDialog("DgCaricaCol", f.Bytes))
+            return;
+        const bool tickets = f.Word(5) == 1;
+        std::string path;
+        if (!FilterListFiles().OpenFilterListFile(TGame::Tris, tickets ? FilterListKindColumnFile : FilterListKindColumns,
+                                                  path))
+            return;
+        std::vector<uint8_t> bytes;
+        if (!ReadFilterListFile(path, bytes)) {
+            ShowConditionMessage(FilterListLoadErrorMessage, MessageErrorOk);
+            return;
+        }
+        d.StoreFields();
+        std::string message;
+        int last = position;
+        if (!LoadFilterColumnsTris(list, int(f.Get(0)), bytes, tickets, FilterListMemory(), message, &last))
+            ShowConditionMessage(message, MessageErrorOk);
+        position = std::clamp(last, 1, int(list.Count()));
+        return;
+    }
+    default: return;
+    }
+}
+
 void ExecFilterColumnsTrisDialog(TGame game, TConditionKind kind, TConditionData& data, uint16_t& state)
 {
     auto* list = dynamic_cast<TFilterNodeList*>(&data);
@@ -220,7 +336,7 @@ void ExecFilterColumnsTrisDialog(TGame game, TConditionKind kind, TConditionData
     InsertHorseGridTris(*dialog);
     dialog->List = list;
     dialog->GoToColumn = ExecGoToColumnTrisDialog;
-    dialog->EditMenu = [](TFilterColumnsTrisDialog&) { ShowFunctionNotActive(); };
+    dialog->EditMenu = EditFilterColumnsTris;
     for (;;) {
         dialog->CurrentColumn = 1;
         dialog->ShowCurrent();

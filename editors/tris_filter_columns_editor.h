@@ -15,6 +15,7 @@
 #include "core/game.h"
 
 class TConditionData;
+class TFilterColumnsTrisDialog;
 class TFilterNodeList;
 class TableMemory;
 struct CompiledConditionsTris;
@@ -37,6 +38,9 @@ FilterColumnsCheckTris CompileFilterColumnsTris(TFilterNodeList& list, CompiledC
 bool PrepareFilterColumnsTris(TGame game, TConditionKind kind, TConditionData& data, uint16_t& state);
 // "DgVaiCol": the number of the column to show, 0 on Cancel.
 int ExecGoToColumnTrisDialog();
+// The window's edit menu: copy, copy the horses only, move, delete a block, insert, change the
+// points of a block, save a block as a filter-list or ticket file, load one.
+void EditFilterColumnsTris(TFilterColumnsTrisDialog& dialog);
 // The menu entry: the window over the list until its check accepts, or the user leaves it (asked
 // first when something was changed).
 void ExecFilterColumnsTrisDialog(TGame game, TConditionKind kind, TConditionData& data, uint16_t& state);

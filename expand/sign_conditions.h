@@ -34,6 +34,8 @@ enum ConditionNumber1X2 : int {
     ConditionQuadSequences1X2 = 15,
     ConditionFilterColumns1X2 = 16,
     ConditionPointsColumns1X2 = 17,
+    ConditionWeightColumns1X2 = 18,
+    ConditionSequenceFilters1X2 = 19,
     ConditionFuturoGroups = 26,
     ConditionSectionGroups = 27,
     ConditionMatchPairsTotip = 28,
@@ -47,6 +49,9 @@ struct ColumnTestContext {
     TGame CurrentGame = TGame::Totocalcio;
     int PositionCount = 13;
     ColumnLinkBookkeeping Links;
+    // The test of a single column goes on past a failing test and reads the counters the failing
+    // test left; the loop drops the column at once, so a test may refuse it without counting.
+    bool CountersReadAfterFailure = false;
 };
 
 using ColumnTest1X2 = bool (*)(ColumnTestContext&);

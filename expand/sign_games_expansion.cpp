@@ -672,6 +672,7 @@ void TestColumn1X2(const SignConditionSetup& setup, const PartColumnEntry& first
 {
     auto ctx = std::make_unique<ColumnTestContext>(MakeContext(setup));
     ctx->TestColumn = CombineParts(first, second);
+    ctx->CountersReadAfterFailure = true;
     ResetCounters(ResetPlan(setup.Links), *ctx);
     for (const ConditionTestSlot1X2& slot : ConditionTestTable1X2()) {
         const ColumnTest1X2 test = setup.Tests[size_t(slot.Number)];

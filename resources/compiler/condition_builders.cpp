@@ -5,6 +5,7 @@
 #include "conditions/filter_columns_lotto_enalotto_window.h"
 #include "conditions/filter_columns_tris_dialog.h"
 #include "conditions/filter_columns_totogol_window.h"
+#include "conditions/filter_lists_1x2_window.h"
 #include "conditions/link_dialogs.h"
 #include "resources/compiler/view_builders.h"
 
@@ -45,6 +46,7 @@ void RegisterConditionRezBuilders()
     RegisterFilterColumnsTrisDialogType();
     RegisterFilterColumnsTotogolDialogType();
     RegisterBandDialogTypes();
+    RegisterFilterList1X2DialogTypes();
 
     RegisterRezBuilder("TLinkDialog", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         size_t first = 0;
@@ -96,5 +98,27 @@ void RegisterConditionRezBuilders()
         d->PositionText = ViewAt<TView>(n, *d, first, "positionText");
         d->InputView = ViewAt<TGroup>(n, *d, first, "inputView");
         return d;
+    });
+    // The slot windows of the sign games' filter lists: their count, position and edit panels.
+    auto filterList = [](auto made, TRezNode& n) -> std::unique_ptr<TStreamable> {
+        size_t first = 0;
+        auto d = BuildDialog<typename decltype(made)::element_type>(n, first);
+        d->CountText = ViewAt<TView>(n, *d, first, "countText");
+        d->PositionText = ViewAt<TView>(n, *d, first, "positionText");
+        d->EditPanel = ViewAt<TGroup>(n, *d, first, "editPanel");
+        d->EditPanel2 = ViewAt<TGroup>(n, *d, first, "editPanel2");
+        return d;
+    };
+    RegisterRezBuilder("TFilterColumns1X2Dialog", [filterList](TRezNode& n) {
+        return filterList(std::unique_ptr<TFilterColumns1X2Dialog>(), n);
+    });
+    RegisterRezBuilder("TSequenceFilters1X2Dialog", [filterList](TRezNode& n) {
+        return filterList(std::unique_ptr<TSequenceFilters1X2Dialog>(), n);
+    });
+    RegisterRezBuilder("TPointsColumns1X2Dialog", [filterList](TRezNode& n) {
+        return filterList(std::unique_ptr<TPointsColumns1X2Dialog>(), n);
+    });
+    RegisterRezBuilder("TWeightColumns1X2Dialog", [filterList](TRezNode& n) {
+        return filterList(std::unique_ptr<TWeightColumns1X2Dialog>(), n);
     });
 }

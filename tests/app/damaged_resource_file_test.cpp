@@ -12,6 +12,7 @@
 #include "conditions/filter_columns_lotto_enalotto_window.h"
 #include "conditions/filter_columns_tris_dialog.h"
 #include "conditions/filter_columns_totogol_window.h"
+#include "conditions/filter_lists_1x2_window.h"
 #include "conditions/link_commands.h"
 #include "reduce/matrix_editor_dialog.h"
 #include "systems/weekly_data_dialog.h"
@@ -38,6 +39,7 @@ void RegisterEveryType()
     RegisterLinkDialogTypes();
     RegisterFilterColumnsTrisDialogType();
     RegisterFilterColumnsTotogolDialogType();
+    RegisterFilterList1X2DialogTypes();
     RegisterBandDialogTypes();
     RegisterFilterColumnsWindowTypes();
     RegisterWeeklyDataDialogTypes();

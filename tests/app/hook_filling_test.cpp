@@ -11,6 +11,7 @@
 #include "conditions/condition_hooks.h"
 #include "editors/bvs_conditions_1x2_editor.h"
 #include "editors/cpd_formula_1x2_editor.h"
+#include "editors/filter_lists_1x2_editor.h"
 #include "editors/forecast_1x2_editor.h"
 #include "editors/method_editors.h"
 #include "editors/payout_conditions_1x2_editor.h"
@@ -102,6 +103,7 @@ TEST(HookFilling, TheConditionKindsWithAnEditorAreTheOnesBuilt)
     RegisterBVSConditions1X2Editors();
     RegisterPayoutConditions1X2Editors();
     RegisterNumberGamesEditors();
+    RegisterFilterLists1X2Editors();
     std::set<std::string> withEditor;
     for (int k = 0; k < ConditionKindCount; ++k) {
         const TConditionKindInfo& info = KindInfo(TConditionKind(k));
@@ -134,7 +136,9 @@ TEST(HookFilling, TheConditionKindsWithAnEditorAreTheOnesBuilt)
         "MaxDistanceLottoEnalottoSlot", "GlobalDistanceLottoEnalottoSlot", "ExcludedCombinationsLottoEnalottoSlot",
         "FilterColumnsLottoEnalottoSlot", "PercentageSumLottoEnalottoSlot", "ConsecutiveNumbersLottoEnalottoSlot",
         "InterruptionsLottoEnalottoSlot", "SymmetriesLottoEnalottoSlot", "ParallelsLottoEnalottoSlot",
-        "PositionsEnalottoSlot"};
+        "PositionsEnalottoSlot",
+        // the sign games' filter lists
+        "FilterColumns1X2Slot", "SequenceFilters1X2Slot", "PointsColumns1X2Slot", "WeightColumns1X2Slot"};
     // Totogol: the forecast and every condition kind
     for (const TConditionKindInfo& info : KindsOfFamily(TConditionFamily::Totogol))
         expected.insert(std::string(info.SlotName));
