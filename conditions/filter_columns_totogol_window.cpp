@@ -187,33 +187,19 @@ void TFilterColumnsTotogolDialog::RunEditItem(int item)
     case 1:
     case 2: {
         const bool move = item == 2;
-        if (move && list.Count() == 1) {
-            Say("Non puoi spostare un'unico filtro !");
-            return;
-        }
-        TBlockDialogFields f(15);
-        f.Set(0, 1);
-        f.Set(5, list.Count());
-        f.Set(10, list.Count() + 1);
-        if (!RunFilterRecordDialog(move ? "DgSpostaFil" : "DgCopiaFil", f.Bytes))
+        int from = 0, to = 0, dest = 0;
+        if (!AskCopyOrMoveBlock(move, list.Count(), from, to, dest))
             return;
         StoreFields();
-        ShowFilterBlockMessages(CopyOrMoveFilterColumnsTotogol(list, Position, int(f.Get(0)), int(f.Get(5)), int(f.Get(10)), move,
-                                            item != 1));
+        ShowFilterBlockMessages(CopyOrMoveFilterColumnsTotogol(list, Position, from, to, dest, move, item != 1));
         break;
     }
     case 3: {
-        if (list.Count() == 1) {
-            Say("Non puoi cancellare un'unico filtro !");
-            return;
-        }
-        TBlockDialogFields f(10);
-        f.Set(0, Position);
-        f.Set(5, Position);
-        if (!RunFilterRecordDialog("DgEliminaFil", f.Bytes))
+        int from = 0, to = 0;
+        if (!AskDeleteBlock(list.Count(), Position, from, to))
             return;
         StoreFields();
-        ShowFilterBlockMessages(DeleteFilterColumnsTotogol(list, Position, int(f.Get(0)), int(f.Get(5))));
+        ShowFilterBlockMessages(DeleteFilterColumnsTotogol(list, Position, from, to));
         break;
     }
     case 4: {

@@ -90,3 +90,37 @@ void ShowFilterBlockMessages(const TFilterBlockResult& result)
     for (const EngineMessage& m : result.Messages)
         ShowConditionMessage(m.Text, m.Options);
 }
+
+bool AskCopyOrMoveBlock(bool move, int count, int& first, int& last, int& target)
+{
+    if (move && count == 1) {
+        ShowConditionMessage("Non puoi spostare un'unico filtro !", MessageErrorOk);
+        return false;
+    }
+    TBlockDialogFields f(15);
+    f.Set(0, 1);
+    f.Set(5, count);
+    f.Set(10, count + 1);
+    if (!RunFilterRecordDialog(move ? "DgSpostaFil" : "DgCopiaFil", f.Bytes))
+        return false;
+    first = int(f.Get(0));
+    last = int(f.Get(5));
+    target = int(f.Get(10));
+    return true;
+}
+
+bool AskDeleteBlock(int count, int position, int& first, int& last)
+{
+    if (count == 1) {
+        ShowConditionMessage("Non puoi cancellare un'unico filtro !", MessageErrorOk);
+        return false;
+    }
+    TBlockDialogFields f(10);
+    f.Set(0, position);
+    f.Set(5, position);
+    if (!RunFilterRecordDialog("DgEliminaFil", f.Bytes))
+        return false;
+    first = int(f.Get(0));
+    last = int(f.Get(5));
+    return true;
+}

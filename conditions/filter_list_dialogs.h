@@ -39,3 +39,10 @@ std::string FilterListFileName(const std::string& path);
 TableMemory& FilterListMemory();
 // A block command's messages shown one by one.
 void ShowFilterBlockMessages(const TFilterBlockResult& result);
+
+// The block of a copy or move ("DgCopiaFil", "DgSpostaFil": first 1, last the count, target the count
+// + 1): false when a move of a single element is refused (with its message) or the dialog cancelled.
+bool AskCopyOrMoveBlock(bool move, int count, int& first, int& last, int& target);
+// The block to delete ("DgEliminaFil", first = last = the position): false when the list has a single
+// element (with its message) or the dialog is cancelled.
+bool AskDeleteBlock(int count, int position, int& first, int& last);

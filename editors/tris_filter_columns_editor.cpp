@@ -224,34 +224,20 @@ void EditFilterColumnsTris(TFilterColumnsTrisDialog& d)
     case 1:
     case 2: {
         const bool move = item == 2;
-        if (move && list.Count() == 1) {
-            ShowConditionMessage("Non puoi spostare un'unico filtro !", MessageErrorOk);
-            return;
-        }
-        TBlockDialogFields f(15);
-        f.Set(0, 1);
-        f.Set(5, list.Count());
-        f.Set(10, list.Count() + 1);
-        if (!RunFilterRecordDialog(move ? "DgSpostaFil" : "DgCopiaFil", f.Bytes))
+        int first = 0, last = 0, target = 0;
+        if (!AskCopyOrMoveBlock(move, list.Count(), first, last, target))
             return;
         d.StoreFields();
-        ShowFilterBlockMessages(CopyOrMoveFilterElements1X2(kind, TGame::Tris, list, position, int(f.Get(0)),
-                                                           int(f.Get(5)), int(f.Get(10)), move, item != 1,
-                                                           FilterListMemory()));
+        ShowFilterBlockMessages(CopyOrMoveFilterElements1X2(kind, TGame::Tris, list, position, first, last, target,
+                                                            move, item != 1, FilterListMemory()));
         return;
     }
     case 3: {
-        if (list.Count() == 1) {
-            ShowConditionMessage("Non puoi cancellare un'unico filtro !", MessageErrorOk);
-            return;
-        }
-        TBlockDialogFields f(10);
-        f.Set(0, position);
-        f.Set(5, position);
-        if (!RunFilterRecordDialog("DgEliminaFil", f.Bytes))
+        int first = 0, last = 0;
+        if (!AskDeleteBlock(list.Count(), position, first, last))
             return;
         d.StoreFields();
-        ShowFilterBlockMessages(DeleteFilterElements1X2(kind, list, position, int(f.Get(0)), int(f.Get(5))));
+        ShowFilterBlockMessages(DeleteFilterElements1X2(kind, list, position, first, last));
         return;
     }
     case 4: {
