@@ -5,6 +5,8 @@
 #include "conditions/condition_store.h"
 #include "conditions/link_checks.h"
 #include "conditions/link_counts.h"
+#include "core/forecast_state.h"
+#include "core/system_state.h"
 
 void RunConditionPrepare(TGame game, TConditionKind kind)
 {
@@ -30,4 +32,17 @@ void PrepareLinksInUse(TGame game)
         PrepareRecoveryLevels(game, *conditions.RecoveryLevels);
     if (counts.CrossedRecoveryLevelState[size_t(game)] == 1 && conditions.CrossedRecoveryLevels)
         PrepareCrossedRecoveryLevels(game, *conditions.CrossedRecoveryLevels);
+}
+
+bool PrepareConditionsInOrder(TGame game, TConditionKind forecastKind, std::span<const TConditionKind> order)
+{
+    if (ForecastStates().ForecastState[size_t(game)] == 1)
+        RunConditionPrepare(game, forecastKind);
+    TSystemState& systems = SystemState();
+    if (!systems.ConditionsPreparedFlags[size_t(game)])
+        for (TConditionKind kind : order)
+            RunConditionPrepare(game, kind);
+    PrepareLinksInUse(game);
+    systems.ConditionsPreparedFlags[size_t(game)] = true;
+    return true;
 }

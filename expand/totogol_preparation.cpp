@@ -99,15 +99,7 @@ std::span<const TConditionKind> CompileOrderTotogol()
 
 bool PrepareAllConditionsTotogol(TGame game)
 {
-    if (ForecastStates().ForecastState[size_t(game)] == 1)
-        RunConditionPrepare(game, K::ForecastTotogol);
-    TSystemState& systems = SystemState();
-    if (!systems.ConditionsPreparedFlags[size_t(game)])
-        for (K kind : compileOrder)
-            RunConditionPrepare(game, kind);
-    PrepareLinksInUse(game);
-    systems.ConditionsPreparedFlags[size_t(game)] = true;
-    return true;
+    return PrepareConditionsInOrder(game, K::ForecastTotogol, compileOrder);
 }
 
 bool PrepareExpansionTotogol(TGame game)

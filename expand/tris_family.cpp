@@ -127,15 +127,7 @@ std::span<const TConditionKind> CompileOrderTris()
 
 bool PrepareAllConditionsTris(TGame game)
 {
-    if (ForecastStates().ForecastState[size_t(game)] == 1)
-        RunConditionPrepare(game, K::ForecastTris);
-    TSystemState& systems = SystemState();
-    if (!systems.ConditionsPreparedFlags[size_t(game)])
-        for (K kind : compileOrder)
-            RunConditionPrepare(game, kind);
-    PrepareLinksInUse(game);
-    systems.ConditionsPreparedFlags[size_t(game)] = true;
-    return true;
+    return PrepareConditionsInOrder(game, K::ForecastTris, compileOrder);
 }
 
 bool PrepareExpansionTris(TGame game)
