@@ -72,7 +72,7 @@ TEST(HookFilling, TheUnfilledHooksAreTheRoutinesNotBuiltYet)
         "GadgetCommands.NewHeapView", "GadgetCommands.OpenAgenda", "GadgetCommands.RunCompanionProgram",
         "GadgetCommands.WritePrivateCopyInstallDisks",
         "ReductionCommands.RunReducedBankSystemsEnalotto",
-        "ReductionCommands.RunReducedBankSystemsLotto", "ReductionCommands.RunReducedBankSystemsTotogol",
+        "ReductionCommands.RunReducedBankSystemsLotto",
         "ReductionCommands.RunReducedCrosswordSystems",
         "ReportCommands.PrintColumnListing", "ReportCommands.PrintSystemReport", "ReportCommands.WriteSystemReport",
         "ReportCommands.WriteSystemSummary",
