@@ -51,8 +51,9 @@ TStaticText* Text(TGroup& dialog, int x, int y, const std::string& text)
     return t;
 }
 
-// The numbers of the forecast on one line, under the groups.
-void InsertNumbersLine(TGroup& dialog, const TBankForecast& f)
+}  // namespace
+
+void InsertBankNumbersLine(TGroup& dialog, const TBankForecast& f)
 {
     std::string line = "Pronostico:";
     for (int n = 1; n <= 90; ++n)
@@ -60,6 +61,8 @@ void InsertNumbersLine(TGroup& dialog, const TBankForecast& f)
     if (line.size() > 74) line = line.substr(0, 71) + "...";
     Text(dialog, 3, 18, line);
 }
+
+namespace {
 
 void DecorateGroupDialog(TDialog& d, TGame game, const TBankForecast& forecast)
 {
@@ -85,9 +88,9 @@ void DecorateGroupDialog(TDialog& d, TGame game, const TBankForecast& forecast)
         break;
     case TGame::Enalotto:
         Text(d, 3, 1, kTitleText);
-        InsertNumbersLine(d, forecast);
+        InsertBankNumbersLine(d, forecast);
         break;
-    default: InsertNumbersLine(d, forecast); break;
+    default: InsertBankNumbersLine(d, forecast); break;
     }
 }
 

@@ -17,6 +17,9 @@ class TGroup;
 // forecast cannot be read here.
 std::optional<TBankForecast> CurrentBankForecast(TGame game);
 
+// The numbers of a number game's forecast on one line, under the groups.
+void InsertBankNumbersLine(TGroup& dialog, const TBankForecast& forecast);
+
 // The read-only panes of the technical percentages beside the groups.
 void ShowPercentagesPane1X2(TGroup& dialog);
 void ShowTotogolPercentagesPane(TGroup& dialog);

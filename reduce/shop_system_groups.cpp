@@ -78,7 +78,7 @@ TBankGroupCheck CheckTable(const TBankGroupTable<Record>& table, const TBankFore
         if (!fault && !BankGroupDrawable(forecast, group)) fault = BankGroupNotDrawableMessage(group.Letter());
         if (fault) {
             check.Messages.push_back(*fault);
-            if (forecast.Game == TGame::Lotto && *fault == BankGroupSlipsTooLargeMessage(group.Letter()))
+            if (!reduced && forecast.Game == TGame::Lotto && *fault == BankGroupSlipsTooLargeMessage(group.Letter()))
                 check.Messages.push_back(BankGroupFaultMessage(group.Letter()));
             check.Groups.clear();
             return check;
@@ -239,6 +239,23 @@ TBankGroupCheck CheckBankGroups(const TBankGroupTable<TBankGroupRecordTrisLotto>
             return Within(g.Numbers, 1, 10);
         },
         AgainstForecastLotto);
+}
+
+TBankGroupCheck CheckReducedBankGroupsNumbers(const TBankGroupTable<TBankGroupRecordTrisLotto>& table,
+                                              const TBankForecast& forecast)
+{
+    const int least = forecast.Game == TGame::Lotto ? 6 : 8;
+    return CheckTable(
+        table, forecast,
+        [least](const TBankGroupRecordTrisLotto& r, TBankGroup& g, std::vector<std::string>&) {
+            g.Numbers = FieldOr(r.Kind, 0);
+            return g.Numbers == 0 || Within(g.Numbers, least, 30);
+        },
+        [](const TBankGroup& g, const TBankForecast& f) -> std::optional<std::string> {
+            if (f.NumberCount() < g.Numbers) return BankGroupSlipsTooLargeMessage(g.Letter());
+            return std::nullopt;
+        },
+        TBankCheckKind::Reduced);
 }
 
 TBankGroupCheck CheckBankGroups(const TBankGroupTable<TBankGroupRecordEnalotto>& table, const TBankForecast& forecast)

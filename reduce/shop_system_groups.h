@@ -112,6 +112,11 @@ TBankGroupCheck CheckBankGroups(const TBankGroupTable<TBankGroupRecordTrisLotto>
 TBankGroupCheck CheckBankGroups(const TBankGroupTable<TBankGroupRecordEnalotto>& table, const TBankForecast& forecast);
 TBankGroupCheck CheckBankGroups(const TBankGroupTable<TBankGroupRecordEnalotto5>& table, const TBankForecast& forecast);
 
+// The reduced shop systems of Lotto (6..30 numbers a system) and Enalotto (8..30): an empty Kind is 0
+// and finds no matrix; more numbers than the forecast holds are refused.
+TBankGroupCheck CheckReducedBankGroupsNumbers(const TBankGroupTable<TBankGroupRecordTrisLotto>& table,
+                                              const TBankForecast& forecast);
+
 // The messages of a group, by its letter.
 std::string BankGroupFaultMessage(char letter);          // the data are incomplete or wrong
 std::string ReducedBankGroupFaultMessage(char letter);   // the same for the reduced systems

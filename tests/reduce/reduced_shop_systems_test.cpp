@@ -9,6 +9,8 @@
 #include "core/sign_columns.h"
 #include "core/totogol_boxes.h"
 #include "reduce/matrix_file.h"
+#include "core/number_sets.h"
+#include "reduce/reduced_shop_systems_numbers.h"
 #include "reduce/reduced_shop_systems_totogol.h"
 #include "tests/reduce/scratch_dir_fixture.h"
 
@@ -134,6 +136,89 @@ TEST_F(ReducedShopSystemsTest, AStopKeepsTheFilesWrittenAndTheTestDrawsAgain)
         ASSERT_EQ(bytes.size(), 12u);
         EXPECT_EQ(ColumnWordsToBoxMask(ReadThreeWordRecord(std::span<const uint8_t, 6>(bytes.data(), 6))) & 1u, 0u);
     }
+}
+
+TEST_F(ReducedShopSystemsTest, EnalottoSetsArePlayedThroughTheirMatrixAndTheGroupsOfTheNumberGamesAreChecked)
+{
+    TBankForecast ena;
+    ena.Game = TGame::Enalotto;
+    for (int n = 1; n <= 90; ++n) ena.NumberPercent[size_t(n - 1)] = uint8_t(n % 7 + 1);
+    for (int n = 1; n <= 15; ++n) ena.Numbers[size_t(n * 3 - 1)] = true;  // 3, 6, .. 45
+    const std::vector<std::array<uint8_t, 6>> rows = {{1, 2, 3, 4, 5, 6}, {5, 6, 7, 8, 9, 10}, {10, 1, 3, 5, 7, 9}};
+    TMatrixData data;
+    data.Header.Numbers = 10;
+    data.Header.GuaranteeLevel = 4;
+    data.Header.ColumnCount = data.Header.GroupCount = uint16_t(rows.size());
+    data.Header.RowLength = 6;
+    for (const auto& r : rows) {
+        TMatrixRowBytes row{};
+        std::copy(r.begin(), r.end(), row.begin());
+        data.Rows.push_back(row);
+    }
+    const std::vector<uint8_t> matrix = EncodeMatrix(TGame::Enalotto, data);
+    std::ofstream(dir + "RE100346.MAT", std::ios::binary).write(reinterpret_cast<const char*>(matrix.data()), std::streamsize(matrix.size()));
+    const TFittingMatrixList list = ListReducedBankMatricesEnalotto(dir, 10, 1000);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].Line, "Garanzia di 3 \"4\" all'uscita di 6 numeri con 0 fisse : - L. 3.000");
+
+    TBankGroupTable<TBankGroupRecordTrisLotto> table{};
+    table[0].Count.Assign("2");
+    table[0].Kind.Assign("10");
+    table[1].Count.Assign("4");  // no Kind: checked, and skipped for want of a matrix
+    const TBankGroupCheck check = CheckReducedBankGroupsNumbers(table, ena);
+    ASSERT_TRUE(check.Ok());
+    TBankGenerationReduced run;
+    run.Game = TGame::Enalotto;
+    run.Parts = ReducedBankPartsNumbers(TGame::Enalotto, ena, dir, 1000);
+    run.Parts.Choose = {};
+    run.Groups = check.Groups;
+    run.MatricesDir = run.ReadyDir = dir;
+    run.Prefix = "EN";
+    TRandom random(9), replay(9);
+    const TReducedBankResult result = GenerateReducedBankSystems(run, random);
+    ASSERT_EQ(result.Files, (std::vector<std::string>{"EN001.SCH", "EN002.SCH"}));
+    for (const std::string& file : result.Files) {
+        const TDrawnBankSystem system = DrawBankSystemLotto(replay, ena, check.Groups[0]);
+        const std::vector<uint8_t> bytes = Read(file);
+        ASSERT_EQ(bytes.size(), rows.size() * 12 + 6);
+        for (size_t r = 0; r < rows.size(); ++r) {
+            NumberSetWords expected{};
+            for (uint8_t place : rows[r]) {
+                ASSERT_TRUE(ena.Numbers[size_t(system.List[place - 1] - 1)]);
+                AddNumberToSet(expected, system.List[place - 1]);
+            }
+            EXPECT_EQ(ReadNumberSetRecord(std::span<const uint8_t, 12>(bytes.data() + 12 * r, 12)), expected) << file << " " << r;
+        }
+        const TColumnFileTrailerRecord trailer = DecodeTrailer(std::span<const uint8_t, 6>(bytes.data() + rows.size() * 12, 6));
+        EXPECT_EQ(trailer.ColumnCount, 3u);
+        EXPECT_EQ(trailer.Flags, 6);
+    }
+
+    struct Case {
+        const char* kind;
+        std::vector<std::string> messages;
+    };
+    for (const Case& c : std::vector<Case>{{"7", {ReducedBankGroupFaultMessage('A')}},
+                                            {"31", {ReducedBankGroupFaultMessage('A')}},
+                                            {"16", {BankGroupSlipsTooLargeMessage('A')}},
+                                            {"15", {}}}) {
+        TBankGroupTable<TBankGroupRecordTrisLotto> t{};
+        t[0].Count.Assign("1");
+        t[0].Kind.Assign(c.kind);
+        EXPECT_EQ(CheckReducedBankGroupsNumbers(t, ena).Messages, c.messages) << c.kind;
+    }
+    TBankGroupTable<TBankGroupRecordTrisLotto> many{};
+    many[0].Count.Assign("50001");
+    many[0].Kind.Assign("10");
+    EXPECT_EQ(CheckReducedBankGroupsNumbers(many, ena).Messages, std::vector<std::string>{ReducedBankGroupFaultMessage('A')});
+    // Lotto takes systems from 6 numbers
+    TBankForecast lotto = ena;
+    lotto.Game = TGame::Lotto;
+    TBankGroupTable<TBankGroupRecordTrisLotto> six{};
+    six[0].Count.Assign("1");
+    six[0].Kind.Assign("6");
+    EXPECT_TRUE(CheckReducedBankGroupsNumbers(six, lotto).Ok());
+    EXPECT_FALSE(CheckReducedBankGroupsNumbers(six, ena).Ok());
 }
 
 }  // namespace
