@@ -12,6 +12,7 @@
 #include "core/number_sets.h"
 #include "core/system_state.h"
 #include "core/weekly_data_records.h"
+#include "expand/expansion_family.h"
 #include "reduce/matrix_commands.h"
 #include "reduce/shop_system_commands.h"
 #include "reports/report_heading.h"
@@ -256,8 +257,8 @@ std::string CrosswordListing(const TCrosswordGrid& grid, bool integral, const st
 void RunCrosswordSystems()
 {
     const TGame game = Shell().CurrentGame;
-    const std::optional<TBankForecast> forecast = CurrentBankForecast(game);
-    if (game != TGame::Enalotto || !forecast) {
+    const TExpansionFamily* family = ExpansionFamilyOf(game);
+    if (game != TGame::Enalotto || !family) {
         ShowFunctionNotActive();
         return;
     }
@@ -267,6 +268,10 @@ void RunCrosswordSystems()
         name.empty())
         return;
     if (!AcceptOutputName(name, 8)) return;
+    // the forecast as it stands now
+    if (!family->Prepare(game)) return;
+    const std::optional<TBankForecast> forecast = CurrentBankForecast(game);
+    if (!forecast) return;
     std::unique_ptr<TDialog> d = LoadResource<TDialog>("DgSisBancoCruciverba");
     if (!d || !TProgram::Desktop) return;
     d->Insert(new TStaticText(TRect(3, 1, 27, 2), "Dati Sistemi Cruciverba"));

@@ -8,6 +8,7 @@
 #include "core/byte_sink.h"
 #include "core/column_file.h"
 #include "core/forecast_1x2.h"
+#include "core/forecast_lotto_enalotto.h"
 #include "core/forecast_totogol.h"
 #include "core/forecast_tris.h"
 #include "core/formatting.h"
@@ -193,6 +194,18 @@ std::optional<TBankForecast> CurrentBankForecast(TGame game)
         for (size_t p = 0; p < 3; ++p)
             for (size_t h = 0; h < 30; ++h) f.Placings[p][h] = t.PlacingFlags[p][h] != 0;
         f.HorsePercent = PercentageTableTris().TechnicalPercent;
+        return f;
+    }
+    case TGame::Lotto:
+    case TGame::Enalotto: {
+        const ForecastTablesLottoEnalotto& t = NumberForecastTables();
+        for (uint8_t n : t.ForecastNumbers)
+            if (n >= 1 && n <= 90) {
+                f.Numbers[size_t(n - 1)] = true;
+                f.NumberOrder.push_back(n);
+            }
+        f.NumberPercent = PercentageTableLottoEnalotto().Percent;
+        f.Wheels = t.ForecastWheels;
         return f;
     }
     default: return std::nullopt;
