@@ -13,17 +13,14 @@
 #include "core/system_state.h"
 #include "core/weekly_data_records.h"
 #include "expand/expansion_family.h"
-#include "reduce/matrix_commands.h"
 #include "reduce/shop_system_commands.h"
 #include "reports/report_heading.h"
-#include "slips/receipt_texts.h"
-#include "slips/slip_commands.h"
 #include "systems/report_file_printing.h"
-#include "tv/codepage.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
 #include "tv/program.h"
 #include "tv/static_text.h"
+#include "ui/hook.h"
 #include "ui/message_box.h"
 #include "ui/resources.h"
 #include "ui/shell_state.h"
@@ -285,15 +282,10 @@ void RunCrosswordSystems()
         AppMessageBoxText(CrosswordDataInvalidMessage, mfError | mfOKButton);
         return;
     }
-    const std::string dir = ReadySystemsDirPath();
-    if (dir.empty()) return;
     const std::string file = name + ".SCH";
-    if (!MayReplaceFile(dir + file, "Il file "_cp + file + " esiste già, lo vuoi sostituire ?"_cp)) return;
-    std::unique_ptr<TFileSink> sink = TFileSink::Create(dir + file);
-    if (!sink) {
-        AppMessageBoxText(ColumnFileCreateErrorMessage(file), mfError | mfOKButton);
-        return;
-    }
+    std::string dir;
+    std::unique_ptr<TFileSink> sink = CreateReadySystemFile(file, dir);
+    if (!sink) return;
     ColumnFileWriter writer(std::move(sink), ColumnRecordSize(game),
                             [](const std::string& message) { AppMessageBoxText(message, mfError | mfOKButton); });
     TCrosswordNumbers numbers;
@@ -338,10 +330,5 @@ void RunCrosswordSystems()
     }
     const uint32_t count = uint32_t(std::min<uint64_t>(fileColumns, UINT32_MAX));
     if (!writer.WriteColumnFileTrailer(count, uint16_t(6 | (multi ? ColumnFileCondensed : 0)))) return;
-    TReceiptTexts& receipt = ReceiptTexts();
-    receipt.SystemLabel = "SISTEMA CRUCIVERBA";
-    for (auto& line : receipt.TextLines) line = " ";
-    SlipCommands().PrintSlipsFromColumnFile(dir, file, true, 6);
-    receipt.SystemLabel.reset();
-    for (auto& line : receipt.TextLines) line.reset();
+    PrintReadySystemSlips(dir, file, "SISTEMA CRUCIVERBA", 6);
 }

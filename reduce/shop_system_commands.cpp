@@ -143,16 +143,6 @@ std::optional<std::vector<TBankGroup>> AskGroups(TGame game, bool enalotto5, con
     return check.Groups;
 }
 
-void PrintShopSlips(const std::string& dir, const std::string& file, uint16_t slipType)
-{
-    TReceiptTexts& receipt = ReceiptTexts();
-    receipt.SystemLabel = "SISTEMA DA BANCO";
-    for (auto& line : receipt.TextLines) line = " ";
-    SlipCommands().PrintSlipsFromColumnFile(dir, file, true, slipType);
-    receipt.SystemLabel.reset();
-    for (auto& line : receipt.TextLines) line.reset();
-}
-
 }  // namespace
 
 std::unique_ptr<TBankColumnTest> PrepareBankColumnTest(TGame game)
@@ -292,6 +282,26 @@ bool TGenerationWindow::EscapePressed()
     return escape_;
 }
 
+void PrintReadySystemSlips(const std::string& dir, const std::string& file, const char* label, uint16_t slipType)
+{
+    TReceiptTexts& receipt = ReceiptTexts();
+    receipt.SystemLabel = label;
+    for (auto& line : receipt.TextLines) line = " ";
+    SlipCommands().PrintSlipsFromColumnFile(dir, file, true, slipType);
+    receipt.SystemLabel.reset();
+    for (auto& line : receipt.TextLines) line.reset();
+}
+
+std::unique_ptr<TFileSink> CreateReadySystemFile(const std::string& file, std::string& dir)
+{
+    dir = ReadySystemsDirPath();
+    if (dir.empty()) return nullptr;
+    if (!MayReplaceFile(dir + file, "Il file "_cp + file + " esiste già, lo vuoi sostituire ?"_cp)) return nullptr;
+    std::unique_ptr<TFileSink> sink = TFileSink::Create(dir + file);
+    if (!sink) Error(ColumnFileCreateErrorMessage(file));
+    return sink;
+}
+
 bool AcceptOutputName(const std::string& name, size_t maxLen)
 {
     if (IsPlainFileName(name, maxLen)) return true;
@@ -346,15 +356,10 @@ void RunBankSystems(bool conditioned, bool enalotto5)
     const std::optional<std::vector<TBankGroup>> groups = AskGroups(game, enalotto5, forecast);
     if (!groups) return;
 
-    const std::string dir = ReadySystemsDirPath();
-    if (dir.empty()) return;
     const std::string file = name + ".SCH";
-    if (!MayReplaceFile(dir + file, "Il file "_cp + file + " esiste già, lo vuoi sostituire ?"_cp)) return;
-    std::unique_ptr<TFileSink> sink = TFileSink::Create(dir + file);
-    if (!sink) {
-        Error(ColumnFileCreateErrorMessage(file));
-        return;
-    }
+    std::string dir;
+    std::unique_ptr<TFileSink> sink = CreateReadySystemFile(file, dir);
+    if (!sink) return;
     ColumnFileWriter writer(std::move(sink), ColumnRecordSize(game), [](const std::string& message) { Error(message); });
     TBankGenerationResult result;
     {
@@ -379,5 +384,5 @@ void RunBankSystems(bool conditioned, bool enalotto5)
                       mfInformation | mfOKButton);
     const uint16_t slipType =
         game == TGame::Enalotto && !groups->empty() ? uint16_t(groups->front().Taken) : uint16_t(6);
-    PrintShopSlips(dir, file, slipType);
+    PrintReadySystemSlips(dir, file, "SISTEMA DA BANCO", slipType);
 }

@@ -43,6 +43,13 @@ private:
     bool escape_ = false;
 };
 
+// The output file name + ".SCH" of the ready-systems directory, created for a safe save after asking
+// before an older one is replaced; null when the command ends (said there). dir takes the directory.
+class TFileSink;
+std::unique_ptr<TFileSink> CreateReadySystemFile(const std::string& file, std::string& dir);
+// The slips of a file of dir with the receipt label and fifteen lines of one blank.
+void PrintReadySystemSlips(const std::string& dir, const std::string& file, const char* label, uint16_t slipType);
+
 // Commands 217, 218 and 227.
 void RunBankSystems(bool conditioned, bool enalotto5);
 
