@@ -355,10 +355,10 @@ TTable BuildTable()
         t.Add(code, PerGame({{{},
                               HookFor(reduction.RunReducedBankSystems1X2, conditioned),
                               HookFor(reduction.RunReducedBankSystems1X2, conditioned),
-                              HookFor(reduction.RunReducedBankSystemsEnalotto),
+                              HookFor(reduction.RunReducedBankSystemsEnalotto, conditioned),
                               HookFor(reduction.RunReducedBankSystemsTotogol, conditioned),
                               {},
-                              HookFor(reduction.RunReducedBankSystemsLotto)}}));
+                              HookFor(reduction.RunReducedBankSystemsLotto, conditioned)}}));
     t.Hook(cmContestPlayStatistics, checks.ShowContestPlayStatistics);
     t.Hook(cmScrutinizeContest, checks.ScrutinizeContest);
     t.Op<&SplitColumnFile>(cmSplitColumnFile);

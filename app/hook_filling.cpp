@@ -33,6 +33,8 @@
 #include "reduce/matrix_conversions.h"
 #include "reduce/reduction_commands.h"
 #include "reduce/reduced_shop_systems_1x2.h"
+#include "reduce/reduced_shop_systems_numbers.h"
+#include "reduce/reduced_shop_systems_totogol.h"
 #include "reduce/reduction_services.h"
 #include "reduce/shop_system_commands.h"
 #include "reports/report_commands.h"
@@ -179,6 +181,9 @@ void FillReductionCommands()
     reduction.RunBankSystems = RunBankSystems;
     reduction.RunCrosswordSystems = RunCrosswordSystems;
     reduction.RunReducedBankSystems1X2 = RunReducedBankSystems1X2;
+    reduction.RunReducedBankSystemsTotogol = RunReducedBankSystemsTotogol;
+    reduction.RunReducedBankSystemsLotto = RunReducedBankSystemsLotto;
+    reduction.RunReducedBankSystemsEnalotto = RunReducedBankSystemsEnalotto;
 }
 
 void FillSettingsDialogs()

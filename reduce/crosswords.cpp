@@ -12,17 +12,15 @@
 #include "core/number_sets.h"
 #include "core/system_state.h"
 #include "core/weekly_data_records.h"
-#include "reduce/matrix_commands.h"
+#include "expand/expansion_family.h"
 #include "reduce/shop_system_commands.h"
 #include "reports/report_heading.h"
-#include "slips/receipt_texts.h"
-#include "slips/slip_commands.h"
 #include "systems/report_file_printing.h"
-#include "tv/codepage.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
 #include "tv/program.h"
 #include "tv/static_text.h"
+#include "ui/hook.h"
 #include "ui/message_box.h"
 #include "ui/resources.h"
 #include "ui/shell_state.h"
@@ -256,8 +254,8 @@ std::string CrosswordListing(const TCrosswordGrid& grid, bool integral, const st
 void RunCrosswordSystems()
 {
     const TGame game = Shell().CurrentGame;
-    const std::optional<TBankForecast> forecast = CurrentBankForecast(game);
-    if (game != TGame::Enalotto || !forecast) {
+    const TExpansionFamily* family = ExpansionFamilyOf(game);
+    if (game != TGame::Enalotto || !family) {
         ShowFunctionNotActive();
         return;
     }
@@ -267,6 +265,10 @@ void RunCrosswordSystems()
         name.empty())
         return;
     if (!AcceptOutputName(name, 8)) return;
+    // the forecast as it stands now
+    if (!family->Prepare(game)) return;
+    const std::optional<TBankForecast> forecast = CurrentBankForecast(game);
+    if (!forecast) return;
     std::unique_ptr<TDialog> d = LoadResource<TDialog>("DgSisBancoCruciverba");
     if (!d || !TProgram::Desktop) return;
     d->Insert(new TStaticText(TRect(3, 1, 27, 2), "Dati Sistemi Cruciverba"));
@@ -280,15 +282,10 @@ void RunCrosswordSystems()
         AppMessageBoxText(CrosswordDataInvalidMessage, mfError | mfOKButton);
         return;
     }
-    const std::string dir = ReadySystemsDirPath();
-    if (dir.empty()) return;
     const std::string file = name + ".SCH";
-    if (!MayReplaceFile(dir + file, "Il file "_cp + file + " esiste già, lo vuoi sostituire ?"_cp)) return;
-    std::unique_ptr<TFileSink> sink = TFileSink::Create(dir + file);
-    if (!sink) {
-        AppMessageBoxText(ColumnFileCreateErrorMessage(file), mfError | mfOKButton);
-        return;
-    }
+    std::string dir;
+    std::unique_ptr<TFileSink> sink = CreateReadySystemFile(file, dir);
+    if (!sink) return;
     ColumnFileWriter writer(std::move(sink), ColumnRecordSize(game),
                             [](const std::string& message) { AppMessageBoxText(message, mfError | mfOKButton); });
     TCrosswordNumbers numbers;
@@ -333,10 +330,5 @@ void RunCrosswordSystems()
     }
     const uint32_t count = uint32_t(std::min<uint64_t>(fileColumns, UINT32_MAX));
     if (!writer.WriteColumnFileTrailer(count, uint16_t(6 | (multi ? ColumnFileCondensed : 0)))) return;
-    TReceiptTexts& receipt = ReceiptTexts();
-    receipt.SystemLabel = "SISTEMA CRUCIVERBA";
-    for (auto& line : receipt.TextLines) line = " ";
-    SlipCommands().PrintSlipsFromColumnFile(dir, file, true, 6);
-    receipt.SystemLabel.reset();
-    for (auto& line : receipt.TextLines) line.reset();
+    PrintReadySystemSlips(dir, file, "SISTEMA CRUCIVERBA", 6);
 }

@@ -93,32 +93,6 @@ std::unique_ptr<TDialog> BuildEnalottoNumberPicker()
     return d;
 }
 
-// The radio chooser: the lines found, the others dashes out of reach; the entry chosen, or nullopt.
-std::optional<size_t> ChooseReducedNumbers(const TFittingMatrixList& list, const std::string& label)
-{
-    auto d = std::make_unique<TDialog>(TRect(2, 1, 78, 24), "S C E G L I  I L  R I D O T T O  C H E  V U O I  !");
-    d->Options |= ofCentered;
-    std::vector<std::string> lines;
-    for (size_t i = 0; i < FittingMatrixLimit; ++i) lines.push_back(i < list.size() ? list[i].Line : std::string(60, '-'));
-    auto* radio = new TArrowRadioButtons(TRect(2, 2, 74, 20), lines);
-    radio->HelpCtx = 696;
-    for (size_t i = list.size(); i < FittingMatrixLimit; ++i) radio->SetButtonState(uint32_t(1) << i, false);
-    d->Insert(radio);
-    d->Insert(new TLabel(TRect(2, 1, 60, 2), label, radio));
-    auto* print = new TClickButton(TRect(32, 20, 59, 22), "STAMPA !", cmOK, bfDefault, 0);
-    print->HelpCtx = 1001;
-    d->Insert(print);
-    auto* back = new TClickButton(TRect(59, 20, 71, 22), "Indietro", cmCancel, bfNormal, 0);
-    back->HelpCtx = 1002;
-    d->Insert(back);
-    uint16_t chosen = 0;
-    d->SetData(&chosen);
-    radio->Select();
-    if (TProgram::Desktop->ExecView(d.get()) == cmCancel) return std::nullopt;
-    d->GetData(&chosen);
-    return chosen < list.size() ? std::optional<size_t>(chosen) : std::nullopt;
-}
-
 std::string WriteImmediateReducedNumbers(TGame game, const TNumberForecast& f, const std::string& matrixPath,
                                          const std::string& ready)
 {
@@ -208,6 +182,31 @@ TNumberCheck CheckEnalottoNumbers(const TEnalottoPickerRecord& record)
     else
         c.Forecast = f;
     return c;
+}
+
+std::optional<size_t> ChooseReducedNumbers(const TFittingMatrixList& list, const std::string& label)
+{
+    auto d = std::make_unique<TDialog>(TRect(2, 1, 78, 24), "S C E G L I  I L  R I D O T T O  C H E  V U O I  !");
+    d->Options |= ofCentered;
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < FittingMatrixLimit; ++i) lines.push_back(i < list.size() ? list[i].Line : std::string(60, '-'));
+    auto* radio = new TArrowRadioButtons(TRect(2, 2, 74, 20), lines);
+    radio->HelpCtx = 696;
+    for (size_t i = list.size(); i < FittingMatrixLimit; ++i) radio->SetButtonState(uint32_t(1) << i, false);
+    d->Insert(radio);
+    d->Insert(new TLabel(TRect(2, 1, 60, 2), label, radio));
+    auto* print = new TClickButton(TRect(32, 20, 59, 22), "STAMPA !", cmOK, bfDefault, 0);
+    print->HelpCtx = 1001;
+    d->Insert(print);
+    auto* back = new TClickButton(TRect(59, 20, 71, 22), "Indietro", cmCancel, bfNormal, 0);
+    back->HelpCtx = 1002;
+    d->Insert(back);
+    uint16_t chosen = 0;
+    d->SetData(&chosen);
+    radio->Select();
+    if (TProgram::Desktop->ExecView(d.get()) == cmCancel) return std::nullopt;
+    d->GetData(&chosen);
+    return chosen < list.size() ? std::optional<size_t>(chosen) : std::nullopt;
 }
 
 TFittingMatrixList ListFittingMatricesLotto(const std::string& dir, const TNumberForecast& f)

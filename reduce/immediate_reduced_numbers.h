@@ -49,6 +49,9 @@ TFittingMatrixList ListFittingMatricesEnalotto(const std::string& dir, const TNu
 // Enalotto the fixed numbers come first (the first f places of a row are the fixed ones whatever they
 // hold), then the others. nullopt when a row points outside the numbers.
 std::optional<TAppliedColumns> ApplyMatrixNumbers(TGame game, const TNumberForecast& forecast, const TMatrixData& matrix);
+// The radio chooser of the number games under label: the lines found, the others dashes out of reach;
+// the entry chosen, or nullopt.
+std::optional<size_t> ChooseReducedNumbers(const TFittingMatrixList& list, const std::string& label);
 std::vector<std::string> ReceiptLinesNumbers(TGame game, const TNumberForecast& forecast, const std::string& listLine);
 
 void RunImmediateReducedLotto();

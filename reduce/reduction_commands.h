@@ -27,8 +27,8 @@ struct TReductionCommands {
     THook<void(bool conditioned, bool enalotto5)> RunBankSystems{"ReductionCommands.RunBankSystems"};
     THook<void(bool conditioned)> RunReducedBankSystems1X2{"ReductionCommands.RunReducedBankSystems1X2"};
     THook<void(bool conditioned)> RunReducedBankSystemsTotogol{"ReductionCommands.RunReducedBankSystemsTotogol"};
-    THook<void()> RunReducedBankSystemsLotto{"ReductionCommands.RunReducedBankSystemsLotto"};
-    THook<void()> RunReducedBankSystemsEnalotto{"ReductionCommands.RunReducedBankSystemsEnalotto"};
+    THook<void(bool conditioned)> RunReducedBankSystemsLotto{"ReductionCommands.RunReducedBankSystemsLotto"};
+    THook<void(bool conditioned)> RunReducedBankSystemsEnalotto{"ReductionCommands.RunReducedBankSystemsEnalotto"};
 };
 
 TReductionCommands& ReductionCommands();

@@ -8,6 +8,7 @@
 #include "core/byte_sink.h"
 #include "core/column_file.h"
 #include "core/forecast_1x2.h"
+#include "core/forecast_lotto_enalotto.h"
 #include "core/forecast_totogol.h"
 #include "core/forecast_tris.h"
 #include "core/formatting.h"
@@ -51,8 +52,9 @@ TStaticText* Text(TGroup& dialog, int x, int y, const std::string& text)
     return t;
 }
 
-// The numbers of the forecast on one line, under the groups.
-void InsertNumbersLine(TGroup& dialog, const TBankForecast& f)
+}  // namespace
+
+void InsertBankNumbersLine(TGroup& dialog, const TBankForecast& f)
 {
     std::string line = "Pronostico:";
     for (int n = 1; n <= 90; ++n)
@@ -60,6 +62,8 @@ void InsertNumbersLine(TGroup& dialog, const TBankForecast& f)
     if (line.size() > 74) line = line.substr(0, 71) + "...";
     Text(dialog, 3, 18, line);
 }
+
+namespace {
 
 void DecorateGroupDialog(TDialog& d, TGame game, const TBankForecast& forecast)
 {
@@ -85,9 +89,9 @@ void DecorateGroupDialog(TDialog& d, TGame game, const TBankForecast& forecast)
         break;
     case TGame::Enalotto:
         Text(d, 3, 1, kTitleText);
-        InsertNumbersLine(d, forecast);
+        InsertBankNumbersLine(d, forecast);
         break;
-    default: InsertNumbersLine(d, forecast); break;
+    default: InsertBankNumbersLine(d, forecast); break;
     }
 }
 
@@ -139,16 +143,6 @@ std::optional<std::vector<TBankGroup>> AskGroups(TGame game, bool enalotto5, con
     return check.Groups;
 }
 
-void PrintShopSlips(const std::string& dir, const std::string& file, uint16_t slipType)
-{
-    TReceiptTexts& receipt = ReceiptTexts();
-    receipt.SystemLabel = "SISTEMA DA BANCO";
-    for (auto& line : receipt.TextLines) line = " ";
-    SlipCommands().PrintSlipsFromColumnFile(dir, file, true, slipType);
-    receipt.SystemLabel.reset();
-    for (auto& line : receipt.TextLines) line.reset();
-}
-
 }  // namespace
 
 std::unique_ptr<TBankColumnTest> PrepareBankColumnTest(TGame game)
@@ -190,6 +184,18 @@ std::optional<TBankForecast> CurrentBankForecast(TGame game)
         for (size_t p = 0; p < 3; ++p)
             for (size_t h = 0; h < 30; ++h) f.Placings[p][h] = t.PlacingFlags[p][h] != 0;
         f.HorsePercent = PercentageTableTris().TechnicalPercent;
+        return f;
+    }
+    case TGame::Lotto:
+    case TGame::Enalotto: {
+        const ForecastTablesLottoEnalotto& t = NumberForecastTables();
+        for (uint8_t n : t.ForecastNumbers)
+            if (n >= 1 && n <= 90) {
+                f.Numbers[size_t(n - 1)] = true;
+                f.NumberOrder.push_back(n);
+            }
+        f.NumberPercent = PercentageTableLottoEnalotto().Percent;
+        f.Wheels = t.ForecastWheels;
         return f;
     }
     default: return std::nullopt;
@@ -276,6 +282,26 @@ bool TGenerationWindow::EscapePressed()
     return escape_;
 }
 
+void PrintReadySystemSlips(const std::string& dir, const std::string& file, const char* label, uint16_t slipType)
+{
+    TReceiptTexts& receipt = ReceiptTexts();
+    receipt.SystemLabel = label;
+    for (auto& line : receipt.TextLines) line = " ";
+    SlipCommands().PrintSlipsFromColumnFile(dir, file, true, slipType);
+    receipt.SystemLabel.reset();
+    for (auto& line : receipt.TextLines) line.reset();
+}
+
+std::unique_ptr<TFileSink> CreateReadySystemFile(const std::string& file, std::string& dir)
+{
+    dir = ReadySystemsDirPath();
+    if (dir.empty()) return nullptr;
+    if (!MayReplaceFile(dir + file, "Il file "_cp + file + " esiste già, lo vuoi sostituire ?"_cp)) return nullptr;
+    std::unique_ptr<TFileSink> sink = TFileSink::Create(dir + file);
+    if (!sink) Error(ColumnFileCreateErrorMessage(file));
+    return sink;
+}
+
 bool AcceptOutputName(const std::string& name, size_t maxLen)
 {
     if (IsPlainFileName(name, maxLen)) return true;
@@ -330,15 +356,10 @@ void RunBankSystems(bool conditioned, bool enalotto5)
     const std::optional<std::vector<TBankGroup>> groups = AskGroups(game, enalotto5, forecast);
     if (!groups) return;
 
-    const std::string dir = ReadySystemsDirPath();
-    if (dir.empty()) return;
     const std::string file = name + ".SCH";
-    if (!MayReplaceFile(dir + file, "Il file "_cp + file + " esiste già, lo vuoi sostituire ?"_cp)) return;
-    std::unique_ptr<TFileSink> sink = TFileSink::Create(dir + file);
-    if (!sink) {
-        Error(ColumnFileCreateErrorMessage(file));
-        return;
-    }
+    std::string dir;
+    std::unique_ptr<TFileSink> sink = CreateReadySystemFile(file, dir);
+    if (!sink) return;
     ColumnFileWriter writer(std::move(sink), ColumnRecordSize(game), [](const std::string& message) { Error(message); });
     TBankGenerationResult result;
     {
@@ -363,5 +384,5 @@ void RunBankSystems(bool conditioned, bool enalotto5)
                       mfInformation | mfOKButton);
     const uint16_t slipType =
         game == TGame::Enalotto && !groups->empty() ? uint16_t(groups->front().Taken) : uint16_t(6);
-    PrintShopSlips(dir, file, slipType);
+    PrintReadySystemSlips(dir, file, "SISTEMA DA BANCO", slipType);
 }

@@ -17,6 +17,9 @@ class TGroup;
 // forecast cannot be read here.
 std::optional<TBankForecast> CurrentBankForecast(TGame game);
 
+// The numbers of a number game's forecast on one line, under the groups.
+void InsertBankNumbersLine(TGroup& dialog, const TBankForecast& forecast);
+
 // The read-only panes of the technical percentages beside the groups.
 void ShowPercentagesPane1X2(TGroup& dialog);
 void ShowTotogolPercentagesPane(TGroup& dialog);
@@ -39,6 +42,13 @@ private:
     class TGenerationText* text_ = nullptr;
     bool escape_ = false;
 };
+
+// The output file name + ".SCH" of the ready-systems directory, created for a safe save after asking
+// before an older one is replaced; null when the command ends (said there). dir takes the directory.
+class TFileSink;
+std::unique_ptr<TFileSink> CreateReadySystemFile(const std::string& file, std::string& dir);
+// The slips of a file of dir with the receipt label and fifteen lines of one blank.
+void PrintReadySystemSlips(const std::string& dir, const std::string& file, const char* label, uint16_t slipType);
 
 // Commands 217, 218 and 227.
 void RunBankSystems(bool conditioned, bool enalotto5);

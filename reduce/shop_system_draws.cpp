@@ -123,7 +123,8 @@ bool BankGroupDrawable(const TBankForecast& f, const TBankGroup& g)
     }
     case TGame::Lotto:
     case TGame::Enalotto: {
-        const int need = f.Game == TGame::Lotto ? g.Numbers : g.First + g.Second;
+        // the reduced systems of Enalotto draw a plain set of numbers, as Lotto does
+        const int need = f.Game == TGame::Lotto || g.Numbers > 0 ? g.Numbers : g.First + g.Second;
         return Reachable(Weights(f.NumberPercent), [&](int n) { return f.Numbers[size_t(n - 1)]; }) >= need;
     }
     default: return false;

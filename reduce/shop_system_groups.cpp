@@ -34,11 +34,11 @@ std::string GroupMessage(const char* head, char letter, const char* tail)
 
 // The Count of a group: nullopt for a group not used, -1 for a fault.
 template <size_t N>
-std::optional<int> GroupCount(const TShortText<N>& count)
+std::optional<int> GroupCount(const TShortText<N>& count, int most)
 {
     const std::optional<int> n = BankGroupField(count.Text());
     if (!n) return std::nullopt;
-    return *n >= 1 && *n <= 99999 ? *n : -1;
+    return *n >= 1 && *n <= most ? *n : -1;
 }
 
 template <size_t N>
@@ -53,17 +53,20 @@ bool Within(int v, int low, int high) { return v >= low && v <= high; }
 // read gives false at a fault and has already put its messages.
 template <class Record, class Read>
 TBankGroupCheck CheckTable(const TBankGroupTable<Record>& table, const TBankForecast& forecast, Read read,
-                           std::optional<std::string> (*againstForecast)(const TBankGroup&, const TBankForecast&))
+                           std::optional<std::string> (*againstForecast)(const TBankGroup&, const TBankForecast&),
+                           TBankCheckKind kind = TBankCheckKind::Shop)
 {
     TBankGroupCheck check;
+    const bool reduced = kind == TBankCheckKind::Reduced;
     for (int g = 0; g < BankGroupCount; ++g) {
         const Record& record = table[size_t(g)];
-        const std::optional<int> count = GroupCount(record.Count);
+        const std::optional<int> count = GroupCount(record.Count, reduced ? 50000 : 99999);
         if (!count) continue;
         TBankGroup group;
         group.Index = g;
         if (*count < 0 || !read(record, group, check.Messages)) {
-            check.Messages.push_back(BankGroupFaultMessage(group.Letter()));
+            check.Messages.push_back(reduced ? ReducedBankGroupFaultMessage(group.Letter())
+                                             : BankGroupFaultMessage(group.Letter()));
             check.Groups.clear();
             return check;
         }
@@ -75,7 +78,7 @@ TBankGroupCheck CheckTable(const TBankGroupTable<Record>& table, const TBankFore
         if (!fault && !BankGroupDrawable(forecast, group)) fault = BankGroupNotDrawableMessage(group.Letter());
         if (fault) {
             check.Messages.push_back(*fault);
-            if (forecast.Game == TGame::Lotto && *fault == BankGroupSlipsTooLargeMessage(group.Letter()))
+            if (!reduced && forecast.Game == TGame::Lotto && *fault == BankGroupSlipsTooLargeMessage(group.Letter()))
                 check.Messages.push_back(BankGroupFaultMessage(group.Letter()));
             check.Groups.clear();
             return check;
@@ -173,6 +176,10 @@ std::string BankGroupFaultMessage(char letter)
 {
     return GroupMessage("I dati del gruppo di sistemi ", letter, ") sono incompleti o errati");
 }
+std::string ReducedBankGroupFaultMessage(char letter)
+{
+    return GroupMessage("I dati del gruppo di sistemi ", letter, ") sono incompleti o non validi");
+}
 std::string BankGroupTooLargeMessage(char letter)
 {
     return GroupMessage("I sistemi del gruppo ", letter, ") sono troppo grandi rispetto al pronostico");
@@ -204,7 +211,8 @@ TBankGroupCheck CheckBankGroups(const TBankGroupTable<TBankGroupRecord1X2>& tabl
         AgainstForecast1X2);
 }
 
-TBankGroupCheck CheckBankGroups(const TBankGroupTable<TBankGroupRecordTotogol>& table, const TBankForecast& forecast)
+TBankGroupCheck CheckBankGroups(const TBankGroupTable<TBankGroupRecordTotogol>& table, const TBankForecast& forecast,
+                                TBankCheckKind kind)
 {
     return CheckTable(
         table, forecast,
@@ -212,7 +220,7 @@ TBankGroupCheck CheckBankGroups(const TBankGroupTable<TBankGroupRecordTotogol>& 
             g.Boxes = FieldOr(r.Boxes, 0);
             return Within(g.Boxes, 8, 32);
         },
-        AgainstForecastTotogol);
+        AgainstForecastTotogol, kind);
 }
 
 TBankGroupCheck CheckBankGroups(const TBankGroupTable<TBankGroupRecordTrisLotto>& table, const TBankForecast& forecast)
@@ -231,6 +239,23 @@ TBankGroupCheck CheckBankGroups(const TBankGroupTable<TBankGroupRecordTrisLotto>
             return Within(g.Numbers, 1, 10);
         },
         AgainstForecastLotto);
+}
+
+TBankGroupCheck CheckReducedBankGroupsNumbers(const TBankGroupTable<TBankGroupRecordTrisLotto>& table,
+                                              const TBankForecast& forecast)
+{
+    const int least = forecast.Game == TGame::Lotto ? 6 : 8;
+    return CheckTable(
+        table, forecast,
+        [least](const TBankGroupRecordTrisLotto& r, TBankGroup& g, std::vector<std::string>&) {
+            g.Numbers = FieldOr(r.Kind, 0);
+            return g.Numbers == 0 || Within(g.Numbers, least, 30);
+        },
+        [](const TBankGroup& g, const TBankForecast& f) -> std::optional<std::string> {
+            if (f.NumberCount() < g.Numbers) return BankGroupSlipsTooLargeMessage(g.Letter());
+            return std::nullopt;
+        },
+        TBankCheckKind::Reduced);
 }
 
 TBankGroupCheck CheckBankGroups(const TBankGroupTable<TBankGroupRecordEnalotto>& table, const TBankForecast& forecast)

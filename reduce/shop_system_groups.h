@@ -103,13 +103,23 @@ struct TBankGroupCheck {
     bool Ok() const { return Messages.empty(); }
 };
 TBankGroupCheck CheckBankGroups(const TBankGroupTable<TBankGroupRecord1X2>& table, const TBankForecast& forecast);
-TBankGroupCheck CheckBankGroups(const TBankGroupTable<TBankGroupRecordTotogol>& table, const TBankForecast& forecast);
+// The reduced shop systems of Totogol, Lotto and Enalotto take at most 50000 systems a group and say
+// "non validi" of a fault.
+enum class TBankCheckKind : uint8_t { Shop, Reduced };
+TBankGroupCheck CheckBankGroups(const TBankGroupTable<TBankGroupRecordTotogol>& table, const TBankForecast& forecast,
+                                TBankCheckKind kind = TBankCheckKind::Shop);
 TBankGroupCheck CheckBankGroups(const TBankGroupTable<TBankGroupRecordTrisLotto>& table, const TBankForecast& forecast);
 TBankGroupCheck CheckBankGroups(const TBankGroupTable<TBankGroupRecordEnalotto>& table, const TBankForecast& forecast);
 TBankGroupCheck CheckBankGroups(const TBankGroupTable<TBankGroupRecordEnalotto5>& table, const TBankForecast& forecast);
 
+// The reduced shop systems of Lotto (6..30 numbers a system) and Enalotto (8..30): an empty Kind is 0
+// and finds no matrix; more numbers than the forecast holds are refused.
+TBankGroupCheck CheckReducedBankGroupsNumbers(const TBankGroupTable<TBankGroupRecordTrisLotto>& table,
+                                              const TBankForecast& forecast);
+
 // The messages of a group, by its letter.
 std::string BankGroupFaultMessage(char letter);          // the data are incomplete or wrong
+std::string ReducedBankGroupFaultMessage(char letter);   // the same for the reduced systems
 std::string BankGroupTooLargeMessage(char letter);       // larger than the forecast
 std::string BankGroupKindMessage(char letter);           // no valid ticket kind
 std::string BankGroupSlipsTooLargeMessage(char letter);  // Lotto slips larger than the forecast

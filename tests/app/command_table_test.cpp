@@ -180,8 +180,8 @@ std::map<uint16_t, TByGame> ExpectedOperations()
     all(218, Op(reduction.RunBankSystems, "1 0"));
     for (auto [c, k] : {std::pair{219, "0"}, {220, "1"}})
         e[uint16_t(c)] = {TTableOperation{}, Op(reduction.RunReducedBankSystems1X2, k),
-                          Op(reduction.RunReducedBankSystems1X2, k), Op(reduction.RunReducedBankSystemsEnalotto),
-                          Op(reduction.RunReducedBankSystemsTotogol, k), {}, Op(reduction.RunReducedBankSystemsLotto)};
+                          Op(reduction.RunReducedBankSystems1X2, k), Op(reduction.RunReducedBankSystemsEnalotto, k),
+                          Op(reduction.RunReducedBankSystemsTotogol, k), {}, Op(reduction.RunReducedBankSystemsLotto, k)};
     all(222, Op(checks.ShowContestPlayStatistics));
     all(221, Op(checks.ScrutinizeContest));
     all(5009, Op<&SplitColumnFile>());

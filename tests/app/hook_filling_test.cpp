@@ -71,8 +71,6 @@ TEST(HookFilling, TheUnfilledHooksAreTheRoutinesNotBuiltYet)
         "GadgetCommands.NewCalculatorWindow", "GadgetCommands.NewClockView", "GadgetCommands.NewFreeBytesView",
         "GadgetCommands.NewHeapView", "GadgetCommands.OpenAgenda", "GadgetCommands.RunCompanionProgram",
         "GadgetCommands.WritePrivateCopyInstallDisks",
-        "ReductionCommands.RunReducedBankSystemsEnalotto",
-        "ReductionCommands.RunReducedBankSystemsLotto", "ReductionCommands.RunReducedBankSystemsTotogol",
         "ReductionCommands.RunReducedCrosswordSystems",
         "ReportCommands.PrintColumnListing", "ReportCommands.PrintSystemReport", "ReportCommands.WriteSystemReport",
         "ReportCommands.WriteSystemSummary",

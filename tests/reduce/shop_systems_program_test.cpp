@@ -10,6 +10,9 @@
 #include "expand/sign_conditions.h"
 #include "core/column_file.h"
 #include "core/forecast_1x2.h"
+#include "core/forecast_lotto_enalotto.h"
+#include "core/number_sets.h"
+#include "core/percentage_tables.h"
 #include "core/percentage_table_1x2.h"
 #include "core/weekly_data_state.h"
 #include "editors/forecast_1x2_editor.h"
@@ -231,6 +234,117 @@ TEST_F(ShopSystemsProgramTest, ReducedSystemsOfAGroupEachGetTheirOwnFileFromTheC
         EXPECT_EQ(trailer.Flags, 13 | ColumnFileReduced | ColumnFileCondensed);
     }
     EXPECT_FALSE(std::filesystem::exists(Ready("RB005.SCH")));
+}
+
+// Enalotto: the forecast typed, the week's percentages all 10 but one number at 0.
+class EnalottoShopProgramTest : public SignGameRunTest {
+protected:
+    std::vector<Step> Forecast()
+    {
+        return {
+            Then([this] { Command(SelectGameCommand(TGame::Enalotto)); }),
+            Then([this] {
+                SystemState().CostPerColumn[size_t(TGame::Enalotto)] = 1000;
+                Command(3210);
+                for (int v : typed) Text(std::to_string(v));
+                Keys({kbEnter});
+            }),
+            Then([] {
+                PercentageTableLottoEnalotto().Percent.fill(10);
+                PercentageTableLottoEnalotto().Percent[size_t(40 - 1)] = 0;
+                WeeklyDataState().TechnicalPercentagesPresent[size_t(TGame::Enalotto)] = true;
+            }),
+        };
+    }
+    std::string Ready(const std::string& file) const { return home + "/ENALOTTO/RICEVIT/" + file; }
+    static std::vector<int> NumbersAt(const std::vector<uint8_t>& file, size_t record)
+    {
+        const NumberSetWords words = ReadNumberSetRecord(std::span<const uint8_t, 12>(file.data() + 12 * record, 12));
+        std::vector<int> numbers;
+        for (int n = 1; n <= 90; ++n)
+            if (NumberInSet(words, n)) numbers.push_back(n);
+        return numbers;
+    }
+    bool InForecast(int n) const { return std::find(typed.begin(), typed.end(), n) != typed.end(); }
+    const std::vector<int> typed = {15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80};
+};
+
+TEST_F(EnalottoShopProgramTest, EachSystemIsItsFirstGroupAndThenItsSecond)
+{
+    RunTimeRandom().Seed = 3;
+    std::vector<Step> steps = Forecast();
+    steps.push_back(Then([this] { Command(cmBankSystems); }));
+    steps.push_back(When([this] { return Shows("Nome File"); },
+                         [this] {
+                             Text("ENA");
+                             Keys({kbEnter});
+                         }));
+    steps.push_back(When([this] { return Shows("Dati Sistemi da Banco"); },
+                         [this] {
+                             for (const char* field : {"4", "7", "2", "5"}) {
+                                 Text(field);
+                                 Keys({kbTab});
+                             }
+                             Keys({kbAltK});
+                         }));
+    steps.push_back(When([this] { return Shows("Registrazione terminata"); }, [this] { Keys({kbEnter}); }));
+    steps.push_back(When([this] { return Shows("Funzione non attiva"); }, [this] { Keys({kbEnter}); }));
+    Run(steps);
+    const std::vector<uint8_t> file = FileBytes(Ready("ENA.SCH"));
+    ASSERT_EQ(file.size(), 8 * 12 + 6u);
+    for (size_t i = 0; i < 8; i += 2) {
+        const std::vector<int> first = NumbersAt(file, i), second = NumbersAt(file, i + 1);
+        EXPECT_EQ(first.size(), 7u);
+        EXPECT_EQ(second.size(), 5u);
+        for (int n : first) EXPECT_TRUE(InForecast(n) && n != 40) << n;
+        for (int n : second) {
+            EXPECT_TRUE(InForecast(n) && n != 40) << n;
+            EXPECT_EQ(std::count(first.begin(), first.end(), n), 0) << n << " in both groups";
+        }
+    }
+    const TColumnFileTrailerRecord trailer = DecodeTrailer(std::span<const uint8_t, 6>(file.data() + 96, 6));
+    EXPECT_EQ(trailer.ColumnCount, 8u);
+    EXPECT_EQ(trailer.Flags, 6);
+}
+
+TEST_F(EnalottoShopProgramTest, ACrosswordOfSevenBySevenIsWrittenListedAndItsSystemsCounted)
+{
+    RunTimeRandom().Seed = 4;
+    std::vector<Step> steps = Forecast();
+    steps.push_back(Then([this] { Command(cmCrosswordSystems); }));
+    steps.push_back(When([this] { return Shows("Sistemi Cruciverba integrali"); },
+                         [this] {
+                             Text("CRUCI");
+                             Keys({kbEnter});
+                         }));
+    steps.push_back(When([this] { return Shows("Dati Sistemi Cruciverba"); },
+                         [this] {
+                             Text("1");
+                             Keys({kbAltK});
+                         }));
+    // the number with no percentage stays out of the grid
+    steps.push_back(When([this] { return Shows("Non tutti i numeri"); }, [this] { Keys({kbEnter}); }));
+    steps.push_back(When([this] { return Shows("Inserire la carta"); }, [this] { Keys({kbEnter}); }));
+    steps.push_back(When([this] { return Shows("Funzione non attiva"); }, [this] { Keys({kbEnter}); }));
+    Run(steps);
+    const std::vector<uint8_t> file = FileBytes(Ready("CRUCI.SCH"));
+    ASSERT_EQ(file.size(), 14 * 12 + 6u);
+    std::vector<std::vector<int>> systems;
+    for (size_t i = 0; i < 14; ++i) {
+        systems.push_back(NumbersAt(file, i));
+        EXPECT_EQ(systems.back().size(), 7u) << i;
+        for (int n : systems.back()) EXPECT_TRUE(InForecast(n) && n != 40) << n;
+    }
+    // every vertical system shares with every horizontal one at least the number of their cell
+    for (size_t v = 0; v < 7; ++v)
+        for (size_t h = 7; h < 14; ++h) {
+            int shared = 0;
+            for (int n : systems[v]) shared += int(std::count(systems[h].begin(), systems[h].end(), n));
+            EXPECT_GE(shared, 1) << v << " " << h;
+        }
+    const TColumnFileTrailerRecord trailer = DecodeTrailer(std::span<const uint8_t, 6>(file.data() + 14 * 12, 6));
+    EXPECT_EQ(trailer.ColumnCount, 14u * 7);
+    EXPECT_EQ(trailer.Flags, 6 | ColumnFileCondensed);
 }
 
 }  // namespace
