@@ -25,6 +25,7 @@
 #include "expand/method_ranking.h"
 #include "gadgets/gadget_commands.h"
 #include "reduce/crosswords.h"
+#include "reduce/reduced_crosswords.h"
 #include "reduce/immediate_reduced_numbers.h"
 #include "reduce/immediate_reduced_signs.h"
 #include "reduce/immediate_reduced_totogol.h"
@@ -180,6 +181,7 @@ void FillReductionCommands()
     reduction.RunImmediateReducedEnalotto = RunImmediateReducedEnalotto;
     reduction.RunBankSystems = RunBankSystems;
     reduction.RunCrosswordSystems = RunCrosswordSystems;
+    reduction.RunReducedCrosswordSystems = RunReducedCrosswordSystems;
     reduction.RunReducedBankSystems1X2 = RunReducedBankSystems1X2;
     reduction.RunReducedBankSystemsTotogol = RunReducedBankSystemsTotogol;
     reduction.RunReducedBankSystemsLotto = RunReducedBankSystemsLotto;

@@ -46,10 +46,11 @@ void RunNumbers(TGame game, bool conditioned)
 
 }  // namespace
 
-TFittingMatrixList ListReducedBankMatricesEnalotto(const std::string& dir, int numbers, int64_t costPerColumn)
+TFittingMatrixList ListReducedBankMatricesEnalotto(const std::string& dir, int numbers, int64_t costPerColumn,
+                                                   const std::string& after)
 {
     TFittingMatrixList list;
-    for (const TMatrixFileEntry& file : FindMatrixFiles(dir, "RE" + TwoDigits(numbers) + "*.MAT")) {
+    for (const TMatrixFileEntry& file : FindMatrixFiles(dir, "RE" + TwoDigits(numbers) + after + "*.MAT")) {
         if (list.size() == FittingMatrixLimit) break;
         TMatrixHeader h;
         if (!ReadMatrixHeaderFile(dir + file.Name, TGame::Enalotto, h)) continue;
@@ -63,6 +64,12 @@ TFittingMatrixList ListReducedBankMatricesEnalotto(const std::string& dir, int n
         list.push_back({line, name});
     }
     return list;
+}
+
+std::vector<std::string> ReducedEnalottoReceipt(const std::string& listLine)
+{
+    return {listLine.substr(0, 18), listLine.size() > 32 ? listLine.substr(32, 8) : " ",
+            listLine.size() > 45 ? listLine.substr(45, 7) : " ", " "};
 }
 
 TReducedBankGame ReducedBankPartsNumbers(TGame game, const TBankForecast& forecast, const std::string& matricesDir,
@@ -83,8 +90,7 @@ TReducedBankGame ReducedBankPartsNumbers(TGame game, const TBankForecast& foreca
     };
     parts.Receipt = [game, &forecast](const TDrawnBankSystem& system, const std::string& listLine) {
         if (game == TGame::Lotto) return ReceiptLinesNumbers(game, DrawnNumbers(system, forecast.Wheels), ListLineRest(listLine));
-        return std::vector<std::string>{listLine.substr(0, 18), listLine.size() > 32 ? listLine.substr(32, 8) : " ",
-                                        listLine.size() > 45 ? listLine.substr(45, 7) : " ", " "};
+        return ReducedEnalottoReceipt(listLine);
     };
     parts.Choose = [](const TFittingMatrixList& list) { return ChooseReducedNumbers(list, "Ridotti Disponibili"); };
     return parts;

@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <filesystem>
+#include <fstream>
 
 #include "conditions/condition_store.h"
 #include "expand/sign_conditions.h"
@@ -16,6 +17,7 @@
 #include "core/percentage_table_1x2.h"
 #include "core/weekly_data_state.h"
 #include "editors/forecast_1x2_editor.h"
+#include "reduce/matrix_file.h"
 #include "reduce/shop_system_groups.h"
 #include "tests/expand/program_run_fixture.h"
 #include "tv/random.h"
@@ -345,6 +347,105 @@ TEST_F(EnalottoShopProgramTest, ACrosswordOfSevenBySevenIsWrittenListedAndItsSys
     const TColumnFileTrailerRecord trailer = DecodeTrailer(std::span<const uint8_t, 6>(file.data() + 14 * 12, 6));
     EXPECT_EQ(trailer.ColumnCount, 14u * 7);
     EXPECT_EQ(trailer.Flags, 6 | ColumnFileCondensed);
+}
+
+TEST_F(EnalottoShopProgramTest, AReducedCrosswordWritesEachSystemOfTheGridThroughTheMatrixAsAFileOfItsOwn)
+{
+    // seven numbers a system: rows 1-6 and 2-7 together play the whole system
+    std::filesystem::create_directories(home + "/ENALOTTO/MATRICI");
+    {
+        TMatrixData data;
+        data.Header.Numbers = 7;
+        data.Header.GuaranteeLevel = 5;
+        data.Header.ColumnCount = data.Header.GroupCount = 2;
+        data.Header.RowLength = 6;
+        for (const std::array<uint8_t, 6>& r : {std::array<uint8_t, 6>{1, 2, 3, 4, 5, 6}, std::array<uint8_t, 6>{2, 3, 4, 5, 6, 7}}) {
+            TMatrixRowBytes row{};
+            std::copy(r.begin(), r.end(), row.begin());
+            data.Rows.push_back(row);
+        }
+        const std::vector<uint8_t> bytes = EncodeMatrix(TGame::Enalotto, data);
+        std::ofstream(home + "/ENALOTTO/MATRICI/RE070356.MAT", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    RunTimeRandom().Seed = 5;
+    std::vector<Step> steps = Forecast();
+    steps.push_back(Then([this] { Command(cmReducedCrosswordSystems); }));
+    steps.push_back(When([this] { return Shows("Nome File"); },
+                         [this] {
+                             Text("CW");
+                             Keys({kbEnter});
+                         }));
+    steps.push_back(When([this] { return Shows("Dati Sistemi da Banco Ridotti"); },
+                         [this] {
+                             Text("1");
+                             Keys({kbAltK});
+                         }));
+    steps.push_back(When([this] { return Shows("Vuoi stampare subito tutti"); }, [this] { Keys({kbAltN}); }));
+    steps.push_back(When([this] { return Shows("Ridotti Disponibili"); }, [this] { Keys({kbEnter}); }));
+    steps.push_back(When([this] { return Shows("Ridotti Disponibili"); }, [this] { Keys({kbEnter}); }));
+    steps.push_back(When([this] { return Shows("Non tutti i numeri"); }, [this] { Keys({kbEnter}); }));
+    steps.push_back(When([this] { return Shows("Inserire la carta"); }, [this] { Keys({kbEnter}); }));
+    std::string closing;
+    steps.push_back(When([this] { return Shows("Puoi stampare"); },
+                         [this, &closing] {
+                             closing = driver->Text();
+                             Keys({kbEnter});
+                         }));
+    steps.push_back(When([this] { return Shows("Dati Sistemi da Banco Ridotti"); }, [this] { Keys({kbEsc}); }));
+    Run(steps);
+    EXPECT_NE(closing.find("dal file CW001.SCH fino al"), std::string::npos) << closing;
+    EXPECT_NE(closing.find("file CW014.SCH"), std::string::npos) << closing;
+    std::vector<std::vector<int>> systems;
+    for (int i = 1; i <= 14; ++i) {
+        const std::string name = "CW" + std::string(i < 10 ? "00" : "0") + std::to_string(i) + ".SCH";
+        const std::vector<uint8_t> file = FileBytes(Ready(name));
+        ASSERT_EQ(file.size(), 2 * 12 + 6u) << name;
+        std::vector<int> first = NumbersAt(file, 0), second = NumbersAt(file, 1);
+        EXPECT_EQ(first.size(), 6u);
+        EXPECT_EQ(second.size(), 6u);
+        std::vector<int> all = first;
+        all.insert(all.end(), second.begin(), second.end());
+        std::sort(all.begin(), all.end());
+        all.erase(std::unique(all.begin(), all.end()), all.end());
+        EXPECT_EQ(all.size(), 7u) << name;
+        for (int n : all) EXPECT_TRUE(InForecast(n) && n != 40) << n;
+        systems.push_back(all);
+        const TColumnFileTrailerRecord trailer = DecodeTrailer(std::span<const uint8_t, 6>(file.data() + 24, 6));
+        EXPECT_EQ(trailer.ColumnCount, 2u);
+        EXPECT_EQ(trailer.Flags & 0x0F, 6);
+    }
+    EXPECT_FALSE(std::filesystem::exists(Ready("CW015.SCH")));
+    // the first seven are the grid's columns, the other seven its lines: each pair shares at least its cell
+    for (size_t v = 0; v < 7; ++v)
+        for (size_t h = 7; h < 14; ++h) {
+            int shared = 0;
+            for (int n : systems[v]) shared += int(std::count(systems[h].begin(), systems[h].end(), n));
+            EXPECT_GE(shared, 1) << v << " " << h;
+        }
+}
+
+TEST_F(EnalottoShopProgramTest, AWrongReducedCrosswordRowBringsTheDialogBackAndWritesNothing)
+{
+    std::vector<Step> steps = Forecast();
+    steps.push_back(Then([this] { Command(cmReducedCrosswordSystems); }));
+    steps.push_back(When([this] { return Shows("Nome File"); },
+                         [this] {
+                             Text("CW");
+                             Keys({kbEnter});
+                         }));
+    steps.push_back(When([this] { return Shows("Dati Sistemi da Banco Ridotti"); },
+                         [this] {
+                             // 14 vertical systems: more than a grid may have
+                             Text("1");
+                             Keys({kbTab});
+                             Text("14");
+                             Keys({kbAltK});
+                         }));
+    // had the row been taken, the print question would take this Esc and the chooser find no key
+    steps.push_back(When([this] { return Shows("Dati Sistemi da Banco Ridotti"); }, [this] { Keys({kbEsc}); }));
+    Run(steps);
+    EXPECT_FALSE(std::filesystem::exists(Ready("CW001.SCH")));
 }
 
 }  // namespace
