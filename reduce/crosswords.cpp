@@ -251,24 +251,34 @@ std::string CrosswordListing(const TCrosswordGrid& grid, bool integral, const st
     return out;
 }
 
-void RunCrosswordSystems()
+std::optional<TCrosswordStart> StartCrosswordCommand(const char* title, size_t maxLen)
 {
     const TGame game = Shell().CurrentGame;
     const TExpansionFamily* family = ExpansionFamilyOf(game);
     if (game != TGame::Enalotto || !family) {
         ShowFunctionNotActive();
-        return;
+        return std::nullopt;
     }
-    std::string name;
-    if (InputFileNameBox(TRect(22, 8, 62, 15), "Sistemi Cruciverba integrali", "Nome File", name, 8, 1339, 1340) ==
-            cmCancel ||
-        name.empty())
-        return;
-    if (!AcceptOutputName(name, 8)) return;
+    TCrosswordStart start;
+    if (InputFileNameBox(TRect(22, 8, 62, 15), title, "Nome File", start.Name, maxLen, 1339, 1340) == cmCancel ||
+        start.Name.empty())
+        return std::nullopt;
+    if (!AcceptOutputName(start.Name, maxLen)) return std::nullopt;
     // the forecast as it stands now
-    if (!family->Prepare(game)) return;
+    if (!family->Prepare(game)) return std::nullopt;
     const std::optional<TBankForecast> forecast = CurrentBankForecast(game);
-    if (!forecast) return;
+    if (!forecast) return std::nullopt;
+    start.Forecast = *forecast;
+    return start;
+}
+
+void RunCrosswordSystems()
+{
+    const TGame game = TGame::Enalotto;
+    const std::optional<TCrosswordStart> start = StartCrosswordCommand("Sistemi Cruciverba integrali", 8);
+    if (!start) return;
+    const std::string& name = start->Name;
+    const TBankForecast* forecast = &start->Forecast;
     std::unique_ptr<TDialog> d = LoadResource<TDialog>("DgSisBancoCruciverba");
     if (!d || !TProgram::Desktop) return;
     d->Insert(new TStaticText(TRect(3, 1, 27, 2), "Dati Sistemi Cruciverba"));

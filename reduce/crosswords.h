@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/short_text.h"
+#include "reduce/shop_system_groups.h"
 #include "tv/random.h"
 
 class ColumnFileWriter;
@@ -82,6 +83,14 @@ bool WriteCrosswordSystems(const TCrosswordGrid& grid, ColumnFileWriter& writer,
 std::string CrosswordListing(const TCrosswordGrid& grid, bool integral, const std::string& heading,
                              const std::string& drawDate, const std::string& verticalDescription,
                              const std::string& horizontalDescription, const std::string& cost);
+
+// The opening of both crossword commands: Enalotto only, the name asked under title (at most maxLen
+// characters) and checked, the forecast compiled; nullopt when the command ends there.
+struct TCrosswordStart {
+    std::string Name;
+    TBankForecast Forecast;
+};
+std::optional<TCrosswordStart> StartCrosswordCommand(const char* title, size_t maxLen);
 
 // Command 200.
 void RunCrosswordSystems();

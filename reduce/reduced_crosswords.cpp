@@ -102,20 +102,11 @@ TReducedCrosswordResult GenerateReducedCrosswordSystems(const TReducedCrosswordR
 
 void RunReducedCrosswordSystems()
 {
-    const TGame game = Shell().CurrentGame;
-    const TExpansionFamily* family = ExpansionFamilyOf(game);
-    if (game != TGame::Enalotto || !family) {
-        ShowFunctionNotActive();
-        return;
-    }
-    std::string name;
-    if (InputFileNameBox(TRect(22, 8, 62, 15), "Sistemi da Banco Ridotti", "Nome File", name, 5, 1339, 1340) == cmCancel ||
-        name.empty())
-        return;
-    if (!AcceptOutputName(name, 5)) return;
-    if (!family->Prepare(game)) return;
-    const std::optional<TBankForecast> forecast = CurrentBankForecast(game);
-    if (!forecast) return;
+    const TGame game = TGame::Enalotto;
+    const std::optional<TCrosswordStart> start = StartCrosswordCommand("Sistemi da Banco Ridotti", 5);
+    if (!start) return;
+    const std::string& name = start->Name;
+    const TBankForecast* forecast = &start->Forecast;
     std::unique_ptr<TDialog> d = LoadResource<TDialog>("DgSisBancoCruciverba");
     if (!d || !TProgram::Desktop) return;
     // wide enough for the whole title
