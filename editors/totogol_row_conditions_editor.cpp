@@ -257,15 +257,15 @@ void StoreTotogolRows(const TotogolRowKind& kind, const std::vector<TotogolCompi
 
 bool PrepareTotogolRowKind(TGame, TConditionKind kind, TConditionData& data, uint16_t& state)
 {
-    const TotogolRowKind* spec = TotogolRowKindOf(kind);
-    if (!spec)
+    const TotogolRowKind* rowKind = TotogolRowKindOf(kind);
+    if (!rowKind)
         return true;
     state = 1;
-    const TotogolRowsCheck check = CompileTotogolRows(*spec, data.Record());
+    const TotogolRowsCheck check = CompileTotogolRows(*rowKind, data.Record());
     ShowCheckMessages(check);
     if (check.State != 0)
-        StoreTotogolRows(*spec, check.Rows, CompiledConditionsTotogol());
-    if (spec->HasRecoveryFlag)
+        StoreTotogolRows(*rowKind, check.Rows, CompiledConditionsTotogol());
+    if (rowKind->HasRecoveryFlag)
         SetRecordHasRecovery(data.Record(), check.HasRecovery);
     state = check.State;
     return check.Accepted;
@@ -273,11 +273,11 @@ bool PrepareTotogolRowKind(TGame, TConditionKind kind, TConditionData& data, uin
 
 void ExecTotogolRowKindDialog(TGame game, TConditionKind kind, TConditionData& data, uint16_t& state)
 {
-    const TotogolRowKind* spec = TotogolRowKindOf(kind);
-    if (!spec)
+    const TotogolRowKind* rowKind = TotogolRowKindOf(kind);
+    if (!rowKind)
         return;
     TotogolDialogOptions options;
-    options.PrepareForecast = spec->PrepareForecast;
+    options.PrepareForecast = rowKind->PrepareForecast;
     RunTotogolConditionDialog(game, kind, data, state, options,
                               [&] { return PrepareTotogolRowKind(game, kind, data, state); });
 }
