@@ -1,5 +1,5 @@
 // velmar_rezc: compiles the resource sources into VELMAR.REZ at build time.
-//     velmar_rezc -o VELMAR.REZ [-r required_keys.txt] [-c help_contexts.txt] source.rez...
+//     velmar_rezc -o VELMAR.REZ [-r required_keys.txt]... [-c help_contexts.txt] source.rez...
 #include <cstring>
 #include <iostream>
 
@@ -36,7 +36,7 @@ void RegisterEverything()
 
 int Usage()
 {
-    std::cerr << "usage: velmar_rezc -o OUTPUT [-r REQUIRED_KEYS] [-c HELP_CONTEXTS] SOURCE...\n";
+    std::cerr << "usage: velmar_rezc -o OUTPUT [-r REQUIRED_KEYS]... [-c HELP_CONTEXTS] SOURCE...\n";
     return 2;
 }
 
@@ -49,7 +49,7 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "-o") == 0 && i + 1 < argc) {
             job.output = argv[++i];
         } else if (std::strcmp(argv[i], "-r") == 0 && i + 1 < argc) {
-            job.requiredKeys = argv[++i];
+            job.requiredKeys.push_back(argv[++i]);
         } else if (std::strcmp(argv[i], "-c") == 0 && i + 1 < argc) {
             job.helpContexts = argv[++i];
         } else if (argv[i][0] == '-') {

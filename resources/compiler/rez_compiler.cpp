@@ -104,21 +104,22 @@ bool CompileResources(const TRezCompileJob& job, std::ostream& diagnostics)
         if (obj) CollectHelpContexts(*obj, key, contexts);
     }
 
-    if (!job.requiredKeys.empty() && rez.Status() == stOk) {
+    for (const std::string& required : job.requiredKeys) {
+        if (rez.Status() != stOk) break;
         std::string text;
-        if (!ReadFile(job.requiredKeys, text)) {
-            report(job.requiredKeys + ": error: cannot read the file");
-        } else {
-            std::istringstream lines(text);
-            std::string line;
-            for (int n = 1; std::getline(lines, line); ++n) {
-                size_t a = line.find_first_not_of(" \t\r");
-                size_t b = line.find_last_not_of(" \t\r");
-                if (a == std::string::npos || line[a] == '#') continue;
-                std::string key = line.substr(a, b - a + 1);
-                if (!rez.Contains(key)) {
-                    report(TRezError(TRezPos{job.requiredKeys, n}, "the key \"" + key + "\" is not defined by any resource source").what());
-                }
+        if (!ReadFile(required, text)) {
+            report(required + ": error: cannot read the file");
+            continue;
+        }
+        std::istringstream lines(text);
+        std::string line;
+        for (int n = 1; std::getline(lines, line); ++n) {
+            size_t a = line.find_first_not_of(" \t\r");
+            size_t b = line.find_last_not_of(" \t\r");
+            if (a == std::string::npos || line[a] == '#') continue;
+            std::string key = line.substr(a, b - a + 1);
+            if (!rez.Contains(key)) {
+                report(TRezError(TRezPos{required, n}, "the key \"" + key + "\" is not defined by any resource source").what());
             }
         }
     }

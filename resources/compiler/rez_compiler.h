@@ -15,7 +15,7 @@ void CompileRezText(const std::string& text, const std::string& fileName, TResou
 struct TRezCompileJob {
     std::vector<std::string> sources;  // the *.rez files, in any order
     std::string output;                // VELMAR.REZ
-    std::string requiredKeys;          // a file of keys, one a line ('#' starts a comment); may be empty
+    std::vector<std::string> requiredKeys;  // files of keys, one a line ('#' starts a comment)
     std::string helpContexts;          // where to list the help contexts the resources name; may be empty
 };
 

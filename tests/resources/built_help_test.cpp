@@ -2,6 +2,7 @@
 // contexts, and every cross reference in it leads to a topic.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -18,16 +19,20 @@ TEST(BuiltHelpTest, TheHelpFileHoldsTheRequiredContextsAndEveryReferenceLeadsToA
     EXPECT_EQ(file.GetTopic(5)->GetLine(0, 60), "Il desktop");
     EXPECT_EQ(file.GetTopic(4)->GetLine(0, 60), "La finestra di aiuto");
 
-    std::ifstream required(VELMAR_SOURCE_DIR "/resources/required_help.txt");
-    ASSERT_TRUE(required);
-    std::string line;
     int count = 0;
-    while (std::getline(required, line)) {
-        std::istringstream words(line.substr(0, line.find('#')));
-        unsigned context;
-        if (!(words >> context)) continue;
-        ++count;
-        EXPECT_TRUE(file.HasTopic(uint16_t(context))) << context;
+    for (const auto& entry : std::filesystem::directory_iterator(VELMAR_SOURCE_DIR "/resources")) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("required_help", 0) != 0 || entry.path().extension() != ".txt") continue;
+        std::ifstream required(entry.path());
+        ASSERT_TRUE(required) << name;
+        std::string line;
+        while (std::getline(required, line)) {
+            std::istringstream words(line.substr(0, line.find('#')));
+            unsigned context;
+            if (!(words >> context)) continue;
+            ++count;
+            EXPECT_TRUE(file.HasTopic(uint16_t(context))) << name << ": " << context;
+        }
     }
     EXPECT_GE(count, 3);
 

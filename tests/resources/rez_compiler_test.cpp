@@ -199,7 +199,7 @@ protected:
         job.requiredKeys.clear();
         if (!required.empty()) {
             WriteFileBytes(dir / "required_keys.txt", required);
-            job.requiredKeys = dir / "required_keys.txt";
+            job.requiredKeys = {dir / "required_keys.txt"};
         }
         diagnostics.str("");
         return CompileResources(job, diagnostics);
