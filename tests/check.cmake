@@ -1,0 +1,1 @@
+velmar_test(check_tests check DEPS velmar_all)
