@@ -8,6 +8,7 @@
 #include "core/formatting.h"
 #include "core/number_sets.h"
 #include "core/number_text.h"
+#include "slips/lotto_stakes.h"
 #include "tv/codepage.h"
 
 namespace {
@@ -265,14 +266,6 @@ TScrutinyOutcome ScanColumnFileTris(TScrutinyReader& reader, const std::array<st
                 out.Lines.push_back(ScrutinyLine("Tris", record, 1));
         });
     return out;
-}
-
-double LottoPayoutFactor(int n, int s)
-{
-    static constexpr double base[5] = {11.236, 250, 4250, 80000, 1000000};
-    if (s < 1 || s > 5 || n < s)
-        return 0;
-    return base[s - 1] / double(Choose(n, s));
 }
 
 int64_t LottoSortePayout(int n, int s, double stake)

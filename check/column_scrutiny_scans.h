@@ -61,10 +61,8 @@ TScrutinyOutcome ScanColumnFileLotto(TScrutinyReader& reader, uint16_t wheels,
 TScrutinyOutcome ScanColumnFileEnalotto(TScrutinyReader& reader, const std::array<std::string, 7>& drawn,
                                         const TScanPoll& poll = {});
 
-// The payout per lira staked of a column of n numbers for sorte s (1..5): 11.236, 250, 4250, 80000
-// and 1000000 over C(n, s); 0 when n < s.
-double LottoPayoutFactor(int n, int s);
-// P(s): factor x stake x 0.97, to the nearest lira (halves away from zero).
+// P(s): the payout per lira of sorte s for a column of n numbers (LottoPayoutFactor) x stake x 0.97,
+// to the nearest lira (halves away from zero).
 int64_t LottoSortePayout(int n, int s, double stake);
 
 // A winning line: the category (" 1a ", " 5+ ", "Tris", ...), the record's number, and "x" with the

@@ -6,6 +6,7 @@
 
 #include "check/scrutiny_progress.h"
 #include "conditions/condition_dialog_parts.h"
+#include "slips/lotto_stakes.h"
 #include "core/formatting.h"
 #include "core/weekly_data_records.h"
 #include "systems/contest_estimates.h"
@@ -515,8 +516,13 @@ TDialog* NewBestScoreWindow(TGame game, const TScrutinyOutcome& outcome)
 
 TLottoStakesRequest& LottoStakesRequest()
 {
-    static TLottoStakesRequest request = [](TColumnFileReader&, std::array<double, 5>& stakes) {
-        stakes = {};
+    static TLottoStakesRequest request = [](TColumnFileReader& file, std::array<double, 5>& stakes) {
+        ReadLottoWheels(file);
+        ReadLottoNumbers(file);
+        if (!ExecLottoStakesDialog())
+            return false;
+        for (int s = 0; s < 5; ++s)
+            stakes[size_t(s)] = LottoStakes().Stakes[size_t(s + 1)];
         return true;
     };
     return request;

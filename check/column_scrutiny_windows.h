@@ -69,7 +69,8 @@ void ShowScrutinyWindow(TGame game, const std::string& path, TColumnFileReader& 
 // The zoom on the best columns of the window's last scan.
 TDialog* NewBestScoreWindow(TGame game, const TScrutinyOutcome& outcome);
 
-// The stakes of the Lotto scan, asked for before it; false cancels the scan. Until the stakes
-// dialog of the Lotto slips is there, every sorte is staked 0 lire.
+// The stakes of the Lotto scan (estratto .. cinquina, lire), asked for before it: the wheels and the
+// first column of the file read, "DgImportoGiocata" run and its stakes stored; false (cancelled or
+// refused) leaves the window as it was. Tests put their own.
 using TLottoStakesRequest = std::function<bool(TColumnFileReader& file, std::array<double, 5>& stakes)>;
 TLottoStakesRequest& LottoStakesRequest();

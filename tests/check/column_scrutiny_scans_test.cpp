@@ -376,8 +376,6 @@ TEST(ScanColumnFileLotto, SortiOnThePlayedWheelsAndOnAllWheels)
     const TScrutinyOutcome none = ScanColumnFileLotto(open.reader, 0x0001, drawn, stakes);
     EXPECT_EQ(none.Lines, std::vector<std::string>{" 0  0  0  0  0        0 = TOT"});
     EXPECT_EQ(LottoSortePayout(5, 5, 1000), 970000000);
-    EXPECT_NEAR(LottoPayoutFactor(10, 1), 1.1236, 1e-9);
-    EXPECT_EQ(LottoPayoutFactor(2, 3), 0);
 }
 
 }  // namespace
