@@ -2,10 +2,12 @@
 #include "check/check_hooks_filling.h"
 
 #include "check/check_commands.h"
+#include "check/error_check.h"
 #include "check/scrutinize_column_file.h"
 
 void FillCheckHooks()
 {
     TCheckCommands& checks = CheckCommands();
+    checks.RunErrorCheck = [](int mode) { RunErrorCheck(mode); };
     checks.ScrutinizeColumnFile = ScrutinizeColumnFile;
 }

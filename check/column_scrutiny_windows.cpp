@@ -61,10 +61,10 @@ uint16_t TrailerWord(const std::string& path)
     return uint16_t(b[0] | (b[1] << 8));
 }
 
-const char* const TotipRowLabels[12] = {
-    " 1ª CORSA ( 1º Arr. )", " 1ª CORSA ( 2º Arr. )", " 2ª CORSA ( 1º Arr. )", " 2ª CORSA ( 2º Arr. )",
-    " 3ª CORSA ( 1º Arr. )", " 3ª CORSA ( 2º Arr. )", " 4ª CORSA ( 1º Arr. )", " 4ª CORSA ( 2º Arr. )",
-    " 5ª CORSA ( 1º Arr. )", " 5ª CORSA ( 2º Arr. )", " 6ª CORSA ( 1º Arr. )", " 6ª CORSA ( 2º Arr. )",
+const std::string TotipRowLabels[12] = {
+    " 1ª CORSA ( 1º Arr. )"_cp, " 1ª CORSA ( 2º Arr. )"_cp, " 2ª CORSA ( 1º Arr. )"_cp, " 2ª CORSA ( 2º Arr. )"_cp,
+    " 3ª CORSA ( 1º Arr. )"_cp, " 3ª CORSA ( 2º Arr. )"_cp, " 4ª CORSA ( 1º Arr. )"_cp, " 4ª CORSA ( 2º Arr. )"_cp,
+    " 5ª CORSA ( 1º Arr. )"_cp, " 5ª CORSA ( 2º Arr. )"_cp, " 6ª CORSA ( 1º Arr. )"_cp, " 6ª CORSA ( 2º Arr. )"_cp,
 };
 
 // Totocalcio and Totip.
@@ -85,7 +85,7 @@ public:
             InsertText(*this, Cells(2, p + 1, 3, p + 1), number, banded);
             std::string label;
             if (game == TGame::Totip) {
-                label = Utf8ToCp437(TotipRowLabels[p - 1]);
+                label = TotipRowLabels[p - 1];
             } else {
                 const TTotocalcioMatch& m = weekly.Totocalcio.Matches[size_t(p - 1)];
                 label = (m.HomeTeam.Text() + "-" + m.AwayTeam.Text()).substr(0, 21);
