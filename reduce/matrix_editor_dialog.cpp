@@ -396,8 +396,7 @@ uint16_t AskMatrixRowNumber()
 
 void RegisterMatrixEditorTypes()
 {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    if (AlreadyRegistered<RegisterMatrixEditorTypes>())
+        return;
     RegisterType<TMatrixEditorDialog>(1301);
 }

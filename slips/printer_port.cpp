@@ -72,26 +72,6 @@ TPrinterPortSetting ParsePortValue(const std::string& value)
     return s;
 }
 
-// The reason of a system error in the program's words.
-std::string Reason(int error)
-{
-    switch (error) {
-    case ENOENT: return "non esiste"_cp;
-    case EACCES:
-    case EPERM: return "accesso negato";
-    case ENOSPC: return "il disco è pieno"_cp;
-    case EBUSY: return "è occupato"_cp;
-    case ENXIO:
-    case ENODEV: return "il dispositivo non è pronto"_cp;
-    case EIO: return "errore di ingresso/uscita";
-    case EPIPE: return "il programma di stampa si è chiuso"_cp;
-    case EROFS: return "il disco è protetto in scrittura"_cp;
-    case EISDIR: return "è una directory"_cp;
-    case ENOTDIR: return "il percorso non è valido"_cp;
-    default: return "errore di sistema " + std::to_string(error);
-    }
-}
-
 // Writes all of it to fd; a pipe whose reader has gone gives EPIPE instead of ending the program.
 bool WriteAll(int fd, const uint8_t* data, size_t size, int& error)
 {
@@ -128,6 +108,25 @@ bool WriteAll(int fd, const uint8_t* data, size_t size, int& error)
 }
 
 }  // namespace
+
+std::string SystemErrorReason(int error)
+{
+    switch (error) {
+    case ENOENT: return "non esiste"_cp;
+    case EACCES:
+    case EPERM: return "accesso negato";
+    case ENOSPC: return "il disco è pieno"_cp;
+    case EBUSY: return "è occupato"_cp;
+    case ENXIO:
+    case ENODEV: return "il dispositivo non è pronto"_cp;
+    case EIO: return "errore di ingresso/uscita";
+    case EPIPE: return "il programma di stampa si è chiuso"_cp;
+    case EROFS: return "il disco è protetto in scrittura"_cp;
+    case EISDIR: return "è una directory"_cp;
+    case ENOTDIR: return "il percorso non è valido"_cp;
+    default: return "errore di sistema " + std::to_string(error);
+    }
+}
 
 bool ValidPrintQueueName(std::string_view name)
 {
@@ -248,7 +247,7 @@ std::unique_ptr<TPrinterPort> TPrinterPort::Open(int port, const TPrinterPortSet
         if (!dir.empty() && dir.back() != '/') dir += '/';
         const int fd = CreateUniqueFile(dir, p->portName_, ".PRN", p->target_);
         if (fd < 0) {
-            error = "Non posso creare il file di stampa di "_cp + p->portName_ + " in " + dir + ": " + Reason(errno) + ".";
+            error = "Non posso creare il file di stampa di "_cp + p->portName_ + " in " + dir + ": " + SystemErrorReason(errno) + ".";
             return nullptr;
         }
         p->fd_ = fd;
@@ -258,7 +257,7 @@ std::unique_ptr<TPrinterPort> TPrinterPort::Open(int port, const TPrinterPortSet
         p->target_ = s.Target;
         struct stat st {};
         if (::stat(s.Target.c_str(), &st) != 0) {
-            error = "Non posso aprire la stampante "_cp + p->portName_ + " (" + s.Target + "): " + Reason(errno) + ".";
+            error = "Non posso aprire la stampante "_cp + p->portName_ + " (" + s.Target + "): " + SystemErrorReason(errno) + ".";
             return nullptr;
         }
         if (!S_ISCHR(st.st_mode)) {
@@ -267,7 +266,7 @@ std::unique_ptr<TPrinterPort> TPrinterPort::Open(int port, const TPrinterPortSet
         }
         const int fd = ::open(s.Target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) {
-            error = "Non posso aprire la stampante "_cp + p->portName_ + " (" + s.Target + "): " + Reason(errno) + ".";
+            error = "Non posso aprire la stampante "_cp + p->portName_ + " (" + s.Target + "): " + SystemErrorReason(errno) + ".";
             return nullptr;
         }
         if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) {
@@ -296,14 +295,14 @@ std::unique_ptr<TPrinterPort> TPrinterPort::Open(int port, const TPrinterPortSet
         argv.push_back(nullptr);
         int data[2], report[2];
         if (::pipe2(data, O_CLOEXEC) != 0) {
-            error = "Non posso avviare il programma di stampa: "_cp + Reason(errno) + ".";
+            error = "Non posso avviare il programma di stampa: "_cp + SystemErrorReason(errno) + ".";
             return nullptr;
         }
         if (::pipe2(report, O_CLOEXEC) != 0) {
             const int e = errno;
             ::close(data[0]);
             ::close(data[1]);
-            error = "Non posso avviare il programma di stampa: "_cp + Reason(e) + ".";
+            error = "Non posso avviare il programma di stampa: "_cp + SystemErrorReason(e) + ".";
             return nullptr;
         }
         const int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
@@ -327,7 +326,7 @@ std::unique_ptr<TPrinterPort> TPrinterPort::Open(int port, const TPrinterPortSet
         if (child < 0) {
             ::close(data[1]);
             ::close(report[0]);
-            error = "Non posso avviare il programma di stampa: "_cp + Reason(forkError) + ".";
+            error = "Non posso avviare il programma di stampa: "_cp + SystemErrorReason(forkError) + ".";
             return nullptr;
         }
         int execError = 0;
@@ -341,7 +340,7 @@ std::unique_ptr<TPrinterPort> TPrinterPort::Open(int port, const TPrinterPortSet
         if (got == ssize_t(sizeof execError)) {
             p->WaitForProgram();
             error = "Non posso avviare il programma di stampa "_cp + p->program_ + " per " + p->portName_ + ": " +
-                    Reason(execError) + ".";
+                    SystemErrorReason(execError) + ".";
             return nullptr;
         }
         return p;
@@ -366,7 +365,7 @@ bool TPrinterPort::Write(const uint8_t* data, size_t count)
     if (!error_.empty() || closed_ || fd_ < 0) return Fail("Errore scrivendo sulla stampante "_cp + portName_ + ".");
     int e = 0;
     if (!WriteAll(fd_, data, count, e))
-        return Fail("Errore scrivendo sulla stampante "_cp + portName_ + ": " + Reason(e) + ".");
+        return Fail("Errore scrivendo sulla stampante "_cp + portName_ + ": " + SystemErrorReason(e) + ".");
     written_ += count;
     return true;
 }
@@ -403,9 +402,9 @@ bool TPrinterPort::Close()
     }
     if (fd_ >= 0) {
         if (kind_ == TPrinterPortKind::File && ::fsync(fd_) != 0 && errno != EINVAL)
-            Fail("Errore scrivendo sulla stampante "_cp + portName_ + ": " + Reason(errno) + ".");
+            Fail("Errore scrivendo sulla stampante "_cp + portName_ + ": " + SystemErrorReason(errno) + ".");
         if (::close(fd_) != 0 && errno != EINTR)
-            Fail("Errore scrivendo sulla stampante "_cp + portName_ + ": " + Reason(errno) + ".");
+            Fail("Errore scrivendo sulla stampante "_cp + portName_ + ": " + SystemErrorReason(errno) + ".");
         fd_ = -1;
     }
     return error_.empty();

@@ -58,6 +58,9 @@ bool SavePrinterPortSettings(const std::string& dataDir, const TPrinterPortSetti
 // existing file (O_EXCL); the open descriptor, or -1 with errno set. path receives the name.
 int CreateUniqueFile(const std::string& dir, const std::string& stem, const std::string& ext, std::string& path);
 
+// The reason of a system error (errno) in the program's words: "non esiste", "il disco è pieno"...
+std::string SystemErrorReason(int error);
+
 // "LPT1".."LPT3" for 0..2.
 std::string PrinterPortName(int port);
 

@@ -7,9 +7,8 @@
 
 void RegisterMatrixRezBuilders()
 {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    if (AlreadyRegistered<RegisterMatrixRezBuilders>())
+        return;
     RegisterMatrixEditorTypes();
     RegisterRezBuilder("TMatrixEditorDialog", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         std::unique_ptr<TMatrixEditorDialog> d = BuildRezDialog<TMatrixEditorDialog>(n);
