@@ -43,6 +43,7 @@
 #include "slips/receipt_texts.h"
 #include "slips/slip_commands.h"
 #include "slips/printer_port.h"
+#include "slips/serial_port.h"
 #include "slips/spooler.h"
 #include "systems/config_settings.h"
 #include "systems/contest_estimates.h"
@@ -242,6 +243,7 @@ void FillHookTables()
     FilterListFiles().CreateFilterListFile = CreateFilterListFileDialog;
     FilterListFiles().OpenFilterListFile = OpenFilterListFileDialog;
     FillMethodGroupHooks();
+    FillSerialPortHooks();
     // The tables of the subsystems not built yet, whose hooks nobody fills so far.
     ArchiveCommands();
     CheckCommands();

@@ -73,9 +73,9 @@ TEST(HookFilling, TheUnfilledHooksAreTheRoutinesNotBuiltYet)
         "GadgetCommands.WritePrivateCopyInstallDisks",
         "ReportCommands.PrintColumnListing", "ReportCommands.PrintSystemReport", "ReportCommands.WriteSystemReport",
         "ReportCommands.WriteSystemSummary",
-        "SlipCommands.ConfigurePrinters", "SlipCommands.DrainAndCloseSerialPort",
+        "SlipCommands.ConfigurePrinters",
         "SlipCommands.ExecConfigureSpoolerDialog", "SlipCommands.ExecSpoolerQueueDialog",
-        "SlipCommands.InitSerialPortTable", "SlipCommands.PrintSlipsFromColumnFile",
+        "SlipCommands.PrintSlipsFromColumnFile",
         "Spooler.PollSpooler", "Spooler.SpoolerAddJob", "Spooler.SpoolerJobCount",
     };
     for (const std::string& name : got)
