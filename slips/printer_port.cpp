@@ -138,6 +138,16 @@ bool ValidPrintQueueName(std::string_view name)
     return true;
 }
 
+std::string DefaultSerialDevice(int port)
+{
+    return "/dev/ttyS" + std::to_string(port - 1);
+}
+
+TPrinterPortSettings::TPrinterPortSettings()
+{
+    for (int p = 1; p <= SerialPortCount; ++p) SerialPorts[size_t(p - 1)].Device = DefaultSerialDevice(p);
+}
+
 TPrinterPortSettings ParsePrinterPortSettings(std::string_view text)
 {
     TPrinterPortSettings settings;
@@ -154,6 +164,13 @@ TPrinterPortSettings ParsePrinterPortSettings(std::string_view text)
         const std::string value = Trim(std::string_view(line).substr(eq + 1));
         if (key.size() == 4 && key.compare(0, 3, "LPT") == 0 && key[3] >= '1' && key[3] <= '3') {
             settings.Ports[size_t(key[3] - '1')] = ParsePortValue(value);
+        } else if (key.size() == 4 && key.compare(0, 3, "COM") == 0 && key[3] >= '1' &&
+                   key[3] < char('1' + SerialPortCount)) {
+            TSerialPortSetting& com = settings.SerialPorts[size_t(key[3] - '1')];
+            com.Device = value;
+            com.Problem.clear();
+            if (value.empty() || value.front() != '/')
+                com.Problem = "la porta seriale va indicata con il percorso completo del dispositivo (/dev/ttyS0)."_cp;
         } else if (key == "LP") {
             settings.LpProgram = value;
             settings.LpProblem.clear();
@@ -179,6 +196,9 @@ std::string FormatPrinterPortSettings(const TPrinterPortSettings& settings)
         text += "\r\n";
     }
     if (!settings.LpProgram.empty()) text += "LP=" + settings.LpProgram + "\r\n";
+    text += "# Le porte seriali dei terminali: il dispositivo di ciascuna (/dev/ttyS0, /dev/ttyUSB0)\r\n";
+    for (int p = 1; p <= SerialPortCount; ++p)
+        text += "COM" + std::to_string(p) + "=" + settings.SerialPorts[size_t(p - 1)].Device + "\r\n";
     return text;
 }
 

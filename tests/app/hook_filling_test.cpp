@@ -59,8 +59,8 @@ TEST(HookFilling, TheUnfilledHooksAreTheRoutinesNotBuiltYet)
         "ArchiveCommands.ViewEnalottoDraws", "ArchiveCommands.ViewLottoDraw", "ArchiveCommands.ViewSeasonArchive",
         "ArchiveCommands.ViewTrisArchive",
         "CheckCommands.ExecAnalysisSettingsDialog", "CheckCommands.ExecHistoricalCheckDialog",
-        "CheckCommands.RunConditionAnalysis", "CheckCommands.RunErrorCheck", "CheckCommands.RunHistoricalCheck",
-        "CheckCommands.ScrutinizeColumnFile", "CheckCommands.ScrutinizeContest",
+        "CheckCommands.RunConditionAnalysis", "CheckCommands.RunHistoricalCheck",
+        "CheckCommands.ScrutinizeContest",
         "CheckCommands.ShowContestPlayStatistics", "CheckCommands.ShowGuaranteedWins",
         "CheckCommands.ShowPointsDistribution", "CheckCommands.ShowSignPresenceDistribution",
         "ConditionWindows.ShowConditionWindow",
@@ -73,9 +73,9 @@ TEST(HookFilling, TheUnfilledHooksAreTheRoutinesNotBuiltYet)
         "GadgetCommands.WritePrivateCopyInstallDisks",
         "ReportCommands.PrintColumnListing", "ReportCommands.PrintSystemReport", "ReportCommands.WriteSystemReport",
         "ReportCommands.WriteSystemSummary",
-        "SlipCommands.ConfigurePrinters", "SlipCommands.DrainAndCloseSerialPort",
+        "SlipCommands.ConfigurePrinters",
         "SlipCommands.ExecConfigureSpoolerDialog", "SlipCommands.ExecSpoolerQueueDialog",
-        "SlipCommands.InitSerialPortTable", "SlipCommands.PrintSlipsFromColumnFile",
+        "SlipCommands.PrintSlipsFromColumnFile",
         "Spooler.PollSpooler", "Spooler.SpoolerAddJob", "Spooler.SpoolerJobCount",
     };
     for (const std::string& name : got)

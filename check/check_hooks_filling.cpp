@@ -1,0 +1,13 @@
+// Filling the hooks of the winnings checks.
+#include "check/check_hooks_filling.h"
+
+#include "check/check_commands.h"
+#include "check/error_check.h"
+#include "check/scrutinize_column_file.h"
+
+void FillCheckHooks()
+{
+    TCheckCommands& checks = CheckCommands();
+    checks.RunErrorCheck = [](int mode) { RunErrorCheck(mode); };
+    checks.ScrutinizeColumnFile = ScrutinizeColumnFile;
+}
