@@ -10,6 +10,7 @@
 #include "app/system_summary.h"
 #include "archives/archive_commands.h"
 #include "check/check_commands.h"
+#include "check/check_hooks_filling.h"
 #include "conditions/condition_dialog_parts.h"
 #include "conditions/condition_mark_hooks.h"
 #include "conditions/condition_window_services.h"
@@ -243,6 +244,7 @@ void FillHookTables()
     FilterListFiles().CreateFilterListFile = CreateFilterListFileDialog;
     FilterListFiles().OpenFilterListFile = OpenFilterListFileDialog;
     FillMethodGroupHooks();
+    FillCheckHooks();
     FillSerialPortHooks();
     // The tables of the subsystems not built yet, whose hooks nobody fills so far.
     ArchiveCommands();
