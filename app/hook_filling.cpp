@@ -11,6 +11,7 @@
 #include "archives/archive_commands.h"
 #include "archives/archive_hooks_filling.h"
 #include "check/check_commands.h"
+#include "check/check_hooks_filling.h"
 #include "conditions/condition_dialog_parts.h"
 #include "conditions/condition_mark_hooks.h"
 #include "conditions/condition_window_services.h"
@@ -44,6 +45,7 @@
 #include "slips/receipt_texts.h"
 #include "slips/slip_commands.h"
 #include "slips/printer_port.h"
+#include "slips/serial_port.h"
 #include "slips/spooler.h"
 #include "systems/config_settings.h"
 #include "systems/contest_estimates.h"
@@ -244,6 +246,8 @@ void FillHookTables()
     FilterListFiles().OpenFilterListFile = OpenFilterListFileDialog;
     FillMethodGroupHooks();
     FillArchiveHooks();
+    FillCheckHooks();
+    FillSerialPortHooks();
     // The tables of the subsystems not built yet, whose hooks nobody fills so far.
     CheckCommands();
     ConditionWindows();

@@ -51,9 +51,8 @@ TEST(HookFilling, TheUnfilledHooksAreTheRoutinesNotBuiltYet)
         "ArchiveCommands.StudySignTriples1X2", "ArchiveCommands.StudySymmetriesGeneral1X2",
         "ArchiveCommands.StudySymmetriesPartial1X2", "ArchiveCommands.StudySymmetriesPlusParallels1X2",
         "CheckCommands.ExecAnalysisSettingsDialog", "CheckCommands.ExecHistoricalCheckDialog",
-        "CheckCommands.RunConditionAnalysis", "CheckCommands.RunErrorCheck", "CheckCommands.RunHistoricalCheck",
-        "CheckCommands.ScrutinizeColumnFile", "CheckCommands.ScrutinizeContest",
-        "CheckCommands.ShowContestPlayStatistics", "CheckCommands.ShowGuaranteedWins",
+        "CheckCommands.RunConditionAnalysis", "CheckCommands.RunHistoricalCheck",
+        "CheckCommands.ShowGuaranteedWins",
         "CheckCommands.ShowPointsDistribution", "CheckCommands.ShowSignPresenceDistribution",
         "ConditionWindows.ShowConditionWindow",
         "ExpansionHooks.CollectAnalysis1X2", "ExpansionHooks.ResetAnalysisCounters",
@@ -65,9 +64,9 @@ TEST(HookFilling, TheUnfilledHooksAreTheRoutinesNotBuiltYet)
         "GadgetCommands.WritePrivateCopyInstallDisks",
         "ReportCommands.PrintColumnListing", "ReportCommands.PrintSystemReport", "ReportCommands.WriteSystemReport",
         "ReportCommands.WriteSystemSummary",
-        "SlipCommands.ConfigurePrinters", "SlipCommands.DrainAndCloseSerialPort",
+        "SlipCommands.ConfigurePrinters",
         "SlipCommands.ExecConfigureSpoolerDialog", "SlipCommands.ExecSpoolerQueueDialog",
-        "SlipCommands.InitSerialPortTable", "SlipCommands.PrintSlipsFromColumnFile",
+        "SlipCommands.PrintSlipsFromColumnFile",
         "Spooler.PollSpooler", "Spooler.SpoolerAddJob", "Spooler.SpoolerJobCount",
     };
     for (const std::string& name : got)
