@@ -62,15 +62,11 @@ SignMasks PreviousContestResult(const TArchive& archive, const std::optional<TWe
 
 void LoadPreviousContestResult(TGame game)
 {
-    SignMasks& column = PreviousWinningColumn();
-    if (game != TGame::Totocalcio && game != TGame::Totip && game != TGame::Totogol) {
-        column = {};
-        return;
-    }
+    if (game != TGame::Totocalcio && game != TGame::Totip && game != TGame::Totogol) return;
     TArchive archive;
     switch (LoadArchive(ArchivePath(game), game, archive)) {
-    case TArchiveLoad::Loaded: column = PreviousContestResult(archive, WeekContestOfWeeklyData(game)); return;
-    case TArchiveLoad::Missing: column = {}; return;
+    case TArchiveLoad::Loaded: PreviousWinningColumn() = PreviousContestResult(archive, WeekContestOfWeeklyData(game)); return;
+    case TArchiveLoad::Missing: return;
     case TArchiveLoad::Unreadable: ArchiveMessages().Error(CannotLoadArchiveMessage); return;
     }
 }

@@ -32,6 +32,6 @@ std::optional<TWeekContest> WeekContestOfWeeklyData(TGame game);
 SignMasks PreviousContestResult(const TArchive& archive, const std::optional<TWeekContest>& week);
 
 // Sets PreviousWinningColumn for game from its archive and weekly data (Totocalcio, Totip, Totogol;
-// cleared for the others). A missing archive gives no result without a word; one that cannot be read
-// is told.
+// nothing for the others). Without an archive the column stays as it was: a missing one without a
+// word (a first start has none), one that cannot be read told.
 void LoadPreviousContestResult(TGame game);
