@@ -9,6 +9,7 @@
 #include "app/settings_dialogs.h"
 #include "app/system_summary.h"
 #include "archives/archive_commands.h"
+#include "check/analysis_hooks_filling.h"
 #include "check/check_commands.h"
 #include "conditions/condition_dialog_parts.h"
 #include "conditions/condition_mark_hooks.h"
@@ -243,6 +244,7 @@ void FillHookTables()
     FilterListFiles().CreateFilterListFile = CreateFilterListFileDialog;
     FilterListFiles().OpenFilterListFile = OpenFilterListFileDialog;
     FillMethodGroupHooks();
+    FillAnalysisHooks();
     FillSerialPortHooks();
     // The tables of the subsystems not built yet, whose hooks nobody fills so far.
     ArchiveCommands();

@@ -415,7 +415,6 @@ void Run(TGame game, TExpansionMode mode, const TExpansionFamily& family)
     state.ResetExpansionState();
     state.Switches = RunSwitchesForOptions(game, options, reductionMethod, condensationPending);
     state.Switches.ColumnViewOn = state.Switches.ColumnViewOn && viewOn;
-    state.Switches.AnalysisAllColumns = (options & OptionAnalysis) != 0;
     if (state.Switches.ColumnBufferingOn) {
         buffers.InitColumnBuffers(game);
         buffers.IntermediatePass = ExpansionHooks().IntermediatePassFor(pass);

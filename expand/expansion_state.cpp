@@ -110,7 +110,9 @@ ExpansionSwitches RunSwitchesForOptions(TGame game, uint16_t options, uint16_t r
     const bool passFollows = (reductionMethod != 0 && !reducedInLoop) || condensationPending;
     sw.WriteEachAcceptedColumn = (options & OptionWriteColumnFile) && !passFollows;
     sw.ProgressDisplayOn = (options & OptionProgress) != 0;
-    sw.AnalysisAllColumns = (options & OptionAnalysis) != 0;
+    // The loop hands every accepted column to the analysis unless a reduction after it hands over
+    // the reduced system's instead; the number games' first fit collects what it keeps in the loop.
+    sw.AnalysisAllColumns = (options & OptionAnalysis) && (!(options & OptionReduce) || reducedInLoop);
     const bool numberGame = game == TGame::Enalotto || game == TGame::Lotto;
     sw.ColumnViewOn = (options & OptionView) && (numberGame || !passAsked);
     return sw;
