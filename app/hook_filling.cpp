@@ -11,6 +11,7 @@
 #include "archives/archive_commands.h"
 #include "check/analysis_hooks_filling.h"
 #include "check/check_commands.h"
+#include "check/check_hooks_filling.h"
 #include "conditions/condition_dialog_parts.h"
 #include "conditions/condition_mark_hooks.h"
 #include "conditions/condition_window_services.h"
@@ -244,6 +245,7 @@ void FillHookTables()
     FilterListFiles().CreateFilterListFile = CreateFilterListFileDialog;
     FilterListFiles().OpenFilterListFile = OpenFilterListFileDialog;
     FillMethodGroupHooks();
+    FillCheckHooks();
     FillAnalysisHooks();
     FillSerialPortHooks();
     // The tables of the subsystems not built yet, whose hooks nobody fills so far.
