@@ -65,6 +65,7 @@ TEST_F(SignWindowTest, ThePresenceOfTheSignsOnEachMatch)
 {
     WeeklyData().Totocalcio.Matches[0].HomeTeam.Assign("JUVENTUS");
     WeeklyData().Totocalcio.Matches[0].AwayTeam.Assign("SAMPDORIA GEN");
+    SignForecastTables().ForecastRowSets = {};
     SignForecastTables().ForecastRowSets[0] = 7;  // 1X2 in the forecast, X in no column
     TAnalysis1X2Counts c;
     c.ColumnCount = 8;
