@@ -9,6 +9,7 @@
 #include "app/settings_dialogs.h"
 #include "app/system_summary.h"
 #include "archives/archive_commands.h"
+#include "archives/archive_hooks_filling.h"
 #include "check/analysis_hooks_filling.h"
 #include "check/check_commands.h"
 #include "check/check_hooks_filling.h"
@@ -245,11 +246,11 @@ void FillHookTables()
     FilterListFiles().CreateFilterListFile = CreateFilterListFileDialog;
     FilterListFiles().OpenFilterListFile = OpenFilterListFileDialog;
     FillMethodGroupHooks();
+    FillArchiveHooks();
     FillCheckHooks();
     FillAnalysisHooks();
     FillSerialPortHooks();
     // The tables of the subsystems not built yet, whose hooks nobody fills so far.
-    ArchiveCommands();
     CheckCommands();
     ConditionWindows();
     GadgetCommands();
