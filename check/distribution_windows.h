@@ -18,11 +18,14 @@ class TUnsortedStringCollection;
 // 2630..2632 were taken before the analysis by the row conditions' dialogs and the Lotto stakes'
 // dialog, so the analysis's topics of those numbers stand 10000 higher; the list of the guaranteed
 // wins (2365, the number the column-file scrutiny gives its Tris and Lotto lists too) shows the
-// topic of its help button.
+// topic of its help button, and the help button of the condition analysis (2824, also that of the
+// historical check's report) the topic of its list.
 constexpr uint16_t AnalysisHelpCtx(uint16_t ctx)
 {
     if (ctx == 2365)
         return 2366;
+    if (ctx == 2824)
+        return 2823;
     return uint16_t((ctx >= 2350 && ctx <= 2361) || (ctx >= 2630 && ctx <= 2632) ? ctx + 10000 : ctx);
 }
 
