@@ -27,11 +27,6 @@ std::string W(uint64_t v, int width)
     return RightAligned(v, width);
 }
 
-std::string Cp(std::string_view utf8)
-{
-    return Utf8ToCp437(utf8);
-}
-
 // A list of its rectangles (left, top, right, bottom) inside the window.
 TDistributionList ListAt(std::vector<std::string> lines, TRect box, TRect bar, TRect heads, std::string heading,
                          uint16_t help)
@@ -46,9 +41,9 @@ TDistributionListWindow NarrowListWindow(std::string title, std::string heading,
     TDistributionListWindow w;
     w.Width = 38;
     w.Height = 20;
-    w.Title = Cp(title);
+    w.Title = std::move(title);
     w.Lists.push_back(ListAt(std::move(lines), TRect(6, 3, 31, 15), TRect(31, 3, 32, 15), TRect(5, 2, 31, 3),
-                             Cp(heading), listHelp));
+                             std::move(heading), listHelp));
     w.SeparatorBounds = TRect(3, 16, 36, 17);
     w.Separator = std::string(33, '\xC4');
     w.Ok = TRect(3, 17, 17, 19);
@@ -63,7 +58,7 @@ TDistributionListWindow ThreeListWindow(std::string title, std::array<TDistribut
     TDistributionListWindow w;
     w.Width = 71;
     w.Height = 20;
-    w.Title = Cp(title);
+    w.Title = std::move(title);
     const int left[3] = {2, 25, 48};
     for (size_t i = 0; i < 3; ++i) {
         TDistributionList& l = lists[i];
@@ -86,7 +81,7 @@ TDistributionListWindow PercentageSumListWindow(std::vector<std::string> lines)
     TDistributionListWindow w;
     w.Width = 49;
     w.Height = 20;
-    w.Title = Cp("Distribuzione Somma Percentuali");
+    w.Title = "Distribuzione Somma Percentuali";
     w.Lists.push_back(ListAt(std::move(lines), TRect(14, 3, 34, 15), TRect(34, 3, 35, 15), TRect(14, 2, 35, 3),
                              " Tecn.  Col.    %", 2647));
     w.SeparatorBounds = TRect(3, 16, 47, 17);
@@ -160,7 +155,7 @@ TDistributionListWindow PercentageSumsWindowTotogol(const TAnalysisTotogolCounts
     TDistributionListWindow w;
     w.Width = 49;
     w.Height = 20;
-    w.Title = Cp("Distribuzione Somme Percentuali");
+    w.Title = "Distribuzione Somme Percentuali";
     w.Lists.push_back(ListAt(Lines(c.PercentageSumCounts, 0, 792, line), TRect(2, 3, 22, 15), TRect(22, 3, 23, 15),
                              TRect(2, 2, 23, 3), " Tecn.  Col.    %", 2647));
     w.Lists.push_back(ListAt(Lines(c.PlayedPercentageSumCounts, 0, 792, line), TRect(25, 3, 45, 15),
@@ -182,7 +177,7 @@ TDistributionListWindow PositionsWindowTotogol(const TAnalysisTotogolCounts& c)
     w.Width = 78;
     w.Height = 23;
     w.Top = 1;
-    w.Title = Cp("Distribuzione Posizioni");
+    w.Title = "Distribuzione Posizioni";
     for (int p = 1; p <= 8; ++p) {
         const int q = p <= 4 ? p : p - 4;
         const int top = p <= 4 ? 2 : 12;
@@ -208,7 +203,7 @@ TDistributionListWindow HorsesWindowTris(const TAnalysisTrisCounts& c)
         }
         return PaddedTo(s, 35);
     };
-    return StandardListWindow(Cp("Distribuzione Cavalli"), Cp("       1°  %    2°  %    3°  %     P  % "), 2628, 2628,
+    return StandardListWindow("Distribuzione Cavalli", "       1°  %    2°  %    3°  %     P  % "_cp, 2628, 2628,
                               Lines(c.HorsePlaceCounts[4], 1, 30, line));
 }
 
@@ -223,7 +218,7 @@ TDistributionListWindow EvenOddFormulaWindowTris(const TAnalysisTrisCounts& c)
         }
         return PaddedTo(s + " : " + W(count, 4) + "  " + PercentOfTotalText(count, c.ColumnCount), 35);
     };
-    return StandardListWindow(Cp("Distribuzione Formule P-D"), "1 2 3    Num    % ", 2630, 2630,
+    return StandardListWindow("Distribuzione Formule P-D", "1 2 3    Num    % ", 2630, 2630,
                               Lines(c.EvenOddFormulaCounts, 0, 7, line));
 }
 
@@ -238,7 +233,7 @@ TDistributionListWindow RisingFallingFormulaWindowTris(const TAnalysisTrisCounts
         }
         return PaddedTo(s + "  : " + W(count, 4) + "  " + PercentOfTotalText(count, c.ColumnCount), 35);
     };
-    return StandardListWindow(Cp("Distribuzione Formule C-D"), Cp("1→22→31→3    Num    % "), 2631, 2631,
+    return StandardListWindow("Distribuzione Formule C-D", "1→22→31→3    Num    % "_cp, 2631, 2631,
                               Lines(c.RisingFallingFormulaCounts, 0, 7, line));
 }
 
@@ -247,7 +242,7 @@ TDistributionListWindow SumWindowTris(const TAnalysisTrisCounts& c)
     const LineOf line = [&](int s, uint32_t count) {
         return PaddedTo(W(uint64_t(s), 2) + "  : " + W(count, 4) + "  " + PercentOfTotalText(count, c.ColumnCount), 35);
     };
-    return StandardListWindow(Cp("Distribuzione Somma"), "Somma    Num    % ", 2633, 2634, Lines(c.SumCounts, 6, 87, line));
+    return StandardListWindow("Distribuzione Somma", "Somma    Num    % ", 2633, 2634, Lines(c.SumCounts, 6, 87, line));
 }
 
 TDistributionListWindow ProductWindowTris(const TAnalysisTrisCounts& c)
@@ -258,7 +253,7 @@ TDistributionListWindow ProductWindowTris(const TAnalysisTrisCounts& c)
                             PercentOfTotalText(count, c.ColumnCount),
                         35);
     };
-    return StandardListWindow(Cp("Distribuzione Prodotto"), "Prodotto      Num    % ", 2635, 2635,
+    return StandardListWindow("Distribuzione Prodotto", "Prodotto      Num    % ", 2635, 2635,
                               Lines(c.ProductClassCounts, 0, 243, line));
 }
 
@@ -305,7 +300,7 @@ TDistributionListWindow NumbersWindowLottoEnalotto(const TAnalysisLottoEnalottoC
     const LineOf line = [&](int n, uint32_t count) {
         return PaddedTo(std::string(9, ' ') + W(uint64_t(n), 2) + " : " + W(count, 7) + PercentOfTotalText(count, c.ColumnCount) + "  ", 35);
     };
-    return StandardListWindow(Cp("Distribuzione Numeri"), Cp("                    N° %                "), 2628, 2628,
+    return StandardListWindow("Distribuzione Numeri", "                    N° %                "_cp, 2628, 2628,
                               Lines(c.NumberCounts, 1, 90, line));
 }
 
@@ -313,20 +308,20 @@ TDistributionListWindow EvenOddWindowLottoEnalotto(const TAnalysisLottoEnalottoC
 {
     switch (kind) {
     case 2:
-        return StandardListWindow(Cp("Distribuzione Cons. Pari e Dispari"), "        Pari   %  Dispari   %", 2630, 2630,
+        return StandardListWindow("Distribuzione Cons. Pari e Dispari", "        Pari   %  Dispari   %", 2630, 2630,
                                   TwoCountLines(c.LongestEvenRunCounts, c.LongestOddRunCounts, c.ColumnCount));
     case 3:
-        return StandardListWindow(Cp("Distribuzione Inter. Pari e Dispari"), "        Inter. %  Inter.Con.%", 2630, 2630,
+        return StandardListWindow("Distribuzione Inter. Pari e Dispari", "        Inter. %  Inter.Con.%", 2630, 2630,
                                   TwoCountLines(c.ParityChangeCounts, c.LongestParityChangeRunCounts, c.ColumnCount));
     default:
-        return StandardListWindow(Cp("Distribuzione Pari e Dispari"), "        Pari   %  Dispari   %", 2630, 2630,
+        return StandardListWindow("Distribuzione Pari e Dispari", "        Pari   %  Dispari   %", 2630, 2630,
                                   TwoCountLines(c.EvenCounts, c.OddCounts, c.ColumnCount));
     }
 }
 
 TDistributionListWindow WhiteBlackWindowLottoEnalotto(const TAnalysisLottoEnalottoCounts& c)
 {
-    return StandardListWindow(Cp("Distribuzione Bianchi (1-45) e Neri (46-90)"), "     Bianchi   %     Neri   %", 766, 766,
+    return StandardListWindow("Distribuzione Bianchi (1-45) e Neri (46-90)", "     Bianchi   %     Neri   %", 766, 766,
                               TwoCountLines(c.WhiteCounts, c.BlackCounts, c.ColumnCount));
 }
 
@@ -335,7 +330,7 @@ TDistributionListWindow SumWindowLottoEnalotto(const TAnalysisLottoEnalottoCount
     const LineOf line = [&](int s, uint32_t count) {
         return PaddedTo(W(uint64_t(s), 3) + "  : " + W(count, 7) + "  " + PercentOfTotalText(count, c.ColumnCount), 35);
     };
-    return StandardListWindow(Cp("Distribuzione Somma"), "Somma      Num    % ", 2633, 2634, Lines(c.SumCounts, 3, 855, line));
+    return StandardListWindow("Distribuzione Somma", "Somma      Num    % ", 2633, 2634, Lines(c.SumCounts, 3, 855, line));
 }
 
 TDistributionListWindow DistancesWindowLottoEnalotto(const TAnalysisLottoEnalottoCounts& c)
@@ -353,19 +348,19 @@ TDistributionListWindow SequenceWindowLottoEnalotto(const TAnalysisLottoEnalotto
 {
     switch (kind) {
     case 2:
-        return StandardListWindow(Cp("Distribuzione Interruzioni"), "        Pres.  %  Consec.   %", 2630, 2630,
+        return StandardListWindow("Distribuzione Interruzioni", "        Pres.  %  Consec.   %", 2630, 2630,
                                   TwoCountLines(c.GapCounts, c.LongestGapRunCounts, c.ColumnCount));
     case 3:
-        return StandardListWindow(Cp("Distribuzione Simmetrie"), "        Pres.  %  Consec.   %", 2630, 2630,
+        return StandardListWindow("Distribuzione Simmetrie", "        Pres.  %  Consec.   %", 2630, 2630,
                                   TwoCountLines(c.SymmetricPairCounts, c.LongestSymmetricRunCounts, c.ColumnCount));
     case 4:
-        return StandardListWindow(Cp("Distribuzione Paralleli"), "        Pres.  %  Consec.   %", 2630, 2630,
+        return StandardListWindow("Distribuzione Paralleli", "        Pres.  %  Consec.   %", 2630, 2630,
                                   TwoCountLines(c.ParallelPairCounts, c.LongestParallelRunCounts, c.ColumnCount));
     default: {
         const LineOf line = [&](int i, uint32_t count) {
             return PaddedTo(W(uint64_t(i), 2) + " : " + W(count, 7) + " " + PercentOfTotalText(count, c.ColumnCount) + "  ", 35);
         };
-        return StandardListWindow(Cp("Distribuzione Consecutivi"), "        Cons.  %             ", 2630, 2630,
+        return StandardListWindow("Distribuzione Consecutivi", "        Cons.  %             ", 2630, 2630,
                                   Lines(c.LongestConsecutiveRunCounts, 0, 10, line, true));
     }
     }
@@ -388,7 +383,7 @@ TDistributionListWindow PositionsWindowLottoEnalotto(const TAnalysisLottoEnalott
     w.Width = 66;
     w.Height = 23;
     w.Top = 1;
-    w.Title = Cp("Distribuzione Posizioni");
+    w.Title = "Distribuzione Posizioni";
     for (int p = 1; p <= 6; ++p) {
         const int x = 21 * (p <= 3 ? p : p - 3);
         const int top = p <= 3 ? 2 : 12;

@@ -38,11 +38,11 @@ void InsertText(TDialog& d, int x, int y, const std::string& text)
 }
 
 // The frame of a table: its dialog, the header and its line.
-std::unique_ptr<TDialog> TableDialog(int width, int height, const char* title, const char* header, int x = 3,
+std::unique_ptr<TDialog> TableDialog(int width, int height, const std::string& title, const std::string& header, int x = 3,
                                      const std::string& line = {})
 {
-    auto d = MakeDistributionDialog(width, height, Utf8ToCp437(title));
-    const std::string h = Utf8ToCp437(header);
+    auto d = MakeDistributionDialog(width, height, title);
+    const std::string& h = header;
     InsertText(*d, x, 1, h);
     InsertText(*d, x, 2, line.empty() ? Line(h.size()) : line);
     return d;
@@ -64,10 +64,10 @@ std::string CountText(uint32_t count, uint32_t total, const char* gap)
 }
 
 template <class T, size_t N>
-std::unique_ptr<TDialog> OneTextPerRow(int height, const char* title, const std::array<T, N>& counts, int first, int last,
+std::unique_ptr<TDialog> OneTextPerRow(int height, const std::string& title, const std::array<T, N>& counts, int first, int last,
                                        int rowOffset, uint32_t total, uint16_t helpCtx)
 {
-    auto d = TableDialog(48, height, title, "Pun.─  Col. ── %   ───────────────────────");
+    auto d = TableDialog(48, height, title, "Pun.─  Col. ── %   ───────────────────────"_cp);
     for (int v = first; v <= last; ++v)
         InsertRow(*d, TRect(3, v + rowOffset, 21, v + rowOffset + 1), Digit(v) + "    " + CountText(counts[size_t(v)], total, " "),
                   counts[size_t(v)] > 0);
@@ -78,7 +78,7 @@ std::unique_ptr<TDialog> OneTextPerRow(int height, const char* title, const std:
 }
 
 template <class T, size_t N>
-std::unique_ptr<TDialog> TwoTextsPerRow(int height, const char* title, const char* header, const std::array<T, N>& left,
+std::unique_ptr<TDialog> TwoTextsPerRow(int height, const std::string& title, const std::string& header, const std::array<T, N>& left,
                                         const std::array<T, N>& right, int last, uint32_t total, uint16_t helpCtx)
 {
     auto d = TableDialog(50, height, title, header);
@@ -95,7 +95,7 @@ std::unique_ptr<TDialog> TwoTextsPerRow(int height, const char* title, const cha
 
 // [measure value 1..8][row c]: how many columns have exactly c of that value.
 template <size_t N, size_t M>
-std::unique_ptr<TDialog> EightCountsPerRow(int height, const char* title, const char* header,
+std::unique_ptr<TDialog> EightCountsPerRow(int height, const std::string& title, const std::string& header,
                                            const std::array<std::array<uint32_t, M>, N>& counts, int lastRow)
 {
     auto d = TableDialog(75, height, title, header, 3, Line(69));
@@ -133,8 +133,8 @@ std::unique_ptr<TDialog> FormulaCPDDistributionDialog1X2(const TAnalysis1X2Count
                                          "DCC", "DPC", "DDC", "DDP", "DDD", "PPP"};
     const bool totip = game == TGame::Totip;
     const int rowCount = totip ? 13 : 12;
-    const std::string line = Utf8ToCp437("───────────────────-─────────");
-    auto d = TableDialog(38, totip ? 20 : 19, "Distribuzione Formule C-P-D", " 1>X 1>2 X>2 ─ Numero ─ %   ─", 4, line);
+    const std::string line = "───────────────────-─────────"_cp;
+    auto d = TableDialog(38, totip ? 20 : 19, "Distribuzione Formule C-P-D", " 1>X 1>2 X>2 ─ Numero ─ %   ─"_cp, 4, line);
     const auto index = [](char letter) { return letter == 'C' ? 0 : letter == 'P' ? 1 : 2; };
     for (int j = 1; j <= rowCount; ++j) {
         const char* r = rows[j - 1];
@@ -163,32 +163,32 @@ std::unique_ptr<TDialog> SymmetriesPlusParallelsDistributionDialogTotogol(const 
 
 std::unique_ptr<TDialog> SymmetriesDistributionDialogTotogol(const TAnalysisTotogolCounts& c)
 {
-    return TwoTextsPerRow(12, "Distribuzione numero e cons. Simmetrie", " N. ─  Sim. ── %   ───── Con.  ── %   ────",
+    return TwoTextsPerRow(12, "Distribuzione numero e cons. Simmetrie", " N. ─  Sim. ── %   ───── Con.  ── %   ────"_cp,
                           c.SymmetricPairCounts, c.LongestSymmetricRunCounts, 4, c.ColumnCount, 2642);
 }
 
 std::unique_ptr<TDialog> ParallelsDistributionDialogTotogol(const TAnalysisTotogolCounts& c)
 {
-    return TwoTextsPerRow(12, "Distribuzione numero e cons. Paralleli", " N. ─  Par. ── %   ───── Con.  ── %   ────",
+    return TwoTextsPerRow(12, "Distribuzione numero e cons. Paralleli", " N. ─  Par. ── %   ───── Con.  ── %   ────"_cp,
                           c.ParallelPairCounts, c.LongestParallelRunCounts, 4, c.ColumnCount, 2643);
 }
 
 std::unique_ptr<TDialog> InterruptionsDistributionDialogTotogol(const TAnalysisTotogolCounts& c)
 {
-    return TwoTextsPerRow(15, "Distribuzione numero e cons. Interruzioni", " N. ─  Int. ── %   ───── Con.  ── %   ────",
+    return TwoTextsPerRow(15, "Distribuzione numero e cons. Interruzioni", " N. ─  Int. ── %   ───── Con.  ── %   ────"_cp,
                           c.GapCounts, c.LongestGapRunCounts, 7, c.ColumnCount, 2652);
 }
 
 std::unique_ptr<TDialog> ExactDistancesDistributionDialogTotogol(const TAnalysisTotogolCounts& c)
 {
     return EightCountsPerRow(15, "Distribuzione Distanze Esatte",
-                             " N. ─Dist.1──Dist.2──Dist.3──Dist.4──Dist.5──Dist.6──Dist.7──Dist.8──", c.ExactGapCounts, 7);
+                             " N. ─Dist.1──Dist.2──Dist.3──Dist.4──Dist.5──Dist.6──Dist.7──Dist.8──"_cp, c.ExactGapCounts, 7);
 }
 
 std::unique_ptr<TDialog> ExactConsecutivesDistributionDialogTotogol(const TAnalysisTotogolCounts& c)
 {
-    return EightCountsPerRow(16, "Distribuzione Consecutività Esatte",
-                             " N. ─Cons.1──Cons.2──Cons.3──Cons.4──Cons.5──Cons.6──Cons.7──Cons.8──", c.ExactRunCounts, 8);
+    return EightCountsPerRow(16, "Distribuzione Consecutività Esatte"_cp,
+                             " N. ─Cons.1──Cons.2──Cons.3──Cons.4──Cons.5──Cons.6──Cons.7──Cons.8──"_cp, c.ExactRunCounts, 8);
 }
 
 void ShowFormulaCPDDistribution1X2()
@@ -226,9 +226,9 @@ void ShowExactConsecutivesDistributionTotogol()
 
 // ---- The dialogs drawn in place. ----
 
-TDrawnDistributionDialog::TDrawnDistributionDialog(int width, int height, std::string_view titleUtf8, const TRect& ok,
+TDrawnDistributionDialog::TDrawnDistributionDialog(int width, int height, const std::string& title, const TRect& ok,
                                                    const TRect& help, uint16_t helpCtx)
-    : TDialog(TRect(1, 2, 1 + width, 2 + height), Utf8ToCp437(titleUtf8))
+    : TDialog(TRect(1, 2, 1 + width, 2 + height), title)
 {
     Options |= ofCentered;
     Flags = wfMove | wfClose;
@@ -256,7 +256,7 @@ void TDrawnDistributionDialog::WriteLabel(int x, int y, const std::string& text)
 
 void TDrawnDistributionDialog::WriteHeader(const std::string& header, int closingLength, int closingRow)
 {
-    const std::string h = Utf8ToCp437(header);
+    const std::string& h = header;
     WriteLabel(3, 1, h);
     WriteLabel(3, 2, Line(h.size()));
     WriteLabel(3, closingRow, Line(size_t(closingLength)));
@@ -275,7 +275,7 @@ TPointsDistributionDialog::TPointsDistributionDialog(const TAnalysisTotogolCount
 
 void TPointsDistributionDialog::DrawTable()
 {
-    WriteHeader("Pun.─ Col.  ── %   ───────────────────────", 42, 12);
+    WriteHeader("Pun.─ Col.  ── %   ───────────────────────"_cp, 42, 12);
     for (int p = 0; p <= 8; ++p) {
         WriteLabel(4, p + 3, Digit(p));
         WriteCount(9, 18, p + 3, c_.PointsCounts[size_t(p)], c_.ColumnCount);
@@ -289,7 +289,7 @@ TTrisPointsDistributionDialog::TTrisPointsDistributionDialog(const TAnalysisTris
 
 void TTrisPointsDistributionDialog::DrawTable()
 {
-    WriteHeader("Pun.─ Col.  ── %   ───────────────────────", 42, 12);
+    WriteHeader("Pun.─ Col.  ── %   ───────────────────────"_cp, 42, 12);
     for (int p = 0; p <= 3; ++p) {
         WriteLabel(4, p + 3, Digit(p));
         WriteCount(9, 18, p + 3, c_.PointsCounts[size_t(p)], c_.ColumnCount);
@@ -303,7 +303,7 @@ TEvenOddFormulaDistributionDialog::TEvenOddFormulaDistributionDialog(const TAnal
 
 void TEvenOddFormulaDistributionDialog::DrawTable()
 {
-    WriteHeader(" P-D─ Col.  ── %   ───────────────────────", 42, 12);
+    WriteHeader(" P-D─ Col.  ── %   ───────────────────────"_cp, 42, 12);
     for (int e = 8; e >= 0; --e) {
         WriteLabel(4, 11 - e, Digit(e) + "-" + Digit(8 - e));
         WriteCount(9, 18, 11 - e, c_.EvenCounts[size_t(e)], c_.ColumnCount);
@@ -317,7 +317,7 @@ TEvenOddPositionDistributionDialog::TEvenOddPositionDistributionDialog(const TAn
 
 void TEvenOddPositionDistributionDialog::DrawTable()
 {
-    WriteHeader(" Pos ───Pari ──── %   ────Dispari ─ %   ─", 42, 12);
+    WriteHeader(" Pos ───Pari ──── %   ────Dispari ─ %   ─"_cp, 42, 12);
     for (int p = 1; p <= 8; ++p) {
         WriteLabel(4, p + 2, Digit(p) + "a");
         WriteCount(11, 21, p + 2, c_.EvenAtPositionCounts[size_t(p)], c_.ColumnCount);
@@ -332,7 +332,7 @@ TEvenOddBreaksDistributionDialog::TEvenOddBreaksDistributionDialog(const TAnalys
 
 void TEvenOddBreaksDistributionDialog::DrawTable()
 {
-    WriteHeader(" Int.─Col.   ── %   ─Con.─Col.   ── %   ─", 42, 12);
+    WriteHeader(" Int.─Col.   ── %   ─Con.─Col.   ── %   ─"_cp, 42, 12);
     for (int v = 0; v <= 7; ++v) {
         WriteLabel(4, v + 3, " " + Digit(v));
         WriteCount(9, 19, v + 3, c_.ParityChangeCounts[size_t(v)], c_.ColumnCount);
@@ -349,7 +349,7 @@ TRemaindersDistributionDialog::TRemaindersDistributionDialog(const TAnalysisToto
 
 void TRemaindersDistributionDialog::DrawTable()
 {
-    WriteHeader(" Ra3─ Col.  ── %  Ra4─ Col.  ── %  Ra9─ Col.  ── %", 49, 12);
+    WriteHeader(" Ra3─ Col.  ── %  Ra4─ Col.  ── %  Ra9─ Col.  ── %"_cp, 49, 12);
     const auto block = [&](int x, const auto& counts, int values) {
         for (int r = 0; r < values; ++r) {
             WriteLabel(x, r + 3, Digit(r));
@@ -373,7 +373,7 @@ TRemaindersDistributionDialogTen::TRemaindersDistributionDialogTen(const uint32_
 
 void TRemaindersDistributionDialogTen::DrawTable()
 {
-    const std::string header = Utf8ToCp437(" Ra3─ Col.  ── %  Ra4─ Col.  ── %  Ra10 Col.  ── %");
+    const std::string header = " Ra3─ Col.  ── %  Ra4─ Col.  ── %  Ra10 Col.  ── %"_cp;
     WriteLabel(3, 1, header);
     WriteLabel(3, 2, Line(50));
     WriteLabel(3, 13, Line(49));

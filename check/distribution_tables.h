@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "check/analysis_records.h"
 #include "tv/dialog.h"
@@ -33,7 +34,7 @@ void ShowExactConsecutivesDistributionTotogol();
 // The frame of the family: the dialog of the size at column 1, row 2, centred, with O~K~ and Aiuto.
 class TDrawnDistributionDialog : public TDialog {
 public:
-    TDrawnDistributionDialog(int width, int height, std::string_view titleUtf8, const TRect& ok, const TRect& help,
+    TDrawnDistributionDialog(int width, int height, const std::string& title, const TRect& ok, const TRect& help,
                              uint16_t helpCtx);
     void Draw() override;
 

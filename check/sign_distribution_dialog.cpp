@@ -19,7 +19,7 @@
 namespace {
 
 struct TKindRow {
-    const char* Title;  // UTF-8
+    std::string Title;
     int Width, Height, OkColumn, HelpColumn;
     uint16_t HelpCtx;
 };
@@ -28,7 +28,7 @@ struct TKindRow {
 const TKindRow kinds[DistributionKinds1X2] = {
     {"Distribuzione segni 1", 69, 20, 17, 36, 2345},
     {"Distribuzione Numero Segni 1,X,2", 66, 21, 17, 36, 2346},
-    {"Distribuzione Consecutività Segni 1,X,2", 78, 21, 17, 36, 2347},
+    {"Distribuzione Consecutività Segni 1,X,2"_cp, 78, 21, 17, 36, 2347},
     {"Distribuzione Interruzioni 1,X,2 In Gen.", 50, 20, 7, 26, 2348},
     {"Distribuzione Punti Colonna Vinc.", 48, 21, 7, 26, 2353},
     {"Distribuzione Interruzioni 1,X,2 In Part.", 56, 15, 11, 30, 2354},
@@ -93,7 +93,7 @@ const char* const Bar = " \xBA";  // " ║"
 TTable TableOf(int kind, const TAnalysis1X2Counts& c, int n)
 {
     TTable t;
-    const auto header = [&](const char* utf8) { t.Header = Utf8ToCp437(utf8); };
+    const auto header = [&](std::string text) { t.Header = std::move(text); };
     // The two columns "value count %" of most kinds.
     const auto pair = [&](const auto& left, const auto& right) {
         t.Columns = {Col(left, 9, 18, Bar), Col(right, 24, 33)};
@@ -104,8 +104,8 @@ TTable TableOf(int kind, const TAnalysis1X2Counts& c, int n)
     switch (kind) {
     case 2:
     case 3: {
-        const std::string group = "\" Numero ─  % ──";
-        t.Header = Utf8ToCp437(" \"1" + group + " \"X" + group + " \"2" + group + (kind == 3 ? " Glo Numero ─  % ──" : ""));
+        const std::string group = "\" Numero ─  % ──"_cp;
+        t.Header = " \"1" + group + " \"X" + group + " \"2" + group + (kind == 3 ? " Glo Numero ─  % ──"_cp : "");
         t.LastValue = n;
         const auto& counts = kind == 2 ? c.SignTotalCounts : c.LongestSignRunCounts;
         const int shift = kind == 2 ? 2 : 0;
@@ -126,55 +126,55 @@ TTable TableOf(int kind, const TAnalysis1X2Counts& c, int n)
         break;
     }
     case 4:
-        header(" N. ─ Int.  ── %   ─ Con.  ── %   ────────");
+        header(" N. ─ Int.  ── %   ─ Con.  ── %   ────────"_cp);
         t.LastValue = n - 1;
         t.ClosingRow = 16;
         pair(c.ChangeCounts, c.LongestChangeRunCounts);
         break;
     case 5:
-        header(" N. ─ Pun.  ── %   ───────────────────────");
+        header(" N. ─ Pun.  ── %   ───────────────────────"_cp);
         t.LastValue = n;
         t.Columns = {Col(c.PointsCounts, 9, 18)};
         break;
     case 6:
     case 8:
     case 10:
-        header(kind == 6 ? " N. ─ Int1  ── %   ─ IntX  ── %   ─ Int2  ── %   ─"
-               : kind == 8 ? " N. ─ Sim1  ── %   ─ SimX  ── %   ─ Sim2  ── %   ─"
-                           : " N. ─ Par1  ── %   ─ ParX  ── %   ─ Par2  ── %   ─");
+        header(kind == 6 ? " N. ─ Int1  ── %   ─ IntX  ── %   ─ Int2  ── %   ─"_cp
+               : kind == 8 ? " N. ─ Sim1  ── %   ─ SimX  ── %   ─ Sim2  ── %   ─"_cp
+                           : " N. ─ Par1  ── %   ─ ParX  ── %   ─ Par2  ── %   ─"_cp);
         t.LastValue = 6;
         t.ClosingRow = 10;
         t.ClosingLength = 49;
         triple(kind == 6 ? c.SignRunEndCounts : kind == 8 ? c.SignSymmetricPairCounts : c.SignParallelPairCounts);
         break;
     case 7:
-        header(" N. ─ Sim.  ── %   ─ Con.  ── %   ────────");
+        header(" N. ─ Sim.  ── %   ─ Con.  ── %   ────────"_cp);
         t.LastValue = 6;
         t.ClosingRow = 10;
         pair(c.SymmetricPairCounts, c.LongestSymmetricRunCounts);
         break;
     case 9:
-        header(" N. ─ Par.  ── %   ─ Con.  ── %   ────────");
+        header(" N. ─ Par.  ── %   ─ Con.  ── %   ────────"_cp);
         t.LastValue = 6;
         t.ClosingRow = 10;
         pair(c.ParallelPairCounts, c.LongestParallelRunCounts);
         break;
     case 11:
-        header(" N. ─ Sempl.── %   ─ Combi.── %   ────────");
+        header(" N. ─ Sempl.── %   ─ Combi.── %   ────────"_cp);
         t.LastValue = 12;
         t.ClosingRow = 16;
         pair(c.SymmetricParallelCounts, c.SymmetricParallelTripleCounts);
         t.Columns[1].LastValue = 6;
         break;
     case 12:
-        header(" N. ─ Da 1  ── Da 2  ── Da 3  ── Da 4  ── Da 5  ── Da 6  ── Da 7  ─");
+        header(" N. ─ Da 1  ── Da 2  ── Da 3  ── Da 4  ── Da 5  ── Da 6  ── Da 7  ─"_cp);
         t.LastValue = n;
         t.ClosingLength = 66;
         for (int L = 0; L < 7; ++L)
             t.Columns.push_back(Col(c.RunLengthCounts[size_t(L)], 9 + 9 * L, -1));
         break;
     case 13:
-        header(" N. ─ Pari  ── %   ─ Disp. ── %   ────────");
+        header(" N. ─ Pari  ── %   ─ Disp. ── %   ────────"_cp);
         t.LastValue = n;
         pair(c.EvenLengthRunCounts, c.OddLengthRunCounts);
         t.Columns[0].LastValue = 6;
@@ -182,7 +182,7 @@ TTable TableOf(int kind, const TAnalysis1X2Counts& c, int n)
         break;
     case 14:
     case 15:
-        header(" N. ─ Dir.  ── %   ─ Inv.  ── %   ────────");
+        header(" N. ─ Dir.  ── %   ─ Inv.  ── %   ────────"_cp);
         t.FirstValue = kind == 14 ? 2 : 1;
         t.LastValue = n - 1;
         t.RowOffset = kind == 14 ? 1 : 2;
@@ -193,12 +193,12 @@ TTable TableOf(int kind, const TAnalysis1X2Counts& c, int n)
             pair(c.ArmsDirectCounts, c.ArmsInverseCounts);
         break;
     case 16:
-        header(" N. ─ Numero── %   ─ Consec.─ %   ────────");
+        header(" N. ─ Numero── %   ─ Consec.─ %   ────────"_cp);
         t.LastValue = n;
         pair(c.RepetitionCounts, c.LongestRepetitionRunCounts);
         break;
     case 17:
-        header(" N. ─ Segni1── %   ─ SegniX── %   ─ Segni2── %   ─");
+        header(" N. ─ Segni1── %   ─ SegniX── %   ─ Segni2── %   ─"_cp);
         t.LastValue = n - 6;
         t.ClosingRow = 11;
         t.ClosingLength = 49;
@@ -208,9 +208,9 @@ TTable TableOf(int kind, const TAnalysis1X2Counts& c, int n)
         // 18..20 pairs, 21..24 trios, 25..28 quartets: the aligned and the sliding table of the kind.
         const int group = kind <= 20 ? 2 : kind <= 24 ? 3 : 4;
         const size_t at = size_t(2 * (kind - (group == 2 ? 18 : group == 3 ? 21 : 25)));
-        header(group == 2   ? " N. ─ Passo2── %   ─ PassoN── %   ────────"
-               : group == 3 ? " N. ─ Passo3── %   ─ PassoN── %   ────────"
-                            : " N. ─ Passo4── %   ─ PassoN── %   ────────");
+        header(group == 2   ? " N. ─ Passo2── %   ─ PassoN── %   ────────"_cp
+               : group == 3 ? " N. ─ Passo3── %   ─ PassoN── %   ────────"_cp
+                            : " N. ─ Passo4── %   ─ PassoN── %   ────────"_cp);
         t.LastValue = group == 2 ? 6 : group == 3 ? 4 : 3;
         t.ClosingRow = 10;
         if (group == 2)
@@ -238,7 +238,7 @@ std::string PresenceRowLabel(TGame game, int r)
 {
     if (game == TGame::Totip) {
         const int race = (r + 1) / 2;
-        return Utf8ToCp437(" " + std::to_string(race) + "ª CORSA ( " + (r % 2 ? "1" : "2") + "º Arr. )");
+        return " " + std::to_string(race) + "ª CORSA ( "_cp + (r % 2 ? "1" : "2") + "º Arr. )"_cp;
     }
     const TTotocalcioMatch& m = WeeklyData().Totocalcio.Matches[size_t(r - 1)];
     return (m.HomeTeam.Text() + "-" + m.AwayTeam.Text()).substr(0, 21);
@@ -262,7 +262,7 @@ std::string DistributionTitle1X2(uint16_t kind, int positions)
 {
     if (kind < 1 || kind > DistributionKinds1X2)
         return {};
-    std::string title = Utf8ToCp437(kinds[kind - 1].Title);
+    std::string title = kinds[kind - 1].Title;
     if (kind == 1)
         title += char('0' + positions % 10) + std::string(" caselle");
     return title;
@@ -309,7 +309,7 @@ void TDistributionDialog::DrawSignPresence()
 {
     const uint8_t entry1 = uint8_t(GetColor(1)), entry2 = uint8_t(GetColor(2)), entry3 = uint8_t(GetColor(3));
     const uint8_t errorColour = MapColor(0xFF);
-    WriteStr(3, 1, Utf8ToCp437(" N. ──────────────────────  1   ─  X   ─  2  ── 1%  X%  2%  PRO"), entry1);
+    WriteStr(3, 1, " N. ──────────────────────  1   ─  X   ─  2  ── 1%  X%  2%  PRO"_cp, entry1);
     const std::string line(63, '\xC4');
     WriteStr(3, 2, line, entry1);
     WriteStr(3, 16, line, entry1);
