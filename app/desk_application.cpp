@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/screen_saver_tunes.h"
+#include "slips/serial_port.h"
 #include "slips/spooler.h"
 #include "tv/clock.h"
 #include "tv/codepage.h"
@@ -185,6 +186,7 @@ void TDeskApplication::Idle()
         for (TView* v : {ClockView, HeapView, FreeBytesView})
             if (v) v->DrawView();
     }
+    PollComPorts();
     TSpoolerState& spooler = SpoolerState();
     spooler.IdleTicks += spoolerPolls_.Polls(idleGapMs_);
     if (Spooler().SpoolerJobCount() > 0 && spooler.IdleTicks > spooler.PollInterval) {
@@ -216,6 +218,7 @@ int TDeskApplication::IdleWaitMs()
             sooner((100 - int64_t(TimeOfDayHundredths() % 100)) * msPerHundredth + 1);
     }
     if (TimerWindowIn(Desktop) || TimerWindowIn(this)) sooner(MsToNextTick());
+    if (ComOutputWaiting()) sooner(ComPollIntervalMs);
     TSpoolerState& spooler = SpoolerState();
     if (Spooler().SpoolerJobCount() > 0)
         sooner(int64_t(spoolerPolls_.MsUntil(spooler.IdleTicks, spooler.PollInterval + 1)) - int64_t(MsSinceIdle()));

@@ -12,6 +12,7 @@
 #include "app/system_summary.h"
 #include "archives/archive_commands.h"
 #include "check/check_commands.h"
+#include "check/check_hooks_filling.h"
 #include "conditions/condition_dialog_parts.h"
 #include "conditions/condition_mark_hooks.h"
 #include "conditions/condition_window_services.h"
@@ -49,6 +50,7 @@
 #include "slips/receipt_texts.h"
 #include "slips/slip_commands.h"
 #include "slips/printer_port.h"
+#include "slips/serial_port.h"
 #include "slips/spooler.h"
 #include "systems/config_settings.h"
 #include "systems/contest_estimates.h"
@@ -278,6 +280,8 @@ void FillHookTables()
     FillMethodGroupHooks();
     FillReportHooks();
     FillReportSources();
+    FillCheckHooks();
+    FillSerialPortHooks();
     // The tables of the subsystems not built yet, whose hooks nobody fills so far.
     ArchiveCommands();
     CheckCommands();

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/menu_paths.h"
+#include "conditions/condition_kinds.h"
 #include "conditions/condition_mark_states.h"
 #include "conditions/link_counts.h"
 #include "core/forecast_state.h"
@@ -221,8 +222,8 @@ void MarkCrossedRecoveryLevelsItem()
     TGame game = CurrentMarkedGame();
     if (game == TGame::None) return;
     const TMarkSources& sources = MarkSources();
-    uint16_t state = sources.CrossedRecoveryLevelState ? sources.CrossedRecoveryLevelState(game) : 0;
-    SetMark(game == TGame::Totip ? "3>6>2" : "3>5>2", CheckIf(state == 1));
+    uint16_t state = sources.CrossedRecoveryLevelState ? sources.CrossedRecoveryLevelState(game) : ConditionNotSet;
+    SetMark(game == TGame::Totip ? "3>6>2" : "3>5>2", CheckIf(state == ConditionActive));
 }
 
 void MarkLinkItem()

@@ -56,10 +56,8 @@ std::string BandPageText(int current, int count)
 
 void RegisterBandDialogTypes()
 {
-    static bool done = false;
-    if (done)
+    if (AlreadyRegistered<RegisterBandDialogTypes>())
         return;
-    done = true;
     RegisterType<TMatchPairBandDialog>(143);
     RegisterType<TFuturoBandDialog>(144);
     RegisterType<TSectionBandDialog>(147);

@@ -9,6 +9,14 @@
 
 #include "core/game.h"
 
+// The state of a condition kind in a game (and of the crossed recovery levels), as the system file
+// stores it and as a kind's check leaves it.
+enum : uint16_t {
+    ConditionNotSet = 0,
+    ConditionActive = 1,
+    ConditionSuspended = 2,  // kept in the system, ignored by the expansion
+};
+
 enum class TConditionFamily : uint8_t { Signs1X2, Totogol, Tris, LottoEnalotto };
 
 // The family of game 1..6 (Totocalcio and Totip the sign games, Enalotto and Lotto the number games).

@@ -9,12 +9,12 @@ uint16_t ConditionSlotState(TGame game, std::string_view slotName)
 {
     for (const TConditionKindInfo& info : ConditionKinds())
         if (info.SlotName == slotName && GameHasKind(game, info.Kind)) return KindState(game, info.Kind);
-    return 0;
+    return ConditionNotSet;
 }
 
 uint16_t CrossedRecoveryLevelStateOf(TGame game)
 {
-    return IsGame(game) ? LinkCounts().CrossedRecoveryLevelState[size_t(game)] : 0;
+    return IsGame(game) ? LinkCounts().CrossedRecoveryLevelState[size_t(game)] : ConditionNotSet;
 }
 
 uint16_t CrossLinkStateOf(TGame game)

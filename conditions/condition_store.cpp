@@ -286,7 +286,7 @@ void ClearConditionStates(TGame game)
 {
     TLinkCounts& counts = LinkCounts();
     counts.HighestRecoveryLevel[size_t(game)] = 0;
-    counts.CrossedRecoveryLevelState[size_t(game)] = 0;
+    counts.CrossedRecoveryLevelState[size_t(game)] = ConditionNotSet;
     counts.LinkUpperBound[size_t(game)] = 0;
     counts.CrossLinkState[size_t(game)] = 0;
     for (const TConditionKindInfo& info : ConditionKinds())
@@ -301,8 +301,8 @@ bool CreateConditionObjects(TGame game)
     if (!gc.Comment) gc.Comment = MakeObject<TBetSystemComment>();
     if (!gc.RecoveryLevels) gc.RecoveryLevels = MakeObject<TRecoveryLevelTable>();
     complete = gc.Comment && gc.RecoveryLevels;
-    if (counts.CrossedRecoveryLevelState[size_t(game)] != 0 && !CreateCrossedRecoveryLevelTable(game)) {
-        counts.CrossedRecoveryLevelState[size_t(game)] = 0;
+    if (counts.CrossedRecoveryLevelState[size_t(game)] != ConditionNotSet && !CreateCrossedRecoveryLevelTable(game)) {
+        counts.CrossedRecoveryLevelState[size_t(game)] = ConditionNotSet;
         complete = false;
     }
     if (!gc.Links) gc.Links = MakeObject<TLinkTable>();

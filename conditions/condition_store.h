@@ -35,12 +35,6 @@ private:
     std::vector<uint8_t> bytes_;
 };
 
-enum : uint16_t {
-    ConditionNotSet = 0,
-    ConditionActive = 1,
-    ConditionSuspended = 2,  // kept in the system, ignored by the expansion
-};
-
 struct TConditionSlot {
     uint16_t State = ConditionNotSet;
     std::unique_ptr<TConditionData> Data;

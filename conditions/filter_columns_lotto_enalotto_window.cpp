@@ -130,10 +130,8 @@ void TFilterColumnsLottoEnalottoDialog::Store(TStream& s) const
 
 void RegisterFilterColumnsWindowTypes()
 {
-    static bool done = false;
-    if (done)
+    if (AlreadyRegistered<RegisterFilterColumnsWindowTypes>())
         return;
-    done = true;
     RegisterType<TFilterColumnsLottoEnalottoDialog>(9108);
 }
 

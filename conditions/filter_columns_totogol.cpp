@@ -240,7 +240,7 @@ std::vector<TFilterColumnEntryTotogol> CompiledFilterEntriesTotogol()
 
 bool PrepareFilterColumnsTotogol(TFilterNodeList& list, uint16_t& state)
 {
-    state = 1;
+    state = ConditionActive;
     list.LinksCompiled = 0;
     TCompiledRecordBlocks& blocks = BlockList(TConditionKind::FilterColumnsTotogol);
     blocks.RecordBytes = uint16_t(FilterEntryBytesTotogol);
@@ -315,11 +315,11 @@ bool PrepareFilterColumnsTotogol(TFilterNodeList& list, uint16_t& state)
     }
     blocks.UsedInLastBlock = uint16_t(std::min<size_t>(total, 0xFFFF));
     if (errors > 0) {
-        state = 2;
+        state = ConditionSuspended;
         return false;
     }
     if (total == 0)
-        state = 0;
+        state = ConditionNotSet;
     return true;
 }
 

@@ -51,10 +51,8 @@ void TFilterColumnsTotogolDialog::Store(TStream& s) const
 
 void RegisterFilterColumnsTotogolDialogType()
 {
-    static bool done = false;
-    if (done)
+    if (AlreadyRegistered<RegisterFilterColumnsTotogolDialogType>())
         return;
-    done = true;
     RegisterType<TFilterColumnsTotogolDialog>(9106);
 }
 

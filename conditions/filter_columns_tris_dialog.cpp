@@ -184,9 +184,7 @@ void TFilterColumnsTrisDialog::HandleEvent(TEvent& event)
 
 void RegisterFilterColumnsTrisDialogType()
 {
-    static bool done = false;
-    if (done)
+    if (AlreadyRegistered<RegisterFilterColumnsTrisDialogType>())
         return;
-    done = true;
     RegisterType<TFilterColumnsTrisDialog>(9107);
 }

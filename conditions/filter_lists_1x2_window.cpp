@@ -548,10 +548,8 @@ void InsertControlKindField1X2(TFilterList1X2Dialog& dialog)
 
 void RegisterFilterList1X2DialogTypes()
 {
-    static bool done = false;
-    if (done)
+    if (AlreadyRegistered<RegisterFilterList1X2DialogTypes>())
         return;
-    done = true;
     RegisterType<TFilterColumns1X2Dialog>(1124);
     RegisterType<TSequenceFilters1X2Dialog>(1125);
     RegisterType<TPointsColumns1X2Dialog>(1126);

@@ -55,7 +55,7 @@ const TFilterListFacts1X2* FilterListFacts1X2(TConditionKind kind)
 
 int FilterPositionCount1X2(TGame game)
 {
-    return game == TGame::Totip ? 12 : 13;
+    return GameFacts(game).Positions;
 }
 
 void SetNewNodeDefaults1X2(TConditionKind kind, TGame game, std::span<uint8_t> node)

@@ -253,7 +253,7 @@ bool PrepareCrossedRecoveryLevels(TGame game, TCrossedRecoveryLevelTable& table)
     TLinkCounts& counts = LinkCounts();
     TCompiledLinkTables& compiled = CompiledLinks();
     uint16_t& state = counts.CrossedRecoveryLevelState[size_t(game)];
-    state = 1;
+    state = ConditionActive;
     int faults = 0;
     uint16_t groups = 0;
     for (int j = 1; j <= CrossedRecoveryLevelRows; ++j) {
@@ -290,10 +290,10 @@ bool PrepareCrossedRecoveryLevels(TGame game, TCrossedRecoveryLevelTable& table)
     }
     compiled.CrossedRecoveryLevelGroupCount = groups;
     if (faults != 0) {
-        state = 2;
+        state = ConditionSuspended;
         return false;
     }
-    if (groups == 0) state = 0;
+    if (groups == 0) state = ConditionNotSet;
     return true;
 }
 

@@ -9,7 +9,7 @@ struct TLinkCounts {
     // Per game 1..6.
     std::array<uint16_t, 7> HighestRecoveryLevel{};       // 0 none, else the highest level in use
     std::array<uint16_t, 7> LinkUpperBound{};             // 0 none, else one more than the highest Link
-    std::array<uint16_t, 7> CrossedRecoveryLevelState{};  // 0 none, 1 in force, 2 rejected
+    std::array<uint16_t, 7> CrossedRecoveryLevelState{};  // a condition state: not set, active or suspended
     std::array<uint16_t, 7> CrossLinkState{};             // crossed Links in play, 0 none
     // Of the current game: per Link 0..255 its members; Link 0 the filters without a Link.
     std::array<uint16_t, 256> LinkUseCounts{};

@@ -160,9 +160,8 @@ void TCrossLinkDialog::Store(TStream& s) const
 
 void RegisterLinkDialogTypes()
 {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    if (AlreadyRegistered<RegisterLinkDialogTypes>())
+        return;
     RegisterType<TLinkDialog>(1202);
     RegisterType<TCrossLinkDialog>(1204);
 }
@@ -439,7 +438,7 @@ void RunCrossedRecoveryLevelsCommand()
         return;
     }
     ExecCrossedRecoveryLevelsDialog(*GameConditions(game).CrossedRecoveryLevels);
-    if (LinkCounts().CrossedRecoveryLevelState[size_t(game)] == 0) DisposeCrossedRecoveryLevelTable(game);
+    if (LinkCounts().CrossedRecoveryLevelState[size_t(game)] == ConditionNotSet) DisposeCrossedRecoveryLevelTable(game);
 }
 
 void RunLinksCommand()

@@ -283,7 +283,7 @@ ForecastPrepareResult PrepareForecast1X2(const TForecast1X2Condition& forecast, 
     assert(targets.FirstPartColumns.size() >= FirstPartColumnsMax);
     assert(targets.SecondPartColumns.size() >= SecondPartColumnsMax);
     ForecastTables1X2& t = targets.Tables;
-    const int n = game == TGame::Totip ? 12 : 13;
+    const int n = GameFacts(game).Positions;
     ForecastPrepareResult result{true, 1, std::nullopt};
 
     std::string wrongRows;
@@ -341,7 +341,7 @@ ForecastPrepareResult PrepareForecast1X2(const TForecast1X2Condition& forecast, 
                                          const TPlusRaceSelection& plusRace, const SignMasks& previous)
 {
     RunRecordSet& records = RunRecords();
-    EnsurePatternTables(game == TGame::Totip ? 12 : 13);
+    EnsurePatternTables(GameFacts(game).Positions);
     return PrepareForecast1X2(forecast, game, plusRace, previous,
                               ForecastTargets1X2{SignForecastTables(), records.FirstPartColumns,
                                                  records.SecondPartColumns, SignTables()});

@@ -112,7 +112,7 @@ bool StatisticsReady()
 TSignRanking1X2 SignRankingOf(TGame game, uint8_t mode)
 {
     TSignRanking1X2 ranking;
-    ranking.Positions = game == TGame::Totip ? 12 : 13;
+    ranking.Positions = GameFacts(game).Positions;
     ranking.Mode = mode;
     const TPercentageTable1X2& t = PercentageTable1X2();
     const TStatisticPercentages1X2& stats = StatisticPercentages();
@@ -225,7 +225,7 @@ bool ExecAutoForecastDialog(TGame game, uint8_t mode, TForecastRowTexts& rows)
     dialog->GetData(record.data());
     const std::optional<int32_t> triples = NumberTextValue(ShortTextAt(record, 0, 2));
     const std::optional<int32_t> doubles = NumberTextValue(ShortTextAt(record, 3, 2));
-    const int n = game == TGame::Totip ? 12 : 13;
+    const int n = GameFacts(game).Positions;
     if (!triples || !doubles || *triples < 0 || *doubles < 0 || *triples + *doubles > n) {
         Beep();
         return false;
@@ -258,7 +258,7 @@ bool RunForecastTool(TForecastTool tool, uint16_t mode, std::vector<uint8_t>& re
     case TForecastTool::Add: AddForecastSign(SignRankingOf(game, uint8_t(mode)), rows); break;
     case TForecastTool::Remove: RemoveForecastSign(SignRankingOf(game, uint8_t(mode)), rows); break;
     }
-    RowsIntoRecord(record, rows, game == TGame::Totip ? 12 : 13);
+    RowsIntoRecord(record, rows, GameFacts(game).Positions);
     return true;
 }
 

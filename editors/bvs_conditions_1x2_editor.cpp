@@ -27,7 +27,7 @@ const char* const TechnicalMissingMessage = "Le Percentuali Tecniche non sono di
 
 int PositionsOf(TGame game)
 {
-    return game == TGame::Totip ? 12 : 13;
+    return GameFacts(game).Positions;
 }
 
 template <size_t N>
@@ -107,14 +107,14 @@ template <class C>
 void Finish(BVSPrepareResult<C>& r, bool fault, bool inUse, bool technicalPresent)
 {
     if (fault) {
-        r.State = 2;
+        r.State = ConditionSuspended;
         r.Accepted = false;
     } else if (!inUse) {
-        r.State = 0;
+        r.State = ConditionNotSet;
     } else if (!technicalPresent) {
         // Without the percentages no match has a rank: every column would be judged on nothing.
         r.Messages.push_back({MessageErrorOk, TechnicalMissingMessage});
-        r.State = 2;
+        r.State = ConditionSuspended;
         r.Accepted = false;
     }
 }
@@ -254,9 +254,9 @@ BVSPrepareResult<TCompiledBVSCPDFormula1X2> CompileBVSCPDFormula1X2(const TBVSCP
     BVSPrepareResult<TCompiledBVSCPDFormula1X2> r;
     r.Compiled.Ranks = ranks;
     // The items and their cells are those of the 1, X, 2 formulas, with B, V, S for 1, X, 2.
-    uint16_t state = 1;
+    uint16_t state = ConditionActive;
     r.Compiled.OrderTable = CompileCPDFormula1X2(c, n, state).OrderTable1X2;
-    Finish(r, false, state == 1, technicalPresent);
+    Finish(r, false, state == ConditionActive, technicalPresent);
     return r;
 }
 
@@ -276,7 +276,7 @@ BVSPrepareResult<TCompiledBVSInterruptions1X2> CompileBVSInterruptions1X2(const 
 
 bool PrepareBVSPresences1X2(TGame game, TConditionKind, TConditionData& data, uint16_t& state)
 {
-    state = 1;
+    state = ConditionActive;
     return Apply(CompileBVSPresences1X2(PresencesFromRecord(data.Record()), PositionsOf(game), BVSRankRows(),
                                         TechnicalPresent(game)),
                  CompiledBVSPresences1X2(), state);
@@ -284,7 +284,7 @@ bool PrepareBVSPresences1X2(TGame game, TConditionKind, TConditionData& data, ui
 
 bool PrepareBVSCPDFormula1X2(TGame game, TConditionKind, TConditionData& data, uint16_t& state)
 {
-    state = 1;
+    state = ConditionActive;
     return Apply(CompileBVSCPDFormula1X2(CPDFormulaFromRecord(data.Record()), PositionsOf(game), BVSRankRows(),
                                          TechnicalPresent(game)),
                  CompiledBVSCPDFormula1X2(), state);
@@ -292,7 +292,7 @@ bool PrepareBVSCPDFormula1X2(TGame game, TConditionKind, TConditionData& data, u
 
 bool PrepareBVSConsecutiveness1X2(TGame game, TConditionKind, TConditionData& data, uint16_t& state)
 {
-    state = 1;
+    state = ConditionActive;
     return Apply(CompileBVSConsecutiveness1X2(BVSConsecutivenessFromRecord(data.Record()), PositionsOf(game),
                                               BVSRankRows(), TechnicalPresent(game)),
                  CompiledBVSConsecutiveness1X2(), state);
@@ -300,7 +300,7 @@ bool PrepareBVSConsecutiveness1X2(TGame game, TConditionKind, TConditionData& da
 
 bool PrepareBVSInterruptions1X2(TGame game, TConditionKind, TConditionData& data, uint16_t& state)
 {
-    state = 1;
+    state = ConditionActive;
     return Apply(CompileBVSInterruptions1X2(BVSInterruptionsFromRecord(data.Record()), PositionsOf(game),
                                             BVSRankRows(), TechnicalPresent(game)),
                  CompiledBVSInterruptions1X2(), state);

@@ -48,7 +48,7 @@ void BVSInterruptionsToRecord(const TBVSInterruptions1X2Condition& c, std::span<
 template <class C>
 struct BVSPrepareResult {
     bool Accepted = true;
-    uint16_t State = 1;
+    uint16_t State = ConditionActive;
     C Compiled{};
     std::vector<EngineMessage> Messages;
 };

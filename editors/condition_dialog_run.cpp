@@ -46,7 +46,7 @@ void RunConditionDialog(TGame game, TConditionKind kind, TConditionData& data, c
             return;
         dialog->GetData(fields.data());
         std::copy_n(fields.begin(), record.size(), record.begin());
-        if (dialog->Modified || (parts.State && *parts.State == 2))
+        if (dialog->Modified || (parts.State && *parts.State == ConditionSuspended))
             MarkSystemChanged(game);
         if (prepare())
             return;

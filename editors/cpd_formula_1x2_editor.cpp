@@ -13,14 +13,14 @@ constexpr int formulaEntries[CPDFormulaCount] = {0, 1, 2, 5, 8, 9, 17, 18, 21, 2
 
 int PositionsOf(TGame game)
 {
-    return game == TGame::Totip ? 12 : 13;
+    return GameFacts(game).Positions;
 }
 
 void CountCPDUsage(TGame game, const TConditionSlot& slot, TLinkUsage& usage)
 {
     if (!slot.Data)
         return;
-    uint16_t state = 0;
+    uint16_t state = ConditionNotSet;
     const TCompiledCPDFormula1X2 compiled =
         CompileCPDFormula1X2(CPDFormulaFromRecord(slot.Data->Record()), PositionsOf(game), state);
     usage.OnceFormulaCodes(compiled.OrderTable1X2);
@@ -56,7 +56,7 @@ int CPDFormulaEntry(int formula)
 TCompiledCPDFormula1X2 CompileCPDFormula1X2(const TCPDFormula1X2Condition& condition, int n, uint16_t& state)
 {
     TCompiledCPDFormula1X2 compiled;
-    state = 1;
+    state = ConditionActive;
     bool chosen = false;
     for (int i = 1; i <= 25 - n && i <= CPDFormulaCount; ++i) {
         if (!(condition.Chosen & (1u << (i - 1))))
@@ -66,7 +66,7 @@ TCompiledCPDFormula1X2 CompileCPDFormula1X2(const TCPDFormula1X2Condition& condi
         chosen = true;
     }
     if (!chosen)
-        state = 0;
+        state = ConditionNotSet;
     return compiled;
 }
 

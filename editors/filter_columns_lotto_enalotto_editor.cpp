@@ -109,7 +109,7 @@ NumberKindResult CompileFilterColumnsLottoEnalotto(TFilterNodeList& list, std::s
     blocks.KeepFirstBlock();
     if (blocks.Blocks.empty() && !blocks.AppendBlock(memory)) {
         check.Error(FilterBlockMemoryMessage);
-        r.State = 2;
+        r.State = ConditionSuspended;
         r.Accepted = false;
         return r;
     }
@@ -196,10 +196,10 @@ NumberKindResult CompileFilterColumnsLottoEnalotto(TFilterNodeList& list, std::s
     }
     blocks.UsedInLastBlock = uint16_t(std::min<size_t>(total, 0xFFFF));
     if (check.Faults != 0) {
-        r.State = 2;
+        r.State = ConditionSuspended;
         r.Accepted = false;
     } else if (total == 0) {
-        r.State = 0;
+        r.State = ConditionNotSet;
     }
     return r;
 }

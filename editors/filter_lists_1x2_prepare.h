@@ -20,7 +20,7 @@ constexpr int FilterListRecordsMax1X2 = 10000;
 
 struct FilterListCheck1X2 {
     bool Accepted = true;
-    uint16_t State = 1;  // 1 active, 0 nothing compiled, 2 refused
+    uint16_t State = ConditionActive;  // ConditionNotSet: nothing compiled; ConditionSuspended: refused
     std::vector<EngineMessage> Messages;
 };
 

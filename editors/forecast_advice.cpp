@@ -73,7 +73,7 @@ TAdviceInputs CurrentInputs()
 {
     TAdviceInputs in;
     const TGame game = Shell().CurrentGame;
-    in.Rows = game == TGame::Totip ? 12 : 13;
+    in.Rows = GameFacts(game).Positions;
     const ForecastTables1X2& forecast = SignForecastTables();
     for (int r = 0; r < in.Rows; ++r)
         in.RowSigns[size_t(r)] = forecast.ForecastRowSets[size_t(r)];

@@ -17,7 +17,7 @@ bool PrepareForecastLottoEnalottoKind(TGame game, TConditionKind, TConditionData
     TForecastStates& states = ForecastStates();
     states.ColumnSize = NumberForecastTables().ColumnSize;
     states.ForecastNumberCount = NumberForecastTables().NumberCount();
-    state = 1;
+    state = ConditionActive;
     for (const EngineMessage& m : result.Messages)
         ShowConditionMessage(m.Text, m.Options);
     return result.Accepted;

@@ -32,7 +32,7 @@ bool PrepareForecastTris(TGame, TConditionKind, TConditionData& data, uint16_t& 
     CompiledConditionsTris& tables = TrisConditionTables();
     tables.PlacedHorseCount = r.Tables.PlacedHorseCount;
     tables.PlacedHorses = r.Tables.PlacedHorses;
-    state = r.Accepted ? 1 : 0;
+    state = r.Accepted ? ConditionActive : ConditionNotSet;
     return r.Accepted;
 }
 

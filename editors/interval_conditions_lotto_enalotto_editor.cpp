@@ -75,7 +75,7 @@ NumberKindResult CompileRanges(const RangeKind& k, std::span<uint8_t> record, Ra
                                     const FeasibleRangesLottoEnalottoRecord* feasible)
 {
     NumberKindResult r;
-    r.State = 0;
+    r.State = ConditionNotSet;
     table = RangeTable{};
     const size_t rowBytes = k.RangeLength + 1 + 4;
     int lo = k.Lo, hi = k.Hi;
@@ -99,10 +99,10 @@ NumberKindResult CompileRanges(const RangeKind& k, std::span<uint8_t> record, Ra
             r.Check.HasRecovery = true;
     }
     if (r.Check.Faults != 0) {
-        r.State = 2;
+        r.State = ConditionSuspended;
         r.Accepted = false;
     } else if (table.Count > 0) {
-        r.State = 1;
+        r.State = ConditionActive;
     }
     SetRecordWord(record, rowBytes * 5, r.Check.HasRecovery ? 1 : 0);
     return r;
@@ -135,12 +135,12 @@ NumberKindResult CompileIntervals(std::span<uint8_t> record, LottoEnalottoCompil
         CompileAllowanceRow(values, letters, {}, t.IntervalPresenceAllowance[at], -1, noLink, r.Check);
     }
     r.Check.HasRecovery = false;
-    r.State = 0;
+    r.State = ConditionNotSet;
     if (r.Check.Faults != 0) {
-        r.State = 2;
+        r.State = ConditionSuspended;
         r.Accepted = false;
     } else if (t.IntervalCount > 0) {
-        r.State = 1;
+        r.State = ConditionActive;
         for (int j = 0; j < t.IntervalCount; ++j)
             for (uint8_t e : t.IntervalPresenceAllowance[size_t(j)])
                 r.Check.HasRecovery = r.Check.HasRecovery || e > 1;
@@ -152,7 +152,7 @@ NumberKindResult CompileIntervals(std::span<uint8_t> record, LottoEnalottoCompil
 NumberKindResult CompilePositions(std::span<uint8_t> record, LottoEnalottoCompiledConditions& t)
 {
     NumberKindResult r;
-    r.State = 0;
+    r.State = ConditionNotSet;
     constexpr size_t rowBytes = 7 + 7 + 2;
     bool recovery = false;
     for (int j = 0; j < 6; ++j) {
@@ -163,7 +163,7 @@ NumberKindResult CompilePositions(std::span<uint8_t> record, LottoEnalottoCompil
         const std::string position = std::to_string(j + 1);
         t.PositionRecoveryLo[p] = t.PositionRecoveryHi[p] = 0;
         if (!text.empty()) {
-            r.State = 1;
+            r.State = ConditionActive;
             const TypedRange range = ReadTypedRange(text);
             const bool ok = CheckLimits(range, 1, 90, "", j + 1, "a Posizione : ", "i numeri", r.Check);
             if (ok && r.Check.Faults == 0) {
@@ -175,7 +175,7 @@ NumberKindResult CompilePositions(std::span<uint8_t> record, LottoEnalottoCompil
             t.PositionHi[p] = 90;
         }
         if (!recoveryText.empty()) {
-            r.State = 1;
+            r.State = ConditionActive;
             const TypedRange range = ReadTypedRange(recoveryText);
             const bool ok = CheckLimits(range, 1, 90, "", j + 1, "a Posizione : ", "i recuperi", r.Check);
             if (ok && r.Check.Faults == 0) {
@@ -198,7 +198,7 @@ NumberKindResult CompilePositions(std::span<uint8_t> record, LottoEnalottoCompil
     }
     r.Check.HasRecovery = recovery;
     if (r.Check.Faults != 0) {
-        r.State = 2;
+        r.State = ConditionSuspended;
         r.Accepted = false;
     }
     SetRecordWord(record, rowBytes * 6, recovery ? 1 : 0);

@@ -23,7 +23,7 @@ struct TConditionSlot;
 
 struct TBandsPrepareResult {
     bool Accepted = true;
-    uint16_t State = 1;
+    uint16_t State = ConditionActive;
     std::vector<EngineMessage> Messages;
 };
 

@@ -25,7 +25,7 @@ constexpr size_t AdvancedLimitsRecordSize = 8;      // string[2], string[2], 16-
 template <class T>
 struct TLimitPrepareResult {
     bool Accepted = true;
-    uint16_t State = 1;
+    uint16_t State = ConditionActive;
     T Compiled;
     std::vector<EngineMessage> Messages;
 };

@@ -36,7 +36,7 @@ struct NumberCheck {
 // What a kind's check gives: whether it accepts, the State it leaves, its messages.
 struct NumberKindResult {
     bool Accepted = true;
-    uint16_t State = 1;
+    uint16_t State = ConditionActive;
     NumberCheck Check;
 };
 

@@ -187,7 +187,7 @@ PayoutPrepareResult<C> CompilePayouts(TPayoutCategory1X2 category, const TPayout
                 continue;
             if (!present[s]) {
                 r.Messages.push_back({MessageErrorOk, MissingMessages[s]});
-                r.State = 2;
+                r.State = ConditionSuspended;
                 r.Accepted = false;
                 return r;
             }
@@ -220,10 +220,10 @@ PayoutPrepareResult<C> CompilePayouts(TPayoutCategory1X2 category, const TPayout
         FillTables(out.Table, in);
     if (fault) {
         // Also with no section in use: the bands the user got wrong are shown again, not dropped.
-        r.State = 2;
+        r.State = ConditionSuspended;
         r.Accepted = false;
     } else if (!anyInUse) {
-        r.State = 0;
+        r.State = ConditionNotSet;
     }
     return r;
 }
@@ -231,7 +231,7 @@ PayoutPrepareResult<C> CompilePayouts(TPayoutCategory1X2 category, const TPayout
 template <class C>
 bool PreparePayouts(TGame game, TConditionKind kind, TConditionData& data, uint16_t& state, C& compiled)
 {
-    state = 1;
+    state = ConditionActive;
     ConvertWeeklyPercentages(game);
     const TPayoutCondition1X2 condition = PayoutConditionFromRecord(data.Record());
     const PayoutInputs in = PayoutInputsOf(game);
@@ -351,7 +351,7 @@ PayoutPrepareResult<TCompiledSecondCategoryPayouts1X2> CompileSecondCategoryPayo
 PayoutInputs PayoutInputsOf(TGame game)
 {
     PayoutInputs in;
-    in.Positions = game == TGame::Totip ? 12 : 13;
+    in.Positions = GameFacts(game).Positions;
     in.PriceFactor = IsGame(game) ? SystemState().ScaledColumnPrice[size_t(game)] / 100.0 : 0.0;
     in.PlayedPresent = IsGame(game) && WeeklyDataState().PlayedPercentagesPresent[size_t(game)];
     in.TechnicalPresent = IsGame(game) && WeeklyDataState().TechnicalPercentagesPresent[size_t(game)];

@@ -52,7 +52,7 @@ struct PayoutInputs {
 template <class C>
 struct PayoutPrepareResult {
     bool Accepted = true;
-    uint16_t State = 1;
+    uint16_t State = ConditionActive;
     C Compiled{};
     std::vector<EngineMessage> Messages;
     // The texts as the check leaves them: each limit and Link cut at its first blank.

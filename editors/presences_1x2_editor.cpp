@@ -26,7 +26,7 @@ constexpr size_t FormulaBytes = 8;   // string[3], string[3]
 
 int PositionsOf(TGame game)
 {
-    return game == TGame::Totip ? 12 : 13;
+    return GameFacts(game).Positions;
 }
 
 // The presences ranges of the game's compiled forecast, while it is the game's and in force.
@@ -167,18 +167,18 @@ PresencesPrepareResult CompilePresences1X2(const TPresences1X2Condition& conditi
     }
 
     if (faults != 0) {
-        r.State = 2;
+        r.State = ConditionSuspended;
         r.Accepted = false;
     } else if (out.PresenceFormulaCount == 0 && !out.PresenceInUse[0] && !out.PresenceInUse[1] &&
                !out.PresenceInUse[2]) {
-        r.State = 0;
+        r.State = ConditionNotSet;
     }
     return r;
 }
 
 bool PreparePresences1X2(TGame game, TConditionKind, TConditionData& data, uint16_t& state)
 {
-    state = 1;
+    state = ConditionActive;
     const PresencesPrepareResult r =
         CompilePresences1X2(PresencesFromRecord(data.Record()), PositionsOf(game), FeasibleRangesOf(game));
     for (const EngineMessage& m : r.Messages)

@@ -39,10 +39,10 @@ TPresences1X2Condition PresencesFromRecord(std::span<const uint8_t> record);
 void PresencesToRecord(const TPresences1X2Condition& condition, std::span<uint8_t> record);
 
 // What the check found: the compiled form, the boxes to show in their order, and the state the
-// condition takes (1 active, 0 nothing to test, 2 refused).
+// condition takes (active; not set with nothing to test; suspended when refused).
 struct PresencesPrepareResult {
     bool Accepted = true;
-    uint16_t State = 1;
+    uint16_t State = ConditionActive;
     TCompiledPresences1X2 Compiled;
     std::vector<EngineMessage> Messages;
 };

@@ -96,16 +96,16 @@ NumberKindResult CompileRemaindersLottoEnalotto(std::span<uint8_t> record, Lotto
     CompileGroup(RecordWord(record, 0), record, LettersAt, t.RemainderAllowance3, "3", r.Check);
     CompileGroup(RecordWord(record, 2), record, LettersAt + 12, t.RemainderAllowance4, "4", r.Check);
     CompileGroup(RecordWord(record, 4), record, LettersAt + 28, t.RemainderAllowance10, "10", r.Check);
-    r.State = 0;
+    r.State = ConditionNotSet;
     bool recovery = false;
     if (r.Check.Faults != 0) {
-        r.State = 2;
+        r.State = ConditionSuspended;
         r.Accepted = false;
     } else {
         auto scan = [&](std::span<uint8_t> allow) {
             for (uint8_t e : allow) {
                 if (e != 0)
-                    r.State = 1;
+                    r.State = ConditionActive;
                 recovery = recovery || e > 1;
             }
         };
@@ -113,7 +113,7 @@ NumberKindResult CompileRemaindersLottoEnalotto(std::span<uint8_t> record, Lotto
         scan(t.RemainderAllowance4);
         scan(t.RemainderAllowance10);
         // A division left without any allowed remainder excludes none.
-        if (r.State == 1) {
+        if (r.State == ConditionActive) {
             auto open = [](std::span<uint8_t> allow) {
                 if (std::all_of(allow.begin(), allow.end(), [](uint8_t e) { return e == 0; }))
                     std::fill(allow.begin(), allow.end(), uint8_t(1));
@@ -163,13 +163,13 @@ NumberKindResult CompileExcludedCombinationsLottoEnalotto(std::span<uint8_t> rec
         }
         t.ExcludedCombinationLevels[at] = level.empty() ? 0 : LinkCharValue(level[0]);
     }
-    r.State = 0;
+    r.State = ConditionNotSet;
     bool recovery = false;
     if (r.Check.Faults != 0) {
-        r.State = 2;
+        r.State = ConditionSuspended;
         r.Accepted = false;
     } else if (t.ExcludedCombinationCount > 0) {
-        r.State = 1;
+        r.State = ConditionActive;
         for (int j = 0; j < t.ExcludedCombinationCount; ++j)
             recovery = recovery || t.ExcludedCombinationLevels[size_t(j)] != 0;
     }

@@ -16,7 +16,7 @@
 
 int PositionsOf1X2(TGame game)
 {
-    return game == TGame::Totip ? 12 : 13;
+    return GameFacts(game).Positions;
 }
 
 std::vector<TConditionRow1X2> RowsFromRecord(const TRowConditionInfo1X2& info, std::span<const uint8_t> record)
@@ -119,9 +119,9 @@ RowConditionPrepareResult CompileRowCondition1X2(const TRowConditionInfo1X2& inf
     }
     if (faults != 0) {
         result.Accepted = false;
-        result.State = 2;
+        result.State = ConditionSuspended;
     } else if (!anyInUse) {
-        result.State = 0;
+        result.State = ConditionNotSet;
     }
     return result;
 }
@@ -138,7 +138,7 @@ const FeasibleRanges1X2Record* FeasibleRangesInForce1X2(TGame game)
 
 bool PrepareRowCondition1X2(const TRowConditionInfo1X2& info, TGame game, TConditionData& data, uint16_t& state)
 {
-    state = 1;
+    state = ConditionActive;
     const RowConditionPrepareResult r = CompileRowCondition1X2(info, RowsFromRecord(info, data.Record()),
                                                                PositionsOf1X2(game), FeasibleRangesInForce1X2(game));
     for (const EngineMessage& m : r.Messages)

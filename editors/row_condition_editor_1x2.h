@@ -88,10 +88,10 @@ void RowsToRecord(const TRowConditionInfo1X2& info, const std::vector<TCondition
                   std::span<uint8_t> record);
 
 // What the check found: the compiled rows, the boxes to show in their order and the state the
-// condition takes (1 active, 0 nothing to test, 2 refused).
+// condition takes (active; not set with nothing to test; suspended when refused).
 struct RowConditionPrepareResult {
     bool Accepted = true;
-    uint16_t State = 1;
+    uint16_t State = ConditionActive;
     TCompiledRowsAny1X2 Compiled;
     std::vector<EngineMessage> Messages;
 };

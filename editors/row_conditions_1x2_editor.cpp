@@ -122,7 +122,7 @@ bool PrepareRepetitions1X2(TGame game, TConditionKind kind, TConditionData& data
         // Nothing entered needs no column; anything else would be judged against an empty one.
         const RowConditionPrepareResult r =
             CompileRowCondition1X2(info, RowsFromRecord(info, data.Record()), PositionsOf1X2(game), nullptr);
-        if (r.State != 0) {
+        if (r.State != ConditionNotSet) {
             ShowConditionMessage(NoPreviousWinningColumnMessage(), MessageErrorOk);
             state = ConditionSuspended;
             return false;

@@ -212,11 +212,11 @@ NumberKindResult CompileRowConditionLottoEnalotto(TConditionKind kind, std::span
         }
     }
     switch (k->Empty) {
-    case EmptyRow::NotInUse: r.State = anyInUse ? 1 : 0; break;
-    case EmptyRow::ConditionOff: r.State = anyValues ? 1 : 0; break;
+    case EmptyRow::NotInUse: r.State = anyInUse ? ConditionActive : ConditionNotSet; break;
+    case EmptyRow::ConditionOff: r.State = anyValues ? ConditionActive : ConditionNotSet; break;
     case EmptyRow::AllowsAll:
-        r.State = anyValues ? 1 : 0;
-        if (r.State == 1)
+        r.State = anyValues ? ConditionActive : ConditionNotSet;
+        if (r.State == ConditionActive)
             for (int row = 0; row < k->Rows; ++row) {
                 const RowTarget t = TargetOf(kind, row, tables);
                 const auto used = t.Allow.first(size_t(k->Entries));
@@ -230,7 +230,7 @@ NumberKindResult CompileRowConditionLottoEnalotto(TConditionKind kind, std::span
         r.Check.HasRecovery = std::any_of(t.Allow.begin(), t.Allow.end(), [](uint8_t e) { return e > 1; });
     }
     if (r.Check.Faults != 0) {
-        r.State = 2;
+        r.State = ConditionSuspended;
         r.Accepted = false;
     }
     SetRecordWord(record, rowBytes * size_t(k->Rows), r.Check.HasRecovery ? 1 : 0);

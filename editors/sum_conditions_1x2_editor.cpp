@@ -37,7 +37,7 @@ TSumKind1X2 SumKindOf(TConditionKind kind)
 
 int PositionsOf(TGame game)
 {
-    return game == TGame::Totip ? 12 : 13;
+    return GameFacts(game).Positions;
 }
 
 // The value of sign s (0, 1, 2) on row r (0-based).
@@ -159,7 +159,7 @@ SumPrepareResult CompileSumCondition1X2(TSumKind1X2 kind, const TSumCondition1X2
     if (!technicalPresent) {
         r.Messages.push_back({MessageErrorOk, TechnicalMissingMessage});
         r.Accepted = false;
-        r.State = 2;
+        r.State = ConditionSuspended;
         return r;
     }
     const int smallest = SmallestSum1X2(kind, t);
@@ -201,10 +201,10 @@ SumPrepareResult CompileSumCondition1X2(TSumKind1X2 kind, const TSumCondition1X2
     if (count > 0)
         FillLookups(kind, t, n, table);
     if (count == 0) {
-        r.State = 0;
+        r.State = ConditionNotSet;
     } else if (fault) {
         // Refused limits are not compiled: the condition waits, suspended, until they are right.
-        r.State = 2;
+        r.State = ConditionSuspended;
         r.Accepted = false;
     }
     return r;
@@ -212,7 +212,7 @@ SumPrepareResult CompileSumCondition1X2(TSumKind1X2 kind, const TSumCondition1X2
 
 bool PrepareSum1X2(TGame game, TConditionKind kind, TConditionData& data, uint16_t& state)
 {
-    state = 1;
+    state = ConditionActive;
     const TSumKind1X2 sumKind = SumKindOf(kind);
     const SumPrepareResult r =
         CompileSumCondition1X2(sumKind, SumConditionFromRecord(sumKind, data.Record()), PositionsOf(game),

@@ -38,7 +38,7 @@ void SumConditionToRecord(TSumKind1X2 kind, const TSumCondition1X2& condition, s
 
 struct SumPrepareResult {
     bool Accepted = true;
-    uint16_t State = 1;
+    uint16_t State = ConditionActive;
     TCompiledSumCondition1X2 Compiled;
     std::vector<EngineMessage> Messages;
 };

@@ -32,7 +32,7 @@ std::string LetterAt(std::span<const uint8_t> r, size_t at)
 
 void CompileEvenOdd(std::span<const uint8_t> r, TotogolCompiledConditions& c, TotogolCheck& check)
 {
-    check.State = 0;
+    check.State = ConditionNotSet;
     const uint16_t formulas = WordAt(r, 0);
     bool letters = false;
     for (size_t j = 0; j < 9; ++j)
@@ -53,13 +53,13 @@ void CompileEvenOdd(std::span<const uint8_t> r, TotogolCompiledConditions& c, To
     if (check.Faulty())
         return;
     const auto& v = c.EvenCountVerdicts;
-    check.State = std::any_of(v.begin(), v.end(), [](uint8_t e) { return e != 0; }) ? 1 : 0;
+    check.State = std::any_of(v.begin(), v.end(), [](uint8_t e) { return e != 0; }) ? ConditionActive : ConditionNotSet;
     check.HasRecovery = std::any_of(v.begin(), v.end(), [](uint8_t e) { return e > 1; });
 }
 
 void CompileEvenOddPositions(std::span<uint8_t> r, TotogolCompiledConditions& c, TotogolCheck& check)
 {
-    check.State = 0;
+    check.State = ConditionNotSet;
     uint16_t even = WordAt(r, 0);
     uint16_t odd = WordAt(r, 2);
     if ((even == 0 && odd == 0) || ((even & 0xFF) == 0xFF && (odd & 0xFF) == 0xFF))
@@ -91,7 +91,7 @@ void CompileEvenOddPositions(std::span<uint8_t> r, TotogolCompiledConditions& c,
     }
     PutWordAt(r, 0, even);
     PutWordAt(r, 2, odd);
-    check.State = 1;
+    check.State = ConditionActive;
     for (int p = 1; p <= 8; ++p)
         check.HasRecovery =
             check.HasRecovery || c.EvenPositionVerdicts[size_t(p)] > 1 || c.OddPositionVerdicts[size_t(p)] > 1;
@@ -107,7 +107,7 @@ void CompileExcludedSums(std::span<const uint8_t> r, TotogolCompiledConditions& 
         c.ExcludedSumTable[size_t(s)] = excluded ? 1 : 0;
         any = any || excluded;
     }
-    check.State = any ? 1 : 0;
+    check.State = any ? ConditionActive : ConditionNotSet;
 }
 
 void CompileRemainders(std::span<const uint8_t> r, TotogolCompiledConditions& c, TotogolCheck& check)
@@ -142,7 +142,7 @@ void CompileRemainders(std::span<const uint8_t> r, TotogolCompiledConditions& c,
             any = any || d.Verdicts[rem] != 0;
             check.HasRecovery = check.HasRecovery || d.Verdicts[rem] > 1;
         }
-    check.State = any ? 1 : 0;
+    check.State = any ? ConditionActive : ConditionNotSet;
     if (any)
         for (const Divisor& d : divisors)
             if (std::all_of(d.Verdicts, d.Verdicts + d.D, [](uint8_t e) { return e == 0; }))
@@ -188,7 +188,7 @@ void CompileExcludedCombinations(std::span<const uint8_t> r, TotogolCompiledCond
         check.HasRecovery = check.HasRecovery || c.ExcludedCombinationLevels[i] != 0;
     }
     if (!check.Faulty())
-        check.State = c.ExcludedCombinationCount > 0 ? 1 : 0;
+        check.State = c.ExcludedCombinationCount > 0 ? ConditionActive : ConditionNotSet;
 }
 
 void Count(K kind, const TConditionSlot& slot, TLinkUsage& usage)
@@ -263,7 +263,7 @@ TotogolCheck CompileTotogolChoiceKind(TConditionKind kind, std::span<uint8_t> re
 
 bool PrepareTotogolChoiceKind(TGame, TConditionKind kind, TConditionData& data, uint16_t& state)
 {
-    state = 1;
+    state = ConditionActive;
     const TotogolCheck check = CompileTotogolChoiceKind(kind, data.Record(), CompiledConditionsTotogol());
     ShowCheckMessages(check);
     if (kind != K::ExcludedSumsTotogol)

@@ -18,7 +18,7 @@ class TDialog;
 
 struct TotogolCheck {
     bool Accepted = true;
-    uint16_t State = 1;  // 1 active, 0 nothing to test, 2 refused
+    uint16_t State = ConditionActive;  // ConditionNotSet: nothing to test; ConditionSuspended: refused
     bool HasRecovery = false;
     std::vector<EngineMessage> Messages;
 
@@ -26,7 +26,7 @@ struct TotogolCheck {
     {
         Messages.push_back({options, std::move(text)});
         Accepted = false;
-        State = 2;
+        State = ConditionSuspended;
     }
     bool Faulty() const { return !Accepted; }
 };

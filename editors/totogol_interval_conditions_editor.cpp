@@ -108,7 +108,7 @@ void CompileIntervals(std::span<const uint8_t> record, TotogolCompiledConditions
     }
     if (check.Faulty())
         return;
-    check.State = c.IntervalCount == 0 ? 0 : 1;
+    check.State = c.IntervalCount == 0 ? ConditionNotSet : ConditionActive;
     for (int i = 0; i < c.IntervalCount; ++i)
         for (uint8_t v : c.IntervalPresenceVerdicts[size_t(i)])
             check.HasRecovery = check.HasRecovery || v > 1;
@@ -117,7 +117,7 @@ void CompileIntervals(std::span<const uint8_t> record, TotogolCompiledConditions
 void CompilePositions(std::span<const uint8_t> record, TotogolCompiledConditions& c, TotogolCheck& check)
 {
     constexpr size_t rowBytes = 16;
-    check.State = 0;
+    check.State = ConditionNotSet;
     bool faults = false;
     auto fault = [&](std::string text) {
         check.Messages.push_back({MessageErrorOk, std::move(text)});
@@ -130,7 +130,7 @@ void CompilePositions(std::span<const uint8_t> record, TotogolCompiledConditions
         const std::string letter = ShortTextAt(record, at + 14, 1);
         const size_t p = size_t(k);
         if (!range.empty()) {
-            check.State = 1;
+            check.State = ConditionActive;
             const TotogolRange r = ReadTotogolRange(range, 1, 32);
             if (!r.MinValid())
                 fault(PositionMinMessage(k, "le partite", r.MinText));
@@ -149,7 +149,7 @@ void CompilePositions(std::span<const uint8_t> record, TotogolCompiledConditions
         c.PositionLevels[p] = 0;
         if (recovery.empty())
             continue;
-        check.State = 1;
+        check.State = ConditionActive;
         const TotogolRange r = ReadTotogolRange(recovery, 1, 32);
         if (!r.MinValid())
             fault(PositionMinMessage(k, "i recuperi", r.MinText));
@@ -172,7 +172,7 @@ void CompilePositions(std::span<const uint8_t> record, TotogolCompiledConditions
     }
     if (faults) {
         check.Accepted = false;
-        check.State = 2;
+        check.State = ConditionSuspended;
     }
 }
 
@@ -261,7 +261,7 @@ TotogolCheck CompileTotogolIntervalKind(TConditionKind kind, std::span<const uin
         CompileList(record, percentageLayout, 1, 5, kind, c.PercentageSum1, check);
         CompileList(record, percentageLayout, 6, 5, kind, c.PercentageSum2, check);
         if (!check.Faulty())
-            check.State = c.PercentageSum1.Count + c.PercentageSum2.Count > 0 ? 1 : 0;
+            check.State = c.PercentageSum1.Count + c.PercentageSum2.Count > 0 ? ConditionActive : ConditionNotSet;
         return check;
     default: return check;
     }
@@ -270,14 +270,14 @@ TotogolCheck CompileTotogolIntervalKind(TConditionKind kind, std::span<const uin
                                : kind == K::MinDistanceTotogol  ? c.MinDistance.Count
                                : kind == K::MaxDistanceTotogol  ? c.MaxDistance.Count
                                                                 : c.GlobalDistance.Count;
-        check.State = count > 0 ? 1 : 0;
+        check.State = count > 0 ? ConditionActive : ConditionNotSet;
     }
     return check;
 }
 
 bool PrepareTotogolIntervalKind(TGame, TConditionKind kind, TConditionData& data, uint16_t& state)
 {
-    state = 1;
+    state = ConditionActive;
     const TotogolCheck check = CompileTotogolIntervalKind(kind, data.Record(), CompiledConditionsTotogol());
     ShowCheckMessages(check);
     SetRecordHasRecovery(data.Record(), check.HasRecovery);

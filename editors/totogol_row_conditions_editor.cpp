@@ -150,12 +150,12 @@ TotogolRowsCheck CompileTotogolRows(const TotogolRowKind& kind, std::span<const 
             any = any || check.Rows[r].InUse;
         }
         if (!check.Faulty())
-            check.State = any ? 1 : 0;
+            check.State = any ? ConditionActive : ConditionNotSet;
         break;
     }
     case E::ConditionOff:
         if (rows[0].Values.empty()) {
-            check.State = 0;
+            check.State = ConditionNotSet;
             break;
         }
         check.Rows[0] = CompileRow(kind, rows[0], check);
@@ -171,7 +171,7 @@ TotogolRowsCheck CompileTotogolRows(const TotogolRowKind& kind, std::span<const 
             }
         if (check.Faulty())
             break;
-        check.State = any ? 1 : 0;
+        check.State = any ? ConditionActive : ConditionNotSet;
         if (any)
             for (TotogolCompiledRow& row : check.Rows)
                 if (std::all_of(row.Verdicts.begin(), row.Verdicts.begin() + kind.Marks + 1,
@@ -260,10 +260,10 @@ bool PrepareTotogolRowKind(TGame, TConditionKind kind, TConditionData& data, uin
     const TotogolRowKind* rowKind = TotogolRowKindOf(kind);
     if (!rowKind)
         return true;
-    state = 1;
+    state = ConditionActive;
     const TotogolRowsCheck check = CompileTotogolRows(*rowKind, data.Record());
     ShowCheckMessages(check);
-    if (check.State != 0)
+    if (check.State != ConditionNotSet)
         StoreTotogolRows(*rowKind, check.Rows, CompiledConditionsTotogol());
     if (rowKind->HasRecoveryFlag)
         SetRecordHasRecovery(data.Record(), check.HasRecovery);

@@ -7,7 +7,7 @@
 
 bool RunTrisCheck(TrisCheck check, TConditionData& data, uint16_t& state)
 {
-    state = 1;
+    state = ConditionActive;
     const TrisCheckResult r = check(data.Record(), TrisConditionTables());
     for (const EngineMessage& m : r.Messages)
         ShowConditionMessage(m.Text, m.Options);

@@ -1,5 +1,5 @@
-// What the checks of the Tris conditions give back: whether they accept, the state they leave (1
-// active, 0 nothing to test, 2 refused) and their messages in the order found. The compiled form
+// What the checks of the Tris conditions give back: whether they accept, the state they leave (active,
+// not set when there is nothing to test, suspended when refused) and their messages in the order found. The compiled form
 // goes straight into the tables the tests read. And the registration of a kind's hooks around its
 // check.
 #pragma once
@@ -21,14 +21,14 @@ struct TConditionSlot;
 
 struct TrisCheckResult {
     bool Accepted = true;
-    uint16_t State = 1;
+    uint16_t State = ConditionActive;
     std::vector<EngineMessage> Messages;
 
     void Error(std::string text)
     {
         Messages.push_back({MessageErrorOk, std::move(text)});
         Accepted = false;
-        State = 2;
+        State = ConditionSuspended;
     }
 };
 

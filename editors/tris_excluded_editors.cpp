@@ -46,7 +46,7 @@ TrisCheckResult CheckExcludedTris(std::span<const uint8_t> record, CompiledCondi
         }
     }
     if (r.Accepted)
-        r.State = out.ExcludedCount > 0 ? 1 : 0;
+        r.State = out.ExcludedCount > 0 ? ConditionActive : ConditionNotSet;
     return r;
 }
 
@@ -60,7 +60,7 @@ TrisCheckResult CheckMultipleWinsTris(std::span<const uint8_t> record, CompiledC
         any = any || !sign.empty();
     }
     if (!any) {
-        r.State = 0;
+        r.State = ConditionNotSet;
         return r;
     }
     const std::string count = ShortTextAt(record, CountTextAt, 5);

@@ -177,9 +177,9 @@ FilterColumnsCheckTris CompileFilterColumnsTris(TFilterNodeList& list, CompiledC
     }
     blocks.UsedInLastBlock = uint16_t(out.FilterColumns.size());
     if (!r.Accepted)
-        r.State = 2;
+        r.State = ConditionSuspended;
     else if (out.FilterColumns.empty())
-        r.State = 0;
+        r.State = ConditionNotSet;
     return r;
 }
 
@@ -188,7 +188,7 @@ bool PrepareFilterColumnsTris(TGame, TConditionKind, TConditionData& data, uint1
     auto* list = dynamic_cast<TFilterNodeList*>(&data);
     if (!list)
         return true;
-    state = 1;
+    state = ConditionActive;
     const FilterColumnsCheckTris r = CompileFilterColumnsTris(*list, TrisConditionTables(), StoreMemory());
     for (const EngineMessage& m : r.Messages)
         ShowConditionMessage(m.Text, m.Options);

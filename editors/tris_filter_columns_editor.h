@@ -25,7 +25,7 @@ std::unique_ptr<TConditionData> MakeFilterColumnsTris(TConditionKind kind);
 
 struct FilterColumnsCheckTris {
     bool Accepted = true;
-    uint16_t State = 1;
+    uint16_t State = ConditionActive;
     std::vector<EngineMessage> Messages;
 };
 

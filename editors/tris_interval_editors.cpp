@@ -76,7 +76,7 @@ TrisCheckResult CheckIntervalListTris(std::span<const uint8_t> record, const Tri
                                       TrisIntervalList& out)
 {
     TrisCheckResult r;
-    r.State = 0;
+    r.State = ConditionNotSet;
     out = TrisIntervalList{};
     const size_t rowBytes = info.Width + 1 + 4;
     const std::string minBody = " : il limite minimo inserito per "_cp + info.Subject + " non è valido o completo : "_cp;
@@ -102,7 +102,7 @@ TrisCheckResult CheckIntervalListTris(std::span<const uint8_t> record, const Tri
         in.Level = RecoveryFieldLevel(ShortTextAt(record, at + info.Width + 1, 3));
     }
     if (r.Accepted && out.Count > 0)
-        r.State = 1;
+        r.State = ConditionActive;
     return r;
 }
 
@@ -185,7 +185,7 @@ TrisCheckResult CheckIntervalsTris(std::span<const uint8_t> record, CompiledCond
     }
     if (!r.Accepted)
         return r;
-    r.State = out.HorseIntervalCount > 0 ? 1 : 0;
+    r.State = out.HorseIntervalCount > 0 ? ConditionActive : ConditionNotSet;
     return r;
 }
 

@@ -20,7 +20,7 @@ TrisCheckResult CheckFormulas(std::span<const uint8_t> record, std::span<const i
                               std::array<uint8_t, 8>& table, const char* unplayedMessage)
 {
     TrisCheckResult r;
-    r.State = 0;
+    r.State = ConditionNotSet;
     const uint16_t checked = RecordWord(record, 0);
     const int n = int(entries.size());
     std::vector<std::string> levels;
@@ -43,7 +43,7 @@ TrisCheckResult CheckFormulas(std::span<const uint8_t> record, std::span<const i
     }
     if (!r.Accepted)
         return r;
-    r.State = std::any_of(table.begin(), table.end(), [](uint8_t e) { return e != 0; }) ? 1 : 0;
+    r.State = std::any_of(table.begin(), table.end(), [](uint8_t e) { return e != 0; }) ? ConditionActive : ConditionNotSet;
     return r;
 }
 
@@ -84,13 +84,13 @@ TrisCheckResult CheckRisingFallingTris(std::span<const uint8_t> record, Compiled
 TrisCheckResult CheckExcludedSumsTris(std::span<const uint8_t> record, CompiledConditionsTris& out)
 {
     TrisCheckResult r;
-    r.State = 0;
+    r.State = ConditionNotSet;
     for (int sum = 6; sum <= 87; ++sum) {
         const int bit = sum - 6;
         const bool excluded = (RecordWord(record, size_t(bit / 16) * 2) >> (bit % 16)) & 1;
         out.ExcludedSums[size_t(sum - 1)] = excluded ? 1 : 0;
         if (excluded)
-            r.State = 1;
+            r.State = ConditionActive;
     }
     return r;
 }
@@ -128,7 +128,7 @@ TrisCheckResult CheckRemaindersTris(std::span<const uint8_t> record, CompiledCon
     bool any = false;
     for (const Divisor& div : divisors)
         any = any || std::any_of(div.Table.begin(), div.Table.end(), [](uint8_t e) { return e != 0; });
-    r.State = any ? 1 : 0;
+    r.State = any ? ConditionActive : ConditionNotSet;
     // A divisor left blank lets every remainder of its own through.
     if (any)
         for (const Divisor& div : divisors)

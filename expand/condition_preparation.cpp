@@ -30,7 +30,7 @@ void PrepareLinksInUse(TGame game)
         PrepareCrossLinks(game, *conditions.CrossLinks);
     if (counts.HighestRecoveryLevel[size_t(game)] != 0 && conditions.RecoveryLevels)
         PrepareRecoveryLevels(game, *conditions.RecoveryLevels);
-    if (counts.CrossedRecoveryLevelState[size_t(game)] == 1 && conditions.CrossedRecoveryLevels)
+    if (counts.CrossedRecoveryLevelState[size_t(game)] == ConditionActive && conditions.CrossedRecoveryLevels)
         PrepareCrossedRecoveryLevels(game, *conditions.CrossedRecoveryLevels);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "conditions/condition_kinds.h"
 #include "conditions/link_counts.h"
 #include "core/run_records.h"
 
@@ -31,7 +32,7 @@ LinkWorkingCopies LinkWorkingCopiesOf(TGame game)
     const TCompiledLinkTables& compiled = CompiledLinks();
     copies.HighestRecoveryLevel = uint8_t(std::min<int>(counts.HighestRecoveryLevel[size_t(game)], RecoveryLevelCount));
     copies.LinkUpperBound = std::min<uint16_t>(counts.LinkUpperBound[size_t(game)], LinkCount);
-    copies.CrossedRecoveryLevelsOn = counts.CrossedRecoveryLevelState[size_t(game)] == 1;
+    copies.CrossedRecoveryLevelsOn = counts.CrossedRecoveryLevelState[size_t(game)] == ConditionActive;
 
     auto limits = std::make_shared<LinkLimitTables>();
     limits->LinkLimits = compiled.LinkLimits;

@@ -73,7 +73,7 @@ SignConditionSetup MakeSignConditionSetup(TGame game, const std::array<uint16_t,
 {
     SignConditionSetup setup;
     setup.Game = game;
-    setup.PositionCount = game == TGame::Totip ? 12 : 13;
+    setup.PositionCount = GameFacts(game).Positions;
     setup.WorkingStates = states;
     setup.Links = links;
     for (const ConditionTestSlot1X2& slot : ConditionTestTable1X2())

@@ -133,7 +133,7 @@ uint32_t CorsaPlusCost(uint32_t cost, uint16_t races)
 void ReportLostSigns1X2(TGame game, const SignMasks& carried)
 {
     const ForecastTables1X2& forecast = SignForecastTables();
-    const int rows = game == TGame::Totip ? 12 : 13;
+    const int rows = GameFacts(game).Positions;
     static const char signs[3] = {'1', 'X', '2'};
     for (int r = 0; r < rows; ++r) {
         std::string lost;

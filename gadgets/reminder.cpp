@@ -136,8 +136,7 @@ void TReminderWindow::SecondTick()
 
 void RegisterReminderTypes()
 {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    if (AlreadyRegistered<RegisterReminderTypes>())
+        return;
     RegisterType<TReminderWindow>(213);
 }

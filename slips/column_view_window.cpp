@@ -129,7 +129,8 @@ TColumnViewWindow::TColumnViewWindow(TColumnViewPages& pages, std::string_view t
 {
     Options |= ofCentered;
     Flags &= uint8_t(~(wfGrow | wfZoom));
-    const int positions = pages.Game() == TGame::Totip ? 12 : 13;
+    // Totogol's page draws its boxes on 13 lines, as Totocalcio's matches.
+    const int positions = pages.Game() == TGame::Totip ? GameFacts(TGame::Totip).Positions : 13;
     const int y = positions + 3;
     struct TButtonSpec {
         int from, to;

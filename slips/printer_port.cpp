@@ -72,26 +72,6 @@ TPrinterPortSetting ParsePortValue(const std::string& value)
     return s;
 }
 
-// The reason of a system error in the program's words.
-std::string Reason(int error)
-{
-    switch (error) {
-    case ENOENT: return "non esiste"_cp;
-    case EACCES:
-    case EPERM: return "accesso negato";
-    case ENOSPC: return "il disco è pieno"_cp;
-    case EBUSY: return "è occupato"_cp;
-    case ENXIO:
-    case ENODEV: return "il dispositivo non è pronto"_cp;
-    case EIO: return "errore di ingresso/uscita";
-    case EPIPE: return "il programma di stampa si è chiuso"_cp;
-    case EROFS: return "il disco è protetto in scrittura"_cp;
-    case EISDIR: return "è una directory"_cp;
-    case ENOTDIR: return "il percorso non è valido"_cp;
-    default: return "errore di sistema " + std::to_string(error);
-    }
-}
-
 // Writes all of it to fd; a pipe whose reader has gone gives EPIPE instead of ending the program.
 bool WriteAll(int fd, const uint8_t* data, size_t size, int& error)
 {
@@ -129,6 +109,25 @@ bool WriteAll(int fd, const uint8_t* data, size_t size, int& error)
 
 }  // namespace
 
+std::string SystemErrorReason(int error)
+{
+    switch (error) {
+    case ENOENT: return "non esiste"_cp;
+    case EACCES:
+    case EPERM: return "accesso negato";
+    case ENOSPC: return "il disco è pieno"_cp;
+    case EBUSY: return "è occupato"_cp;
+    case ENXIO:
+    case ENODEV: return "il dispositivo non è pronto"_cp;
+    case EIO: return "errore di ingresso/uscita";
+    case EPIPE: return "il programma di stampa si è chiuso"_cp;
+    case EROFS: return "il disco è protetto in scrittura"_cp;
+    case EISDIR: return "è una directory"_cp;
+    case ENOTDIR: return "il percorso non è valido"_cp;
+    default: return "errore di sistema " + std::to_string(error);
+    }
+}
+
 bool ValidPrintQueueName(std::string_view name)
 {
     if (name.empty() || name.size() > 127 || name.front() == '-' || name.front() == '.') return false;
@@ -137,6 +136,16 @@ bool ValidPrintQueueName(std::string_view name)
         if (!plain && c != '_' && c != '.' && c != '-' && c != '@') return false;
     }
     return true;
+}
+
+std::string DefaultSerialDevice(int port)
+{
+    return "/dev/ttyS" + std::to_string(port - 1);
+}
+
+TPrinterPortSettings::TPrinterPortSettings()
+{
+    for (int p = 1; p <= SerialPortCount; ++p) SerialPorts[size_t(p - 1)].Device = DefaultSerialDevice(p);
 }
 
 TPrinterPortSettings ParsePrinterPortSettings(std::string_view text)
@@ -155,6 +164,13 @@ TPrinterPortSettings ParsePrinterPortSettings(std::string_view text)
         const std::string value = Trim(std::string_view(line).substr(eq + 1));
         if (key.size() == 4 && key.compare(0, 3, "LPT") == 0 && key[3] >= '1' && key[3] <= '3') {
             settings.Ports[size_t(key[3] - '1')] = ParsePortValue(value);
+        } else if (key.size() == 4 && key.compare(0, 3, "COM") == 0 && key[3] >= '1' &&
+                   key[3] < char('1' + SerialPortCount)) {
+            TSerialPortSetting& com = settings.SerialPorts[size_t(key[3] - '1')];
+            com.Device = value;
+            com.Problem.clear();
+            if (value.empty() || value.front() != '/')
+                com.Problem = "la porta seriale va indicata con il percorso completo del dispositivo (/dev/ttyS0)."_cp;
         } else if (key == "LP") {
             settings.LpProgram = value;
             settings.LpProblem.clear();
@@ -180,6 +196,9 @@ std::string FormatPrinterPortSettings(const TPrinterPortSettings& settings)
         text += "\r\n";
     }
     if (!settings.LpProgram.empty()) text += "LP=" + settings.LpProgram + "\r\n";
+    text += "# Le porte seriali dei terminali: il dispositivo di ciascuna (/dev/ttyS0, /dev/ttyUSB0)\r\n";
+    for (int p = 1; p <= SerialPortCount; ++p)
+        text += "COM" + std::to_string(p) + "=" + settings.SerialPorts[size_t(p - 1)].Device + "\r\n";
     return text;
 }
 
@@ -248,7 +267,7 @@ std::unique_ptr<TPrinterPort> TPrinterPort::Open(int port, const TPrinterPortSet
         if (!dir.empty() && dir.back() != '/') dir += '/';
         const int fd = CreateUniqueFile(dir, p->portName_, ".PRN", p->target_);
         if (fd < 0) {
-            error = "Non posso creare il file di stampa di "_cp + p->portName_ + " in " + dir + ": " + Reason(errno) + ".";
+            error = "Non posso creare il file di stampa di "_cp + p->portName_ + " in " + dir + ": " + SystemErrorReason(errno) + ".";
             return nullptr;
         }
         p->fd_ = fd;
@@ -258,7 +277,7 @@ std::unique_ptr<TPrinterPort> TPrinterPort::Open(int port, const TPrinterPortSet
         p->target_ = s.Target;
         struct stat st {};
         if (::stat(s.Target.c_str(), &st) != 0) {
-            error = "Non posso aprire la stampante "_cp + p->portName_ + " (" + s.Target + "): " + Reason(errno) + ".";
+            error = "Non posso aprire la stampante "_cp + p->portName_ + " (" + s.Target + "): " + SystemErrorReason(errno) + ".";
             return nullptr;
         }
         if (!S_ISCHR(st.st_mode)) {
@@ -267,7 +286,7 @@ std::unique_ptr<TPrinterPort> TPrinterPort::Open(int port, const TPrinterPortSet
         }
         const int fd = ::open(s.Target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) {
-            error = "Non posso aprire la stampante "_cp + p->portName_ + " (" + s.Target + "): " + Reason(errno) + ".";
+            error = "Non posso aprire la stampante "_cp + p->portName_ + " (" + s.Target + "): " + SystemErrorReason(errno) + ".";
             return nullptr;
         }
         if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) {
@@ -296,14 +315,14 @@ std::unique_ptr<TPrinterPort> TPrinterPort::Open(int port, const TPrinterPortSet
         argv.push_back(nullptr);
         int data[2], report[2];
         if (::pipe2(data, O_CLOEXEC) != 0) {
-            error = "Non posso avviare il programma di stampa: "_cp + Reason(errno) + ".";
+            error = "Non posso avviare il programma di stampa: "_cp + SystemErrorReason(errno) + ".";
             return nullptr;
         }
         if (::pipe2(report, O_CLOEXEC) != 0) {
             const int e = errno;
             ::close(data[0]);
             ::close(data[1]);
-            error = "Non posso avviare il programma di stampa: "_cp + Reason(e) + ".";
+            error = "Non posso avviare il programma di stampa: "_cp + SystemErrorReason(e) + ".";
             return nullptr;
         }
         const int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
@@ -327,7 +346,7 @@ std::unique_ptr<TPrinterPort> TPrinterPort::Open(int port, const TPrinterPortSet
         if (child < 0) {
             ::close(data[1]);
             ::close(report[0]);
-            error = "Non posso avviare il programma di stampa: "_cp + Reason(forkError) + ".";
+            error = "Non posso avviare il programma di stampa: "_cp + SystemErrorReason(forkError) + ".";
             return nullptr;
         }
         int execError = 0;
@@ -341,7 +360,7 @@ std::unique_ptr<TPrinterPort> TPrinterPort::Open(int port, const TPrinterPortSet
         if (got == ssize_t(sizeof execError)) {
             p->WaitForProgram();
             error = "Non posso avviare il programma di stampa "_cp + p->program_ + " per " + p->portName_ + ": " +
-                    Reason(execError) + ".";
+                    SystemErrorReason(execError) + ".";
             return nullptr;
         }
         return p;
@@ -366,7 +385,7 @@ bool TPrinterPort::Write(const uint8_t* data, size_t count)
     if (!error_.empty() || closed_ || fd_ < 0) return Fail("Errore scrivendo sulla stampante "_cp + portName_ + ".");
     int e = 0;
     if (!WriteAll(fd_, data, count, e))
-        return Fail("Errore scrivendo sulla stampante "_cp + portName_ + ": " + Reason(e) + ".");
+        return Fail("Errore scrivendo sulla stampante "_cp + portName_ + ": " + SystemErrorReason(e) + ".");
     written_ += count;
     return true;
 }
@@ -403,9 +422,9 @@ bool TPrinterPort::Close()
     }
     if (fd_ >= 0) {
         if (kind_ == TPrinterPortKind::File && ::fsync(fd_) != 0 && errno != EINVAL)
-            Fail("Errore scrivendo sulla stampante "_cp + portName_ + ": " + Reason(errno) + ".");
+            Fail("Errore scrivendo sulla stampante "_cp + portName_ + ": " + SystemErrorReason(errno) + ".");
         if (::close(fd_) != 0 && errno != EINTR)
-            Fail("Errore scrivendo sulla stampante "_cp + portName_ + ": " + Reason(errno) + ".");
+            Fail("Errore scrivendo sulla stampante "_cp + portName_ + ": " + SystemErrorReason(errno) + ".");
         fd_ = -1;
     }
     return error_.empty();

@@ -27,19 +27,36 @@ struct TPrinterPortSetting {
     std::string Problem;
 };
 
+// The serial port COMn: the tty device it stands for.
+struct TSerialPortSetting {
+    std::string Device;
+    // Why the setting was refused (the device is then not used).
+    std::string Problem;
+};
+
+constexpr int SerialPortCount = 4;
+
 // The lines of STAMPANTI.INI, one a port, plus the print program:
 //     LPT1=file
 //     LPT2=device:/dev/usb/lp0
 //     LPT3=queue:NAME
 //     LP=/usr/bin/lp
+//     COM1=/dev/ttyS0
 // Keys and the words file, device and queue are taken without regard to case; blank lines and lines
-// beginning with '#' or ';' are comments; a port that is not named prints to a file.
+// beginning with '#' or ';' are comments; a port that is not named prints to a file. COM1..COM4 are
+// /dev/ttyS0../dev/ttyS3 unless named.
 struct TPrinterPortSettings {
+    TPrinterPortSettings();
     std::array<TPrinterPortSetting, 3> Ports;
     // An absolute path; empty for the system's "lp".
     std::string LpProgram;
     std::string LpProblem;
+    // COM1..COM4.
+    std::array<TSerialPortSetting, SerialPortCount> SerialPorts;
 };
+
+// "/dev/ttyS0".."/dev/ttyS3" for COM1..COM4 (port 1..4).
+std::string DefaultSerialDevice(int port);
 
 inline constexpr std::string_view PrinterPortsFileName = "STAMPANTI.INI";
 constexpr int PrinterPortCount = 3;
@@ -57,6 +74,9 @@ bool SavePrinterPortSettings(const std::string& dataDir, const TPrinterPortSetti
 // Creates dir + stem + "_" + a serial of at least 4 digits + ext ("LPT1_0001.PRN"), never an
 // existing file (O_EXCL); the open descriptor, or -1 with errno set. path receives the name.
 int CreateUniqueFile(const std::string& dir, const std::string& stem, const std::string& ext, std::string& path);
+
+// The reason of a system error (errno) in the program's words: "non esiste", "il disco è pieno"...
+std::string SystemErrorReason(int error);
 
 // "LPT1".."LPT3" for 0..2.
 std::string PrinterPortName(int port);

@@ -143,7 +143,7 @@ private:
             if (!Bytes(&image_.RecoveryLevels, sizeof(TRecoveryLevelTable))) return false;
             for (TRecoveryLevelRecord& r : image_.RecoveryLevels.Levels) Bound(r.Range);
         }
-        if (image_.CrossedRecoveryLevelState != 0) {
+        if (image_.CrossedRecoveryLevelState != ConditionNotSet) {
             if (!Bytes(&image_.CrossedRecoveryLevels, sizeof(TCrossedRecoveryLevelTable))) return false;
             for (TCrossedRecoveryLevelRow& r : image_.CrossedRecoveryLevels.Rows) {
                 Bound(r.Levels);

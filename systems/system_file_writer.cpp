@@ -87,7 +87,7 @@ void WriteSystemImage(TStream& s, const TSystemImage& image)
             s.Write(image.PlusRaceRecord.data(), image.PlusRaceRecord.size());
     }
     if (image.HighestRecoveryLevel != 0) s.Write(&image.RecoveryLevels, sizeof(TRecoveryLevelTable));
-    if (image.CrossedRecoveryLevelState != 0) s.Write(&image.CrossedRecoveryLevels, sizeof(TCrossedRecoveryLevelTable));
+    if (image.CrossedRecoveryLevelState != ConditionNotSet) s.Write(&image.CrossedRecoveryLevels, sizeof(TCrossedRecoveryLevelTable));
     if (image.LinkUpperBound != 0) s.Write(image.Links.get(), sizeof(TLinkTable));
     if (image.CrossLinkState != 0) WriteCrossLinks(s, image.CrossLinks);
     s.Write(image.Comment.Bytes.data(), image.Comment.Bytes.size());

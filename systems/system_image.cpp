@@ -197,7 +197,7 @@ void ApplySystemImage(const TSystemImage& image, TApplyChoice choice)
 
     TGameConditions& gc = GameConditions(game);
     if (gc.RecoveryLevels && image.HighestRecoveryLevel != 0) *gc.RecoveryLevels = image.RecoveryLevels;
-    if (gc.CrossedRecoveryLevels && counts.CrossedRecoveryLevelState[size_t(game)] != 0)
+    if (gc.CrossedRecoveryLevels && counts.CrossedRecoveryLevelState[size_t(game)] != ConditionNotSet)
         *gc.CrossedRecoveryLevels = image.CrossedRecoveryLevels;
     if (gc.Links && image.LinkUpperBound != 0) *gc.Links = *image.Links;
     if (gc.CrossLinks && counts.CrossLinkState[size_t(game)] != 0) ApplyCrossLinks(image.CrossLinks, *gc.CrossLinks);

@@ -31,7 +31,7 @@ struct TSystemImage {
     std::array<uint8_t, 5> PlusRaceRecord{};
 
     uint16_t HighestRecoveryLevel = 0;
-    uint16_t CrossedRecoveryLevelState = 0;
+    uint16_t CrossedRecoveryLevelState = ConditionNotSet;
     uint16_t LinkUpperBound = 0;
     uint16_t CrossLinkState = 0;
     TRecoveryLevelTable RecoveryLevels{};

@@ -173,8 +173,7 @@ void TWeeklyDataDialog::EstimateLindoret()
 
 void RegisterWeeklyDataDialogTypes()
 {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    if (AlreadyRegistered<RegisterWeeklyDataDialogTypes>())
+        return;
     RegisterType<TWeeklyDataDialog>(1120);
 }

@@ -24,9 +24,8 @@
 
 void RegisterViews()
 {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    if (AlreadyRegistered<RegisterViews>())
+        return;
     RegisterType<TView>(1);
     RegisterType<TFrame>(2);
     RegisterType<TScrollBar>(3);
@@ -38,9 +37,8 @@ void RegisterViews()
 
 void RegisterMenus()
 {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    if (AlreadyRegistered<RegisterMenus>())
+        return;
     RegisterType<TMenuBar>(40);
     RegisterType<TMenuBox>(41);
     RegisterType<TStatusLine>(42);
@@ -49,9 +47,8 @@ void RegisterMenus()
 
 void RegisterDialogs()
 {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    if (AlreadyRegistered<RegisterDialogs>())
+        return;
     RegisterType<TDialog>(10);
     RegisterType<TInputLine>(11);
     RegisterType<TButton>(12);
@@ -68,18 +65,16 @@ void RegisterDialogs()
 
 void RegisterApp()
 {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    if (AlreadyRegistered<RegisterApp>())
+        return;
     RegisterType<TBackground>(30);
     RegisterType<TDeskTop>(31);
 }
 
 void RegisterValidate()
 {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    if (AlreadyRegistered<RegisterValidate>())
+        return;
     RegisterType<TPXPictureValidator>(80);
     RegisterType<TFilterValidator>(81);
     RegisterType<TRangeValidator>(82);

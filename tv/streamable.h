@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 
 class TStream;
 
@@ -60,6 +61,15 @@ template <class T>
 void RegisterWriterType(uint16_t objType)
 {
     RegisterType(TStreamRec{objType, typeid(T), nullptr});
+}
+
+// Whether the group of registrations Group (the registering function itself) has run already: the
+// first call says no and marks it run. The program, its tools and the tests ask for groups often.
+template <auto Group>
+bool AlreadyRegistered()
+{
+    static bool done = false;
+    return std::exchange(done, true);
 }
 
 // The registration that reads objects of a number; null when none.

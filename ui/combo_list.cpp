@@ -214,9 +214,8 @@ void TComboListBox::HandleEvent(TEvent& event)
 
 void RegisterComboTypes()
 {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    if (AlreadyRegistered<RegisterComboTypes>())
+        return;
     RegisterType<TComboItems>(18310);
     RegisterType<TComboListBox>(18311);
     RegisterType<TComboWindow>(18312);

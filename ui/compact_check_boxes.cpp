@@ -66,9 +66,7 @@ void TCompactCheckBoxes::HandleEvent(TEvent& event)
 
 void RegisterCompactCheckBoxesType()
 {
-    static bool done = false;
-    if (done)
+    if (AlreadyRegistered<RegisterCompactCheckBoxesType>())
         return;
-    done = true;
     RegisterType<TCompactCheckBoxes>(9120);
 }

@@ -19,9 +19,8 @@ std::string THintStatusLine::Hint(uint16_t helpCtx)
 
 void RegisterShellTypes()
 {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    if (AlreadyRegistered<RegisterShellTypes>())
+        return;
     RegisterType<THintStatusLine>(200);
     RegisterType<TTripleDoubleIndicator>(102);
     RegisterType<TMatchColumnIndicator>(199);

@@ -23,9 +23,8 @@
 
 void RegisterSharedControlTypes()
 {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    if (AlreadyRegistered<RegisterSharedControlTypes>())
+        return;
     RegisterType<TMessageStatusLine>(204);
     RegisterType<TScrollColorText>(201);
     RegisterType<TFrameColorText>(203);

@@ -113,10 +113,8 @@ TAdviceHooks& AdviceHooks()
 
 void RegisterSpecialInputLineTypes()
 {
-    static bool done = false;
-    if (done)
+    if (AlreadyRegistered<RegisterSpecialInputLineTypes>())
         return;
-    done = true;
     RegisterType<TMaskedInputLine>(104);
     RegisterType<TUniqueCharInputLine>(198);
     RegisterType<TUniqueCharInputLineAlt>(197);

@@ -85,9 +85,8 @@ void AddToolBarButton(TToolBarDialog& toolBar, std::string_view title, uint16_t 
 
 void RegisterToolBarTypes()
 {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    if (AlreadyRegistered<RegisterToolBarTypes>())
+        return;
     RegisterType<TFrameButton>(5000);
     RegisterType<TControlFrame>(5001);
     RegisterType<TFrameHistory>(5002);

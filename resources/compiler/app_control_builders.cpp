@@ -91,9 +91,8 @@ std::unique_ptr<TStreamable> BuildText(TRezNode& n)
 
 void RegisterAppControlRezBuilders()
 {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    if (AlreadyRegistered<RegisterAppControlRezBuilders>())
+        return;
     RegisterSharedControlTypes();
 
     RegisterRezBuilder("TClickButton", [](TRezNode& n) -> std::unique_ptr<TStreamable> {

@@ -39,9 +39,8 @@ std::unique_ptr<T> BuildDialog(TRezNode& n, size_t& first)
 
 void RegisterConditionRezBuilders()
 {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    if (AlreadyRegistered<RegisterConditionRezBuilders>())
+        return;
     RegisterLinkDialogTypes();
     RegisterFilterColumnsTrisDialogType();
     RegisterFilterColumnsTotogolDialogType();

@@ -23,9 +23,8 @@ std::unique_ptr<TStreamable> BuildComboButton(TRezNode& n)
 
 void RegisterFileRezBuilders()
 {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    if (AlreadyRegistered<RegisterFileRezBuilders>())
+        return;
     RegisterComboTypes();
     RegisterRezBuilder("TComboItems", [](TRezNode& n) { return BuildRezStrings<TComboItems>(n, 255); });
     RegisterRezBuilder("TComboButton", BuildComboButton);

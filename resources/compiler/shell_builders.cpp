@@ -8,9 +8,8 @@
 
 void RegisterShellRezBuilders()
 {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    if (AlreadyRegistered<RegisterShellRezBuilders>())
+        return;
     RegisterShellTypes();
     RegisterRezBuilder("THintStatusLine", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         auto line = std::make_unique<THintStatusLine>(n.Rect("bounds"), BuildRezStatusDefs(n));

@@ -257,9 +257,8 @@ void InsertRezViews(TRezNode& n, TGroup& group)
 
 void RegisterViewRezBuilders()
 {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    if (AlreadyRegistered<RegisterViewRezBuilders>())
+        return;
     RegisterViews();
     RegisterMenus();
     RegisterDialogs();

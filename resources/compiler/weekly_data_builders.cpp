@@ -33,9 +33,8 @@ void MakeComplementsDisplayOnly(TGroup& group)
 
 void RegisterWeeklyDataRezBuilders()
 {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    if (AlreadyRegistered<RegisterWeeklyDataRezBuilders>())
+        return;
     RegisterShellTypes();
     RegisterWeeklyDataDialogTypes();
     RegisterRezBuilder("TWeeklyDataDialog", [](TRezNode& n) -> std::unique_ptr<TStreamable> {

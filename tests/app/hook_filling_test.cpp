@@ -59,9 +59,8 @@ TEST(HookFilling, TheUnfilledHooksAreTheRoutinesNotBuiltYet)
         "ArchiveCommands.ViewEnalottoDraws", "ArchiveCommands.ViewLottoDraw", "ArchiveCommands.ViewSeasonArchive",
         "ArchiveCommands.ViewTrisArchive",
         "CheckCommands.ExecAnalysisSettingsDialog", "CheckCommands.ExecHistoricalCheckDialog",
-        "CheckCommands.RunConditionAnalysis", "CheckCommands.RunErrorCheck", "CheckCommands.RunHistoricalCheck",
-        "CheckCommands.ScrutinizeColumnFile", "CheckCommands.ScrutinizeContest",
-        "CheckCommands.ShowContestPlayStatistics", "CheckCommands.ShowGuaranteedWins",
+        "CheckCommands.RunConditionAnalysis", "CheckCommands.RunHistoricalCheck",
+        "CheckCommands.ShowGuaranteedWins",
         "CheckCommands.ShowPointsDistribution", "CheckCommands.ShowSignPresenceDistribution",
         "ConditionWindows.ShowConditionWindow",
         "ExpansionHooks.CollectAnalysis1X2", "ExpansionHooks.ResetAnalysisCounters",
@@ -72,9 +71,9 @@ TEST(HookFilling, TheUnfilledHooksAreTheRoutinesNotBuiltYet)
         "GadgetCommands.NewHeapView", "GadgetCommands.OpenAgenda", "GadgetCommands.RunCompanionProgram",
         "GadgetCommands.WritePrivateCopyInstallDisks",
         "ReportCommands.PrintColumnListing",
-        "SlipCommands.ConfigurePrinters", "SlipCommands.DrainAndCloseSerialPort",
+        "SlipCommands.ConfigurePrinters",
         "SlipCommands.ExecConfigureSpoolerDialog", "SlipCommands.ExecSpoolerQueueDialog",
-        "SlipCommands.InitSerialPortTable", "SlipCommands.PrintSlipsFromColumnFile",
+        "SlipCommands.PrintSlipsFromColumnFile",
         "Spooler.PollSpooler", "Spooler.SpoolerAddJob", "Spooler.SpoolerJobCount",
     };
     for (const std::string& name : got)

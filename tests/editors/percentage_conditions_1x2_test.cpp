@@ -54,7 +54,7 @@ protected:
     }
     static SumPrepareResult Compile(TSumKind1X2 kind, const TSumCondition1X2& c, TGame game = TGame::Totocalcio)
     {
-        return CompileSumCondition1X2(kind, c, game == TGame::Totip ? 12 : 13, PercentageTable1X2(),
+        return CompileSumCondition1X2(kind, c, GameFacts(game).Positions, PercentageTable1X2(),
                                       WeeklyDataState().TechnicalPercentagesPresent[size_t(game)]);
     }
 };

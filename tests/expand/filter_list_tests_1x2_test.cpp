@@ -599,7 +599,7 @@ TEST_F(ListFixture, TypedListsExpandToTheColumnsTheirTextsAllow)
     std::mt19937 draw(20261227);
     size_t accepted = 0;
     for (TGame game : {TGame::Totocalcio, TGame::Totip}) {
-        const int n = game == TGame::Totip ? 12 : 13;
+        const int n = GameFacts(game).Positions;
         EnsurePatternTables(n);
         for (int round = 0; round < 3; ++round) {
             SCOPED_TRACE(std::string(GameFacts(game).Name) + " round " + std::to_string(round));

@@ -52,7 +52,7 @@ TEST_F(PartFilterTest, RemovesOnlyPartsThatNoColumnCanSave)
     std::mt19937 draw(4127);
     size_t removedParts = 0;
     for (TGame game : {TGame::Totocalcio, TGame::Totip}) {
-        const int n = game == TGame::Totip ? 12 : 13;
+        const int n = GameFacts(game).Positions;
         EnsurePatternTables(n);
         for (int round = 0; round < 10; ++round) {
             const bool interruptions = round % 2 == 1;

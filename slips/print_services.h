@@ -1,0 +1,31 @@
+// What the slip printing asks of the world around it: the message box (questions to the user, the
+// errors), the clock of the drivers' waits and the random numbers of the slips the program completes.
+// The program's own stand behind them; a test puts its own in (scripted answers, a clock that only
+// counts, a generator with a known seed) and gives the old ones back when it ends.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct TPrintServices {
+    // The program's message box: the text (code page 437), the options word (mfError | mfOKButton,
+    // mfWarning | mfYesButton | mfNoButton ...); the command that closed it (cmYes, cmNo, cmOK, cmCancel).
+    std::function<uint16_t(const std::string& text, uint16_t options)> MessageBox;
+    // Milliseconds of a monotonic clock, and a wait of so many milliseconds (a printer's pause).
+    std::function<uint64_t()> NowMs;
+    std::function<void(uint32_t ms)> Wait;
+    // A whole number 0 <= r < n (0 for n 0).
+    std::function<uint32_t(uint32_t n)> RandomBelow;
+};
+
+TPrintServices& PrintServices();
+// The program's message box, its clock and the run time's generator.
+TPrintServices ProgramPrintServices();
+
+// The print's message box with its options.
+uint16_t PrintMessage(const std::string& text, uint16_t options);
+// An error box ("Errore", O~K~).
+void PrintError(const std::string& text);
+// A warning with ~S~ì and ~N~o; true for Yes.
+bool PrintAskYes(const std::string& question);
