@@ -11,6 +11,7 @@
 #include "app/settings_dialogs.h"
 #include "app/system_summary.h"
 #include "archives/archive_commands.h"
+#include "archives/archive_hooks_filling.h"
 #include "check/check_commands.h"
 #include "check/check_hooks_filling.h"
 #include "conditions/condition_dialog_parts.h"
@@ -280,10 +281,10 @@ void FillHookTables()
     FillMethodGroupHooks();
     FillReportHooks();
     FillReportSources();
+    FillArchiveHooks();
     FillCheckHooks();
     FillSerialPortHooks();
     // The tables of the subsystems not built yet, whose hooks nobody fills so far.
-    ArchiveCommands();
     CheckCommands();
     ConditionWindows();
     GadgetCommands();
