@@ -55,7 +55,7 @@ TEST(HookFilling, TheUnfilledHooksAreTheRoutinesNotBuiltYet)
         "CheckCommands.ShowGuaranteedWins",
         "CheckCommands.ShowPointsDistribution", "CheckCommands.ShowSignPresenceDistribution",
         "ConditionWindows.ShowConditionWindow",
-        "ExpansionHooks.CollectAnalysis1X2", "ExpansionHooks.ResetAnalysisCounters",
+        "ExpansionHooks.StartAnalysis",
         "ForecastTools.ExpandNumberGroup", "ForecastTools.RunFerl7Link",
         "GadgetCommands.ExecBbsConfigDialog",
         "GadgetCommands.ExecLaunchSettingsDialog", "GadgetCommands.FindAgendaWindow",
