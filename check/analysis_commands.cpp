@@ -3,28 +3,18 @@
 
 #include <memory>
 
-#include "check/analysis_run.h"
 #include "check/distribution_lists.h"
 #include "check/distribution_tables.h"
 #include "check/sign_distribution_dialog.h"
 #include "ui/shell_state.h"
 
-namespace {
-
-const TAnalysisRecords& FinishedRecords()
-{
-    FinishAnalysisRun();
-    return AnalysisRecords();
-}
-
-}  // namespace
 
 void ShowSignPresenceDistribution()
 {
     const TGame game = Shell().CurrentGame;
     switch (GameFacts(game).Family) {
     case TGameFamily::SignGames:
-        RunDistributionDialog(std::make_unique<TDistributionDialog>(1, game, FinishedRecords().Analysis1X2.Counts));
+        RunDistributionDialog(std::make_unique<TDistributionDialog>(1, game, AnalysisRecords().Analysis1X2.Counts));
         break;
     case TGameFamily::Totogol: ShowBoxPresenceDistributionTotogol(); break;
     case TGameFamily::Tris: ShowHorsesDistributionTris(); break;
@@ -36,7 +26,7 @@ void ShowSignPresenceDistribution()
 void ShowPointsDistribution()
 {
     const TGame game = Shell().CurrentGame;
-    const TAnalysisRecords& r = FinishedRecords();
+    const TAnalysisRecords& r = AnalysisRecords();
     switch (game) {
     case TGame::Totocalcio:
     case TGame::Totip:

@@ -27,8 +27,7 @@ void FillAnalysisHooks()
             ShowFunctionNotActive();
     };
     TExpansionHooks& expansion = ExpansionHooks();
-    expansion.ResetAnalysisCounters = [](TGame game) {
-        StartAnalysisRun(game, ExpansionThreadCount(ExpansionResults().Threads));
+    expansion.StartAnalysis = [](TGame game) {
+        return StartAnalysisRun(game, ExpansionThreadCount(ExpansionResults().Threads));
     };
-    expansion.CollectAnalysis1X2 = FeedAnalysis1X2;
 }

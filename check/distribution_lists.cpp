@@ -4,7 +4,6 @@
 
 #include <functional>
 
-#include "check/analysis_run.h"
 #include "tv/codepage.h"
 
 namespace {
@@ -398,61 +397,52 @@ TDistributionListWindow PositionsWindowLottoEnalotto(const TAnalysisLottoEnalott
 
 // ---- The commands. ----
 
-namespace {
 
-const TAnalysisRecords& FinishedRecords()
-{
-    FinishAnalysisRun();
-    return AnalysisRecords();
-}
-
-}  // namespace
-
-void ShowDerivedFormulaDistribution1X2() { RunDistributionListWindow(DerivedFormulaWindow1X2(FinishedRecords().Analysis1X2)); }
-void ShowBoxPresenceDistributionTotogol() { RunDistributionListWindow(BoxPresenceWindowTotogol(FinishedRecords().AnalysisTotogol.Counts)); }
-void ShowSumDistributionTotogol() { RunDistributionListWindow(SumWindowTotogol(FinishedRecords().AnalysisTotogol.Counts)); }
-void ShowDistancesDistributionTotogol() { RunDistributionListWindow(DistancesWindowTotogol(FinishedRecords().AnalysisTotogol.Counts)); }
+void ShowDerivedFormulaDistribution1X2() { RunDistributionListWindow(DerivedFormulaWindow1X2(AnalysisRecords().Analysis1X2)); }
+void ShowBoxPresenceDistributionTotogol() { RunDistributionListWindow(BoxPresenceWindowTotogol(AnalysisRecords().AnalysisTotogol.Counts)); }
+void ShowSumDistributionTotogol() { RunDistributionListWindow(SumWindowTotogol(AnalysisRecords().AnalysisTotogol.Counts)); }
+void ShowDistancesDistributionTotogol() { RunDistributionListWindow(DistancesWindowTotogol(AnalysisRecords().AnalysisTotogol.Counts)); }
 void ShowPercentageSumsDistributionTotogol()
 {
-    RunDistributionListWindow(PercentageSumsWindowTotogol(FinishedRecords().AnalysisTotogol.Counts));
+    RunDistributionListWindow(PercentageSumsWindowTotogol(AnalysisRecords().AnalysisTotogol.Counts));
 }
-void ShowPositionsDistributionTotogol() { RunDistributionListWindow(PositionsWindowTotogol(FinishedRecords().AnalysisTotogol.Counts)); }
-void ShowHorsesDistributionTris() { RunDistributionListWindow(HorsesWindowTris(FinishedRecords().AnalysisTris.Counts)); }
-void ShowEvenOddFormulaDistributionTris() { RunDistributionListWindow(EvenOddFormulaWindowTris(FinishedRecords().AnalysisTris.Counts)); }
+void ShowPositionsDistributionTotogol() { RunDistributionListWindow(PositionsWindowTotogol(AnalysisRecords().AnalysisTotogol.Counts)); }
+void ShowHorsesDistributionTris() { RunDistributionListWindow(HorsesWindowTris(AnalysisRecords().AnalysisTris.Counts)); }
+void ShowEvenOddFormulaDistributionTris() { RunDistributionListWindow(EvenOddFormulaWindowTris(AnalysisRecords().AnalysisTris.Counts)); }
 void ShowRisingFallingFormulaDistributionTris()
 {
-    RunDistributionListWindow(RisingFallingFormulaWindowTris(FinishedRecords().AnalysisTris.Counts));
+    RunDistributionListWindow(RisingFallingFormulaWindowTris(AnalysisRecords().AnalysisTris.Counts));
 }
-void ShowSumDistributionTris() { RunDistributionListWindow(SumWindowTris(FinishedRecords().AnalysisTris.Counts)); }
-void ShowProductDistributionTris() { RunDistributionListWindow(ProductWindowTris(FinishedRecords().AnalysisTris.Counts)); }
-void ShowPercentageSumDistributionTris() { RunDistributionListWindow(PercentageSumWindowTris(FinishedRecords().AnalysisTris.Counts)); }
-void ShowDistancesDistributionTris() { RunDistributionListWindow(DistancesWindowTris(FinishedRecords().AnalysisTris.Counts)); }
+void ShowSumDistributionTris() { RunDistributionListWindow(SumWindowTris(AnalysisRecords().AnalysisTris.Counts)); }
+void ShowProductDistributionTris() { RunDistributionListWindow(ProductWindowTris(AnalysisRecords().AnalysisTris.Counts)); }
+void ShowPercentageSumDistributionTris() { RunDistributionListWindow(PercentageSumWindowTris(AnalysisRecords().AnalysisTris.Counts)); }
+void ShowDistancesDistributionTris() { RunDistributionListWindow(DistancesWindowTris(AnalysisRecords().AnalysisTris.Counts)); }
 void ShowNumbersDistributionLottoEnalotto()
 {
-    RunDistributionListWindow(NumbersWindowLottoEnalotto(FinishedRecords().AnalysisLottoEnalotto.Counts));
+    RunDistributionListWindow(NumbersWindowLottoEnalotto(AnalysisRecords().AnalysisLottoEnalotto.Counts));
 }
 void ShowEvenOddDistributionLottoEnalotto(int kind)
 {
-    RunDistributionListWindow(EvenOddWindowLottoEnalotto(FinishedRecords().AnalysisLottoEnalotto.Counts, kind));
+    RunDistributionListWindow(EvenOddWindowLottoEnalotto(AnalysisRecords().AnalysisLottoEnalotto.Counts, kind));
 }
 void ShowWhiteBlackDistributionLottoEnalotto()
 {
-    RunDistributionListWindow(WhiteBlackWindowLottoEnalotto(FinishedRecords().AnalysisLottoEnalotto.Counts));
+    RunDistributionListWindow(WhiteBlackWindowLottoEnalotto(AnalysisRecords().AnalysisLottoEnalotto.Counts));
 }
-void ShowSumDistributionLottoEnalotto() { RunDistributionListWindow(SumWindowLottoEnalotto(FinishedRecords().AnalysisLottoEnalotto.Counts)); }
+void ShowSumDistributionLottoEnalotto() { RunDistributionListWindow(SumWindowLottoEnalotto(AnalysisRecords().AnalysisLottoEnalotto.Counts)); }
 void ShowDistancesDistributionLottoEnalotto()
 {
-    RunDistributionListWindow(DistancesWindowLottoEnalotto(FinishedRecords().AnalysisLottoEnalotto.Counts));
+    RunDistributionListWindow(DistancesWindowLottoEnalotto(AnalysisRecords().AnalysisLottoEnalotto.Counts));
 }
 void ShowSequenceDistributionLottoEnalotto(int kind)
 {
-    RunDistributionListWindow(SequenceWindowLottoEnalotto(FinishedRecords().AnalysisLottoEnalotto.Counts, kind));
+    RunDistributionListWindow(SequenceWindowLottoEnalotto(AnalysisRecords().AnalysisLottoEnalotto.Counts, kind));
 }
 void ShowPercentageSumDistributionLottoEnalotto()
 {
-    RunDistributionListWindow(PercentageSumWindowLottoEnalotto(FinishedRecords().AnalysisLottoEnalotto.Counts));
+    RunDistributionListWindow(PercentageSumWindowLottoEnalotto(AnalysisRecords().AnalysisLottoEnalotto.Counts));
 }
 void ShowPositionsDistributionLottoEnalotto()
 {
-    RunDistributionListWindow(PositionsWindowLottoEnalotto(FinishedRecords().AnalysisLottoEnalotto.Counts));
+    RunDistributionListWindow(PositionsWindowLottoEnalotto(AnalysisRecords().AnalysisLottoEnalotto.Counts));
 }

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "check/analysis_run.h"
 #include "check/distribution_windows.h"
 #include "tv/codepage.h"
 #include "tv/static_text.h"
@@ -115,12 +114,6 @@ std::unique_ptr<TDialog> EightCountsPerRow(int height, const std::string& title,
     return d;
 }
 
-const TAnalysisRecords& FinishedRecords()
-{
-    FinishAnalysisRun();
-    return AnalysisRecords();
-}
-
 }  // namespace
 
 // ---- The tables of static texts. ----
@@ -193,35 +186,35 @@ std::unique_ptr<TDialog> ExactConsecutivesDistributionDialogTotogol(const TAnaly
 
 void ShowFormulaCPDDistribution1X2()
 {
-    RunDistributionDialog(FormulaCPDDistributionDialog1X2(FinishedRecords().Analysis1X2.Counts, Shell().CurrentGame));
+    RunDistributionDialog(FormulaCPDDistributionDialog1X2(AnalysisRecords().Analysis1X2.Counts, Shell().CurrentGame));
 }
 void ShowMaxConsecutivesDistributionTotogol()
 {
-    RunDistributionDialog(MaxConsecutivesDistributionDialogTotogol(FinishedRecords().AnalysisTotogol.Counts));
+    RunDistributionDialog(MaxConsecutivesDistributionDialogTotogol(AnalysisRecords().AnalysisTotogol.Counts));
 }
 void ShowSymmetriesDistributionTotogol()
 {
-    RunDistributionDialog(SymmetriesDistributionDialogTotogol(FinishedRecords().AnalysisTotogol.Counts));
+    RunDistributionDialog(SymmetriesDistributionDialogTotogol(AnalysisRecords().AnalysisTotogol.Counts));
 }
 void ShowParallelsDistributionTotogol()
 {
-    RunDistributionDialog(ParallelsDistributionDialogTotogol(FinishedRecords().AnalysisTotogol.Counts));
+    RunDistributionDialog(ParallelsDistributionDialogTotogol(AnalysisRecords().AnalysisTotogol.Counts));
 }
 void ShowSymmetriesPlusParallelsDistributionTotogol()
 {
-    RunDistributionDialog(SymmetriesPlusParallelsDistributionDialogTotogol(FinishedRecords().AnalysisTotogol.Counts));
+    RunDistributionDialog(SymmetriesPlusParallelsDistributionDialogTotogol(AnalysisRecords().AnalysisTotogol.Counts));
 }
 void ShowInterruptionsDistributionTotogol()
 {
-    RunDistributionDialog(InterruptionsDistributionDialogTotogol(FinishedRecords().AnalysisTotogol.Counts));
+    RunDistributionDialog(InterruptionsDistributionDialogTotogol(AnalysisRecords().AnalysisTotogol.Counts));
 }
 void ShowExactDistancesDistributionTotogol()
 {
-    RunDistributionDialog(ExactDistancesDistributionDialogTotogol(FinishedRecords().AnalysisTotogol.Counts));
+    RunDistributionDialog(ExactDistancesDistributionDialogTotogol(AnalysisRecords().AnalysisTotogol.Counts));
 }
 void ShowExactConsecutivesDistributionTotogol()
 {
-    RunDistributionDialog(ExactConsecutivesDistributionDialogTotogol(FinishedRecords().AnalysisTotogol.Counts));
+    RunDistributionDialog(ExactConsecutivesDistributionDialogTotogol(AnalysisRecords().AnalysisTotogol.Counts));
 }
 
 // ---- The dialogs drawn in place. ----
@@ -415,26 +408,26 @@ TRemaindersDistributionDialogLottoEnalotto::TRemaindersDistributionDialogLottoEn
 
 void ShowEvenOddFormulaDistributionTotogol()
 {
-    RunDistributionDialog(std::make_unique<TEvenOddFormulaDistributionDialog>(FinishedRecords().AnalysisTotogol.Counts));
+    RunDistributionDialog(std::make_unique<TEvenOddFormulaDistributionDialog>(AnalysisRecords().AnalysisTotogol.Counts));
 }
 void ShowEvenOddPositionDistributionTotogol()
 {
-    RunDistributionDialog(std::make_unique<TEvenOddPositionDistributionDialog>(FinishedRecords().AnalysisTotogol.Counts));
+    RunDistributionDialog(std::make_unique<TEvenOddPositionDistributionDialog>(AnalysisRecords().AnalysisTotogol.Counts));
 }
 void ShowEvenOddBreaksDistributionTotogol()
 {
-    RunDistributionDialog(std::make_unique<TEvenOddBreaksDistributionDialog>(FinishedRecords().AnalysisTotogol.Counts));
+    RunDistributionDialog(std::make_unique<TEvenOddBreaksDistributionDialog>(AnalysisRecords().AnalysisTotogol.Counts));
 }
 void ShowRemaindersDistributionTotogol()
 {
-    RunDistributionDialog(std::make_unique<TRemaindersDistributionDialog>(FinishedRecords().AnalysisTotogol.Counts));
+    RunDistributionDialog(std::make_unique<TRemaindersDistributionDialog>(AnalysisRecords().AnalysisTotogol.Counts));
 }
 void ShowRemaindersDistributionTris()
 {
-    RunDistributionDialog(std::make_unique<TRemaindersDistributionDialogTris>(FinishedRecords().AnalysisTris.Counts));
+    RunDistributionDialog(std::make_unique<TRemaindersDistributionDialogTris>(AnalysisRecords().AnalysisTris.Counts));
 }
 void ShowRemaindersDistributionLottoEnalotto()
 {
     RunDistributionDialog(
-        std::make_unique<TRemaindersDistributionDialogLottoEnalotto>(FinishedRecords().AnalysisLottoEnalotto.Counts));
+        std::make_unique<TRemaindersDistributionDialogLottoEnalotto>(AnalysisRecords().AnalysisLottoEnalotto.Counts));
 }

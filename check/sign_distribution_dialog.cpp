@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "check/analysis_run.h"
 #include "check/distribution_windows.h"
 #include "core/forecast_1x2.h"
 #include "core/weekly_data_records.h"
@@ -380,6 +379,5 @@ void ShowDistribution1X2(int k)
     const TGame game = Shell().CurrentGame;
     if (GameFacts(game).Family != TGameFamily::SignGames || k < 1 || k >= DistributionKinds1X2)
         return;
-    FinishAnalysisRun();
     RunDistributionDialog(std::make_unique<TDistributionDialog>(uint16_t(k + 1), game, AnalysisRecords().Analysis1X2.Counts));
 }

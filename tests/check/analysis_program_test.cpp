@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "check/analysis_records.h"
-#include "check/analysis_run.h"
 #include "check/condition_analysis.h"
 #include "core/run_records.h"
 #include "core/weekly_data_records.h"
@@ -21,7 +20,6 @@ class AnalysisProgramTest : public SignGameRunTest {
 protected:
     void TearDown() override
     {
-        FinishAnalysisRun();
         AnalysisRecords() = TAnalysisRecords{};
         SignGameRunTest::TearDown();
     }
@@ -105,7 +103,6 @@ TEST_F(AnalysisProgramTest, AnAnalysedExpansionFillsTheWindowsAndTheConditionAna
     // The record against the kept columns counted one by one.
     const std::vector<SignMasks> accepted = AcceptedColumns();
     ASSERT_EQ(accepted.size(), 1808u);
-    FinishAnalysisRun();
     const TAnalysis1X2Record& record = AnalysisRecords().Analysis1X2;
     TAnalysis1X2Counts words;
     for (const SignMasks& c : accepted)

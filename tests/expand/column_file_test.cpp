@@ -345,15 +345,6 @@ TEST(RunSwitches, FromTheOptionWord)
                                        true).WriteEachAcceptedColumn);
     EXPECT_TRUE(RunSwitchesForOptions(TGame::Lotto, OptionReduce | OptionView, 1, false).ColumnViewOn);
     EXPECT_TRUE(RunSwitchesForOptions(TGame::Totocalcio, OptionAnalysis, 0, false).AnalysisAllColumns);
-    // With a reduction after the loop the reduced system is analysed, not every accepted column;
-    // the number games' first fit analyses in the loop what it keeps.
-    const uint16_t analysedAndReduced = OptionAnalysis | OptionReduce;
-    EXPECT_FALSE(RunSwitchesForOptions(TGame::Totocalcio, analysedAndReduced, 1, false).AnalysisAllColumns);
-    EXPECT_FALSE(RunSwitchesForOptions(TGame::Totogol, analysedAndReduced, 2, false).AnalysisAllColumns);
-    EXPECT_FALSE(RunSwitchesForOptions(TGame::Enalotto, analysedAndReduced, 1, false).AnalysisAllColumns);
-    EXPECT_TRUE(RunSwitchesForOptions(TGame::Enalotto, analysedAndReduced, 2, false).AnalysisAllColumns);
-    EXPECT_TRUE(RunSwitchesForOptions(TGame::Lotto, analysedAndReduced, 1, false).AnalysisAllColumns);
-    EXPECT_FALSE(RunSwitchesForOptions(TGame::Lotto, OptionReduce, 1, false).AnalysisAllColumns);
 }
 
 }  // namespace
