@@ -101,7 +101,10 @@ void InsertContestHeading(TDialog& d)
     auto field = [&](const TRect& r, int maxLen, const char* picture, uint16_t helpCtx, const TRect& labelRect,
                      const char* label) {
         auto* line = WithHelp(new THeadingFieldLine(r, maxLen, position++, 3), helpCtx);
-        line->SetValidator(new TPXPictureValidator(picture, true));
+        // an incomplete heading is told with the program's own message, once the dialog closes
+        auto* validator = new TPXPictureValidator(picture, true);
+        validator->Options |= voIncompleteValid;
+        line->SetValidator(validator);
         line->Options |= ofValidate;
         panel->Insert(line);
         panel->Insert(new TLabel(labelRect, Utf8ToCp437(label), line));
