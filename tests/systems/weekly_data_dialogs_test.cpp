@@ -178,6 +178,42 @@ TEST_F(WeeklyDataDialogTest, TabGoesFromFieldToFieldOfTheHeadingAlsoAfterAFieldF
     }
 }
 
+// The headings of the resource dialogs: Tab from "Nº" reaches the date, and Totip's year after it.
+TEST_F(WeeklyDataDialogTest, TabGoesThroughTheHeadingOfTotipAndTris)
+{
+    struct TCase {
+        const char* name;
+        uint16_t game;
+        const char* title;
+        std::vector<TInput> heading;
+    };
+    const TCase cases[] = {
+        {"Totip, a Tab after every field", cmSelectTotip, "Dati Settimanali Totip+", {"07", kbTab, "05121998", kbTab, "1999", kbTab}},
+        {"Totip, no Tab but the last", cmSelectTotip, "Dati Settimanali Totip+", {"07", "05121998", "1999", kbTab}},
+        {"Totip, back with Shift-Tab", cmSelectTotip, "Dati Settimanali Totip+",
+         {"07", kbTab, kbShiftTab, "07", kbTab, "05121998", kbTab, "1999", kbTab}},
+        {"Tris, a Tab after every field", cmSelectTris, "Dati Settimanali Tris", {"7", kbTab, "05121998", kbTab}},
+        {"Tris, no Tab but the last", cmSelectTris, "Dati Settimanali Tris", {"0007", "05121998", kbTab}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearWeeklyData();
+        Start();
+        std::vector<std::function<bool()>> steps = OpenDialog(c.game, c.title);
+        steps.push_back(Input(c.heading));
+        std::string heading;
+        steps.push_back(Then([&] {
+            for (int y = 0; y < 25; ++y)
+                if (driver->Line(y).find(" del ") != std::string::npos) heading = driver->Line(y);
+        }, {kbEsc}));
+        Run(steps);
+        EXPECT_NE(heading.find("05/12/1998"), std::string::npos) << heading;
+        if (c.game == cmSelectTotip) EXPECT_NE(heading.find("1999 "), std::string::npos) << heading;
+        app.reset();
+        SetDriver(nullptr);
+    }
+}
+
 TEST_F(WeeklyDataDialogTest, TheTotogolHeadingsOfMatches17To32ShowAboveTheirColumns)
 {
     Start();
