@@ -150,15 +150,13 @@ TSlipPlaces SlipPlacesOf(TGame game, const TColumnFileReader& file)
 
 std::string ScrutinyLine(const char* category, std::pair<uint32_t, uint32_t> place, uint64_t times)
 {
-    std::string line = std::string(category) + RightAligned(place.first, 5) + "  " + std::to_string(place.second) + "  ";
-    if (times > 1)
-        line += "x" + std::to_string(times);
-    return line;
+    std::string line = std::string(category) + RightAligned(place.first, 5) + "  " + std::to_string(place.second);
+    return line + (times > 1 ? " x" + std::to_string(times) : std::string("  "));
 }
 
 std::string ScrutinyLinesHeading()
 {
-    return "\xC4" "Ct" "\xC4\xC4\xC4" "Sch" "\xC4" "Col" "\xC4" "x" "\xC4";
+    return "\xC4\xC4" "Ct" "\xC4\xC4\xC4" "Sch" "\xC4" "Col" "\xC4" "x" "\xC4\xC4\xC4";
 }
 
 TScrutinyOutcome ScanColumnFile1X2(TScrutinyReader& reader, TGame game, const std::vector<std::string>& result, const TSlipPlaces& places,

@@ -101,13 +101,15 @@ public:
             signs_.push_back(line);
             panel->Insert(line);
         }
+        // the first field of the panel takes the focus
+        panel->SelectNext(false);
         Insert(panel);
         Insert(new TStaticText(Cells(31, 1, 41, 1), Rule + "Pt" + Rules(2) + "Num" + Rules(2)));
         for (int s = n_; s >= 0; --s)
             Insert(new TStaticText(Cells(32, n_ + 2 - s, 34, n_ + 2 - s), RightAligned(s, 2)));
         Insert(new TStaticText(Cells(31, n_ + 3, 41, n_ + 3), Rules(10)));
         InsertButtons(62, true, 2401);
-        InsertList(44, 60, 43, 61, 2409);
+        InsertList(43, 60, 42, 61, 2409);
     }
 
     void Draw() override
@@ -119,7 +121,7 @@ public:
             sum += outcome_.PointCounts[size_t(s)];
         }
         WriteCount(36, n_ + 4, sum);
-        WriteStr(45, 2, ScrutinyLinesHeading(), 1);
+        WriteStr(43, 2, ScrutinyLinesHeading(), 1);
     }
 
     void HandleEvent(TEvent& event) override
@@ -181,7 +183,7 @@ public:
             Insert(new TStaticText(Cells(34, 10 - s, 36, 10 - s), RightAligned(s, 2)));
         Insert(new TStaticText(Cells(33, 11, 43, 11), Rules(10)));
         InsertButtons(62, false, 2401);
-        InsertList(44, 60, 43, 61, 2409);
+        InsertList(43, 60, 42, 61, 2409);
     }
 
     void Draw() override
@@ -193,7 +195,7 @@ public:
             sum += outcome_.PointCounts[size_t(s)];
         }
         WriteCount(38, 12, sum);
-        WriteStr(45, 2, ScrutinyLinesHeading(), 1);
+        WriteStr(43, 2, ScrutinyLinesHeading(), 1);
     }
 
 protected:
@@ -221,6 +223,8 @@ public:
             horses_[size_t(p)] = line;
             panel->Insert(line);
         }
+        // the first field of the panel takes the focus
+        panel->SelectNext(false);
         Insert(panel);
         InsertButtons(26, false, 2401);
         InsertList(10, 24, 9, 25, 2365);
@@ -229,7 +233,7 @@ public:
     void Draw() override
     {
         TScrutinyDialog::Draw();
-        WriteStr(11, 2, ScrutinyLinesHeading(), 1);
+        WriteStr(10, 2, ScrutinyLinesHeading(), 1);
     }
 
 protected:
@@ -264,6 +268,8 @@ public:
                 panel->Insert(line);
             }
         }
+        // the first field of the panel takes the focus
+        panel->SelectNext(false);
         Insert(panel);
         InsertButtons(65, false, 2401);
         InsertList(32, 63, 31, 55, 2365);
@@ -314,6 +320,8 @@ public:
             numbers_[size_t(r)] = line;
             panel->Insert(line);
         }
+        // the first field of the panel takes the focus
+        panel->SelectNext(false);
         Insert(panel);
         Insert(new TStaticText(Cells(33, 1, 43, 1), Rule + "Pt" + Rules(2) + "Num" + Rules(2)));
         const char* labels[8] = {" 6", "5+1", " 5", " 4", " 3", " 2", " 1", " 0"};
@@ -321,7 +329,7 @@ public:
             Insert(new TStaticText(Cells(33, 2 + i, 36, 2 + i), labels[i]));
         Insert(new TStaticText(Cells(33, 10, 43, 10), Rules(10)));
         InsertButtons(65, false, 2401);
-        InsertList(44, 60, 43, 61, 2409);
+        InsertList(43, 60, 42, 61, 2409);
     }
 
     void Draw() override
@@ -336,7 +344,7 @@ public:
             sum += c[size_t(i)];
         }
         WriteCount(38, 11, sum);
-        WriteStr(45, 2, ScrutinyLinesHeading(), 1);
+        WriteStr(43, 2, ScrutinyLinesHeading(), 1);
     }
 
 protected:
