@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "check/scrutiny_progress.h"
+#include "check/winning_texts.h"
 #include "conditions/condition_dialog_parts.h"
 #include "slips/lotto_stakes.h"
 #include "core/formatting.h"
@@ -61,11 +62,6 @@ uint16_t TrailerWord(const std::string& path)
     return uint16_t(b[0] | (b[1] << 8));
 }
 
-const std::string TotipRowLabels[12] = {
-    " 1ª CORSA ( 1º Arr. )"_cp, " 1ª CORSA ( 2º Arr. )"_cp, " 2ª CORSA ( 1º Arr. )"_cp, " 2ª CORSA ( 2º Arr. )"_cp,
-    " 3ª CORSA ( 1º Arr. )"_cp, " 3ª CORSA ( 2º Arr. )"_cp, " 4ª CORSA ( 1º Arr. )"_cp, " 4ª CORSA ( 2º Arr. )"_cp,
-    " 5ª CORSA ( 1º Arr. )"_cp, " 5ª CORSA ( 2º Arr. )"_cp, " 6ª CORSA ( 1º Arr. )"_cp, " 6ª CORSA ( 2º Arr. )"_cp,
-};
 
 // Totocalcio and Totip.
 class TColumnScrutinyDialog : public TScrutinyDialog {
@@ -85,7 +81,7 @@ public:
             InsertText(*this, Cells(2, p + 1, 3, p + 1), number, banded);
             std::string label;
             if (game == TGame::Totip) {
-                label = TotipRowLabels[p - 1];
+                label = TotipRowLabel(p);
             } else {
                 const TTotocalcioMatch& m = weekly.Totocalcio.Matches[size_t(p - 1)];
                 label = (m.HomeTeam.Text() + "-" + m.AwayTeam.Text()).substr(0, 21);
