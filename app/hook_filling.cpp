@@ -9,6 +9,7 @@
 #include "app/settings_dialogs.h"
 #include "app/system_summary.h"
 #include "archives/archive_commands.h"
+#include "archives/archive_hooks_filling.h"
 #include "check/check_commands.h"
 #include "check/check_hooks_filling.h"
 #include "conditions/condition_dialog_parts.h"
@@ -244,10 +245,10 @@ void FillHookTables()
     FilterListFiles().CreateFilterListFile = CreateFilterListFileDialog;
     FilterListFiles().OpenFilterListFile = OpenFilterListFileDialog;
     FillMethodGroupHooks();
+    FillArchiveHooks();
     FillCheckHooks();
     FillSerialPortHooks();
     // The tables of the subsystems not built yet, whose hooks nobody fills so far.
-    ArchiveCommands();
     CheckCommands();
     ConditionWindows();
     GadgetCommands();
