@@ -81,7 +81,7 @@ public:
             InsertText(*this, Cells(2, p + 1, 3, p + 1), number, banded);
             std::string label;
             if (game == TGame::Totip) {
-                label = TotipRowLabel(p);
+                label = TotipShortRowLabel(p);
             } else {
                 const TTotocalcioMatch& m = weekly.Totocalcio.Matches[size_t(p - 1)];
                 label = (m.HomeTeam.Text() + "-" + m.AwayTeam.Text()).substr(0, 21);

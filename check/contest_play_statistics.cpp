@@ -47,7 +47,7 @@ public:
         for (int r = 1; r <= n_; ++r) {
             std::string text;
             if (game == TGame::Totip) {
-                text = TotipRowLabel(r);
+                text = TotipShortRowLabel(r);
             } else {
                 const TTotocalcioMatch& m = week.Totocalcio.Matches[size_t(r - 1)];
                 text = (m.HomeTeam.Text() + "-" + m.AwayTeam.Text()).substr(0, 21);
@@ -193,7 +193,7 @@ std::vector<std::string> PlayStatisticsLines(TGame game, const TContestPlayCount
         }
     } else if (game == TGame::Lotto) {
         for (int w = 0; w < 10; ++w) {
-            lines.push_back(PadRight(WheelName(w), LineWidth));
+            lines.push_back(PadRight(LottoWheelName(w), LineWidth));
             lines.push_back(PadRight("-------------------------------------", LineWidth));
             for (int x = 1; x <= 90; ++x)
                 if (const uint64_t c = counts.Numbers[size_t(w)][size_t(x - 1)])

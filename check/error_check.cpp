@@ -403,7 +403,7 @@ private:
                 for (int i = 0; i < 5; ++i)
                     if (pick[size_t(i)])
                         list[size_t(k++)] = uint8_t(drawn[size_t(i)]);
-                std::string line = std::string(WheelName(w)) + " : ";
+                std::string line = std::string(LottoWheelName(w)) + " : ";
                 for (int i = 0; i < 5; ++i)
                     if (list[size_t(i)])
                         line += RightAligned(list[size_t(i)], 2) + " ";

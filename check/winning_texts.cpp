@@ -23,7 +23,7 @@ int DigitsOrZero(const std::string& text)
     return DigitsValue(text, v) ? v : 0;
 }
 
-const std::string& TotipRowLabel(int row)
+const std::string& TotipShortRowLabel(int row)
 {
     static const std::string labels[12] = {
         " 1ª CORSA ( 1º Arr. )"_cp, " 1ª CORSA ( 2º Arr. )"_cp, " 2ª CORSA ( 1º Arr. )"_cp, " 2ª CORSA ( 2º Arr. )"_cp,
@@ -33,7 +33,7 @@ const std::string& TotipRowLabel(int row)
     return labels[(row - 1) % 12];
 }
 
-const char* WheelName(int wheel)
+const char* LottoWheelName(int wheel)
 {
     static const char* const names[10] = {"Bari",   "Cagliari", "Firenze", "Genova", "Milano",
                                           "Napoli", "Palermo",  "Roma",    "Torino", "Venezia"};

@@ -9,7 +9,8 @@ bool DigitsValue(const std::string& text, int& value);
 // The value, or 0 (which matches nothing) for a text that is not digits.
 int DigitsOrZero(const std::string& text);
 
-// " 1ª CORSA ( 1º Arr. )" .. " 6ª CORSA ( 2º Arr. )" for rows 1..12 (code page 437).
-const std::string& TotipRowLabel(int row);
+// The short form of the Totip row labels, " 1ª CORSA ( 1º Arr. )" .. " 6ª CORSA ( 2º Arr. )" for rows
+// 1..12 (code page 437), as the check windows write them.
+const std::string& TotipShortRowLabel(int row);
 // "Bari" .. "Venezia" for wheels 0..9.
-const char* WheelName(int wheel);
+const char* LottoWheelName(int wheel);
