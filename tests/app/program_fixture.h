@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/bet_systems_app.h"
+#include "tests/support/steady_desk_indicators.h"
 #include "tv/memory_driver.h"
 #include "tv/run_error.h"
 #include "tv/sound.h"
@@ -100,6 +101,7 @@ protected:
     bool Shows(const char* text) { return driver->Contains(text); }
 
     std::string home;
+    TSteadyDeskIndicators steadyIndicators;
     std::unique_ptr<TMemoryDriver> driver;
     std::unique_ptr<TBetSystemsApp> app;
 };
