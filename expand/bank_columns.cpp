@@ -105,15 +105,11 @@ bool BankColumnWithinNumbers(const NumberConditionSetup& setup, std::span<const 
     }
     if (n == 0)
         return true;
-    // the single-combination test takes at most the ten numbers of a column of these games
-    if (n > NumberListSize)
-        return false;
+    // the numbers, whatever their count, are the column
     SortBytes(numbers.data(), n);
-    NumberListBytes list{};
-    std::copy_n(numbers.begin(), n, list.begin());
     ConditionResultsLottoEnalotto results;
     results.fill(2);
-    TestColumnLottoEnalotto(setup, list, int(n), results);
+    TestColumnLottoEnalotto(setup, std::span<const uint8_t>(numbers.data(), n), results);
     return FailedConditions(results) <= maxErrors;
 }
 

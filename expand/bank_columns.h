@@ -38,7 +38,8 @@ bool BankColumnWithin1X2(const SignConditionSetup& setup, std::span<const uint8_
 // Fewer than eight hold none; a box beyond 32 gives false.
 bool BankColumnWithinTotogol(const TotogolConditionSetup& setup, std::span<const uint8_t, 32> column, int maxErrors);
 // Lotto and Enalotto: the numbers, ended by a 0 byte or after 30, sorted and tested as one column of
-// their count. A column of more than ten numbers, or a number beyond 90, gives false; none, true.
+// their count, however many; a measure beyond what a condition's row holds is refused. A number
+// beyond 90 gives false; none, true.
 bool BankColumnWithinNumbers(const NumberConditionSetup& setup, std::span<const uint8_t, 32> column, int maxErrors);
 // Tris: the horses of the three placings in bytes 0..2 tested as one tris; a record that is not a
 // tris of horses 1..30 gives false.

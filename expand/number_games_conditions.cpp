@@ -124,7 +124,7 @@ bool TestIntervals(const Setup& s, Ctx& ctx)
         int c = 0;
         for (int i = 0; i < ctx.K; ++i)
             c += ctx.X[size_t(i)] >= t.IntervalLo[size_t(j)] && ctx.X[size_t(i)] <= t.IntervalHi[size_t(j)];
-        if (!LookPlain(t.IntervalPresenceAllowance[size_t(j)][size_t(c)], ctx))
+        if (!LookPlain(AllowanceOf(t.IntervalPresenceAllowance[size_t(j)], c), ctx))
             return false;
     }
     return true;

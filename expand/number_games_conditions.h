@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "conditions/condition_kinds.h"
 #include "core/game.h"
 #include "expand/link_bookkeeping.h"
 
@@ -112,11 +113,15 @@ struct NumberConditionSetup {
     std::array<uint8_t, 90> Percent{};
     std::array<uint16_t, ConditionNumberLimitLE> WorkingStates{};
     LinkWorkingCopies Links;
-    bool Active(int number) const { return WorkingStates[size_t(number)] == 1; }
+    bool Active(int number) const { return WorkingStates[size_t(number)] == ConditionActive; }
 };
 
+// The most numbers a combination under test holds: a column of the expansion holds up to ten, a
+// multiple column of the shop systems up to thirty, tested whole.
+constexpr int TestedNumbersLimit = 30;
+
 struct NumberTestContext {
-    std::array<uint8_t, 10> X{};  // the combination, ascending; positions 0..K-1
+    std::array<uint8_t, TestedNumbersLimit> X{};  // the combination, ascending; positions 0..K-1
     int K = 6;
     std::array<uint64_t, 2> Mask{};
     ColumnLinkBookkeeping Links;
@@ -126,11 +131,18 @@ struct NumberTestContext {
 bool RunNumberTest(int number, const NumberConditionSetup& setup, NumberTestContext& ctx);
 
 // The lookups of a measured value, which the tests above and the loops (that carry some measures
-// from level to level) share.
+// from level to level) share. A value beyond the row (a count of more numbers than a column of
+// the expansion holds) was allowed by nobody: it is refused.
+template <size_t N>
+[[gnu::always_inline]] inline uint8_t AllowanceOf(const std::array<uint8_t, N>& allow, int v)
+{
+    return size_t(v) < N ? allow[size_t(v)] : uint8_t(0);
+}
+
 template <size_t N>
 [[gnu::always_inline]] inline bool LookAllowance(const AllowanceRow<N>& row, int v, NumberTestContext& ctx)
 {
-    return ctx.Links.CountVerdict(row.Allow[size_t(v)], row.Link, uint16_t(v));
+    return ctx.Links.CountVerdict(AllowanceOf(row.Allow, v), row.Link, uint16_t(v));
 }
 
 // The first range that holds the value decides; a value in none fails.

@@ -838,8 +838,16 @@ void ExpandLottoEnalotto(NumberGamesExpansionJob& job, ExpansionRunState& state,
 void TestColumnLottoEnalotto(const NumberConditionSetup& setup, const NumberListBytes& numbers, int k,
                              ConditionResultsLottoEnalotto& results)
 {
+    TestColumnLottoEnalotto(setup, std::span<const uint8_t>(numbers.data(), size_t(std::clamp(k, 0, NumberListSize))),
+                            results);
+}
+
+void TestColumnLottoEnalotto(const NumberConditionSetup& setup, std::span<const uint8_t> numbers,
+                             ConditionResultsLottoEnalotto& results)
+{
     auto ctx = std::make_unique<NumberTestContext>(MakeContext(setup));
-    ctx->K = k;
+    const size_t k = std::min(numbers.size(), size_t(TestedNumbersLimit));
+    ctx->K = int(k);
     std::copy_n(numbers.begin(), k, ctx->X.begin());
     FillNumberMask(*ctx);
     const LinkWorkingCopies& links = setup.Links;

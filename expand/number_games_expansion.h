@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -79,8 +80,10 @@ void ExpandLottoEnalotto(NumberGamesExpansionJob& job, ExpansionRunState& state,
 
 // One combination (ascending, K numbers) against every active condition without stopping: entry k
 // of results becomes 1 or 0 for each condition tested (19..21 the Link checks); the others keep what
-// they held.
+// they held. The numbers may be up to TestedNumbersLimit (a multiple column tested whole).
 using ConditionResultsLottoEnalotto = std::array<uint8_t, ConditionNumberLimitLE>;
+void TestColumnLottoEnalotto(const NumberConditionSetup& setup, std::span<const uint8_t> numbers,
+                             ConditionResultsLottoEnalotto& results);
 void TestColumnLottoEnalotto(const NumberConditionSetup& setup, const NumberListBytes& numbers, int k,
                              ConditionResultsLottoEnalotto& results);
 

@@ -39,25 +39,13 @@ TMatrixEditorDialog::TMatrixEditorDialog(const TRect& bounds, std::string_view t
 TMatrixEditorDialog::TMatrixEditorDialog(StreamableInit, TStream& s) : TDialog(streamableInit, s)
 {
     AskRowNumber = AskMatrixRowNumber;
-    for (uint8_t& shown : ColumnShown) shown = s.ReadU8();
-    s.GetSubViewPtr(CountLabel);
-    s.GetSubViewPtr(CurrentLabel);
-    s.GetSubViewPtr(InputStrip);
-    for (TView*& label : ColumnLabels) s.GetSubViewPtr(label);
-    for (auto& column : CellTexts)
-        for (TView*& cell : column) s.GetSubViewPtr(cell);
+    LoadViews(s);
 }
 
 void TMatrixEditorDialog::Store(TStream& s) const
 {
     TDialog::Store(s);
-    for (uint8_t shown : ColumnShown) s.WriteU8(shown);
-    s.PutSubViewPtr(CountLabel);
-    s.PutSubViewPtr(CurrentLabel);
-    s.PutSubViewPtr(InputStrip);
-    for (TView* label : ColumnLabels) s.PutSubViewPtr(label);
-    for (const auto& column : CellTexts)
-        for (TView* cell : column) s.PutSubViewPtr(cell);
+    StoreViews(s);
 }
 
 uint16_t TMatrixEditorDialog::DataSize()
@@ -398,5 +386,5 @@ void RegisterMatrixEditorTypes()
 {
     if (AlreadyRegistered<RegisterMatrixEditorTypes>())
         return;
-    RegisterType<TMatrixEditorDialog>(1301);
+    RegisterType<TMatrixEditorDialog>(MatrixEditorStreamType);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "reduce/matrix_editor_form.h"
 #include "reduce/matrix_file.h"
 #include "tv/dialog.h"
 
@@ -20,8 +21,6 @@ enum : uint16_t {
     cmMatrixDeleteRow = 813,
 };
 
-constexpr int MatrixVisibleRows = 15;
-
 // The rows of the matrix being edited, owned by the command: the current row (from 0) and the row in
 // the first screen column, with First <= Current <= First + 14.
 struct TMatrixRowList {
@@ -32,10 +31,8 @@ struct TMatrixRowList {
     size_t FirstShown = 0;
 };
 
-// Stream form (type 1301): the dialog's, the 15 marks of the screen columns shown, then the pointers
-// to the count label, the current row's label, the input strip, the 15 column labels and the 15 x 13
-// cell texts.
-class TMatrixEditorDialog : public TDialog {
+// Stream form (type 1301): the dialog's, then its views (reduce/matrix_editor_form.h).
+class TMatrixEditorDialog : public TDialog, public TMatrixEditorViews {
 public:
     TMatrixEditorDialog(const TRect& bounds, std::string_view title);
     TMatrixEditorDialog(StreamableInit, TStream& s);
@@ -58,13 +55,6 @@ public:
     // Asks the number of the row to go to; 0 when cancelled. The box "DgVaiCol" unless a test puts
     // its own.
     std::function<uint16_t()> AskRowNumber;
-
-    TView* CountLabel = nullptr;
-    TView* CurrentLabel = nullptr;
-    TGroup* InputStrip = nullptr;
-    std::array<uint8_t, MatrixVisibleRows> ColumnShown{};
-    std::array<TView*, MatrixVisibleRows> ColumnLabels{};
-    std::array<std::array<TView*, MatrixMaxPlaces>, MatrixVisibleRows> CellTexts{};
 
 private:
     void TakeBack();

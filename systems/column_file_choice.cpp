@@ -21,7 +21,8 @@ bool ProgramChooser(const TColumnFileRequest& request, std::string& fullName)
     }
     TProgram* app = TProgram::Application;
     if (!app || !TProgram::Desktop) return false;
-    TView* v = app->ValidView(new TColumnFileDialog(request.Mask.substr(0, 8), request.Title, request.InputLabel,
+    // the mask whole: the eight characters belong to the column-file chooser's own mask line
+    TView* v = app->ValidView(new TColumnFileDialog(request.Mask, request.Title, request.InputLabel,
                                                     request.Options ? request.Options
                                                                     : uint16_t(fdOpenButton | fdHelpButton | fdZoomButton),
                                                     request.HistoryId,

@@ -229,10 +229,11 @@ TEvent ModifiedKeyEvent(uint16_t key, uint8_t mods)
 
 int EscapeDelayOf(const char* value)
 {
-    if (value == nullptr || *value == '\0') return TKeyDecoder::MaxEscapeDelayMs;
+    if (value == nullptr || *value == '\0') return TKeyDecoder::DefaultEscapeDelayMs;
     int ms = 0;
+    for (const char* p = value; *p; ++p)
+        if (*p < '0' || *p > '9') return TKeyDecoder::DefaultEscapeDelayMs;
     for (const char* p = value; *p; ++p) {
-        if (*p < '0' || *p > '9') return TKeyDecoder::MaxEscapeDelayMs;
         ms = ms * 10 + (*p - '0');
         if (ms > TKeyDecoder::MaxEscapeDelayMs) return TKeyDecoder::MaxEscapeDelayMs;
     }
@@ -241,10 +242,17 @@ int EscapeDelayOf(const char* value)
 
 void TKeyDecoder::Feed(const char* bytes, size_t size, int64_t nowMs)
 {
-    size_t before = pending_.size();
     pending_.append(bytes, size);
-    // bytes still waiting from before keep their time; what waits from these bytes on starts now
-    if (Run(false) >= before) waitingSinceMs_ = nowMs;
+    Run(false);
+    if (Waiting()) waitingSinceMs_ = nowMs;
+}
+
+int64_t TKeyDecoder::EscapeDueMs() const
+{
+    if (!Waiting()) return -1;
+    // one Esc, or Esc pressed twice, may be the Esc key: it waits the short delay
+    bool escapes = pending_.find_first_not_of('\x1b') == std::string::npos;
+    return waitingSinceMs_ + (escapes ? escapeDelayMs : std::max(escapeDelayMs, SequenceDelayMs));
 }
 
 bool TKeyDecoder::FlushIfDue(int64_t nowMs)

@@ -30,11 +30,16 @@ enum : uint8_t {
 
 class TKeyDecoder {
 public:
-    // How long a lone Esc, or a sequence cut short, waits at most for the rest of its bytes before
-    // it stands alone: the terminals' ESCDELAY convention, in milliseconds, with today's 100 as
-    // both its default and its ceiling.
+    // How long a lone Esc waits for a byte that would make it Alt or a key's sequence before it
+    // stands alone: the terminals' ESCDELAY convention, in milliseconds. 25 is what the terminal
+    // programs wait; 100 is the ceiling, so Esc still stops long work within a fifth of a second.
+    static constexpr int DefaultEscapeDelayMs = 25;
     static constexpr int MaxEscapeDelayMs = 100;
-    int escapeDelayMs = MaxEscapeDelayMs;
+    int escapeDelayMs = DefaultEscapeDelayMs;
+    // A sequence already begun (Esc '[', Esc 'O', a UTF-8 lead byte) is no key a person types
+    // slowly: the rest of it is waited for this long after its last byte, so a slow link that
+    // splits a function key or an Alt key keeps it whole.
+    static constexpr int SequenceDelayMs = 100;
 
     // Bytes read at nowMs (any steady clock in milliseconds); without a time, at 0.
     void Feed(const char* bytes, size_t size, int64_t nowMs);
@@ -42,9 +47,9 @@ public:
     void Feed(std::string_view bytes) { Feed(bytes.data(), bytes.size(), 0); }
     // True while bytes wait for the rest of their sequence.
     bool Waiting() const { return !pending_.empty(); }
-    // When the bytes waiting stand alone: the delay counts from the first of them, so later bytes
-    // that do not finish the sequence never make a key wait longer. -1 while nothing waits.
-    int64_t EscapeDueMs() const { return Waiting() ? waitingSinceMs_ + escapeDelayMs : -1; }
+    // When the bytes waiting stand alone: the delay counts from the last byte that came, as the
+    // terminals' own readers count it. -1 while nothing waits.
+    int64_t EscapeDueMs() const;
     // Flushes once the delay is over at nowMs; true when it did.
     bool FlushIfDue(int64_t nowMs);
     // No further byte came: a lone Esc is the Esc key, Esc '[' and Esc 'O' are Alt-[ and Alt-O,
@@ -90,5 +95,6 @@ private:
 TEvent ModifiedKeyEvent(uint16_t key, uint8_t mods);
 
 // The lone-Esc delay that an ESCDELAY value asks for: a number of milliseconds from 0 up to
-// MaxEscapeDelayMs; anything else (missing, not a number, larger) gives MaxEscapeDelayMs.
+// MaxEscapeDelayMs (a larger number gives the ceiling); missing or not a number gives
+// DefaultEscapeDelayMs.
 int EscapeDelayOf(const char* value);

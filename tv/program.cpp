@@ -215,6 +215,16 @@ bool TProgram::ReadAhead(unsigned ms)
     }
 }
 
+bool TProgram::TakeReadyEvent(TEvent& event)
+{
+    if (Pending.What != evNothing) {
+        event = Pending;
+        Pending.What = evNothing;
+        return true;
+    }
+    return ReadInput(event, 0);
+}
+
 void TProgram::GetEvent(TEvent& event)
 {
     bool userWait = std::exchange(userWaitFetch, false);

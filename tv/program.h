@@ -63,6 +63,9 @@ public:
     // there already) without handing it on: the events wait, in their order, for the next fetches,
     // while the key watchers hear of them at once. Ends early, true, when a watcher stopped its job.
     bool ReadAhead(unsigned ms);
+    // An event that is there already (one put back, or one the driver holds), taken without waiting
+    // and without the idle work: how a job that runs inside a command hears what the user did.
+    bool TakeReadyEvent(TEvent& event);
     // Takes a new terminal size: the program and its views follow their grow modes.
     void ScreenResized();
 

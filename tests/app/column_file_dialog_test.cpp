@@ -3,6 +3,7 @@
 // from its buttons with every failure reported.
 #include <gtest/gtest.h>
 
+#include "systems/column_file_choice.h"
 #include "systems/column_file_chooser.h"
 #include "systems/column_file_dialog.h"
 #include "systems/column_file_info_pane.h"
@@ -474,6 +475,45 @@ TEST_F(DialogTest, TheChooserGivesTheFileOrNothing)
     }});
     EXPECT_TRUE(ChooseColumnFile("*.SCH"));
     EXPECT_EQ(ChosenColumnFileName(), Path("PROVA.SCH"));
+}
+
+// The matrix choosers open the file dialog with their own title and mask: the mask stays whole (the
+// column-file chooser alone keeps eight characters of it).
+TEST_F(DialogTest, TheMatrixChoosersListTheMatricesOfTheirMask)
+{
+    for (const char* name : {"R13_0001.MAT", "R12_0002.MAT", "RE07-02.MAT", "RL05-01.MAT", "R0910-12.MAT",
+                             "R0910-1.MAT", "ALTRO.SCH"})
+        Write(name, 20);
+    struct Case {
+        const char* mask;
+        std::vector<std::string> listed;
+    };
+    const Case cases[] = {
+        {"R??_*.MAT", {"R12_0002.MAT", "R13_0001.MAT", "../"}},
+        {"RE*.MAT", {"RE07-02.MAT", "../"}},
+        {"RL*.MAT", {"RL05-01.MAT", "../"}},
+        {"R????-??.MAT", {"R0910-1.MAT", "R0910-12.MAT", "../"}},  // as on DOS, a last ? may be none
+        {"R????-*.MAT", {"R0910-1.MAT", "R0910-12.MAT", "../"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> listed;
+        std::string wild;
+        Script({[&] {
+            if (auto* d = dynamic_cast<TColumnFileDialog*>(ModalTopView())) {
+                wild = d->WildCard;
+                listed = ListTexts(d->FileList);
+            }
+            t.driver.PushKey(kbEsc);
+        }});
+        TColumnFileRequest request;
+        request.Dir = Dir("");
+        request.Mask = c.mask;
+        request.Title = "Carica una Matrice";
+        std::string path;
+        EXPECT_FALSE(ChooseColumnFileIn(request, path));
+        EXPECT_EQ(wild, c.mask);
+        EXPECT_EQ(listed, c.listed) << c.mask;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <array>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_settings.h"
 #include "systems/current_directory.h"
 #include "tests/tv/control_fixture.h"
 #include "tv/codepage.h"
@@ -52,6 +54,9 @@ struct TFileFixture {
         fs::create_directories(root);
         savedProgramDir = Shell().ProgramDir;
         savedGame = Shell().CurrentGame;
+        // every test starts as a first start does, with no game's settings, whatever ran before
+        for (TGame g : AllGames) savedSettings[GameNumber(g) - 1] = GameSettings(g);
+        ClearGameSettings();
         Shell().ProgramDir = root.string() + "/";
         ResetCurrentDirectory();
         SetCurrentDirectory(root.string());
@@ -61,6 +66,7 @@ struct TFileFixture {
         t.driver.onIdle = nullptr;
         Shell().ProgramDir = savedProgramDir;
         Shell().CurrentGame = savedGame;
+        for (TGame g : AllGames) GameSettings(g) = savedSettings[GameNumber(g) - 1];
         ResetCurrentDirectory();
         std::error_code ec;
         fs::remove_all(root, ec);
@@ -138,4 +144,5 @@ struct TFileFixture {
     std::vector<TTopBox> boxes;
     std::string savedProgramDir;
     TGame savedGame = TGame::None;
+    std::array<TGameSettingsRecord, GameCount> savedSettings;
 };

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/bet_systems_app.h"
+#include "core/game_settings.h"
 #include "tests/support/steady_desk_indicators.h"
 #include "tv/memory_driver.h"
 #include "tv/run_error.h"
@@ -31,6 +33,7 @@ protected:
         TBetSystemsApp::ShippedDirOverride = VELMAR_BUILD_DIR "/";
         Shell().MenuStaysOpen = false;
         Shell().DesktopOptions = 0;
+        for (TGame g : AllGames) savedSettings[GameNumber(g) - 1] = GameSettings(g);
     }
     void TearDown() override
     {
@@ -39,6 +42,9 @@ protected:
         SetRunErrorHandler(ExitRunError);
         Shell().MenuStaysOpen = false;
         Shell().DesktopOptions = 0;
+        // the start set each game's directories in this test's data directory: the next test
+        // finds the settings it would have found alone
+        for (TGame g : AllGames) GameSettings(g) = savedSettings[GameNumber(g) - 1];
         std::filesystem::remove_all(home);
     }
     template <class TApp = TBetSystemsApp>
@@ -104,4 +110,5 @@ protected:
     TSteadyDeskIndicators steadyIndicators;
     std::unique_ptr<TMemoryDriver> driver;
     std::unique_ptr<TBetSystemsApp> app;
+    std::array<TGameSettingsRecord, GameCount> savedSettings;
 };

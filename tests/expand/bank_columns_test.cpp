@@ -101,9 +101,52 @@ TEST(BankColumns, NumbersTakenWholeAsTheirCount)
     EXPECT_TRUE(BankColumnWithinNumbers(setup, Record({6, 1, 5, 2, 4, 13}), 1));
     // seven numbers are one column of seven; the list ends at its first 0
     EXPECT_TRUE(BankColumnWithinNumbers(setup, Record({1, 2, 3, 4, 5, 6, 7, 0, 90}), 0));   // 28
-    // more than ten numbers, or one beyond 90, are no column of these games
-    EXPECT_FALSE(BankColumnWithinNumbers(setup, Record({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}), 30));
+    // a number beyond 90 is no number of these games
     EXPECT_FALSE(BankColumnWithinNumbers(setup, Record({1, 2, 3, 4, 5, 91}), 30));
+}
+
+// The shop systems of 11 to 30 numbers: the numbers are one column of their count, held to the
+// conditions like any other; a count no condition row reaches is refused by that condition.
+TEST(BankColumns, SystemsOfMoreThanTenNumbersPassOrFailByTheirConditions)
+{
+    NumberConditionSetup setup;
+    setup.ColumnSize = 6;
+    setup.WorkingStates[ConditionAllowedSumsLE] = 1;
+    setup.Tables.AllowedSums.Count = 1;
+    setup.Tables.AllowedSums.Lo[0] = 60;
+    setup.Tables.AllowedSums.Hi[0] = 80;
+    // five or six even numbers
+    setup.WorkingStates[ConditionEvenOddLE] = 1;
+    setup.Tables.EvenOdd[0].InUse = 1;
+    setup.Tables.EvenOdd[0].Allow[5] = 1;
+    setup.Tables.EvenOdd[0].Allow[6] = 1;
+    auto numbers = [](int from, int count, int step) {
+        std::vector<int> v;
+        for (int i = 0; i < count; ++i) v.push_back(from + i * step);
+        return v;
+    };
+    struct Case {
+        std::vector<int> numbers;
+        int maxErrors;
+        bool within;
+    };
+    const Case cases[] = {
+        {numbers(1, 11, 1), 0, true},     // 1..11: sum 66, five even
+        {numbers(1, 12, 1), 0, true},     // 1..12: sum 78, six even
+        {numbers(1, 20, 1), 0, false},    // 1..20: sum 210, ten even: both fail
+        {numbers(1, 20, 1), 1, false},
+        {numbers(1, 20, 1), 2, true},
+        {numbers(3, 11, 1), 0, false},    // 3..13: sum 88, five even: the sum fails
+        {numbers(3, 11, 1), 1, true},
+        {numbers(2, 12, 2), 1, false},    // twelve even numbers: sum 156 and a count beyond the row
+        {numbers(2, 12, 2), 2, true},
+    };
+    for (const Case& c : cases) {
+        std::array<uint8_t, 32> record{};
+        std::copy(c.numbers.rbegin(), c.numbers.rend(), record.begin());  // in any order
+        EXPECT_EQ(BankColumnWithinNumbers(setup, record, c.maxErrors), c.within)
+            << c.numbers.size() << " numbers from " << c.numbers.front() << ", " << c.maxErrors << " errors";
+    }
 }
 
 TEST(BankColumns, TrisTakenWhole)

@@ -12,8 +12,17 @@
 #include <vector>
 
 #include "core/byte_sink.h"
+#include "core/byte_source.h"
+#include "core/column_file_reader.h"
+#include "core/game_tables.h"
+#include "core/number_text.h"
+#include "core/run_records.h"
 #include "slips/print_services.h"
 #include "slips/printer_port.h"
+#include "slips/printer_text.h"
+#include "slips/slip_drivers.h"
+#include "slips/slip_print_settings.h"
+#include "slips/slip_print_state.h"
 #include "tests/tv/test_app.h"
 #include "tv/codepage.h"
 #include "tv/collections.h"
@@ -22,6 +31,7 @@
 #include "tv/message_box.h"
 #include "tv/random.h"
 #include "ui/resources.h"
+#include "ui/shell_state.h"
 #include "ui/shared_control_types.h"
 
 constexpr uint16_t kbSpace = 0x3920;
@@ -203,4 +213,123 @@ public:
 
 private:
     bool opened_ = false;
+};
+
+// A slip driver run as the print command runs it, on memory: the game's printer model and the
+// settings record of the print put in place, a column file open on its bytes, the printer output on
+// memory. What it changed is put back when it ends.
+class TDriverRun {
+public:
+    TDriverRun(TGame game, int model, uint16_t slipType = 0)
+        : game_(game), model_(model), slipType_(slipType), savedGame_(Shell().CurrentGame)
+    {
+        if (!RunRecordsBuilt()) BuildGameTables();
+        Shell().CurrentGame = game;
+        variant_ = game == TGame::Enalotto && slipType == 6 ? EnalottoForm6Variant : GameNumber(game);
+        savedPrinter_ = GamePrinter(game);
+        savedSettings_ = SlipPrintSettingsBytes(variant_, model);
+        TGamePrinterRecord printer = savedPrinter_;
+        printer.SlipModel = uint16_t(model);
+        SetGamePrinter(game, printer);
+        Settings.FirstSlip = "1";
+        Settings.ColumnsPerSlip = "5";
+        Settings.LeftOffset = "10";
+        Settings.TopOffset = "135";
+        Settings.RowPitch = "21";
+        Settings.PrintMode = 1;
+    }
+    ~TDriverRun()
+    {
+        SetGamePrinter(game_, savedPrinter_);
+        SlipPrintSettingsBytes(variant_, model_) = savedSettings_;
+        SlipPrint() = TSlipPrintState();
+        Shell().CurrentGame = savedGame_;
+    }
+    TDriverRun(const TDriverRun&) = delete;
+    TDriverRun& operator=(const TDriverRun&) = delete;
+
+    // Runs the model's driver on the file (LastSlip empty: the whole file); false when there is no
+    // driver. Bytes then holds what the printer received.
+    bool Print(const std::vector<uint8_t>& columnFile, const std::string& name = "PROVA")
+    {
+        reader_ = std::make_unique<TColumnFileReader>(game_);
+        reader_->Open(std::make_unique<TMemorySource>(columnFile));
+        EXPECT_FALSE(reader_->CheckColumnFileTrailer()) << "the file does not fit the game";
+        const bool receiptsOnly = SlipPrint().ReceiptsOnly, firstPending = SlipPrint().FirstReceiptPending;
+        SlipPrint() = TSlipPrintState();
+        SlipPrint().ReceiptsOnly = receiptsOnly;
+        SlipPrint().FirstReceiptPending = firstPending;
+        SlipPrint().SettingsVariant = variant_;
+        SlipPrint().SlipModel = model_;
+        SlipPrint().SlipType = slipType_;
+        const int32_t perSlip = NumberTextOrZero(Settings.ColumnsPerSlip);
+        BeginSlipPrint(game_, *reader_, name, perSlip);
+        TSlipPrintSettingsRecord record = Settings;
+        if (record.LastSlip.empty()) record.LastSlip = std::to_string(SlipPrint().SlipCount);
+        SlipPrintSettingsBytes(variant_, model_) = record.Encode();
+        auto print = std::make_shared<TPrintOnMemory>();
+        PrinterText().Attach(std::make_unique<TMemoryPrint>(print));
+        TSlipDriverCall call;
+        call.Game = game_;
+        call.Model = model_;
+        call.SlipType = slipType_;
+        call.SettingsVariant = variant_;
+        const bool ran = RunSlipDriver(call);
+        PrinterText().Finish(true);
+        Bytes = print->Bytes;
+        return ran;
+    }
+    std::string Text() const { return std::string(Bytes.begin(), Bytes.end()); }
+
+    TSlipPrintSettingsRecord Settings;
+    std::vector<uint8_t> Bytes;
+
+private:
+    // The printer output on memory.
+    class TMemoryPrint : public TByteSink {
+    public:
+        explicit TMemoryPrint(std::shared_ptr<TPrintOnMemory> print) : print_(std::move(print)) {}
+        bool Write(const uint8_t* data, size_t count) override
+        {
+            print_->Bytes.insert(print_->Bytes.end(), data, data + count);
+            return true;
+        }
+        using TByteSink::Write;
+        uint64_t BytesWritten() const override { return print_->Bytes.size(); }
+        bool Finish(bool keep) override
+        {
+            print_->Finished = true;
+            print_->Kept = keep;
+            return keep;
+        }
+
+    private:
+        std::shared_ptr<TPrintOnMemory> print_;
+    };
+
+    TGame game_;
+    int model_;
+    uint16_t slipType_;
+    int variant_ = 1;
+    TGame savedGame_;
+    TGamePrinterRecord savedPrinter_;
+    TSlipPrintSettingsBytes savedSettings_{};
+    std::unique_ptr<TColumnFileReader> reader_;
+};
+
+// A driver of the test's own bound to a name of the table for the test's life (the name's own driver
+// back after it).
+class TBoundSlipDriver {
+public:
+    TBoundSlipDriver(std::string_view name, TSlipDriverRoutine routine) : name_(name), saved_(SlipDrivers().Routine(name))
+    {
+        EXPECT_TRUE(SlipDrivers().Bind(name, routine)) << name;
+    }
+    ~TBoundSlipDriver() { SlipDrivers().Bind(name_, saved_); }
+    TBoundSlipDriver(const TBoundSlipDriver&) = delete;
+    TBoundSlipDriver& operator=(const TBoundSlipDriver&) = delete;
+
+private:
+    std::string name_;
+    TSlipDriverRoutine saved_;
 };

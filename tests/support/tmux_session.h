@@ -92,7 +92,9 @@ private:
     std::string config_;
 };
 
-inline bool WaitUntil(const std::function<bool()>& done, int ms = 10000)
+// Waits for what the program must show; the limit is only for a program that never shows it, so it
+// is long enough for a machine under heavy load.
+inline bool WaitUntil(const std::function<bool()>& done, int ms = 60000)
 {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < end) {

@@ -256,13 +256,14 @@ TEST(KeyDecoder, LoneEscWaitsForTheTimeout)
     EXPECT_EQ(Drain(d), "011B 1C00/08");
 }
 
-TEST(KeyDecoder, EscDelayTakesMillisecondsUpToTheDefault)
+TEST(KeyDecoder, EscDelayTakesMillisecondsUpToTheCeiling)
 {
     const std::vector<std::pair<const char*, int>> values = {
-        {nullptr, 100}, {"", 100}, {"0", 0}, {"25", 25}, {"100", 100}, {"101", 100}, {"1000", 100},
-        {"99999999999999999999", 100}, {"-5", 100}, {"abc", 100}, {"10ms", 100}, {" 10", 100},
+        {nullptr, 25}, {"", 25}, {"0", 0}, {"10", 10}, {"25", 25}, {"100", 100}, {"101", 100},
+        {"1000", 100}, {"99999999999999999999", 100}, {"-5", 25}, {"abc", 25}, {"10ms", 25}, {" 10", 25},
     };
     for (const auto& [value, ms] : values) EXPECT_EQ(EscapeDelayOf(value), ms) << (value ? value : "(unset)");
+    EXPECT_EQ(TKeyDecoder().escapeDelayMs, 25);
 }
 
 // Bytes read at a time of the test's own clock.
@@ -271,33 +272,34 @@ void FeedAt(TKeyDecoder& d, std::string_view bytes, int64_t ms)
     d.Feed(bytes.data(), bytes.size(), ms);
 }
 
-TEST(KeyDecoder, TheEscDelayCountsFromTheFirstByteThatWaits)
+TEST(KeyDecoder, ALoneEscStandsAloneAfterTheDelayFromTheLastByte)
 {
     TKeyDecoder d;
-    d.escapeDelayMs = 25;
-    // Esc pressed twice within the delay: both come when the first one's delay is over
+    // a lone Esc: 25 ms
     FeedAt(d, "\x1b", 1000);
     EXPECT_EQ(d.EscapeDueMs(), 1025);
     EXPECT_FALSE(d.FlushIfDue(1024));
-    FeedAt(d, "\x1b", 1020);
-    EXPECT_EQ(d.EscapeDueMs(), 1025);
     EXPECT_TRUE(d.FlushIfDue(1025));
-    EXPECT_EQ(Drain(d), "011B 011B");
+    EXPECT_EQ(Drain(d), "011B");
     EXPECT_EQ(d.EscapeDueMs(), -1);
 
-    // a sequence in pieces: the pieces that do not end it move nothing
-    FeedAt(d, "\x1b[", 2000);
-    FeedAt(d, "1;5", 2020);
-    EXPECT_EQ(d.EscapeDueMs(), 2025);
-    FeedAt(d, "A", 2024);
-    EXPECT_FALSE(d.Waiting());
-    EXPECT_EQ(Drain(d), "8D00/04");
+    // Esc pressed twice: the wait counts from the second one
+    FeedAt(d, "\x1b", 2000);
+    FeedAt(d, "\x1b", 2020);
+    EXPECT_EQ(d.EscapeDueMs(), 2045);
+    EXPECT_TRUE(d.FlushIfDue(2045));
+    EXPECT_EQ(Drain(d), "011B 011B");
 
     // a key taken whole and an Esc behind it in the same read: the Esc waits from this read
     FeedAt(d, "\x1b\x1b", 3000);
     FeedAt(d, "x\x1b", 3040);
     EXPECT_EQ(Drain(d), "011B 2D00/08");
     EXPECT_EQ(d.EscapeDueMs(), 3065);
+
+    // a sequence begun waits longer for its rest than a lone Esc
+    TKeyDecoder begun;
+    FeedAt(begun, "\x1b[1;", 100);
+    EXPECT_EQ(begun.EscapeDueMs(), 100 + TKeyDecoder::SequenceDelayMs);
 
     // no delay: a lone Esc stands alone at once, Alt still comes in one read
     TKeyDecoder quick;
@@ -306,6 +308,33 @@ TEST(KeyDecoder, TheEscDelayCountsFromTheFirstByteThatWaits)
     EXPECT_TRUE(quick.FlushIfDue(10));
     FeedAt(quick, "\x1bx", 20);
     EXPECT_EQ(Drain(quick), "011B 2D00/08");
+}
+
+// A slow link: every byte of a key 20 ms after the one before, and the reader flushing whenever the
+// decoder says its wait is over, as the terminal driver does.
+TEST(KeyDecoder, KeysSplitTwentyMillisecondsApartStayWhole)
+{
+    const std::vector<TCase> cases = {
+        {"F10", "\x1b[21~", "4400"},
+        {"Alt-F10", "\x1b\x1b[21~", "7100/08"},
+        {"Ctrl-Up", "\x1b[1;5A", "8D00/04"},
+        {"F1 in SS3", "\x1bOP", "3B00"},
+        {"Alt-X", "\x1bx", "2D00/08"},
+        {"Alt-Up", "\x1b\x1b[A", "9800/08"},
+        {"mouse press", "\x1b[<0;12;7M", "down(11,6)b1"},
+    };
+    for (const TCase& c : cases) {
+        TKeyDecoder d;
+        d.escapeDelayMs = 25;
+        int64_t now = 5000;
+        for (char byte : c.bytes) {
+            for (int64_t t = now - 19; t < now; ++t) d.FlushIfDue(t);
+            FeedAt(d, std::string_view(&byte, 1), now);
+            now += 20;
+        }
+        d.FlushIfDue(now + 1000);
+        EXPECT_EQ(Drain(d), c.events) << c.name;
+    }
 }
 
 TEST(KeyDecoder, SequencesSplitAnywhereGiveTheSameKey)

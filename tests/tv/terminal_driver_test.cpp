@@ -149,7 +149,7 @@ TEST_P(TerminalDriverInTmux, DrawsKeysMouseResizeSuspendAndExit)
     auto expectEvent = [&](const std::string& sent, const std::string& expected) {
         ++number;
         std::string line;
-        WaitUntil([&] { return !(line = EventLine(tmux.Screen(), number)).empty(); }, 5000);
+        WaitUntil([&] { return !(line = EventLine(tmux.Screen(), number)).empty(); });
         char prefix[8];
         std::snprintf(prefix, sizeof prefix, "#%02d ", number);
         EXPECT_EQ(line, prefix + expected) << "after " << sent << "\n" << tmux.Screen();
@@ -256,7 +256,7 @@ TEST(TerminalDriverSignals, AFileSizeLimitFailsTheSaveInsteadOfEndingTheProgram)
                                 " " + Quote(VELMAR_TERMINAL_PROBE)));
     ASSERT_TRUE(WaitUntil([&] { return Contains(tmux.Screen(), "READY>"); })) << tmux.Screen();
     tmux.Keys("F6");
-    EXPECT_TRUE(WaitUntil([&] { return Contains(tmux.Screen(), "SALVATAGGIO NON RIUSCITO File too large"); }, 5000))
+    EXPECT_TRUE(WaitUntil([&] { return Contains(tmux.Screen(), "SALVATAGGIO NON RIUSCITO File too large"); }))
         << tmux.Screen();
     EXPECT_EQ(tmux.Format("#{pane_dead}"), "0");
     EXPECT_TRUE(std::filesystem::is_empty(dir));
@@ -267,10 +267,11 @@ TEST(TerminalDriverSignals, AFileSizeLimitFailsTheSaveInsteadOfEndingTheProgram)
     std::filesystem::remove_all(dir);
 }
 
-// What the probe wrote to its terminal, read from the master side until a text shows (or 5 s pass).
+// What the probe wrote to its terminal, read from the master side until a text shows (or a minute
+// passes, on a machine under heavy load).
 bool ReadUntil(int master, const std::string& text, std::string& seen)
 {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (seen.find(text) == std::string::npos) {
         if (std::chrono::steady_clock::now() > end) return false;
         struct pollfd p{master, POLLIN, 0};
@@ -306,7 +307,7 @@ TEST(TerminalDriver, ATerminalClosedWhileTheShellRunsEndsTheProgram)
     close(master);
     int status = 0;
     pid_t done = 0;
-    for (int i = 0; i < 50 && done == 0; ++i) {
+    for (int i = 0; i < 600 && done == 0; ++i) {
         done = waitpid(pid, &status, WNOHANG);
         if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }

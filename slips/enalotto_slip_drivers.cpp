@@ -1,0 +1,4 @@
+// The Enalotto slips drivers as the dispatch table knows them: each driver bound to its name.
+#include "slips/slip_drivers.h"
+
+void FillEnalottoSlipDrivers(TSlipDriverTable&) {}

@@ -1,0 +1,240 @@
+// The table of the slip drivers by game and model, and the call of a driver.
+#include "slips/slip_drivers.h"
+
+#include <algorithm>
+#include <array>
+
+#include "slips/print_services.h"
+#include "tv/message_box.h"
+
+namespace {
+
+struct TCell {
+    std::string_view Name;
+    int Variant;
+};
+constexpr TCell None{"", 0};
+
+// Models 0..16 of Totocalcio; 0..14 of Totip, Totogol, Tris and Enalotto (standard and form 6);
+// the variant a family driver is called with in brackets in the names' comments.
+constexpr std::array<TCell, 17> Totocalcio = {{
+    {"PrintSlipsSpeedy1100Totocalcio", 0},
+    {"PrintSlipsCanonBJTotocalcio", 0},
+    {"PrintSlipsHorizontalTotocalcio", 1},
+    {"PrintSlipsHorizontalTotocalcio", 2},
+    {"PrintSlipsHorizontalTotocalcio", 3},
+    {"PrintSlipsHorizontalTotocalcio", 4},
+    {"PrintSlipsVerticalTotocalcio", 1},
+    {"PrintSlipsVerticalTotocalcio", 2},
+    {"PrintSlipsVerticalTotocalcio", 3},
+    {"PrintSlipsVerticalTotocalcio", 4},
+    {"PrintSlipsMael301Totocalcio", 1},
+    {"PrintSlipsMael301Totocalcio", 2},
+    {"PrintSlipsVeloxTotocalcio", 0},
+    {"PrintSlipsSprint900Totocalcio", 0},
+    {"PrintSlipsHPVerticalTotocalcio", 0},
+    {"PrintSlipsHPHorizontalTotocalcio", 0},
+    {"PrintSlipsJet2000Totocalcio", 0},
+}};
+
+constexpr std::array<TCell, 15> Totip = {{
+    {"PrintSlipsSpeedy1100Totip", 0},
+    {"PrintSlipsCanonBJTotip", 0},
+    {"PrintSlipsHorizontalTotip", 1},
+    {"PrintSlipsHorizontalTotip", 2},
+    {"PrintSlipsHorizontalTotip", 3},
+    {"PrintSlipsHorizontalTotip", 4},
+    {"PrintSlipsVerticalTotip", 1},
+    {"PrintSlipsVerticalTotip", 2},
+    {"PrintSlipsVerticalTotip", 3},
+    {"PrintSlipsVerticalTotip", 4},
+    {"PrintSlipsVeloxTotip", 0},
+    {"PrintSlipsSprint900Totip", 0},
+    {"PrintSlipsHPVerticalTotip", 0},
+    None,
+    {"PrintSlipsHorizontalTotip", 4},
+}};
+
+constexpr std::array<TCell, 15> Totogol = {{
+    {"PrintSlipsSpeedy1100Totogol", 0},
+    {"PrintSlipsCanonBJTotogol", 0},
+    {"PrintSlipsHorizontalTotogol", 1},
+    {"PrintSlipsHorizontalTotogol", 2},
+    {"PrintSlipsHorizontalTotogol", 3},
+    {"PrintSlipsHorizontalTotogol", 4},
+    {"PrintSlipsVerticalTotogol", 1},
+    {"PrintSlipsVerticalTotogol", 2},
+    {"PrintSlipsVerticalTotogol", 3},
+    {"PrintSlipsVerticalTotogol", 4},
+    {"PrintSlipsVeloxTotogol", 0},
+    {"PrintSlipsSprint900Totogol", 0},
+    {"PrintSlipsHPVerticalTotogol", 0},
+    {"PrintSlipsHPHorizontalTotogol", 0},
+    {"PrintSlipsHorizontalTotogol", 5},
+}};
+
+constexpr std::array<TCell, 15> Tris = {{
+    None,
+    {"PrintSlipsCanonBJTris", 0},
+    {"PrintSlipsHorizontalTris", 1},
+    {"PrintSlipsHorizontalTris", 2},
+    {"PrintSlipsHorizontalTris", 3},
+    {"PrintSlipsHorizontalTris", 4},
+    {"PrintSlipsVerticalTris", 1},
+    {"PrintSlipsVerticalTris", 2},
+    {"PrintSlipsVerticalTris", 3},
+    {"PrintSlipsVerticalTris", 4},
+    {"PrintSlipsVeloxTris", 0},
+    {"PrintSlipsSprint900Tris", 0},
+    {"PrintSlipsHPVerticalTris", 0},
+    None,
+    {"PrintSlipsHorizontalTris", 4},
+}};
+
+constexpr std::array<TCell, 15> Enalotto = {{
+    None,
+    {"PrintSlipsCanonBJEnalotto", 0},
+    {"PrintSlipsHorizontalEnalotto", 1},
+    {"PrintSlipsHorizontalEnalotto", 2},
+    {"PrintSlipsHorizontalEnalotto", 3},
+    {"PrintSlipsHorizontalEnalotto", 4},
+    {"PrintSlipsVerticalEnalotto", 1},
+    {"PrintSlipsVerticalEnalotto", 2},
+    {"PrintSlipsVerticalEnalotto", 3},
+    {"PrintSlipsVerticalEnalotto", 4},
+    {"PrintSlipsVeloxEnalotto", 0},
+    {"PrintSlipsSprint900Enalotto", 0},
+    {"PrintSlipsHPVerticalEnalotto", 0},
+    {"PrintSlipsHPHorizontalEnalotto", 0},
+    {"PrintSlipsVerticalEnalotto", 5},
+}};
+
+constexpr std::array<TCell, 15> EnalottoForm6 = {{
+    None,
+    {"PrintSlipsCanonBJForm6Enalotto", 0},
+    {"PrintSlipsHorizontalForm6Enalotto", 1},
+    {"PrintSlipsHorizontalForm6Enalotto", 2},
+    {"PrintSlipsHorizontalForm6Enalotto", 3},
+    {"PrintSlipsHorizontalForm6Enalotto", 4},
+    {"PrintSlipsVerticalForm6Enalotto", 1},
+    {"PrintSlipsVerticalForm6Enalotto", 2},
+    {"PrintSlipsVerticalForm6Enalotto", 3},
+    {"PrintSlipsVerticalForm6Enalotto", 4},
+    {"PrintSlipsVeloxForm6Enalotto", 0},
+    {"PrintSlipsSprint900Form6Enalotto", 0},
+    {"PrintSlipsHPVerticalForm6Enalotto", 0},
+    {"PrintSlipsHPHorizontalForm6Enalotto", 0},
+    {"PrintSlipsVerticalForm6Enalotto", 5},
+}};
+
+// Lotto's own models: no Velox II/III (3) and no Sprint 900 (4) coupons.
+constexpr std::array<TCell, 7> Lotto = {{
+    {"PrintCouponsCanonBJLotto", 0},
+    {"PrintCouponsGenericHorizontalLotto", 0},
+    {"PrintCouponsGenericVerticalLotto", 0},
+    None,
+    None,
+    {"PrintCouponsHPVerticalLotto", 0},
+    {"PrintCouponsHPHorizontalLotto", 0},
+}};
+
+// The models that always print directly, never through the spooler.
+bool DirectModel(TGame game, int model)
+{
+    switch (game) {
+    case TGame::Totocalcio: return model == 0 || model == 11 || model == 12;
+    case TGame::Totip:
+    case TGame::Tris: return model == 10;
+    case TGame::Totogol:
+    case TGame::Enalotto: return model == 0 || model == 10;
+    default: return false;
+    }
+}
+
+template <size_t N>
+TCell CellOf(const std::array<TCell, N>& cells, int model)
+{
+    return model >= 0 && size_t(model) < N ? cells[size_t(model)] : None;
+}
+
+}  // namespace
+
+TSlipDriverChoice SlipDriverChoice(TGame game, int model, uint16_t slipType)
+{
+    TCell cell = None;
+    switch (game) {
+    case TGame::Totocalcio: cell = CellOf(Totocalcio, model); break;
+    case TGame::Totip: cell = CellOf(Totip, model); break;
+    case TGame::Totogol: cell = CellOf(Totogol, model); break;
+    case TGame::Tris: cell = CellOf(Tris, model); break;
+    case TGame::Enalotto: cell = slipType == 6 ? CellOf(EnalottoForm6, model) : CellOf(Enalotto, model); break;
+    case TGame::Lotto: cell = CellOf(Lotto, model); break;
+    default: break;
+    }
+    return {cell.Name, cell.Variant, !cell.Name.empty() && DirectModel(game, model)};
+}
+
+std::vector<std::string_view> SlipDriverNames()
+{
+    std::vector<std::string_view> names;
+    auto add = [&names](const auto& cells) {
+        for (const TCell& c : cells)
+            if (!c.Name.empty() && std::find(names.begin(), names.end(), c.Name) == names.end()) names.push_back(c.Name);
+    };
+    add(Totocalcio);
+    add(Totip);
+    add(Totogol);
+    add(Tris);
+    add(Enalotto);
+    add(EnalottoForm6);
+    add(Lotto);
+    return names;
+}
+
+bool TSlipDriverTable::Bind(std::string_view name, TSlipDriverRoutine routine)
+{
+    const std::vector<std::string_view> names = SlipDriverNames();
+    if (std::find(names.begin(), names.end(), name) == names.end()) return false;
+    routines_[std::string(name)] = routine;
+    return true;
+}
+
+TSlipDriverRoutine TSlipDriverTable::Routine(std::string_view name) const
+{
+    auto it = routines_.find(name);
+    return it == routines_.end() ? nullptr : it->second;
+}
+
+TSlipDriverTable& SlipDrivers()
+{
+    static TSlipDriverTable table = [] {
+        TSlipDriverTable t;
+        FillTotocalcioSlipDrivers(t);
+        FillTotipSlipDrivers(t);
+        FillEnalottoSlipDrivers(t);
+        FillTotogolSlipDrivers(t);
+        FillTrisSlipDrivers(t);
+        FillLottoSlipDrivers(t);
+        return t;
+    }();
+    return table;
+}
+
+bool SlipDriverAvailable(TGame game, int model, uint16_t slipType)
+{
+    const TSlipDriverChoice choice = SlipDriverChoice(game, model, slipType);
+    return !choice.Name.empty() && SlipDrivers().Routine(choice.Name) != nullptr;
+}
+
+bool RunSlipDriver(TSlipDriverCall call)
+{
+    const TSlipDriverChoice choice = SlipDriverChoice(call.Game, call.Model, call.SlipType);
+    const TSlipDriverRoutine routine = choice.Name.empty() ? nullptr : SlipDrivers().Routine(choice.Name);
+    if (!routine) {
+        PrintMessage("Driver di stampa non disponibile", mfWarning | mfOKButton);
+        return false;
+    }
+    call.Variant = choice.Variant;
+    routine(call);
+    return true;
+}

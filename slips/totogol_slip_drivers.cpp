@@ -1,0 +1,4 @@
+// The Totogol slips drivers as the dispatch table knows them: each driver bound to its name.
+#include "slips/slip_drivers.h"
+
+void FillTotogolSlipDrivers(TSlipDriverTable&) {}
