@@ -300,6 +300,11 @@ bool SummaryOutdated(TGame game)
     return stamp.Set && stamp.BaseName == ReportBaseName(game) && stamp.Fingerprint != SystemFingerprint(game);
 }
 
+void ForgetSummaryStamps()
+{
+    SummaryStamps().fill(TSummaryStamp{});
+}
+
 // ------------------------------------------------------------------ the copy into a report
 
 namespace {
