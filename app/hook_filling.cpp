@@ -42,11 +42,17 @@
 #include "reports/report_commands.h"
 #include "reports/report_heading.h"
 #include "slips/receipt_texts.h"
+#include "slips/slip_hooks_filling.h"
+#include "slips/slip_print_files.h"
 #include "slips/slip_commands.h"
 #include "slips/printer_port.h"
 #include "slips/serial_port.h"
 #include "slips/spooler.h"
+#include "systems/column_file_choice.h"
 #include "systems/config_settings.h"
+#include "systems/current_directory.h"
+#include "systems/game_directory_pairs.h"
+#include "systems/system_loading.h"
 #include "systems/contest_estimates.h"
 #include "systems/filter_file_choice.h"
 #include "systems/filter_list_file_dialogs.h"
@@ -224,6 +230,24 @@ void FillMethodGroupHooks()
     AdviceHooks().RunSignAdvice = RunSignAdvice;
 }
 
+// The slip printing's look at the game's directories, the column-file chooser and a Totip system's
+// Corsa+ choice.
+void FillSlipPrintFiles()
+{
+    TSlipPrintFiles& files = SlipPrintFiles();
+    files.EnterColumnsDir = [](const std::string& dir) { return EnterColumnsDir(dir) ? CurrentDirectory() : std::string(); };
+    files.LeaveColumnsDir = [] { LeaveColumnsDir(); };
+    files.ChooseColumnFile = [](const std::string& dir, const std::string& mask, std::string& fullName) {
+        TColumnFileRequest request;
+        request.Dir = dir;
+        request.Mask = mask;
+        return ChooseColumnFileIn(request, fullName);
+    };
+    files.ReadPlusRacesTotip = [](const std::string& name, TPlusRaceSelection& selection) {
+        return ReadPlusRacesTotip(name, selection);
+    };
+}
+
 }  // namespace
 
 void FillHookTables()
@@ -246,6 +270,8 @@ void FillHookTables()
     FillMethodGroupHooks();
     FillCheckHooks();
     FillSerialPortHooks();
+    FillSlipHooks();
+    FillSlipPrintFiles();
     // The tables of the subsystems not built yet, whose hooks nobody fills so far.
     ArchiveCommands();
     CheckCommands();

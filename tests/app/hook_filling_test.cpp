@@ -73,10 +73,6 @@ TEST(HookFilling, TheUnfilledHooksAreTheRoutinesNotBuiltYet)
         "GadgetCommands.WritePrivateCopyInstallDisks",
         "ReportCommands.PrintColumnListing", "ReportCommands.PrintSystemReport", "ReportCommands.WriteSystemReport",
         "ReportCommands.WriteSystemSummary",
-        "SlipCommands.ConfigurePrinters",
-        "SlipCommands.ExecConfigureSpoolerDialog", "SlipCommands.ExecSpoolerQueueDialog",
-        "SlipCommands.PrintSlipsFromColumnFile",
-        "Spooler.PollSpooler", "Spooler.SpoolerAddJob", "Spooler.SpoolerJobCount",
     };
     for (const std::string& name : got)
         EXPECT_TRUE(expected.contains(name)) << name << " is not filled: build it, or add it to the list";
