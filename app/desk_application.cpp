@@ -149,6 +149,7 @@ void TDeskApplication::HandleEvent(TEvent& event)
         return;
     }
     // the views have had it
+    TakeUntakenEvent(event);
     ClearEvent(event);
 }
 

@@ -1,6 +1,8 @@
 // Filling the hook tables at start.
 #include "app/hook_filling.h"
 
+#include <algorithm>
+
 #include "app/bet_systems_app.h"
 #include "app/command_table.h"
 #include "app/desk_application.h"
@@ -9,6 +11,7 @@
 #include "app/settings_dialogs.h"
 #include "app/system_summary.h"
 #include "archives/archive_commands.h"
+#include "archives/archive_hooks_filling.h"
 #include "check/check_commands.h"
 #include "check/check_hooks_filling.h"
 #include "conditions/condition_dialog_parts.h"
@@ -39,8 +42,12 @@
 #include "reduce/reduced_shop_systems_totogol.h"
 #include "reduce/reduction_services.h"
 #include "reduce/shop_system_commands.h"
+#include "reduce/guaranteed_wins.h"
+#include "reduce/reduction_parameters.h"
 #include "reports/report_commands.h"
 #include "reports/report_heading.h"
+#include "reports/report_hooks_filling.h"
+#include "reports/report_sources.h"
 #include "slips/receipt_texts.h"
 #include "slips/slip_hooks_filling.h"
 #include "slips/slip_print_files.h"
@@ -217,6 +224,34 @@ void FillShellDialogHooks()
     print.OpenPrinterPort = [](int port, std::string& error) { return PrinterPortOpener()(port, error); };
 }
 
+// What the reports read of the reduction: its guarantee and the tables of guaranteed wins.
+void FillReportSources()
+{
+    TReportSources& sources = ReportSources();
+    sources.ReductionGuarantee = [](TGame game, uint8_t& startNeed, uint8_t& tolerance) {
+        const TReductionParameters p = ReductionParametersFor(game, ReductionSettings(game));
+        startNeed = p.StartNeed;
+        tolerance = uint8_t(std::clamp(p.Tolerance, 0, 255));
+    };
+    sources.GuaranteedWinsCell = [](TGuaranteedWinsTable table, int a, int b, int c) -> uint32_t {
+        const TGuaranteedWins& w = GuaranteedWins();
+        const auto in = [](int i, size_t n) { return i >= 0 && size_t(i) < n; };
+        switch (table) {
+        case TGuaranteedWinsTable::Totocalcio:
+            return in(a, w.Totocalcio.size()) && in(b, w.Totocalcio[0].size()) ? w.Totocalcio[size_t(a)][size_t(b)] : 0;
+        case TGuaranteedWinsTable::Totip:
+            return in(a, w.Totip.size()) && in(b, w.Totip[0].size()) && in(c, w.Totip[0][0].size())
+                       ? w.Totip[size_t(a)][size_t(b)][size_t(c)]
+                       : 0;
+        case TGuaranteedWinsTable::TotipRest: return in(a, w.TotipRest.size()) ? w.TotipRest[size_t(a)] : 0;
+        case TGuaranteedWinsTable::Totogol:
+            return in(a, w.Totogol.size()) && in(b, w.Totogol[0].size()) ? w.Totogol[size_t(a)][size_t(b)] : 0;
+        case TGuaranteedWinsTable::TotogolRest: return in(a, w.TotogolRest.size()) ? w.TotogolRest[size_t(a)] : 0;
+        }
+        return 0;
+    };
+}
+
 // The method groups of Totocalcio: the week's percentages for their editors, their rankings after a
 // system is loaded; the forecast advice of the advice fields.
 void FillMethodGroupHooks()
@@ -268,12 +303,14 @@ void FillHookTables()
     FilterListFiles().CreateFilterListFile = CreateFilterListFileDialog;
     FilterListFiles().OpenFilterListFile = OpenFilterListFileDialog;
     FillMethodGroupHooks();
+    FillReportHooks();
+    FillReportSources();
+    FillArchiveHooks();
     FillCheckHooks();
     FillSerialPortHooks();
     FillSlipHooks();
     FillSlipPrintFiles();
     // The tables of the subsystems not built yet, whose hooks nobody fills so far.
-    ArchiveCommands();
     CheckCommands();
     ConditionWindows();
     GadgetCommands();

@@ -4,52 +4,47 @@
 #include <array>
 #include <vector>
 
-#include "archives/archive_records.h"
 #include "core/column_file.h"
-#include "core/game_tables.h"
 #include "core/number_sets.h"
 #include "core/tris_tickets.h"
-#include "tv/buf_stream.h"
+#include "tv/dos_path.h"
+#include "tv/dos_stream.h"
+#include "ui/game_directories.h"
+#include "ui/shell_state.h"
 
 namespace {
 
 // One column of the result, or nothing when the result makes none.
-bool ColumnOfRecord(TGame game, std::span<const uint8_t> rec, std::vector<uint8_t>& out)
+bool ColumnOfRecord(const TArchive& archive, size_t i, std::string& out)
 {
-    switch (game) {
+    auto add = [&out](const uint8_t* bytes, size_t n) { out.append(reinterpret_cast<const char*>(bytes), n); };
+    switch (archive.Game()) {
     case TGame::Totocalcio:
-    case TGame::Totip: {
-        TSeasonArchiveRecord r = DecodeSeasonRecord(rec);
-        uint16_t all = uint16_t((1u << GameFacts(game).Positions) - 1);
-        if (((r.Words[0] | r.Words[1] | r.Words[2]) & all) != all) return false;
+    case TGame::Totip:
+    case TGame::Totogol: {
+        const TSeasonArchiveRecord r = archive.Season(i);
+        if (archive.Game() != TGame::Totogol && !SignResultComplete(archive.Game(), r)) return false;
         uint8_t bytes[ColumnRecordSize1X2];
         EncodeColumn1X2(r.Words, bytes);
-        out.insert(out.end(), bytes, bytes + sizeof bytes);
-        return true;
-    }
-    case TGame::Totogol: {
-        TSeasonArchiveRecord r = DecodeSeasonRecord(rec);
-        uint8_t bytes[ColumnRecordSizeTotogol];
-        EncodeColumn1X2(r.Words, bytes);
-        out.insert(out.end(), bytes, bytes + sizeof bytes);
+        add(bytes, sizeof bytes);
         return true;
     }
     case TGame::Enalotto: {
-        TDrawArchiveRecord r = DecodeDrawRecord(rec, 7);
+        const TDrawArchiveRecord r = archive.Draw(i);
         NumberSetWords words{};
-        for (size_t i = 0; i < 7; ++i) AddNumberToSet(words, r.Numbers[i]);
+        for (size_t n = 0; n < EnalottoJollyIndex; ++n) AddNumberToSet(words, r.Numbers[n]);
         std::array<uint8_t, NumberSetRecordSize> bytes;
         WriteNumberSetRecord(words, bytes);
-        out.insert(out.end(), bytes.begin(), bytes.end());
+        add(bytes.data(), bytes.size());
         return true;
     }
     case TGame::Tris: {
-        TTrisArchiveRecord r = DecodeTrisRecord(rec);
+        const TTrisArchiveRecord r = archive.Tris(i);
         THorseList list;
-        for (size_t i = 0; i < 3; ++i) list.Entries[i] = r.Horses[i];
+        for (size_t n = 0; n < 3; ++n) list.Entries[n] = r.Horses[n];
         std::array<uint8_t, TrisTicketRecordSize> bytes;
         WriteTrisTicketRecord(HorseTripleToBits(list), bytes);
-        out.insert(out.end(), bytes.begin(), bytes.end());
+        add(bytes.data(), bytes.size());
         return true;
     }
     default: return false;
@@ -60,7 +55,7 @@ bool ColumnOfRecord(TGame game, std::span<const uint8_t> rec, std::vector<uint8_
 
 std::string ArchiveColumnFileName(TGame game)
 {
-    return IsGame(game) ? std::string(GameFacts(game).DirName) + ".SCH" : std::string();
+    return IsGame(game) && game != TGame::Lotto ? std::string(GameFacts(game).DirName) + ".SCH" : std::string();
 }
 
 uint16_t ArchiveColumnFilePositions(TGame game)
@@ -75,27 +70,34 @@ uint16_t ArchiveColumnFilePositions(TGame game)
     }
 }
 
-bool ExportArchiveToColumnFile(TGame game, TStream& archive, const std::string& path)
+std::string ArchiveColumnFileBytes(const TArchive& archive)
 {
-    size_t recordSize = ArchiveRecordSize(game);
-    if (game == TGame::Lotto || recordSize == 0) return false;
-    archive.Seek(0);
-    int32_t size = archive.GetSize();
-    if (archive.Status != stOk || size < 0) return false;
-    size_t count = size_t(size) / recordSize;
-    std::vector<uint8_t> columns;
+    std::string bytes;
     uint32_t written = 0;
-    std::vector<uint8_t> rec(recordSize);
-    for (size_t i = 0; i < count; ++i) {
-        archive.Read(rec.data(), rec.size());
-        if (archive.Status != stOk) return false;
-        if (ColumnOfRecord(game, rec, columns)) ++written;
-    }
+    for (size_t i = 0; i < archive.Count(); ++i)
+        if (ColumnOfRecord(archive, i, bytes)) ++written;
     uint8_t trailer[ColumnFileTrailerSize];
-    EncodeTrailer({written, ArchiveColumnFilePositions(game)}, trailer);
-    columns.insert(columns.end(), trailer, trailer + sizeof trailer);
+    EncodeTrailer({written, ArchiveColumnFilePositions(archive.Game())}, trailer);
+    bytes.append(reinterpret_cast<const char*>(trailer), sizeof trailer);
+    return bytes;
+}
 
-    TBufStream out(path, stCreateSafe, 1024);
-    out.Write(columns.data(), columns.size());
+bool ExportArchiveToColumnFile(const TArchive& archive, const std::string& path)
+{
+    if (archive.Game() == TGame::Lotto || !IsGame(archive.Game())) return false;
+    const std::string bytes = ArchiveColumnFileBytes(archive);
+    TDosStream out(path, stCreateSafe);
+    out.Write(bytes.data(), bytes.size());
     return out.Commit();
+}
+
+std::string ExportArchive(const TArchive& archive)
+{
+    const TGame game = archive.Game();
+    if (game == TGame::Lotto || !IsGame(game)) return {};
+    std::string dir = GameColumnsDir(game);
+    if (dir.empty()) dir = Shell().ProgramDir;
+    const std::string path = FindCaseInsensitive(dir + ArchiveColumnFileName(game));
+    if (ExportArchiveToColumnFile(archive, path)) return {};
+    return "Non posso scrivere il file colonne " + path + ": contiene ancora i risultati di prima.";
 }

@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/game.h"
 
@@ -28,14 +31,14 @@ struct TTrisArchiveRecord {
     friend bool operator==(const TTrisArchiveRecord&, const TTrisArchiveRecord&) = default;
 };
 
-// Lotto (58 bytes: five numbers of each of the ten wheels) and Enalotto (15 bytes: six numbers and
-// the jolly).
+// Lotto (58 bytes: five numbers of each of the ten wheels, number i of wheel w at (w-1) x 5 + i-1)
+// and Enalotto (15 bytes: the six numbers in the order entered, then the jolly).
 struct TDrawArchiveRecord {
     uint8_t Day = 0;
     uint8_t Month = 0;
     uint16_t Year = 0;
-    uint16_t DrawNumber = 0;        // counted from the first draw
-    uint16_t DrawNumberInYear = 0;
+    uint16_t DrawNumber = 0;  // counted from the first draw of the archive's history
+    uint16_t DrawOfYear = 0;  // from 1 in each year: the "week" of the study periods
     std::array<uint8_t, 50> Numbers{};
     friend bool operator==(const TDrawArchiveRecord&, const TDrawArchiveRecord&) = default;
 };
@@ -45,6 +48,7 @@ constexpr size_t TrisArchiveRecordSize = 8;
 constexpr size_t LottoArchiveRecordSize = 58;
 constexpr size_t EnalottoArchiveRecordSize = 15;
 constexpr size_t DrawArchiveHeadSize = 8;
+constexpr int EnalottoJollyIndex = 6;
 
 // The record size of the game's archive; 0 for no game.
 size_t ArchiveRecordSize(TGame game);
@@ -59,3 +63,18 @@ void EncodeTrisRecord(const TTrisArchiveRecord& r, std::span<uint8_t> out);
 // numbers: 50 (Lotto) or 7 (Enalotto).
 TDrawArchiveRecord DecodeDrawRecord(std::span<const uint8_t> in, size_t numbers);
 void EncodeDrawRecord(const TDrawArchiveRecord& r, size_t numbers, std::span<uint8_t> out);
+
+// The string[n] field at offset of a dialog's record (a length byte above n read as n; a field that
+// does not fit reads as empty), and its writing: cut to n, the rest of the field zero.
+std::string RecordText(std::span<const uint8_t> record, size_t offset, size_t n);
+void SetRecordText(std::span<uint8_t> record, size_t offset, size_t n, std::string_view text);
+
+// The four-digit year of a season record, through the century window.
+int SeasonYear(const TSeasonArchiveRecord& r);
+// Totocalcio and Totip: every position of the game holds a sign (three masks together cover 1FFFh or
+// 0FFFh).
+bool SignResultComplete(TGame game, const TSeasonArchiveRecord& r);
+// Totogol: the winning boxes 1..32 the record names, ascending.
+std::vector<uint8_t> TotogolBoxes(const TSeasonArchiveRecord& r);
+// The record's masks of the boxes given (1..32; others are left out).
+std::array<uint16_t, 3> TotogolBoxWords(std::span<const uint8_t> boxes);

@@ -9,6 +9,7 @@
 #include "core/number_sets.h"
 #include "core/number_text.h"
 #include "slips/lotto_stakes.h"
+#include "slips/slip_print_settings.h"
 #include "tv/codepage.h"
 
 namespace {
@@ -122,20 +123,45 @@ void KeepBestColumns(TScrutinyOutcome& out, const SignMasks& m, uint16_t hit, co
 
 }  // namespace
 
-std::string ScrutinyLine(const char* category, uint32_t record, uint64_t times)
+std::pair<uint32_t, uint32_t> TSlipPlaces::Of(uint32_t record) const
 {
-    std::string line = std::string(category) + RightAligned(record, 7);
+    const uint32_t k = uint32_t(std::max<int32_t>(1, ColumnsPerSlip));
+    const uint32_t n = uint32_t(std::max<int32_t>(0, FileColumns));
+    // n = q k + 1: slip q holds k - 1 columns and the last slip the final two
+    if (Balancing && k > 1 && n > k && (n - 1) % k == 0 && record >= n - k) {
+        const uint32_t q = (n - 1) / k;
+        if (record >= n - 1)
+            return {q + 1, record - (n - 2)};
+    }
+    return {(record - 1) / k + 1, (record - 1) % k + 1};
+}
+
+TSlipPlaces SlipPlacesOf(TGame game, const TColumnFileReader& file)
+{
+    TSlipPlaces places;
+    const TSlipPrintSettingsRecord settings =
+        TSlipPrintSettingsRecord::Decode(SlipPrintSettingsBytes(int(game), GamePrinter(game).SlipModel));
+    const int32_t k = NumberTextOrZero(settings.ColumnsPerSlip);
+    places.ColumnsPerSlip = k >= 1 ? k : 5;
+    places.FileColumns = int32_t(std::max(0, file.ColumnDataEnd) / int32_t(std::max<size_t>(1, file.RecordSize())));
+    places.Balancing = game == TGame::Totocalcio || game == TGame::Totogol || game == TGame::Enalotto;
+    return places;
+}
+
+std::string ScrutinyLine(const char* category, std::pair<uint32_t, uint32_t> place, uint64_t times)
+{
+    std::string line = std::string(category) + RightAligned(place.first, 5) + "  " + std::to_string(place.second) + "  ";
     if (times > 1)
-        line += " x" + std::to_string(times);
+        line += "x" + std::to_string(times);
     return line;
 }
 
 std::string ScrutinyLinesHeading()
 {
-    return "\xC4" "Ct" "\xC4" "Colonna" "\xC4\xC4" "Vol" "\xC4";
+    return "\xC4" "Ct" "\xC4\xC4\xC4" "Sch" "\xC4" "Col" "\xC4" "x" "\xC4";
 }
 
-TScrutinyOutcome ScanColumnFile1X2(TScrutinyReader& reader, TGame game, const std::vector<std::string>& result,
+TScrutinyOutcome ScanColumnFile1X2(TScrutinyReader& reader, TGame game, const std::vector<std::string>& result, const TSlipPlaces& places,
                                    const TScanPoll& poll)
 {
     TScrutinyOutcome out;
@@ -179,11 +205,11 @@ TScrutinyOutcome ScanColumnFile1X2(TScrutinyReader& reader, TGame game, const st
             if (any == positions && several == 0) {
                 ++out.PointCounts[size_t(best)];
                 if (best == first)
-                    out.Lines.push_back(ScrutinyLine(" 1a ", record, 1));
+                    out.Lines.push_back(ScrutinyLine(" 1a ", places.Of(record), 1));
                 else if (best == second)
-                    out.Lines.push_back(ScrutinyLine(" 2a ", record, 1));
+                    out.Lines.push_back(ScrutinyLine(" 2a ", places.Of(record), 1));
                 else if (best == third)
-                    out.Lines.push_back(ScrutinyLine(" 3a ", record, 1));
+                    out.Lines.push_back(ScrutinyLine(" 3a ", places.Of(record), 1));
             } else {
                 // a position without a sign: the record stands for no column
                 if (any != positions)
@@ -199,18 +225,18 @@ TScrutinyOutcome ScanColumnFile1X2(TScrutinyReader& reader, TGame game, const st
                 for (int k = 0; k <= n; ++k)
                     out.PointCounts[size_t(k)] += ways[size_t(k)];
                 if (first <= n && ways[size_t(first)])
-                    out.Lines.push_back(ScrutinyLine(" 1a ", record, ways[size_t(first)]));
+                    out.Lines.push_back(ScrutinyLine(" 1a ", places.Of(record), ways[size_t(first)]));
                 if (second <= n && ways[size_t(second)])
-                    out.Lines.push_back(ScrutinyLine(" 2a ", record, ways[size_t(second)]));
+                    out.Lines.push_back(ScrutinyLine(" 2a ", places.Of(record), ways[size_t(second)]));
                 if (third <= n && ways[size_t(third)])
-                    out.Lines.push_back(ScrutinyLine(" 3a ", record, ways[size_t(third)]));
+                    out.Lines.push_back(ScrutinyLine(" 3a ", places.Of(record), ways[size_t(third)]));
             }
             KeepBestColumns(out, m, hit, resultSigns, n, best);
         });
     return out;
 }
 
-TScrutinyOutcome ScanColumnFileTotogol(TScrutinyReader& reader, uint16_t low, uint16_t high, const TScanPoll& poll)
+TScrutinyOutcome ScanColumnFileTotogol(TScrutinyReader& reader, uint16_t low, uint16_t high, const TSlipPlaces& places, const TScanPoll& poll)
 {
     TScrutinyOutcome out;
     if (std::popcount(unsigned(low)) + std::popcount(unsigned(high)) != 8) {
@@ -239,12 +265,12 @@ TScrutinyOutcome ScanColumnFileTotogol(TScrutinyReader& reader, uint16_t low, ui
             }
             for (int s = 8; s >= 6; --s)
                 if (ways[size_t(s)])
-                    out.Lines.push_back(ScrutinyLine(categories[s - 6], record, ways[size_t(s)]));
+                    out.Lines.push_back(ScrutinyLine(categories[s - 6], places.Of(record), ways[size_t(s)]));
         });
     return out;
 }
 
-TScrutinyOutcome ScanColumnFileTris(TScrutinyReader& reader, const std::array<std::string, 3>& horses,
+TScrutinyOutcome ScanColumnFileTris(TScrutinyReader& reader, const std::array<std::string, 3>& horses, const TSlipPlaces& places,
                                     const TScanPoll& poll)
 {
     TScrutinyOutcome out;
@@ -263,7 +289,7 @@ TScrutinyOutcome ScanColumnFileTris(TScrutinyReader& reader, const std::array<st
         reader, out, poll, [&] { reader.ReadScrutinyTicketTris(); },
         [&](uint32_t record) {
             if (CountTrisTicketHits(work.WorkTrisTicket, winning) == 3)
-                out.Lines.push_back(ScrutinyLine("Tris", record, 1));
+                out.Lines.push_back(ScrutinyLine("Tris", places.Of(record), 1));
         });
     return out;
 }
@@ -328,7 +354,7 @@ TScrutinyOutcome ScanColumnFileLotto(TScrutinyReader& reader, uint16_t wheels,
     return out;
 }
 
-TScrutinyOutcome ScanColumnFileEnalotto(TScrutinyReader& reader, const std::array<std::string, 7>& drawn,
+TScrutinyOutcome ScanColumnFileEnalotto(TScrutinyReader& reader, const std::array<std::string, 7>& drawn, const TSlipPlaces& places,
                                         const TScanPoll& poll)
 {
     TScrutinyOutcome out;
@@ -379,7 +405,7 @@ TScrutinyOutcome ScanColumnFileEnalotto(TScrutinyReader& reader, const std::arra
             static const char* const categories[5] = {" 1a ", " 5+ ", " 2a ", " 3a ", " 4a "};
             for (size_t c = 0; c < 5; ++c)
                 if (lineWays[c])
-                    out.Lines.push_back(ScrutinyLine(categories[c], record, lineWays[c]));
+                    out.Lines.push_back(ScrutinyLine(categories[c], places.Of(record), lineWays[c]));
         });
     return out;
 }

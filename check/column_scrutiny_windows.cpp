@@ -119,7 +119,7 @@ public:
             sum += outcome_.PointCounts[size_t(s)];
         }
         WriteCount(36, n_ + 4, sum);
-        WriteStr(44, 2, ScrutinyLinesHeading(), 1);
+        WriteStr(45, 2, ScrutinyLinesHeading(), 1);
     }
 
     void HandleEvent(TEvent& event) override
@@ -152,7 +152,7 @@ protected:
         std::vector<std::string> texts;
         for (TSignInputLine* line : signs_)
             texts.push_back(line->Data);
-        return ScanColumnFile1X2(reader, game_, texts, poll);
+        return ScanColumnFile1X2(reader, game_, texts, SlipPlacesOf(game_, file_), poll);
     }
 
 private:
@@ -193,13 +193,14 @@ public:
             sum += outcome_.PointCounts[size_t(s)];
         }
         WriteCount(38, 12, sum);
-        WriteStr(44, 2, ScrutinyLinesHeading(), 1);
+        WriteStr(45, 2, ScrutinyLinesHeading(), 1);
     }
 
 protected:
     TScrutinyOutcome RunScan(TScrutinyReader& reader, const TScanPoll& poll) override
     {
-        return ScanColumnFileTotogol(reader, uint16_t(boxes_[0]->Value), uint16_t(boxes_[1]->Value), poll);
+        return ScanColumnFileTotogol(reader, uint16_t(boxes_[0]->Value), uint16_t(boxes_[1]->Value),
+                                     SlipPlacesOf(TGame::Totogol, file_), poll);
     }
 
 private:
@@ -228,13 +229,14 @@ public:
     void Draw() override
     {
         TScrutinyDialog::Draw();
-        WriteStr(10, 2, ScrutinyLinesHeading(), 1);
+        WriteStr(11, 2, ScrutinyLinesHeading(), 1);
     }
 
 protected:
     TScrutinyOutcome RunScan(TScrutinyReader& reader, const TScanPoll& poll) override
     {
-        return ScanColumnFileTris(reader, {horses_[0]->Data, horses_[1]->Data, horses_[2]->Data}, poll);
+        return ScanColumnFileTris(reader, {horses_[0]->Data, horses_[1]->Data, horses_[2]->Data},
+                                  SlipPlacesOf(TGame::Tris, file_), poll);
     }
 
 private:
@@ -334,7 +336,7 @@ public:
             sum += c[size_t(i)];
         }
         WriteCount(38, 11, sum);
-        WriteStr(44, 2, ScrutinyLinesHeading(), 1);
+        WriteStr(45, 2, ScrutinyLinesHeading(), 1);
     }
 
 protected:
@@ -343,7 +345,7 @@ protected:
         std::array<std::string, 7> drawn;
         for (int i = 0; i < 7; ++i)
             drawn[size_t(i)] = numbers_[size_t(i)]->Data;
-        return ScanColumnFileEnalotto(reader, drawn, poll);
+        return ScanColumnFileEnalotto(reader, drawn, SlipPlacesOf(TGame::Enalotto, file_), poll);
     }
 
 private:

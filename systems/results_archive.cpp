@@ -1,17 +1,18 @@
 // The offer to add a result to the archive.
 #include "systems/results_archive.h"
 
-#include <cerrno>
-#include <memory>
 
 #include "archives/archive_export.h"
+#include "archives/archive_file.h"
 #include "archives/archive_records.h"
+#include "archives/draw_archive.h"
+#include "archives/study_settings.h"
 #include "core/column_file.h"
 #include "core/dates.h"
 #include "core/game_tables.h"
 #include "core/number_text.h"
 #include "tv/codepage.h"
-#include "tv/dos_stream.h"
+#include "tv/dos_path.h"
 #include "ui/file_dialogs.h"
 
 namespace {
@@ -84,13 +85,14 @@ std::optional<std::vector<uint8_t>> TotogolRecord(const TWeeklyDataTotogolRecord
     uint8_t contest = uint8_t(key[0]);
     uint8_t season = uint8_t(key[1]);
     if (!Follows(last, season, contest)) return std::nullopt;
-    if (w.WinningLow == 0 && w.WinningHigh == 0) return std::nullopt;
     TSeasonArchiveRecord r;
     r.Season = season;
     r.Contest = contest;
     r.Words[0] = uint16_t(w.WinningLow & 0x7FFF);
     r.Words[1] = uint16_t((w.WinningLow >> 15) | ((w.WinningHigh & 0x3FFF) << 1));
     r.Words[2] = uint16_t(w.WinningHigh >> 14);
+    // a Totogol result is eight winning boxes
+    if (TotogolBoxes(r).size() != 8) return std::nullopt;
     std::vector<uint8_t> bytes(SeasonArchiveRecordSize);
     EncodeSeasonRecord(r, bytes);
     return bytes;
@@ -139,13 +141,19 @@ std::optional<std::vector<uint8_t>> DrawRecord(TGame game, const TWeeklyData& da
         for (const TText2& t : data.Enalotto.Drawn)
             if (!take(t)) return std::nullopt;
     }
+    // the numbers of one wheel (Enalotto: all seven) are different
+    const size_t group = game == TGame::Lotto ? 5 : 7;
+    for (size_t first = 0; first < n; first += group)
+        for (size_t i = first; i < first + group; ++i)
+            for (size_t j = first; j < i; ++j)
+                if (r.Numbers[i] == r.Numbers[j]) return std::nullopt;
     int day = key[0], month = key[1], year = key[2];
     if (last.empty() ? !IsValidDate(day, month, year) : !FollowsDraw(lastDraw, day, month, year)) return std::nullopt;
     r.Day = uint8_t(day);
     r.Month = uint8_t(month);
     r.Year = uint16_t(year);
     r.DrawNumber = uint16_t(lastDraw.DrawNumber + 1);
-    r.DrawNumberInYear = year == lastDraw.Year ? uint16_t(lastDraw.DrawNumberInYear + 1) : uint16_t(1);
+    r.DrawOfYear = year == lastDraw.Year ? uint16_t(lastDraw.DrawOfYear + 1) : uint16_t(1);
     std::vector<uint8_t> bytes(ArchiveRecordSize(game));
     EncodeDrawRecord(r, numbers, bytes);
     return bytes;
@@ -212,62 +220,42 @@ std::string ArchiveQuestion(TGame game)
 TArchiveUpdate UpdateResultsArchive(const std::string& programDir, const std::string& columnsDir, TGame game,
                                     const TWeeklyData& data, const std::array<uint16_t, 3>& key)
 {
-    size_t recordSize = ArchiveRecordSize(game);
-    if (recordSize == 0) return TArchiveUpdate::NotOffered;
+    if (ArchiveRecordSize(game) == 0) return TArchiveUpdate::NotOffered;
     TFileDialogs& dialogs = FileDialogs();
-    const std::string archivePath = programDir + ArchiveFileName(game);
-    auto archive = std::make_unique<TDosStream>(archivePath, stOpen);
+    const std::string archivePath = FindCaseInsensitive(programDir + ArchiveFileName(game));
     // a first start has no archive yet: the first result makes it
-    const bool missing = archive->Status != stOk && archive->ErrorInfo == ENOENT;
-    if (archive->Status != stOk && !missing) {
+    TArchive archive;
+    const TArchiveLoad load = LoadArchive(archivePath, game, archive);
+    if (load == TArchiveLoad::Unreadable) {
         dialogs.Error(ArchiveMissingMessage());
         return TArchiveUpdate::Failed;
     }
+    // one that does not end on a record boundary is damaged, and a record added to it would be read
+    // out of step
+    if (archive.Torn()) {
+        dialogs.Error(ArchiveReadErrorMessage());
+        return TArchiveUpdate::Failed;
+    }
     std::vector<uint8_t> last;
-    int32_t size = 0;
-    if (!missing) {
-        // an archive shorter than one record has no last record; one that does not end on a record
-        // boundary is damaged, and a record added to it would be read out of step
-        size = archive->GetSize();
-        if (size < int32_t(recordSize) || size % int32_t(recordSize) != 0) {
-            dialogs.Error(ArchiveReadErrorMessage());
-            return TArchiveUpdate::Failed;
-        }
-        last.resize(recordSize);
-        archive->Seek(size - int32_t(recordSize));
-        archive->Read(last.data(), last.size());
-        if (archive->Status != stOk) {
-            dialogs.Error(ArchiveReadErrorMessage());
-            return TArchiveUpdate::Failed;
-        }
+    if (!archive.Empty()) {
+        const std::span<const uint8_t> r = archive.Record(archive.Count() - 1);
+        last.assign(r.begin(), r.end());
     }
     std::optional<std::vector<uint8_t>> record = ArchiveRecordToOffer(game, data, last, key);
     if (!record) return TArchiveUpdate::NotOffered;
     if (!dialogs.Ask(ArchiveQuestion(game))) return TArchiveUpdate::Declined;
 
-    if (missing) {
-        TDosStream created(archivePath, stCreateSafe);
-        if (created.Status == stOk) created.Write(record->data(), record->size());
-        if (created.Status != stOk || !created.Commit()) {
-            dialogs.Error(ArchiveWriteErrorMessage());
-            return TArchiveUpdate::Failed;
-        }
-        archive = std::make_unique<TDosStream>(archivePath, stOpen);
-    } else {
-        archive->Seek(size);
-        archive->Write(record->data(), record->size());
-        if (!archive->Commit()) {
-            // nothing of a record half written stays behind
-            archive->Reset();
-            archive->Seek(size);
-            archive->Truncate();
-            dialogs.Error(ArchiveWriteErrorMessage());
-            return TArchiveUpdate::Failed;
-        }
+    // the archive is saved as a new file renamed over the old one: a failure leaves it as it was
+    const std::optional<TDrawDate> lastDrawBefore = LastDrawDate(archive);
+    archive.Put(archive.Count(), *record);
+    if (!SaveArchive(archivePath, archive)) {
+        dialogs.Error(ArchiveWriteErrorMessage());
+        return TArchiveUpdate::Failed;
     }
     if (game != TGame::Lotto) {
-        std::string path = columnsDir + ArchiveColumnFileName(game);
-        if (!ExportArchiveToColumnFile(game, *archive, path)) dialogs.Error(ColumnFileCreateErrorMessage(path) + " .");
+        std::string path = FindCaseInsensitive(columnsDir + ArchiveColumnFileName(game));
+        if (!ExportArchiveToColumnFile(archive, path)) dialogs.Error(ColumnFileCreateErrorMessage(path) + " .");
     }
+    if (game == TGame::Lotto || game == TGame::Enalotto) FollowStudyPeriodEnd(game, lastDrawBefore, archive);
     return TArchiveUpdate::Appended;
 }

@@ -33,11 +33,7 @@ TEST(HookFilling, TheUnfilledHooksAreTheRoutinesNotBuiltYet)
     const std::set<std::string> got(unfilled.begin(), unfilled.end());
     EXPECT_EQ(got.size(), unfilled.size()) << "a hook name given twice";
     const std::set<std::string> expected = {
-        "ArchiveCommands.ComputeStatisticPercentages1X2", "ArchiveCommands.DeleteLastDraw",
-        "ArchiveCommands.DeleteSeasonArchiveContest", "ArchiveCommands.DeleteTrisArchiveContest",
-        "ArchiveCommands.ExecStudyIntervalDialog", "ArchiveCommands.ExecStudyPeriodLottoEnalottoDialog",
-        "ArchiveCommands.LoadPreviousContestResult", "ArchiveCommands.PrintEnalottoDraws",
-        "ArchiveCommands.PrintLottoDraws", "ArchiveCommands.SearchNumberGroupsLotto",
+        "ArchiveCommands.ComputeStatisticPercentages1X2", "ArchiveCommands.SearchNumberGroupsLotto",
         "ArchiveCommands.ShowArchiveSummary", "ArchiveCommands.ShowNumberPairsSituationEnalotto",
         "ArchiveCommands.ShowNumberPairsSituationLotto", "ArchiveCommands.ShowNumberTriplesSituationEnalotto",
         "ArchiveCommands.ShowNumberTriplesSituationLotto", "ArchiveCommands.ShowNumbersBoardLotto",
@@ -54,25 +50,19 @@ TEST(HookFilling, TheUnfilledHooksAreTheRoutinesNotBuiltYet)
         "ArchiveCommands.StudySignPairs1X2", "ArchiveCommands.StudySignQuads1X2",
         "ArchiveCommands.StudySignTriples1X2", "ArchiveCommands.StudySymmetriesGeneral1X2",
         "ArchiveCommands.StudySymmetriesPartial1X2", "ArchiveCommands.StudySymmetriesPlusParallels1X2",
-        "ArchiveCommands.UpdateEnalottoArchive", "ArchiveCommands.UpdateLottoArchive",
-        "ArchiveCommands.UpdateSeasonArchive", "ArchiveCommands.UpdateTrisArchive",
-        "ArchiveCommands.ViewEnalottoDraws", "ArchiveCommands.ViewLottoDraw", "ArchiveCommands.ViewSeasonArchive",
-        "ArchiveCommands.ViewTrisArchive",
         "CheckCommands.ExecAnalysisSettingsDialog", "CheckCommands.ExecHistoricalCheckDialog",
         "CheckCommands.RunConditionAnalysis", "CheckCommands.RunHistoricalCheck",
-        "CheckCommands.ScrutinizeContest",
-        "CheckCommands.ShowContestPlayStatistics", "CheckCommands.ShowGuaranteedWins",
+        "CheckCommands.ShowGuaranteedWins",
         "CheckCommands.ShowPointsDistribution", "CheckCommands.ShowSignPresenceDistribution",
         "ConditionWindows.ShowConditionWindow",
-        "ExpansionHooks.CollectAnalysis1X2", "ExpansionHooks.ResetAnalysisCounters",
+        "ExpansionHooks.StartAnalysis",
         "ForecastTools.ExpandNumberGroup", "ForecastTools.RunFerl7Link",
         "GadgetCommands.ExecBbsConfigDialog",
         "GadgetCommands.ExecLaunchSettingsDialog", "GadgetCommands.FindAgendaWindow",
         "GadgetCommands.NewCalculatorWindow", "GadgetCommands.NewClockView", "GadgetCommands.NewFreeBytesView",
         "GadgetCommands.NewHeapView", "GadgetCommands.OpenAgenda", "GadgetCommands.RunCompanionProgram",
         "GadgetCommands.WritePrivateCopyInstallDisks",
-        "ReportCommands.PrintColumnListing", "ReportCommands.PrintSystemReport", "ReportCommands.WriteSystemReport",
-        "ReportCommands.WriteSystemSummary",
+        "ReportCommands.PrintColumnListing",
     };
     for (const std::string& name : got)
         EXPECT_TRUE(expected.contains(name)) << name << " is not filled: build it, or add it to the list";

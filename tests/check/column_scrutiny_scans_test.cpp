@@ -13,6 +13,34 @@
 
 namespace {
 
+// Five columns a slip, as the print settings hold by default; no balancing.
+TSlipPlaces Five()
+{
+    return TSlipPlaces{5, 1000, false};
+}
+
+TEST(SlipPlaces, AsTheSlipsArePrinted)
+{
+    // four a slip: the fifth record is the first column of slip 2
+    EXPECT_EQ((TSlipPlaces{4, 20, true}.Of(5)), (std::pair<uint32_t, uint32_t>{2, 1}));
+    // 11 columns five a slip: slips of 5, 4 and 2 where the printing balances them, else 5, 5 and 1
+    const TSlipPlaces balanced{5, 11, true}, plain{5, 11, false};
+    std::vector<std::pair<uint32_t, uint32_t>> got, expected;
+    for (uint32_t r = 1; r <= 11; ++r)
+        got.push_back(balanced.Of(r));
+    for (uint32_t c = 1; c <= 5; ++c)
+        expected.push_back({1, c});
+    for (uint32_t c = 1; c <= 4; ++c)
+        expected.push_back({2, c});
+    expected.push_back({3, 1});
+    expected.push_back({3, 2});
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(plain.Of(10), (std::pair<uint32_t, uint32_t>{2, 5}));
+    EXPECT_EQ(plain.Of(11), (std::pair<uint32_t, uint32_t>{3, 1}));
+    EXPECT_EQ((TSlipPlaces{5, 1, true}.Of(1)), (std::pair<uint32_t, uint32_t>{1, 1}));
+    EXPECT_EQ((TSlipPlaces{1, 3, true}.Of(3)), (std::pair<uint32_t, uint32_t>{3, 1}));
+}
+
 std::vector<std::string> Texts(const char* signs)
 {
     std::vector<std::string> t;
@@ -40,9 +68,9 @@ TEST(ScanColumnFile1X2, OnePlainWinningColumn)
 {
     TCheckScratch dir;
     TOpenScrutiny open(TGame::Totocalcio, dir / "A.SCH", ColumnFileBytes({{Column("1X21X21X21X21")}}, 13));
-    const TScrutinyOutcome out = ScanColumnFile1X2(open.reader, TGame::Totocalcio, Texts("1X21X21X21X21"));
+    const TScrutinyOutcome out = ScanColumnFile1X2(open.reader, TGame::Totocalcio, Texts("1X21X21X21X21"), Five());
     EXPECT_EQ(out.PointCounts[13], 1u);
-    EXPECT_EQ(out.Lines, std::vector<std::string>{" 1a       1"});
+    EXPECT_EQ(out.Lines, std::vector<std::string>{" 1a     1  1  "});
     EXPECT_EQ(out.BestScore, 13);
     ASSERT_EQ(out.BestColumnCount, 1);
     for (int p = 0; p < 13; ++p)
@@ -55,21 +83,21 @@ TEST(ScanColumnFile1X2, EmptyPositionsLowerTheCategories)
     // the winning column, one sign off, two signs off
     TOpenScrutiny open(TGame::Totocalcio, dir / "A.SCH",
                        ColumnFileBytes({Column("1111111111111"), Column("X111111111111"), Column("XX11111111111")}, 13));
-    const TScrutinyOutcome one = ScanColumnFile1X2(open.reader, TGame::Totocalcio, Texts("111111111111."));
-    EXPECT_EQ(one.Lines, (std::vector<std::string>{" 1a       1", " 2a       2"}));
-    const TScrutinyOutcome two = ScanColumnFile1X2(open.reader, TGame::Totocalcio, Texts("11111111111.."));
-    EXPECT_EQ(two.Lines, (std::vector<std::string>{" 1a       1"}));  // 11 points: first only
+    const TScrutinyOutcome one = ScanColumnFile1X2(open.reader, TGame::Totocalcio, Texts("111111111111."), Five());
+    EXPECT_EQ(one.Lines, (std::vector<std::string>{" 1a     1  1  ", " 2a     1  2  "}));
+    const TScrutinyOutcome two = ScanColumnFile1X2(open.reader, TGame::Totocalcio, Texts("11111111111.."), Five());
+    EXPECT_EQ(two.Lines, (std::vector<std::string>{" 1a     1  1  "}));  // 11 points: first only
     EXPECT_EQ(two.PointCounts[10], 1u);
     EXPECT_EQ(two.PointCounts[9], 1u);
     // every best column is marked at the empty positions
     EXPECT_EQ(two.BestColumnCount, 1);
     EXPECT_GE(two.BestColumns[0][12], 128);
-    const TScrutinyOutcome eight = ScanColumnFile1X2(open.reader, TGame::Totocalcio, Texts("11111........"));
+    const TScrutinyOutcome eight = ScanColumnFile1X2(open.reader, TGame::Totocalcio, Texts("11111........"), Five());
     EXPECT_TRUE(eight.Refused);
     EXPECT_TRUE(eight.Lines.empty());
     // a text that is neither a sign nor empty scores nothing but lowers nothing
-    const TScrutinyOutcome dash = ScanColumnFile1X2(open.reader, TGame::Totocalcio, Texts("-111111111111"));
-    EXPECT_EQ(dash.Lines, (std::vector<std::string>{" 2a       1", " 2a       2"}));
+    const TScrutinyOutcome dash = ScanColumnFile1X2(open.reader, TGame::Totocalcio, Texts("-111111111111"), Five());
+    EXPECT_EQ(dash.Lines, (std::vector<std::string>{" 2a     1  1  ", " 2a     1  2  "}));
 }
 
 // Totip: the first record is read as the first slip's column in the old numbering; the lines name
@@ -79,12 +107,12 @@ TEST(ScanColumnFile1X2, TotipCondensedRecordCountsItsColumns)
     TCheckScratch dir;
     TOpenScrutiny open(TGame::Totip, dir / "P.SCH", ColumnFileBytes({Column("TTTTTTTTTTTT")}, 12 | 0x10));
     ASSERT_FALSE(open.misfit);
-    const TScrutinyOutcome out = ScanColumnFile1X2(open.reader, TGame::Totip, Texts("111111111111"));
+    const TScrutinyOutcome out = ScanColumnFile1X2(open.reader, TGame::Totip, Texts("111111111111"), Five());
     EXPECT_EQ(out.PointCounts[12], 1u);
     EXPECT_EQ(out.PointCounts[11], 24u);
     EXPECT_EQ(out.PointCounts[10], 264u);
     EXPECT_EQ(out.PointCounts[0], 4096u);
-    EXPECT_EQ(out.Lines, (std::vector<std::string>{" 1a       1", " 2a       1 x24", " 3a       1 x264"}));
+    EXPECT_EQ(out.Lines, (std::vector<std::string>{" 1a     1  1  ", " 2a     1  1  x24", " 3a     1  1  x264"}));
     EXPECT_EQ(out.BestColumnCount, 1);
 }
 
@@ -96,7 +124,8 @@ struct TBrute1X2 {
     std::vector<TBestColumn> best;
 };
 
-TBrute1X2 Brute1X2(const std::vector<std::vector<uint16_t>>& records, const std::vector<std::string>& result, int n)
+TBrute1X2 Brute1X2(const std::vector<std::vector<uint16_t>>& records, const std::vector<std::string>& result, int n,
+                   const TSlipPlaces& places)
 {
     TBrute1X2 b;
     std::array<uint8_t, 13> r{};
@@ -144,7 +173,7 @@ TBrute1X2 Brute1X2(const std::vector<std::vector<uint16_t>>& records, const std:
         }
         std::sort(order.begin(), order.end());
         for (const std::string& cat : order)
-            b.lines.push_back(ScrutinyLine(cat.c_str(), uint32_t(i + 1), times[cat]));
+            b.lines.push_back(ScrutinyLine(cat.c_str(), places.Of(uint32_t(i + 1)), times[cat]));
     }
     return b;
 }
@@ -172,8 +201,9 @@ TEST(ScanColumnFile1X2, AgreesWithEveryColumnListed)
             std::vector<std::string> texts = Texts(result);
             texts.resize(size_t(n));
             TOpenScrutiny open(game, dir / "R.SCH", ColumnFileBytes(records, uint16_t(n | 0x10)));
-            const TScrutinyOutcome out = ScanColumnFile1X2(open.reader, game, texts);
-            const TBrute1X2 b = Brute1X2(records, texts, n);
+            TSlipPlaces places{4, int32_t(records.size()), game == TGame::Totocalcio};
+            const TScrutinyOutcome out = ScanColumnFile1X2(open.reader, game, texts, places);
+            const TBrute1X2 b = Brute1X2(records, texts, n, places);
             if (std::count(texts.begin(), texts.end(), "") > 7) {
                 EXPECT_TRUE(out.Refused);
                 continue;
@@ -213,7 +243,7 @@ TEST(ScanColumnFileTotogol, CombinationsOfEachRecordAgainstTheirCount)
     const uint16_t low = 0x0909, high = 0x8109;
     TOpenScrutiny open(TGame::Totogol, dir / "G.SCH", ColumnFileBytes(records, 15));
     ASSERT_FALSE(open.misfit);
-    const TScrutinyOutcome out = ScanColumnFileTotogol(open.reader, low, high);
+    const TScrutinyOutcome out = ScanColumnFileTotogol(open.reader, low, high, Five());
     std::array<uint64_t, 14> counts{};
     std::vector<std::string> lines;
     const uint32_t winning = low | (uint32_t(high) << 16);
@@ -235,11 +265,11 @@ TEST(ScanColumnFileTotogol, CombinationsOfEachRecordAgainstTheirCount)
         const char* cats[3] = {" 3a ", " 2a ", " 1a "};
         for (int s = 8; s >= 6; --s)
             if (got[size_t(s)])
-                lines.push_back(ScrutinyLine(cats[s - 6], uint32_t(i + 1), got[size_t(s)]));
+                lines.push_back(ScrutinyLine(cats[s - 6], Five().Of(uint32_t(i + 1)), got[size_t(s)]));
     }
     EXPECT_EQ(out.PointCounts, counts);
     EXPECT_EQ(out.Lines, lines);
-    EXPECT_TRUE(ScanColumnFileTotogol(open.reader, 0x0909, 0x0109).Refused);  // seven boxes
+    EXPECT_TRUE(ScanColumnFileTotogol(open.reader, 0x0909, 0x0109, Five()).Refused);  // seven boxes
 }
 
 TEST(ScanColumnFileEnalotto, SevenNumbersHoldingTheSix)
@@ -256,8 +286,8 @@ TEST(ScanColumnFileEnalotto, SevenNumbersHoldingTheSix)
                                         record({1, 2, 3, 4, 5})},
                                        0));
     const std::array<std::string, 7> drawn{"58", "3", "14", "25", "36", "47", "90"};
-    const TScrutinyOutcome out = ScanColumnFileEnalotto(open.reader, drawn);
-    EXPECT_EQ(out.Lines, (std::vector<std::string>{" 1a       1", " 5+       1 x6", " 1a       2", " 2a       2 x6"}));
+    const TScrutinyOutcome out = ScanColumnFileEnalotto(open.reader, drawn, Five());
+    EXPECT_EQ(out.Lines, (std::vector<std::string>{" 1a     1  1  ", " 5+     1  1  x6", " 1a     1  2  ", " 2a     1  2  x6"}));
     EXPECT_EQ(out.PointCounts[7], 2u);
     EXPECT_EQ(out.PointCounts[6], 6u);
     EXPECT_EQ(out.PointCounts[5], 6u);
@@ -287,7 +317,7 @@ TEST(ScanColumnFileEnalotto, AgreesWithEveryCombinationListed)
     for (int i = 0; i < 6; ++i)
         drawn[size_t(i)] = std::to_string(six[size_t(i)]);
     drawn[6] = std::to_string(jolly);
-    const TScrutinyOutcome out = ScanColumnFileEnalotto(open.reader, drawn);
+    const TScrutinyOutcome out = ScanColumnFileEnalotto(open.reader, drawn, Five());
     std::array<uint64_t, 14> counts{};
     std::vector<std::string> lines;
     for (size_t r = 0; r < numbers.size(); ++r) {
@@ -314,7 +344,7 @@ TEST(ScanColumnFileEnalotto, AgreesWithEveryCombinationListed)
         } while (std::prev_permutation(pick.begin(), pick.end()));
         const char* cats[5] = {" 1a ", " 5+ ", " 2a ", " 3a ", " 4a "};
         for (auto [c, t] : byLine)
-            lines.push_back(ScrutinyLine(cats[c], uint32_t(r + 1), t));
+            lines.push_back(ScrutinyLine(cats[c], Five().Of(uint32_t(r + 1)), t));
     }
     EXPECT_EQ(out.PointCounts, counts);
     EXPECT_EQ(out.Lines, lines);
@@ -338,9 +368,9 @@ TEST(ScanColumnFileTris, TicketsHoldingTheWinningTris)
     };
     TOpenScrutiny open(TGame::Tris, dir / "T.SCH",
                        ColumnFileBytes({ticket(58, {7, 9, 12}), ticket(58, {2, 12, 9, 7}), ticket(1, {9})}, 0));
-    const TScrutinyOutcome out = ScanColumnFileTris(open.reader, {"12", "7", "9"});
-    EXPECT_EQ(out.Lines, (std::vector<std::string>{"Tris      1", "Tris      2"}));
-    EXPECT_TRUE(ScanColumnFileTris(open.reader, {"12", "", "9"}).Refused);
+    const TScrutinyOutcome out = ScanColumnFileTris(open.reader, {"12", "7", "9"}, Five());
+    EXPECT_EQ(out.Lines, (std::vector<std::string>{"Tris    1  1  ", "Tris    1  2  "}));
+    EXPECT_TRUE(ScanColumnFileTris(open.reader, {"12", "", "9"}, Five()).Refused);
 }
 
 TEST(ScanColumnFileLotto, SortiOnThePlayedWheelsAndOnAllWheels)

@@ -7,6 +7,7 @@
 
 #include "check/column_scrutiny_windows.h"
 #include "check/scrutinize_column_file.h"
+#include "check/scrutiny_progress.h"
 #include "core/number_sets.h"
 #include "core/weekly_data_records.h"
 #include "systems/column_file_choice.h"
@@ -98,7 +99,7 @@ TEST_F(ScrutinyWindows, TotocalcioWeekCheckedAndZoomed)
         },
         [&] {
             // 13 points twice, 12 points twice; four columns in all
-            seen.push_back(Shows(" 1a       1") && Shows(" 1a       2") && Shows(" 2a       2 x2") ? "lines"
+            seen.push_back(Shows(" 1a     1  1") && Shows(" 1a     1  2") && Shows(" 2a     1  2  x2") ? "lines"
                                                                                               : t.driver.Text());
             t.driver.PushKey(kbAltZ);
         },
@@ -115,13 +116,40 @@ TEST_F(ScrutinyWindows, TotocalcioWeekCheckedAndZoomed)
             }
             t.driver.PushKey(kbAltC);
         },
-        [&] { seen.push_back(t.driver.beepCount > beeps && !Shows(" 1a       1") ? "bell" : t.driver.Text()); },
+        [&] { seen.push_back(t.driver.beepCount > beeps && !Shows(" 1a     1  1") ? "bell" : t.driver.Text()); },
     });
     ScrutinizeColumnFile(dir.Dir());
     EXPECT_EQ(seen, (std::vector<std::string>{"window", "lines", "zoom", "bell"}));
     EXPECT_TRUE(dialogs.errors.empty());
     // the week's data is left as it was
     EXPECT_EQ(WeeklyData().Totocalcio.Result[12].Text(), "1");
+}
+
+}  // namespace
+
+namespace {
+
+// Esc during a long scan stops it at the next poll: what was gathered up to there is kept whole.
+TEST_F(ScrutinyWindows, EscStopsALongScanWithWhatItGathered)
+{
+    TCurrentGame game(TGame::Totocalcio);
+    WriteBytes(dir / "LUNGO.SCH", ColumnFileBytes(SignColumns(13, 20000), 13));
+    TOpenScrutiny open(TGame::Totocalcio, dir / "LUNGO.SCH", ReadBytes(dir / "LUNGO.SCH"));
+    ASSERT_FALSE(open.misfit);
+    TScrutinyProgress progress("Spoglio", uint64_t(open.file.ColumnDataEnd));
+    t.driver.PushKey(kbEsc);
+    const TScrutinyOutcome out = ScanColumnFile1X2(open.reader, TGame::Totocalcio, std::vector<std::string>(13, "1"),
+                                                   TSlipPlaces{}, [&](uint32_t read) { return progress.Poll(read); });
+    EXPECT_TRUE(out.Stopped);
+    EXPECT_TRUE(progress.Stopped());
+    EXPECT_EQ(out.RecordsScored, 4096u);
+    uint64_t counted = 0;
+    for (uint64_t c : out.PointCounts)
+        counted += c;
+    EXPECT_EQ(counted, 4096u);
+    // the first record, all 1, is the first category and stays listed
+    ASSERT_FALSE(out.Lines.empty());
+    EXPECT_EQ(out.Lines[0], " 1a     1  1  ");
 }
 
 }  // namespace

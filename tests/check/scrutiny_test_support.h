@@ -21,9 +21,9 @@ class TCheckScratch {
 public:
     TCheckScratch()
     {
-        const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = testing::TempDir() + "velmar-check-" + std::to_string(getpid()) + "-" + t->test_suite_name() + "-" +
-               t->name() + "/";
+        // short: the game settings hold directories of at most 67 characters
+        static int made = 0;
+        dir_ = testing::TempDir() + "vchk-" + std::to_string(getpid()) + "-" + std::to_string(++made) + "/";
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }

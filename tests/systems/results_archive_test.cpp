@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "archives/archive_export.h"
+#include "archives/archive_file.h"
 #include "archives/archive_records.h"
 #include "core/column_file.h"
 #include "core/game_tables.h"
@@ -27,7 +28,7 @@ std::vector<uint8_t> DrawRecord(TGame game, int day, int month, int year, int nu
     r.Month = uint8_t(month);
     r.Year = uint16_t(year);
     r.DrawNumber = uint16_t(number);
-    r.DrawNumberInYear = uint16_t(inYear);
+    r.DrawOfYear = uint16_t(inYear);
     EncodeDrawRecord(r, DrawArchiveNumbers(game), b);
     return b;
 }
@@ -100,11 +101,14 @@ TEST(ResultsArchive, TotogolTakesItsWinningBoxesIn15And15And2Bits)
     EXPECT_FALSE(Offer(TGame::Totogol, d, SeasonRecord(98, 11)));  // no box marked
     d.Totogol.WinningLow = 0x8001;   // boxes 1 and 16
     d.Totogol.WinningHigh = 0xC001;  // boxes 17, 31 and 32
+    EXPECT_FALSE(Offer(TGame::Totogol, d, SeasonRecord(98, 11)));  // five boxes are no result
+    d.Totogol.WinningLow = 0x8007;   // boxes 1, 2, 3 and 16
+    d.Totogol.WinningHigh = 0xC003;  // boxes 17, 18, 31 and 32
     auto record = Offer(TGame::Totogol, d, SeasonRecord(98, 11));
     ASSERT_TRUE(record);
     TSeasonArchiveRecord r = DecodeSeasonRecord(*record);
-    EXPECT_EQ(r.Words[0], 0x0001);
-    EXPECT_EQ(r.Words[1], 0x0003);
+    EXPECT_EQ(r.Words[0], 0x0007);
+    EXPECT_EQ(r.Words[1], 0x0007);
     EXPECT_EQ(r.Words[2], 0x0003);
 }
 
@@ -172,7 +176,7 @@ TEST(ResultsArchive, DrawsMustComeLaterWithEveryNumberDrawn)
         ASSERT_EQ(record->size(), 58u);
         TDrawArchiveRecord r = DecodeDrawRecord(*record, 50);
         EXPECT_EQ(r.DrawNumber, c.number);
-        EXPECT_EQ(r.DrawNumberInYear, c.inYear);
+        EXPECT_EQ(r.DrawOfYear, c.inYear);
         EXPECT_EQ(r.Numbers[0], 5);
         EXPECT_EQ(r.Numbers[49], 73);
     }
@@ -195,7 +199,7 @@ TEST(ResultsArchive, DrawsMustComeLaterWithEveryNumberDrawn)
     ASSERT_TRUE(record);
     ASSERT_EQ(record->size(), 15u);
     EXPECT_EQ((*record)[14], 7);
-    EXPECT_EQ(DecodeDrawRecord(*record, 7).DrawNumberInYear, 1);
+    EXPECT_EQ(DecodeDrawRecord(*record, 7).DrawOfYear, 1);
 }
 
 class ArchiveUpdate : public testing::Test {
@@ -269,7 +273,6 @@ TEST_F(ArchiveUpdate, MissingEmptyAndDamagedArchives)
     EXPECT_EQ(dialogs.errors, std::vector<std::string>{"Non posso caricare il file dati."});
     std::filesystem::remove(Archive(TGame::Totocalcio));
     const std::pair<std::optional<size_t>, const char*> cases[] = {
-        {0, "Errore in lettura del file dati."},
         {5, "Errore in lettura del file dati."},
         {13, "Errore in lettura del file dati."},  // not on a record boundary
     };
@@ -285,6 +288,14 @@ TEST_F(ArchiveUpdate, MissingEmptyAndDamagedArchives)
             EXPECT_EQ(FileBytes(Archive(TGame::Totocalcio)).size(), *size);
         }
     }
+    // an empty archive (its last draw removed) takes a first result as a missing one does
+    dialogs.errors.clear();
+    PutFile(Archive(TGame::Totocalcio), {});
+    EXPECT_EQ(UpdateResultsArchive(home.Path(), home.Path(), TGame::Totocalcio, d,
+                                   ArchiveKeyOfWeeklyData(TGame::Totocalcio, d)),
+              TArchiveUpdate::Appended);
+    EXPECT_TRUE(dialogs.errors.empty());
+    EXPECT_EQ(FileBytes(Archive(TGame::Totocalcio)).size(), 8u);
 }
 
 TEST_F(ArchiveUpdate, TheFirstResultOfAFirstStartMakesTheArchive)
@@ -302,13 +313,13 @@ TEST_F(ArchiveUpdate, TheFirstResultOfAFirstStartMakesTheArchive)
     TWeeklyData lotto;
     lotto.Lotto.DrawDate.Assign("02/01/1999");
     for (auto& wheel : lotto.Lotto.Drawn)
-        for (auto& n : wheel) n.Assign("9");
+        for (size_t k = 0; k < wheel.size(); ++k) wheel[k].Assign(std::to_string(9 + k));
     EXPECT_EQ(UpdateResultsArchive(home.Path(), home.Path(), TGame::Lotto, lotto,
                                    ArchiveKeyOfWeeklyData(TGame::Lotto, lotto)),
               TArchiveUpdate::Appended);
     const TDrawArchiveRecord first = DecodeDrawRecord(FileBytes(Archive(TGame::Lotto)), 50);
     EXPECT_EQ(first.DrawNumber, 1);
-    EXPECT_EQ(first.DrawNumberInYear, 1);
+    EXPECT_EQ(first.DrawOfYear, 1);
     EXPECT_EQ(first.Year, 1999);
 
     // no archive comes of a No, nor of a result that is not one
@@ -341,7 +352,7 @@ TEST_F(ArchiveUpdate, AFailedAppendLeavesTheArchiveAsItWas)
     TWeeklyData d;
     d.Lotto.DrawDate.Assign("02/01/1998");
     for (auto& wheel : d.Lotto.Drawn)
-        for (auto& n : wheel) n.Assign("9");
+        for (size_t k = 0; k < wheel.size(); ++k) wheel[k].Assign(std::to_string(9 + k));
     {
         TDiskFull full(4096);
         EXPECT_EQ(UpdateResultsArchive(home.Path(), home.Path(), TGame::Lotto, d, ArchiveKeyOfWeeklyData(TGame::Lotto,
@@ -381,9 +392,9 @@ TEST(ArchiveExport, EveryGameButLottoMakesItsColumns)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.game);
-        PutFile(home / "A.CON", c.record);
-        TDosStream archive(home / "A.CON", stOpen);
-        ASSERT_TRUE(ExportArchiveToColumnFile(c.game, archive, home / "A.SCH"));
+        TArchive archive(c.game);
+        archive.Assign(c.record);
+        ASSERT_TRUE(ExportArchiveToColumnFile(archive, home / "A.SCH"));
         std::vector<uint8_t> columns = FileBytes(home / "A.SCH");
         ASSERT_EQ(columns.size(), c.columnBytes + 6);
         TColumnFileTrailerRecord trailer = DecodeTrailer(
@@ -391,8 +402,7 @@ TEST(ArchiveExport, EveryGameButLottoMakesItsColumns)
         EXPECT_EQ(trailer.ColumnCount, 1u);
         EXPECT_EQ(trailer.Flags, c.positions);
     }
-    TDosStream archive(home / "A.CON", stOpen);
-    EXPECT_FALSE(ExportArchiveToColumnFile(TGame::Lotto, archive, home / "L.SCH"));
+    EXPECT_FALSE(ExportArchiveToColumnFile(TArchive(TGame::Lotto), home / "L.SCH"));
 }
 
 }  // namespace
