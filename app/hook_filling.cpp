@@ -12,6 +12,7 @@
 #include "app/system_summary.h"
 #include "archives/archive_commands.h"
 #include "archives/archive_hooks_filling.h"
+#include "check/analysis_hooks_filling.h"
 #include "check/check_commands.h"
 #include "check/check_hooks_filling.h"
 #include "conditions/condition_dialog_parts.h"
@@ -307,6 +308,7 @@ void FillHookTables()
     FillReportSources();
     FillArchiveHooks();
     FillCheckHooks();
+    FillAnalysisHooks();
     FillSerialPortHooks();
     FillSlipHooks();
     FillSlipPrintFiles();

@@ -503,7 +503,6 @@ bool ExpansionRun::StartLoops()
     state_.ResetExpansionState();
     state_.Switches = RunSwitchesForOptions(game_, options_, reductionMethod_, condensationPending_);
     state_.Switches.ColumnViewOn = state_.Switches.ColumnViewOn && viewOn_;
-    state_.Switches.AnalysisAllColumns = (options_ & OptionAnalysis) != 0;
     if (state_.Switches.ColumnBufferingOn) {
         buffers_.InitColumnBuffers(game_);
         buffers_.IntermediatePass = ExpansionHooks().IntermediatePassFor(pass_);
@@ -514,8 +513,12 @@ bool ExpansionRun::StartLoops()
     Shell().AnalysisAvailable = false;
     Shell().GuaranteedWinsAvailable = false;
     job_ = family_.MakeJob(game_, options_);
+    // The loop hands every accepted column to the analysis, unless a reduction after it hands over
+    // the columns of the reduced system instead.
+    const bool loopCollects = !(options_ & OptionReduce) || ReductionInLoop(game_, reductionMethod_);
     outputs_ = TExpansionOutputs{state_.Switches.WriteEachAcceptedColumn ? file_.get() : nullptr,
-                                 state_.Switches.ColumnBufferingOn ? &buffers_ : nullptr, !fast_, collector_.get()};
+                                 state_.Switches.ColumnBufferingOn ? &buffers_ : nullptr, !fast_,
+                                 loopCollects ? collector_.get() : nullptr};
     return true;
 }
 

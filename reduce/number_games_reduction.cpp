@@ -75,6 +75,13 @@ bool ReduceExpandedColumnsEnalotto(const TReductionRun& run)
     // The program's generator goes on from where the tries left it.
     if (EnalottoReductionParametersOf(ReductionSettings(run.Game)).Tries > 1)
         RunTimeRandom().Seed = reduction->Random().Seed;
+    // The analysis of a reduced run counts the reduced system's combinations.
+    if (run.Collector)
+        for (const EnalottoCombination& c : reduction->Kept()) {
+            NumberListBytes list{};
+            std::copy(c.begin(), c.end(), list.begin());
+            run.Collector->CollectLottoEnalotto(list, 6);
+        }
     if (!(run.Options & OptionWriteColumnFile) || !run.File)
         return false;
     for (const EnalottoCombination& c : reduction->Kept()) {

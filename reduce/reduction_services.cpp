@@ -3,6 +3,8 @@
 // analysis, the guaranteed wins and the view of their result.
 #include "reduce/reduction_services.h"
 
+#include <bit>
+
 #include <algorithm>
 #include <memory>
 
@@ -203,10 +205,19 @@ bool FinishReducedSet(const TReductionRun& run, bool intermediate)
             if (!CountGuaranteedWins1X2(run.Game, MasksOf(ExpandedRecords(buffers)), MasksOf(kept), GuaranteedWins(),
                                         stopped))
                 return false;
-            if (run.Collector && (!intermediate || method == 1))
-                for (const SignRecord& r : kept)
-                    run.Collector->Collect1X2(r.Masks);
         }
+        if (run.Collector && (!intermediate || method == 1))
+            for (const SignRecord& r : kept) {
+                if (run.Game != TGame::Totogol) {
+                    run.Collector->Collect1X2(r.Masks);
+                    continue;
+                }
+                std::array<uint8_t, 8> boxes{};
+                size_t k = 0;
+                for (uint32_t set = TotogolSetOf(r.Masks); set != 0 && k < boxes.size(); set &= set - 1)
+                    boxes[k++] = uint8_t(std::countr_zero(set) + 1);
+                run.Collector->CollectTotogol(boxes);
+            }
     }
     if (intermediate && method != 1)
         return true;
