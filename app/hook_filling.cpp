@@ -28,7 +28,9 @@
 #include "expand/expansion_hooks.h"
 #include "expand/expansion_view.h"
 #include "expand/method_ranking.h"
+#include "gadgets/agenda_window.h"
 #include "gadgets/gadget_commands.h"
+#include "gadgets/gadget_hooks_filling.h"
 #include "reduce/crosswords.h"
 #include "reduce/reduced_crosswords.h"
 #include "reduce/immediate_reduced_numbers.h"
@@ -57,6 +59,7 @@
 #include "slips/serial_port.h"
 #include "slips/spooler.h"
 #include "systems/column_file_choice.h"
+#include "systems/column_file_dialog.h"
 #include "systems/config_settings.h"
 #include "systems/current_directory.h"
 #include "systems/game_directory_pairs.h"
@@ -68,6 +71,7 @@
 #include "systems/lindoret_estimate.h"
 #include "systems/system_hooks.h"
 #include "systems/weekly_data_commands.h"
+#include "tv/desktop.h"
 #include "tv/program.h"
 #include "tv/screen.h"
 #include "ui/file_name_indicator.h"
@@ -284,6 +288,21 @@ void FillSlipPrintFiles()
     };
 }
 
+// The agenda's choice of its file, on the program's file dialog.
+std::string ChooseAgendaFile(const std::string& mask, const std::string& title)
+{
+    TProgram* app = TProgram::Application;
+    if (!app || !TProgram::Desktop) return {};
+    TView* v = app->ValidView(new TColumnFileDialog(mask, title, "~N~ome", fdOKButton, 249, hcAgendaChooseFile,
+                                                    hcAgendaChooseFile, hcAgendaChooseFile, hcAgendaChooseFile));
+    if (!v) return {};
+    auto* dialog = static_cast<TColumnFileDialog*>(v);
+    std::string chosen;
+    if (TProgram::Desktop->ExecView(dialog) != cmCancel) chosen = dialog->GetFileName();
+    delete dialog;
+    return chosen;
+}
+
 }  // namespace
 
 void FillHookTables()
@@ -312,6 +331,8 @@ void FillHookTables()
     FillSerialPortHooks();
     FillSlipHooks();
     FillSlipPrintFiles();
+    FillGadgetHooks();
+    GadgetCommands().ChooseAgendaFile = ChooseAgendaFile;
     // The tables of the subsystems not built yet, whose hooks nobody fills so far.
     CheckCommands();
     ConditionWindows();

@@ -51,12 +51,7 @@ TEST(HookFilling, TheUnfilledHooksAreTheRoutinesNotBuiltYet)
         "ArchiveCommands.StudySignTriples1X2", "ArchiveCommands.StudySymmetriesGeneral1X2",
         "ArchiveCommands.StudySymmetriesPartial1X2", "ArchiveCommands.StudySymmetriesPlusParallels1X2",
         "CheckCommands.ExecHistoricalCheckDialog", "CheckCommands.RunHistoricalCheck",
-        "ForecastTools.ExpandNumberGroup", "ForecastTools.RunFerl7Link",
-        "GadgetCommands.ExecBbsConfigDialog",
-        "GadgetCommands.ExecLaunchSettingsDialog", "GadgetCommands.FindAgendaWindow",
-        "GadgetCommands.NewCalculatorWindow", "GadgetCommands.NewClockView", "GadgetCommands.NewFreeBytesView",
-        "GadgetCommands.NewHeapView", "GadgetCommands.OpenAgenda", "GadgetCommands.RunCompanionProgram",
-        "GadgetCommands.WritePrivateCopyInstallDisks",
+        "ForecastTools.ExpandNumberGroup",
         "ReportCommands.PrintColumnListing",
     };
     for (const std::string& name : got)
