@@ -21,7 +21,7 @@
 #include "tv/scroll_bar.h"
 #include "tv/static_text.h"
 #include "ui/click_button.h"
-#include "gadgets/long_message.h"
+#include "ui/long_message_box.h"
 #include "ui/message_box.h"
 
 namespace {
