@@ -12,6 +12,7 @@
 #include "archives/archive_hooks_filling.h"
 #include "check/check_commands.h"
 #include "check/check_hooks_filling.h"
+#include "check/historical_check_hooks.h"
 #include "conditions/condition_dialog_parts.h"
 #include "conditions/condition_mark_hooks.h"
 #include "conditions/condition_window_services.h"
@@ -247,6 +248,7 @@ void FillHookTables()
     FillMethodGroupHooks();
     FillArchiveHooks();
     FillCheckHooks();
+    FillHistoricalCheckHooks();
     FillSerialPortHooks();
     // The tables of the subsystems not built yet, whose hooks nobody fills so far.
     CheckCommands();
