@@ -331,25 +331,30 @@ void TBetSystemsApp::Done()
 
 // ---------------------------------------------------------------- events
 
+void TBetSystemsApp::TakeUntakenEvent(const TEvent& event)
+{
+    if (event.What != evKeyDown) return;
+    switch (event.KeyCode) {
+    case kbF9:
+        SaveScreenImage();
+        break;
+    case kbShiftF9:
+        ShowSavedScreen();
+        break;
+    case kbCtrlF4:
+        if (ForecastStates().ForecastState[size_t(Shell().CurrentGame)] == 1) ExpandSystemFast();
+        break;
+    default:
+        break;
+    }
+}
+
 void TBetSystemsApp::GetEvent(TEvent& event)
 {
     if (PendingEvents && PendingEvents->Dequeue(event)) PutEvent(event);
-    // the event on entry: the one just queued, or the previous one that no view took
-    if (event.What == evKeyDown) {
-        switch (event.KeyCode) {
-        case kbF9:
-            SaveScreenImage();
-            break;
-        case kbShiftF9:
-            ShowSavedScreen();
-            break;
-        case kbCtrlF4:
-            if (ForecastStates().ForecastState[size_t(Shell().CurrentGame)] == 1) ExpandSystemFast();
-            break;
-        default:
-            break;
-        }
-    }
+    // the event on entry: the one just queued, or the previous one that no view of a modal view's
+    // loop took (the program's own loop gives those to TakeUntakenEvent as it drops them)
+    TakeUntakenEvent(event);
     TDeskApplication::GetEvent(event);
     if (event.What == evCommand) {
         switch (event.Command) {

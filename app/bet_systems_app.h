@@ -28,6 +28,9 @@ public:
     TDeskTop* InitDesktop(const TRect& r) override;
 
     void GetEvent(TEvent& event) override;
+    // F9 keeps a copy of the screen, Shift-F9 shows it, Ctrl-F4 runs the fast expansion, wherever no
+    // view took the key.
+    void TakeUntakenEvent(const TEvent& event) override;
     void HandleEvent(TEvent& event) override;
     void Idle() override;
     // The desk layer's, and the return of the system window and the tool bar when it is due.

@@ -47,6 +47,8 @@ public:
     void OutOfMemory() override;
     // Draws the running saver; called when it is due.
     virtual void ShowScreenSaver() = 0;
+    // An event that no view of the program's own loop took, before it is dropped.
+    virtual void TakeUntakenEvent(const TEvent&) {}
     void DrawTextScreenSaver();
 
     // The desk commands: colours (1008), mouse options (1009), video mode (101), change of directory

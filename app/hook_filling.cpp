@@ -1,6 +1,8 @@
 // Filling the hook tables at start.
 #include "app/hook_filling.h"
 
+#include <algorithm>
+
 #include "app/bet_systems_app.h"
 #include "app/command_table.h"
 #include "app/desk_application.h"
@@ -10,6 +12,7 @@
 #include "app/system_summary.h"
 #include "archives/archive_commands.h"
 #include "archives/archive_hooks_filling.h"
+#include "check/analysis_hooks_filling.h"
 #include "check/check_commands.h"
 #include "check/check_hooks_filling.h"
 #include "check/historical_check_hooks.h"
@@ -26,7 +29,9 @@
 #include "expand/expansion_hooks.h"
 #include "expand/expansion_view.h"
 #include "expand/method_ranking.h"
+#include "gadgets/agenda_window.h"
 #include "gadgets/gadget_commands.h"
+#include "gadgets/gadget_hooks_filling.h"
 #include "reduce/crosswords.h"
 #include "reduce/reduced_crosswords.h"
 #include "reduce/immediate_reduced_numbers.h"
@@ -41,13 +46,18 @@
 #include "reduce/reduced_shop_systems_totogol.h"
 #include "reduce/reduction_services.h"
 #include "reduce/shop_system_commands.h"
+#include "reduce/guaranteed_wins.h"
+#include "reduce/reduction_parameters.h"
 #include "reports/report_commands.h"
 #include "reports/report_heading.h"
+#include "reports/report_hooks_filling.h"
+#include "reports/report_sources.h"
 #include "slips/receipt_texts.h"
 #include "slips/slip_commands.h"
 #include "slips/printer_port.h"
 #include "slips/serial_port.h"
 #include "slips/spooler.h"
+#include "systems/column_file_dialog.h"
 #include "systems/config_settings.h"
 #include "systems/contest_estimates.h"
 #include "systems/filter_file_choice.h"
@@ -56,6 +66,7 @@
 #include "systems/lindoret_estimate.h"
 #include "systems/system_hooks.h"
 #include "systems/weekly_data_commands.h"
+#include "tv/desktop.h"
 #include "tv/program.h"
 #include "tv/screen.h"
 #include "ui/file_name_indicator.h"
@@ -213,6 +224,34 @@ void FillShellDialogHooks()
     print.OpenPrinterPort = [](int port, std::string& error) { return PrinterPortOpener()(port, error); };
 }
 
+// What the reports read of the reduction: its guarantee and the tables of guaranteed wins.
+void FillReportSources()
+{
+    TReportSources& sources = ReportSources();
+    sources.ReductionGuarantee = [](TGame game, uint8_t& startNeed, uint8_t& tolerance) {
+        const TReductionParameters p = ReductionParametersFor(game, ReductionSettings(game));
+        startNeed = p.StartNeed;
+        tolerance = uint8_t(std::clamp(p.Tolerance, 0, 255));
+    };
+    sources.GuaranteedWinsCell = [](TGuaranteedWinsTable table, int a, int b, int c) -> uint32_t {
+        const TGuaranteedWins& w = GuaranteedWins();
+        const auto in = [](int i, size_t n) { return i >= 0 && size_t(i) < n; };
+        switch (table) {
+        case TGuaranteedWinsTable::Totocalcio:
+            return in(a, w.Totocalcio.size()) && in(b, w.Totocalcio[0].size()) ? w.Totocalcio[size_t(a)][size_t(b)] : 0;
+        case TGuaranteedWinsTable::Totip:
+            return in(a, w.Totip.size()) && in(b, w.Totip[0].size()) && in(c, w.Totip[0][0].size())
+                       ? w.Totip[size_t(a)][size_t(b)][size_t(c)]
+                       : 0;
+        case TGuaranteedWinsTable::TotipRest: return in(a, w.TotipRest.size()) ? w.TotipRest[size_t(a)] : 0;
+        case TGuaranteedWinsTable::Totogol:
+            return in(a, w.Totogol.size()) && in(b, w.Totogol[0].size()) ? w.Totogol[size_t(a)][size_t(b)] : 0;
+        case TGuaranteedWinsTable::TotogolRest: return in(a, w.TotogolRest.size()) ? w.TotogolRest[size_t(a)] : 0;
+        }
+        return 0;
+    };
+}
+
 // The method groups of Totocalcio: the week's percentages for their editors, their rankings after a
 // system is loaded; the forecast advice of the advice fields.
 void FillMethodGroupHooks()
@@ -224,6 +263,21 @@ void FillMethodGroupHooks()
     };
     AdviceHooks().RunForecastAdvice = RunForecastAdvice;
     AdviceHooks().RunSignAdvice = RunSignAdvice;
+}
+
+// The agenda's choice of its file, on the program's file dialog.
+std::string ChooseAgendaFile(const std::string& mask, const std::string& title)
+{
+    TProgram* app = TProgram::Application;
+    if (!app || !TProgram::Desktop) return {};
+    TView* v = app->ValidView(new TColumnFileDialog(mask, title, "~N~ome", fdOKButton, 249, hcAgendaChooseFile,
+                                                    hcAgendaChooseFile, hcAgendaChooseFile, hcAgendaChooseFile));
+    if (!v) return {};
+    auto* dialog = static_cast<TColumnFileDialog*>(v);
+    std::string chosen;
+    if (TProgram::Desktop->ExecView(dialog) != cmCancel) chosen = dialog->GetFileName();
+    delete dialog;
+    return chosen;
 }
 
 }  // namespace
@@ -246,10 +300,15 @@ void FillHookTables()
     FilterListFiles().CreateFilterListFile = CreateFilterListFileDialog;
     FilterListFiles().OpenFilterListFile = OpenFilterListFileDialog;
     FillMethodGroupHooks();
+    FillReportHooks();
+    FillReportSources();
     FillArchiveHooks();
     FillCheckHooks();
     FillHistoricalCheckHooks();
+    FillAnalysisHooks();
     FillSerialPortHooks();
+    FillGadgetHooks();
+    GadgetCommands().ChooseAgendaFile = ChooseAgendaFile;
     // The tables of the subsystems not built yet, whose hooks nobody fills so far.
     CheckCommands();
     ConditionWindows();

@@ -60,12 +60,6 @@ std::string First3(std::string_view s)
     return std::string(s.substr(0, 3));
 }
 
-const std::array<const char*, 12> totipRowLabels = {
-    " 1ª CORSA (1º Arrivato)  ", " 1ª CORSA (2º Arrivato)  ", " 2ª CORSA (1º Arrivato)  ", " 2ª CORSA (2º Arrivato)  ",
-    " 3ª CORSA (1º Arrivato)  ", " 3ª CORSA (2º Arrivato)  ", " 4ª CORSA (1º Arrivato)  ", " 4ª CORSA (2º Arrivato)  ",
-    " 5ª CORSA (1º Arrivato)  ", " 5ª CORSA (2º Arrivato)  ", " 6ª CORSA (1º Arrivato)  ", " 6ª CORSA (2º Arrivato)  ",
-};
-
 }  // namespace
 
 TMainSystemWindow::TMainSystemWindow(const TRect& bounds, std::string_view title) : TWindow(bounds, title, wnNoNumber)
@@ -73,16 +67,6 @@ TMainSystemWindow::TMainSystemWindow(const TRect& bounds, std::string_view title
     Flags = 0;
     Options &= uint16_t(~(ofSelectable | ofTopSelect));
     State &= uint16_t(~sfVisible);
-}
-
-std::string_view TotipRowLabel(int row)
-{
-    static const std::array<std::string, 12> labels = [] {
-        std::array<std::string, 12> a;
-        for (size_t i = 0; i < a.size(); ++i) a[i] = Utf8ToCp437(totipRowLabels[i]);
-        return a;
-    }();
-    return row >= 1 && row <= 12 ? std::string_view(labels[size_t(row - 1)]) : std::string_view();
 }
 
 void TMainSystemWindow::Put(int x, int y, std::string_view cp437, uint8_t color)

@@ -28,5 +28,3 @@ private:
 
 // "Sistema " + the game's name.
 std::string SystemWindowTitle(TGame game);
-// The label of Totip row 1..12 (race and placing, 25 characters), as the window shows it.
-std::string_view TotipRowLabel(int row);

@@ -1,13 +1,9 @@
 // The system summary viewer.
 #include "app/system_summary.h"
 
-#include <filesystem>
-
 #include "core/system_state.h"
 #include "reports/report_commands.h"
-#include "systems/current_directory.h"
-#include "systems/game_directory_pairs.h"
-#include "tv/codepage.h"
+#include "systems/report_file_printing.h"
 #include "tv/desktop.h"
 #include "tv/program.h"
 #include "tv/sound.h"
@@ -18,15 +14,6 @@ namespace {
 
 // The help context of the summary viewer.
 constexpr uint16_t hcSystemSummary = 2092;
-
-std::string ReportsMissingText(const std::string& fileName)
-{
-    // the editor does not wrap: lines that fit the narrowest desktop
-    return Utf8ToCp437("\n  Il riepilogo del sistema è il prospetto che scrive la funzione dei prospetti,\n"
-                       "  che non è attiva in questa versione.\n\n"
-                       "  Quando lo sarà, questa finestra mostrerà il file ") +
-           fileName + Utf8ToCp437("\n  con il pronostico, le condizioni, i Link e lo sviluppo del sistema.\n");
-}
 
 }  // namespace
 
@@ -43,25 +30,15 @@ void ShowSystemSummary()
     TShellState& shell = Shell();
     const TGame game = shell.CurrentGame;
     if (!app || !TProgram::Desktop || !IsGame(game)) return;
-    ReportCommands().WriteSystemReport();
-    if (!EnterSystemsDir()) return;
-    const std::string name = SystemSummaryFileName(SystemState().SystemFileNames[size_t(game)], game);
-    const std::string path = CurrentDirectory() + name;
-    const TRect bounds = TProgram::Desktop->GetExtent();
-    std::error_code ec;
-    TTextViewWindow* w = !ReportCommands().WriteSystemReport.Filled() && !std::filesystem::exists(path, ec)
-                             ? new TTextViewWindow(bounds, path, wnNoNumber, ReportsMissingText(name))
-                             : new TTextViewWindow(bounds, path, wnNoNumber);
-    bool shown = false;
-    if (app->ValidView(w)) {
-        w->HelpCtx = hcSystemSummary;
-        TProgram::Desktop->Insert(w);
-        Delay(100);
-        shell.SummaryViewerOpen = true;
-        shown = true;
-    }
-    LeaveSystemsDir();
-    if (!shown) return;
+    // a report that could not be written was told, and no older one is shown in its place
+    if (!ReportCommands().WriteSystemReport()) return;
+    const std::string path = ReportFilesDir(game) + SystemSummaryFileName(SystemState().SystemFileNames[size_t(game)], game);
+    TTextViewWindow* w = new TTextViewWindow(TProgram::Desktop->GetExtent(), path, wnNoNumber);
+    if (!app->ValidView(w)) return;
+    w->HelpCtx = hcSystemSummary;
+    TProgram::Desktop->Insert(w);
+    Delay(100);
+    shell.SummaryViewerOpen = true;
     // menus do not reopen over the viewer; closing it gives the option back
     shell.SavedMenuStaysOpen = shell.MenuStaysOpen;
     shell.MenuStaysOpen = false;

@@ -187,7 +187,7 @@ uint64_t ReferenceScan(const std::string& path)
                 if (!times)
                     continue;
                 if (times > 1)
-                    std::snprintf(text, sizeof text, "%s%5ld  %ld  x%llu", category, slip, column, (unsigned long long)times);
+                    std::snprintf(text, sizeof text, "%s%5ld  %ld x%llu", category, slip, column, (unsigned long long)times);
                 else
                     std::snprintf(text, sizeof text, "%s%5ld  %ld  ", category, slip, column);
                 lines.push_back(text);

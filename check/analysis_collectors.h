@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "check/analysis_records.h"
 #include "core/number_sets.h"
@@ -17,8 +18,9 @@ struct TAnalysisInputs1X2 {
     uint16_t Selection = 0;
     SignMasks WinningColumn{};
     SignMasks PreviousWinningColumn{};
-    // The pattern tables built for Positions.
-    const SignPatternTables* Tables = nullptr;
+    // The pattern tables built for Positions, a copy of the run's own: the counting may end after the
+    // program's tables are rebuilt for another game, or freed.
+    std::shared_ptr<const SignPatternTables> Tables;
     // [count of 1s][count of Xs]: the entry of the formula table (0 where a + b > Positions).
     std::array<std::array<uint8_t, 14>, 14> FormulaIndex{};
 };

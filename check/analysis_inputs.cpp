@@ -24,7 +24,7 @@ TAnalysisInputs1X2 CurrentAnalysisInputs1X2(TGame game, const TAnalysis1X2Record
     in.WinningColumn = record.WinningColumn;
     in.PreviousWinningColumn = PreviousWinningColumn();
     EnsurePatternTables(in.Positions);
-    in.Tables = &SignTables();
+    in.Tables = std::make_shared<const SignPatternTables>(SignTables());
     for (int k = 1; k <= record.FormulaCount; ++k) {
         const TFormula1X2& f = record.FormulaTable[size_t(k)];
         if (f.Ones < 14 && f.Xs < 14 && in.FormulaIndex[f.Ones][f.Xs] == 0)

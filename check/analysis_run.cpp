@@ -1,8 +1,5 @@
-// The analysis of the running expansion: one feed for the game's family, from the start of the run
-// to the first reader after it.
+// The collector of an analysed run: one feed for the game's family.
 #include "check/analysis_run.h"
-
-#include <memory>
 
 #include "check/analysis_collectors.h"
 #include "check/analysis_feed.h"
@@ -41,83 +38,78 @@ using FeedTotogol = TAnalysisFeed<TAnalysisTotogolCounts, TAnalysisInputsTotogol
 using FeedTris = TAnalysisFeed<TAnalysisTrisCounts, TAnalysisInputsTris, TrisColumn, CollectTris, false>;
 using FeedNumbers = TAnalysisFeed<TAnalysisLottoEnalottoCounts, TAnalysisInputsLottoEnalotto, NumberColumn, CollectNumbers, true>;
 
-// The feed of the run; only the game's family's is set.
-struct PendingRun {
-    std::unique_ptr<Feed1X2> Signs;
-    std::unique_ptr<FeedTotogol> Totogol;
-    std::unique_ptr<FeedTris> Tris;
-    std::unique_ptr<FeedNumbers> Numbers;
-};
+// Only the feed of the game's family is made; a column of another family is not counted.
+class TAnalysisCollector : public TAcceptedColumnCollector {
+public:
+    TAnalysisCollector(TGame game, int threads)
+    {
+        ResetAnalysisCounters(game);
+        if (RunRecordsBuilt())
+            RunRecords().AnalysisSelection[0] = RunRecords().AnalysisSelection[size_t(game)];
+        TAnalysisRecords& r = AnalysisRecords();
+        switch (GameFacts(game).Family) {
+        case TGameFamily::SignGames:
+            signs_ = std::make_unique<Feed1X2>(r.Analysis1X2.Counts, CurrentAnalysisInputs1X2(game, r.Analysis1X2), threads);
+            break;
+        case TGameFamily::Totogol:
+            totogol_ = std::make_unique<FeedTotogol>(r.AnalysisTotogol.Counts,
+                                                     CurrentAnalysisInputsTotogol(r.AnalysisTotogol), threads);
+            break;
+        case TGameFamily::Tris:
+            // At most 24,360 tris: counted where they are accepted.
+            tris_ = std::make_unique<FeedTris>(r.AnalysisTris.Counts, CurrentAnalysisInputsTris(r.AnalysisTris), 1);
+            break;
+        case TGameFamily::NumberGames:
+            numbers_ = std::make_unique<FeedNumbers>(r.AnalysisLottoEnalotto.Counts,
+                                                     CurrentAnalysisInputsLottoEnalotto(game, r.AnalysisLottoEnalotto),
+                                                     threads);
+            break;
+        default:
+            break;
+        }
+    }
 
-PendingRun& Pending()
-{
-    static PendingRun pending;
-    return pending;
-}
+    void Collect1X2(const SignMasks& column) override
+    {
+        if (signs_)
+            signs_->Add(column);
+    }
+    void CollectTotogol(const std::array<uint8_t, 8>& boxes) override
+    {
+        if (totogol_)
+            totogol_->Add(boxes);
+    }
+    void CollectTris(int first, int second, int third) override
+    {
+        if (tris_)
+            tris_->Add({uint8_t(first), uint8_t(second), uint8_t(third)});
+    }
+    void CollectLottoEnalotto(const NumberListBytes& numbers, int k) override
+    {
+        if (numbers_)
+            numbers_->Add({numbers, k});
+    }
+    void Finish() override
+    {
+        for (TAnalysisFeedBase* f : {static_cast<TAnalysisFeedBase*>(signs_.get()), static_cast<TAnalysisFeedBase*>(totogol_.get()),
+                                     static_cast<TAnalysisFeedBase*>(tris_.get()), static_cast<TAnalysisFeedBase*>(numbers_.get())})
+            if (f)
+                f->Finish();
+    }
+    ~TAnalysisCollector() override { Finish(); }
+
+private:
+    std::unique_ptr<Feed1X2> signs_;
+    std::unique_ptr<FeedTotogol> totogol_;
+    std::unique_ptr<FeedTris> tris_;
+    std::unique_ptr<FeedNumbers> numbers_;
+};
 
 }  // namespace
 
-void StartAnalysisRun(TGame game, int threads)
+std::unique_ptr<TAcceptedColumnCollector> StartAnalysisRun(TGame game, int threads)
 {
-    FinishAnalysisRun();
     if (!IsGame(game))
-        return;
-    ResetAnalysisCounters(game);
-    if (RunRecordsBuilt())
-        RunRecords().AnalysisSelection[0] = RunRecords().AnalysisSelection[size_t(game)];
-    TAnalysisRecords& records = AnalysisRecords();
-    PendingRun& p = Pending();
-    switch (GameFacts(game).Family) {
-    case TGameFamily::SignGames:
-        p.Signs = std::make_unique<Feed1X2>(records.Analysis1X2.Counts,
-                                            CurrentAnalysisInputs1X2(game, records.Analysis1X2), threads);
-        break;
-    case TGameFamily::Totogol:
-        p.Totogol = std::make_unique<FeedTotogol>(records.AnalysisTotogol.Counts,
-                                                  CurrentAnalysisInputsTotogol(records.AnalysisTotogol), threads);
-        break;
-    case TGameFamily::Tris:
-        p.Tris = std::make_unique<FeedTris>(records.AnalysisTris.Counts, CurrentAnalysisInputsTris(records.AnalysisTris), 1);
-        break;
-    case TGameFamily::NumberGames:
-        p.Numbers = std::make_unique<FeedNumbers>(
-            records.AnalysisLottoEnalotto.Counts,
-            CurrentAnalysisInputsLottoEnalotto(game, records.AnalysisLottoEnalotto), threads);
-        break;
-    default:
-        break;
-    }
-}
-
-void FeedAnalysis1X2(const SignMasks& column)
-{
-    if (Feed1X2* f = Pending().Signs.get())
-        f->Add(column);
-}
-
-void FeedAnalysisTotogol(const std::array<uint8_t, 8>& boxes)
-{
-    if (FeedTotogol* f = Pending().Totogol.get())
-        f->Add(boxes);
-}
-
-void FeedAnalysisTris(int first, int second, int third)
-{
-    if (FeedTris* f = Pending().Tris.get())
-        f->Add({uint8_t(first), uint8_t(second), uint8_t(third)});
-}
-
-void FeedAnalysisLottoEnalotto(const NumberListBytes& numbers, int k)
-{
-    if (FeedNumbers* f = Pending().Numbers.get())
-        f->Add({numbers, k});
-}
-
-void FinishAnalysisRun()
-{
-    PendingRun& p = Pending();
-    p.Signs.reset();
-    p.Totogol.reset();
-    p.Tris.reset();
-    p.Numbers.reset();
+        return nullptr;
+    return std::make_unique<TAnalysisCollector>(game, threads);
 }

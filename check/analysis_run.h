@@ -1,24 +1,13 @@
-// The analysis of the running expansion: its start (the game's record cleared and the inputs of its
-// collector gathered), the accepted columns fed to the collector, and its end, after which the
-// record holds every column fed. Only the thread that runs the expansion's accept path feeds.
+// The analysis of a running expansion: the collector that an analysed run starts, which clears the
+// game's record and guaranteed-win tables, gathers the inputs of its family's collector, counts the
+// accepted columns handed to it (on a few threads of its own) and, once finished, leaves every
+// column counted in the record.
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include <memory>
 
 #include "core/game.h"
-#include "core/number_sets.h"
-#include "core/sign_columns.h"
+#include "expand/accepted_column_collector.h"
 
-// A new analysed run of the game: the game's record and guaranteed-win tables cleared, the weekly
-// result and the other inputs read, the columns counted on up to `threads` threads.
-void StartAnalysisRun(TGame game, int threads);
-
-void FeedAnalysis1X2(const SignMasks& column);
-void FeedAnalysisTotogol(const std::array<uint8_t, 8>& boxes);
-void FeedAnalysisTris(int first, int second, int third);
-void FeedAnalysisLottoEnalotto(const NumberListBytes& numbers, int k);
-
-// The columns fed so far all counted into the record (a run stopped keeps what was counted). The
-// windows call it before they read a record; it does nothing when no run is pending.
-void FinishAnalysisRun();
+// A new analysed run of the game, its columns counted on up to `threads` threads.
+std::unique_ptr<TAcceptedColumnCollector> StartAnalysisRun(TGame game, int threads);

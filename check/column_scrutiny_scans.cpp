@@ -5,6 +5,8 @@
 #include <bit>
 #include <cmath>
 
+#include "check/winning_texts.h"
+#include "core/combinations.h"
 #include "core/formatting.h"
 #include "core/number_sets.h"
 #include "core/number_text.h"
@@ -17,36 +19,10 @@ namespace {
 constexpr uint32_t PollEvery = 4096;
 constexpr int OutOfReach = 99;
 
+// C(n, k) of the small counts the checks take (exact up to 2^31).
 uint64_t Choose(int n, int k)
 {
-    if (k < 0 || n < 0 || k > n)
-        return 0;
-    k = std::min(k, n - k);
-    uint64_t c = 1;
-    for (int i = 1; i <= k; ++i)
-        c = c * uint64_t(n - k + i) / uint64_t(i);
-    return c;
-}
-
-// A number typed in a window: digits only, at least one.
-bool ConvertNumber(const std::string& text, int& value)
-{
-    if (text.empty() || text.size() > 4)
-        return false;
-    int v = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        v = v * 10 + (c - '0');
-    }
-    value = v;
-    return true;
-}
-
-int NumberOrZero(const std::string& text)
-{
-    int v = 0;
-    return ConvertNumber(text, v) ? v : 0;
+    return n < 0 || k < 0 ? 0 : uint64_t(CountCombinations(n, k));
 }
 
 int SetCount(const NumberSetWords& words)
@@ -150,15 +126,13 @@ TSlipPlaces SlipPlacesOf(TGame game, const TColumnFileReader& file)
 
 std::string ScrutinyLine(const char* category, std::pair<uint32_t, uint32_t> place, uint64_t times)
 {
-    std::string line = std::string(category) + RightAligned(place.first, 5) + "  " + std::to_string(place.second) + "  ";
-    if (times > 1)
-        line += "x" + std::to_string(times);
-    return line;
+    std::string line = std::string(category) + RightAligned(place.first, 5) + "  " + std::to_string(place.second);
+    return line + (times > 1 ? " x" + std::to_string(times) : std::string("  "));
 }
 
 std::string ScrutinyLinesHeading()
 {
-    return "\xC4" "Ct" "\xC4\xC4\xC4" "Sch" "\xC4" "Col" "\xC4" "x" "\xC4";
+    return "\xC4\xC4" "Ct" "\xC4\xC4\xC4" "Sch" "\xC4" "Col" "\xC4" "x" "\xC4\xC4\xC4";
 }
 
 TScrutinyOutcome ScanColumnFile1X2(TScrutinyReader& reader, TGame game, const std::vector<std::string>& result, const TSlipPlaces& places,
@@ -277,7 +251,7 @@ TScrutinyOutcome ScanColumnFileTris(TScrutinyReader& reader, const std::array<st
     PositionBytes winning{};
     for (int p = 0; p < 3; ++p) {
         int h = 0;
-        if (!ConvertNumber(horses[size_t(p)], h)) {
+        if (!DigitsValue(horses[size_t(p)], h)) {
             out.Refused = true;
             return out;
         }
@@ -307,7 +281,7 @@ TScrutinyOutcome ScanColumnFileLotto(TScrutinyReader& reader, uint16_t wheels,
     std::array<std::array<int, 5>, 10> numbers{};
     for (int w = 0; w < 10; ++w)
         for (int i = 0; i < 5; ++i)
-            numbers[size_t(w)][size_t(i)] = NumberOrZero(drawn[size_t(w)][size_t(i)]);
+            numbers[size_t(w)][size_t(i)] = DigitsOrZero(drawn[size_t(w)][size_t(i)]);
     const bool allWheels = (wheels & 0x0400) != 0;
     ColumnWorkArea& work = reader.Work();
     EachRecord(
@@ -361,8 +335,8 @@ TScrutinyOutcome ScanColumnFileEnalotto(TScrutinyReader& reader, const std::arra
     // A number typed twice among the six is one winning number.
     NumberSetWords winning{};
     for (int i = 0; i < 6; ++i)
-        AddNumberToSet(winning, NumberOrZero(drawn[size_t(i)]));
-    const int jolly = NumberOrZero(drawn[6]);
+        AddNumberToSet(winning, DigitsOrZero(drawn[size_t(i)]));
+    const int jolly = DigitsOrZero(drawn[6]);
     const bool jollyWinning = NumberInSet(winning, jolly);
     ColumnWorkArea& work = reader.Work();
     EachRecord(

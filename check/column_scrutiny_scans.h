@@ -82,7 +82,7 @@ TScrutinyOutcome ScanColumnFileEnalotto(TScrutinyReader& reader, const std::arra
 int64_t LottoSortePayout(int n, int s, double stake);
 
 // A winning line: the category (" 1a ", " 5+ ", "Tris", ...), the slip in 5 characters, two blanks,
-// the column, two blanks, and "x" with the number of single columns when a record gives the line
+// the column, then two blanks, or " x" and the number of single columns when a record gives the line
 // more than once.
 std::string ScrutinyLine(const char* category, std::pair<uint32_t, uint32_t> place, uint64_t times);
 // The heading over the lines, as wide as the list.

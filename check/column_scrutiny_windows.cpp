@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "check/scrutiny_progress.h"
+#include "check/winning_texts.h"
 #include "conditions/condition_dialog_parts.h"
 #include "slips/lotto_stakes.h"
 #include "core/formatting.h"
@@ -61,11 +62,6 @@ uint16_t TrailerWord(const std::string& path)
     return uint16_t(b[0] | (b[1] << 8));
 }
 
-const std::string TotipRowLabels[12] = {
-    " 1ª CORSA ( 1º Arr. )"_cp, " 1ª CORSA ( 2º Arr. )"_cp, " 2ª CORSA ( 1º Arr. )"_cp, " 2ª CORSA ( 2º Arr. )"_cp,
-    " 3ª CORSA ( 1º Arr. )"_cp, " 3ª CORSA ( 2º Arr. )"_cp, " 4ª CORSA ( 1º Arr. )"_cp, " 4ª CORSA ( 2º Arr. )"_cp,
-    " 5ª CORSA ( 1º Arr. )"_cp, " 5ª CORSA ( 2º Arr. )"_cp, " 6ª CORSA ( 1º Arr. )"_cp, " 6ª CORSA ( 2º Arr. )"_cp,
-};
 
 // Totocalcio and Totip.
 class TColumnScrutinyDialog : public TScrutinyDialog {
@@ -85,7 +81,7 @@ public:
             InsertText(*this, Cells(2, p + 1, 3, p + 1), number, banded);
             std::string label;
             if (game == TGame::Totip) {
-                label = TotipRowLabels[p - 1];
+                label = TotipShortRowLabel(p);
             } else {
                 const TTotocalcioMatch& m = weekly.Totocalcio.Matches[size_t(p - 1)];
                 label = (m.HomeTeam.Text() + "-" + m.AwayTeam.Text()).substr(0, 21);
@@ -101,13 +97,15 @@ public:
             signs_.push_back(line);
             panel->Insert(line);
         }
+        // the first field of the panel takes the focus
+        panel->SelectNext(false);
         Insert(panel);
         Insert(new TStaticText(Cells(31, 1, 41, 1), Rule + "Pt" + Rules(2) + "Num" + Rules(2)));
         for (int s = n_; s >= 0; --s)
             Insert(new TStaticText(Cells(32, n_ + 2 - s, 34, n_ + 2 - s), RightAligned(s, 2)));
         Insert(new TStaticText(Cells(31, n_ + 3, 41, n_ + 3), Rules(10)));
         InsertButtons(62, true, 2401);
-        InsertList(44, 60, 43, 61, 2409);
+        InsertList(43, 60, 42, 61, 2409);
     }
 
     void Draw() override
@@ -119,7 +117,7 @@ public:
             sum += outcome_.PointCounts[size_t(s)];
         }
         WriteCount(36, n_ + 4, sum);
-        WriteStr(45, 2, ScrutinyLinesHeading(), 1);
+        WriteStr(43, 2, ScrutinyLinesHeading(), 1);
     }
 
     void HandleEvent(TEvent& event) override
@@ -181,7 +179,7 @@ public:
             Insert(new TStaticText(Cells(34, 10 - s, 36, 10 - s), RightAligned(s, 2)));
         Insert(new TStaticText(Cells(33, 11, 43, 11), Rules(10)));
         InsertButtons(62, false, 2401);
-        InsertList(44, 60, 43, 61, 2409);
+        InsertList(43, 60, 42, 61, 2409);
     }
 
     void Draw() override
@@ -193,7 +191,7 @@ public:
             sum += outcome_.PointCounts[size_t(s)];
         }
         WriteCount(38, 12, sum);
-        WriteStr(45, 2, ScrutinyLinesHeading(), 1);
+        WriteStr(43, 2, ScrutinyLinesHeading(), 1);
     }
 
 protected:
@@ -221,6 +219,8 @@ public:
             horses_[size_t(p)] = line;
             panel->Insert(line);
         }
+        // the first field of the panel takes the focus
+        panel->SelectNext(false);
         Insert(panel);
         InsertButtons(26, false, 2401);
         InsertList(10, 24, 9, 25, 2365);
@@ -229,7 +229,7 @@ public:
     void Draw() override
     {
         TScrutinyDialog::Draw();
-        WriteStr(11, 2, ScrutinyLinesHeading(), 1);
+        WriteStr(10, 2, ScrutinyLinesHeading(), 1);
     }
 
 protected:
@@ -264,6 +264,8 @@ public:
                 panel->Insert(line);
             }
         }
+        // the first field of the panel takes the focus
+        panel->SelectNext(false);
         Insert(panel);
         InsertButtons(65, false, 2401);
         InsertList(32, 63, 31, 55, 2365);
@@ -314,6 +316,8 @@ public:
             numbers_[size_t(r)] = line;
             panel->Insert(line);
         }
+        // the first field of the panel takes the focus
+        panel->SelectNext(false);
         Insert(panel);
         Insert(new TStaticText(Cells(33, 1, 43, 1), Rule + "Pt" + Rules(2) + "Num" + Rules(2)));
         const char* labels[8] = {" 6", "5+1", " 5", " 4", " 3", " 2", " 1", " 0"};
@@ -321,7 +325,7 @@ public:
             Insert(new TStaticText(Cells(33, 2 + i, 36, 2 + i), labels[i]));
         Insert(new TStaticText(Cells(33, 10, 43, 10), Rules(10)));
         InsertButtons(65, false, 2401);
-        InsertList(44, 60, 43, 61, 2409);
+        InsertList(43, 60, 42, 61, 2409);
     }
 
     void Draw() override
@@ -336,7 +340,7 @@ public:
             sum += c[size_t(i)];
         }
         WriteCount(38, 11, sum);
-        WriteStr(45, 2, ScrutinyLinesHeading(), 1);
+        WriteStr(43, 2, ScrutinyLinesHeading(), 1);
     }
 
 protected:

@@ -8,6 +8,7 @@
 #include "check/contest_scrutiny.h"
 #include "check/scrutiny_progress.h"
 #include "check/scrutiny_readers.h"
+#include "check/winning_texts.h"
 #include "conditions/condition_dialog_parts.h"
 #include "core/formatting.h"
 #include "core/number_sets.h"
@@ -27,14 +28,7 @@ namespace {
 constexpr size_t LineWidth = 45;
 constexpr uint32_t PollEvery = 4096;
 
-const std::string TotipRowLabels[12] = {
-    " 1ª CORSA ( 1º Arr. )"_cp, " 1ª CORSA ( 2º Arr. )"_cp, " 2ª CORSA ( 1º Arr. )"_cp, " 2ª CORSA ( 2º Arr. )"_cp,
-    " 3ª CORSA ( 1º Arr. )"_cp, " 3ª CORSA ( 2º Arr. )"_cp, " 4ª CORSA ( 1º Arr. )"_cp, " 4ª CORSA ( 2º Arr. )"_cp,
-    " 5ª CORSA ( 1º Arr. )"_cp, " 5ª CORSA ( 2º Arr. )"_cp, " 6ª CORSA ( 1º Arr. )"_cp, " 6ª CORSA ( 2º Arr. )"_cp,
-};
 
-const char* const WheelNames[10] = {"Bari",   "Cagliari", "Firenze", "Genova", "Milano",
-                                    "Napoli", "Palermo",  "Roma",    "Torino", "Venezia"};
 
 std::string Rules(int n)
 {
@@ -53,7 +47,7 @@ public:
         for (int r = 1; r <= n_; ++r) {
             std::string text;
             if (game == TGame::Totip) {
-                text = TotipRowLabels[r - 1];
+                text = TotipShortRowLabel(r);
             } else {
                 const TTotocalcioMatch& m = week.Totocalcio.Matches[size_t(r - 1)];
                 text = (m.HomeTeam.Text() + "-" + m.AwayTeam.Text()).substr(0, 21);
@@ -199,7 +193,7 @@ std::vector<std::string> PlayStatisticsLines(TGame game, const TContestPlayCount
         }
     } else if (game == TGame::Lotto) {
         for (int w = 0; w < 10; ++w) {
-            lines.push_back(PadRight(WheelNames[w], LineWidth));
+            lines.push_back(PadRight(LottoWheelName(w), LineWidth));
             lines.push_back(PadRight("-------------------------------------", LineWidth));
             for (int x = 1; x <= 90; ++x)
                 if (const uint64_t c = counts.Numbers[size_t(w)][size_t(x - 1)])

@@ -8,6 +8,8 @@
 #include "check/contest_files.h"
 #include "check/scrutiny_progress.h"
 #include "check/scrutiny_readers.h"
+#include "check/winning_texts.h"
+#include "core/combinations.h"
 #include "core/formatting.h"
 #include "core/number_sets.h"
 #include "core/weekly_data_records.h"
@@ -27,27 +29,11 @@ namespace {
 constexpr size_t LineWidth = 45;
 constexpr uint32_t PollEvery = 4096;
 
-int NumberOrZero(const std::string& text)
-{
-    if (text.empty() || text.size() > 4)
-        return 0;
-    int v = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return 0;
-        v = v * 10 + (c - '0');
-    }
-    return v;
-}
 
+// C(n, k) of the small counts the checks take (exact up to 2^31).
 uint64_t Choose(int n, int k)
 {
-    if (k < 0 || k > n)
-        return 0;
-    uint64_t c = 1;
-    for (int i = 1; i <= k; ++i)
-        c = c * uint64_t(n - k + i) / uint64_t(i);
-    return c;
+    return n < 0 || k < 0 ? 0 : uint64_t(CountCombinations(n, k));
 }
 
 // The week's result as the scan scores it.
@@ -83,15 +69,15 @@ TWeekResult WeekResult(TGame game)
             }
     } else if (game == TGame::Tris) {
         for (int p = 0; p < 3; ++p)
-            r.Horses[size_t(p)] = uint8_t(std::min(255, NumberOrZero(week.Tris.Result[size_t(p)].Text())));
+            r.Horses[size_t(p)] = uint8_t(std::min(255, DigitsOrZero(week.Tris.Result[size_t(p)].Text())));
     } else if (game == TGame::Enalotto) {
         for (int i = 0; i < 6; ++i)
-            AddNumberToSet(r.Six, NumberOrZero(week.Enalotto.Drawn[size_t(i)].Text()));
-        r.Jolly = NumberOrZero(week.Enalotto.Drawn[6].Text());
+            AddNumberToSet(r.Six, DigitsOrZero(week.Enalotto.Drawn[size_t(i)].Text()));
+        r.Jolly = DigitsOrZero(week.Enalotto.Drawn[6].Text());
     } else if (game == TGame::Lotto) {
         for (int w = 0; w < 10; ++w)
             for (int i = 0; i < 5; ++i)
-                r.Wheels[size_t(w)][size_t(i)] = NumberOrZero(week.Lotto.Drawn[size_t(w)][size_t(i)].Text());
+                r.Wheels[size_t(w)][size_t(i)] = DigitsOrZero(week.Lotto.Drawn[size_t(w)][size_t(i)].Text());
     }
     return r;
 }

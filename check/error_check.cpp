@@ -1,10 +1,12 @@
 // The error check and the quick scrutiny of every game.
 #include "check/error_check.h"
 
+
 #include <algorithm>
 #include <array>
 #include <memory>
 
+#include "check/winning_texts.h"
 #include "conditions/condition_names.h"
 #include "core/forecast_1x2.h"
 #include "core/forecast_lotto_enalotto.h"
@@ -310,18 +312,7 @@ private:
 
 bool ConvertInRange(const std::string& text, int high, int& value)
 {
-    if (text.empty())
-        return false;
-    int v = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        v = v * 10 + (c - '0');
-    }
-    if (v < 1 || v > high)
-        return false;
-    value = v;
-    return true;
+    return DigitsValue(text, value) && value >= 1 && value <= high;
 }
 
 bool RunTris(int mode, std::vector<std::string>& lines)
@@ -361,8 +352,6 @@ bool RunTris(int mode, std::vector<std::string>& lines)
     return true;
 }
 
-const char* const WheelNames[10] = {"Bari",   "Cagliari", "Firenze", "Genova", "Milano",
-                                    "Napoli", "Palermo",  "Roma",    "Torino", "Venezia"};
 
 // Lotto and Enalotto.
 class TNumberGamesCheck {
@@ -414,7 +403,7 @@ private:
                 for (int i = 0; i < 5; ++i)
                     if (pick[size_t(i)])
                         list[size_t(k++)] = uint8_t(drawn[size_t(i)]);
-                std::string line = std::string(WheelNames[w]) + " : ";
+                std::string line = std::string(LottoWheelName(w)) + " : ";
                 for (int i = 0; i < 5; ++i)
                     if (list[size_t(i)])
                         line += RightAligned(list[size_t(i)], 2) + " ";

@@ -30,13 +30,6 @@ void InsertText(TGroup& dialog, const TRect& r, const std::string& text, bool fr
         dialog.Insert(new TStaticText(r, text));
 }
 
-constexpr const char* totipLabels[12] = {
-    " 1ª CORSA (1º Arrivato)  ", " 1ª CORSA (2º Arrivato)  ", " 2ª CORSA (1º Arrivato)  ",
-    " 2ª CORSA (2º Arrivato)  ", " 3ª CORSA (1º Arrivato)  ", " 3ª CORSA (2º Arrivato)  ",
-    " 4ª CORSA (1º Arrivato)  ", " 4ª CORSA (2º Arrivato)  ", " 5ª CORSA (1º Arrivato)  ",
-    " 5ª CORSA (2º Arrivato)  ", " 6ª CORSA (1º Arrivato)  ", " 6ª CORSA (2º Arrivato)  ",
-};
-
 }  // namespace
 
 bool ContestRowBanded(TGame game, int row)
@@ -72,7 +65,7 @@ void InsertContestRowLabels(TGroup& dialog)
         for (int r = 1; r <= 12; ++r) {
             const bool frame = ContestRowBanded(game, r);
             InsertText(dialog, TRect(1, r + 1, 3, r + 2), RightAligned(r, 2), frame);
-            InsertText(dialog, TRect(4, r + 1, 29, r + 2), Utf8ToCp437(totipLabels[r - 1]), frame);
+            InsertText(dialog, TRect(4, r + 1, 29, r + 2), TotipRowLabel(r), frame);
         }
     } else {
         number = weekly.Totogol.ContestNumber.Text();

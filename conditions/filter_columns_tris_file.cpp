@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "conditions/filter_column_node_tris.h"
+#include "conditions/filter_list_files.h"
 #include "conditions/filter_node_list.h"
 #include "conditions/short_string.h"
 #include "core/column_file.h"
@@ -88,6 +89,11 @@ bool LoadFilterColumnsTris(TFilterNodeList& list, int start, std::span<const uin
         data = data >= ColumnFileTrailerSize ? data - ColumnFileTrailerSize : 0;
     const size_t recordBytes = ticketFile ? TrisTicketRecordSize : FilterNodeTris::Bytes;
     const size_t records = data / recordBytes;
+    // a file without one whole record is no file of filter columns: nothing changes
+    if (records == 0) {
+        message = FilterListLoadErrorMessage;
+        return false;
+    }
     int position = start;
     for (size_t r = 0; r < records; ++r, ++position) {
         if (position > list.Count() && !list.Append(memory)) {

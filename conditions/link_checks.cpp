@@ -74,13 +74,6 @@ std::string DefaultRange(TShortString<N>& field, long min, long max)
     return field.Get();
 }
 
-
-std::string LevelName(int level)
-{
-    const char c = level <= 26 ? char('A' + level - 1) : char('0' + level - 27);
-    return std::string(1, c);
-}
-
 }  // namespace
 
 TConditionMessageSink& ConditionMessageSink()
@@ -207,13 +200,13 @@ bool PrepareRecoveryLevels(TGame game, TRecoveryLevelTable& table)
         if (c.MinValid) {
             limits.Min = uint16_t(c.Min);
         } else {
-            ReportError("Livello " + LevelName(level) + minFault + c.MinText + " !");
+            ReportError("Link " + std::to_string(level) + minFault + c.MinText + " !");
             result = false;
         }
         if (c.MaxValid) {
             limits.Max = uint16_t(c.Max);
         } else {
-            ReportError("Livello " + LevelName(level) + maxFault + c.MaxText + " !");
+            ReportError("Link " + std::to_string(level) + maxFault + c.MaxText + " !");
             result = false;
         }
     }

@@ -6,6 +6,14 @@
 #include "core/totogol_tables.h"
 #include "tv/codepage.h"
 
+std::string TotipRowLabel(int row)
+{
+    if (row < 1 || row > 12) return {};
+    const int race = (row + 1) / 2;
+    const int placed = 2 - row % 2;
+    return Utf8ToCp437(" " + std::to_string(race) + "ª CORSA (" + std::to_string(placed) + "º Arrivato)  ");
+}
+
 std::string ArchiveFileName(TGame game)
 {
     if (!IsGame(game))

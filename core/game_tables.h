@@ -14,6 +14,10 @@
 inline constexpr std::array<std::string_view, 9> ColumnSizeNames = {
     "COPPIE", "TERNE", "QUATERNE", "CINQUINE", "SESTINE", "SETTINE", "OTTINE", "NOVINE", "DECINE"};
 
+// The label of Totip's row 1..12 (race by race, the first placed then the second), 25 characters in
+// code page 437: " 1ª CORSA (1º Arrivato)  " .. " 6ª CORSA (2º Arrivato)  ".
+std::string TotipRowLabel(int row);
+
 // "TOTOCALC.CON" and so on.
 std::string ArchiveFileName(TGame game);
 

@@ -2,7 +2,6 @@
 #include "core/percentage_conversions.h"
 
 #include <cmath>
-#include <optional>
 #include <string>
 
 #include "core/game_tables.h"
@@ -24,18 +23,18 @@ std::string CutAtBlank(TText2& field)
     return text;
 }
 
-// The Totogol percentages of one kind: every text empty or a number up to 99, at least one not 0.
+// The Totogol percentages of one kind: every value up to 99, at least one not 0. A text that is no
+// number reads as 0, as in the other games' tables.
 bool ConvertTotogolKind(std::array<TText2, 32>& texts, std::array<uint8_t, 32>& values, std::array<int32_t, 32>& logs)
 {
     bool valid = true;
     for (size_t j = 0; j < texts.size(); ++j) {
-        std::string text = CutAtBlank(texts[j]);
-        std::optional<int32_t> v = text.empty() ? std::optional<int32_t>(0) : NumberTextValue(text);
-        if (!v || *v < 0 || *v > 99) {
+        const int32_t v = NumberTextOrZero(CutAtBlank(texts[j]));
+        if (v < 0 || v > 99) {
             valid = false;
             values[j] = 0;
         } else {
-            values[j] = uint8_t(*v);
+            values[j] = uint8_t(v);
         }
     }
     if (!valid) return false;

@@ -14,6 +14,7 @@
 
 class ColumnBuffers;
 class ColumnFileWriter;
+class TAcceptedColumnCollector;
 
 // Where the driver's accepted columns go, besides the counters of the run state.
 struct TExpansionOutputs {
@@ -21,6 +22,8 @@ struct TExpansionOutputs {
     ColumnBuffers* Buffers = nullptr;    // stored into while ColumnBufferingOn
     // The analysis and the on-screen view are fed (never in the fast expansion).
     bool Feeds = false;
+    // Every accepted column while AnalysisAllColumns, once a column in the loop's order; null: none.
+    TAcceptedColumnCollector* Collector = nullptr;
 };
 
 // A family's compiled work for one run of its game.

@@ -6,8 +6,7 @@
 // report) says "Funzione non attiva in questa versione" once, a feed (the analysis of each column, the
 // report files) says nothing.
 //
-// Only the Quiet hooks may be called from the engine's thread (CollectAnalysis1X2, the passes after
-// the loop; AddColumnToView and ShowViewPage only of a run whose window polls on the engine thread,
+// Only the Quiet hooks may be called from the engine's thread (the passes after the loop; AddColumnToView and ShowViewPage only of a run whose window polls on the engine thread,
 // in column order).
 #pragma once
 
@@ -22,13 +21,15 @@
 #include "core/tris_tickets.h"
 #include "core/game.h"
 #include "core/sign_columns.h"
+#include "expand/accepted_column_collector.h"
 #include "expand/column_buffers.h"
+#include "expand/expansion_settings.h"
 #include "expand/expansion_state.h"
 #include "ui/hook.h"
 
 // What a reduction or condensation pass works on: the game, the option word of the run, its state and
-// counters, the buffered columns, the column file when the run writes one, and whether the on-screen
-// view shows the result.
+// counters, the buffered columns, the column file when the run writes one, whether the on-screen
+// view shows the result, and the run's collector of the accepted columns (an analysed run's).
 struct TReductionRun {
     TGame Game = TGame::None;
     uint16_t Options = 0;
@@ -36,19 +37,21 @@ struct TReductionRun {
     ColumnBuffers* Buffers = nullptr;
     ColumnFileWriter* File = nullptr;
     bool ViewOn = false;
+    TAcceptedColumnCollector* Collector = nullptr;
 };
 
 struct TExpansionHooks {
     // The reduction and the condensation (reduce/reduction_services.h). ValidateReduction checks the
-    // game's reduction settings and chooses the method (1 coverage passes with tries, 2 one first-fit
-    // pass, 0 none); false refuses the run after saying why. Unfilled: no method, the run goes on.
-    THook<bool(TGame game, uint16_t& reductionMethod)> ValidateReduction{
-        "ExpansionHooks.ValidateReduction", THookUnfilled::SaysNotActive, [](TGame, uint16_t& method) {
+    // game's reduction settings under the run's option word and chooses the method (1 coverage passes
+    // with tries, 2 one first-fit pass, 0 none); false refuses the run after saying why. Unfilled: no
+    // method, the run goes on. Both may take bits out of the run's word or put them in.
+    THook<bool(TGame game, TRunOptions& options, uint16_t& reductionMethod)> ValidateReduction{
+        "ExpansionHooks.ValidateReduction", THookUnfilled::SaysNotActive, [](TGame, TRunOptions&, uint16_t& method) {
             method = 0;
             return true;
         }};
     // True when the accepted columns are to be condensed after the loop.
-    THook<bool(TGame game)> SetupCondensation{"ExpansionHooks.SetupCondensation"};
+    THook<bool(TGame game, TRunOptions& options)> SetupCondensation{"ExpansionHooks.SetupCondensation"};
     // The pass run when the expanded columns fill their blocks, on the engine's thread (empty: none,
     // and the full buffers stop the run).
     THook<std::function<void(ColumnBuffers&)>(const TReductionRun& run)> IntermediatePassFor{
@@ -66,11 +69,12 @@ struct TExpansionHooks {
     // are over, its last page shown too.
     THook<void(const TReductionRun& run)> ViewResultColumns{"ExpansionHooks.ViewResultColumns", THookUnfilled::Quiet};
 
-    // The analysis: the game's counters and guaranteed-win tables cleared for a new run, every
-    // accepted Totocalcio or Totip column counted into them, and the guaranteed wins of a reduced set
-    // shown at the end.
-    THook<void(TGame game)> ResetAnalysisCounters{"ExpansionHooks.ResetAnalysisCounters", THookUnfilled::Quiet};
-    THook<void(const SignMasks& column)> CollectAnalysis1X2{"ExpansionHooks.CollectAnalysis1X2", THookUnfilled::Quiet};
+    // The analysis: at the start of an analysed run of the game, its counters and guaranteed-win
+    // tables cleared and the collector that every accepted column of the run (and of a reduced set) is
+    // handed to, finished at the run's end (null: nothing collected); the guaranteed wins of a reduced
+    // set shown at the end.
+    THook<std::unique_ptr<TAcceptedColumnCollector>(TGame game)> StartAnalysis{"ExpansionHooks.StartAnalysis",
+                                                                              THookUnfilled::Quiet};
     THook<void()> ShowGuaranteedWins{"ExpansionHooks.ShowGuaranteedWins"};
 
     // The reports: the report files written beside a finished column file, the printed report, and the

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "core/formatting.h"
 #include "core/run_records.h"
@@ -319,312 +320,496 @@ void RunOnTheBottomLine(const EngineWork& work, ExpansionRunState& state)
     runner.Wait();
 }
 
-// Sets bits of the stored option word for one run: each that was clear before is cleared again.
-void ExpandWithOptionsSet(uint16_t bits)
-{
-    const TGame game = Shell().CurrentGame;
-    if (!IsGame(game))
-        return;
-    const uint16_t before = ExpansionOptions(game);
-    SetExpansionOptions(game, uint16_t(before | bits));
-    struct Restore {
-        TGame game;
-        uint16_t cleared;
-        ~Restore() { SetExpansionOptions(game, uint16_t(ExpansionOptions(game) & ~cleared)); }
-    } restore{game, uint16_t(bits & ~before)};
-    ExpandSystem();
-}
-
 bool fastExpansionRunning = false;
 
-// The full run (the progress window, the column file, the passes after the loop and the final
-// screen) and the fast run (the count and cost on the bottom line) share every step of the work; the
-// fast run leaves out what shows or keeps the result.
-void Run(TGame game, TExpansionMode mode, const TExpansionFamily& family)
-{
-    const bool fast = mode == TExpansionMode::Fast;
-    ExpansionRunState& state = ExpansionState();
-    TExpansionResults& results = ExpansionResults();
-    TShellState& shell = Shell();
-    std::optional<FastRunLine> fastLine;
-    if (fast)
-        fastLine.emplace();
+// One run of a game's expansion: what its steps share, and the steps. A run is a list of steps (one
+// list for the full run, one for the fast run) that go in their order until one of them ends the run;
+// each step asks the family's row what the game does at that point. The full run keeps the progress
+// window, the column file, the passes after the loop and the final screen; the fast run counts the
+// columns on the bottom line and keeps nothing but the line of the expansions done.
+//
+// Every accepted column goes to the run's collector, once a column: StartCollector starts it, the
+// family's job has it in its outputs, the passes after the loop in theirs, FinishCollector ends it
+// (and the run's end, however the run ends). What a completed run leaves besides its column file
+// comes in WriteSummaries, the step after CompleteRun.
+class ExpansionRun {
+public:
+    using Step = bool (ExpansionRun::*)();
 
-    // The game's forecast and conditions are compiled; a refused forecast ends the run here, before
-    // any window.
-    if (!family.Prepare(game))
-        return;
-    // The previous contest's result, for the repetitions condition or the analysis.
-    if (family.NeedsPreviousContest(game, ExpansionOptions(game)))
-        ExpansionHooks().LoadPreviousContestResult(game);
-    // The fast run follows the reduction bit of the stored option word alone; the word comes back
-    // however the run ends.
-    const uint16_t storedOptions = ExpansionOptions(game);
-    struct RestoreOptions {
-        TGame game;
-        bool restore;
-        uint16_t saved;
-        ~RestoreOptions()
-        {
-            if (restore)
-                SetExpansionOptions(game, saved);
-        }
-    } restoreOptions{game, fast, storedOptions};
-    if (fast)
-        SetExpansionOptions(game, uint16_t(storedOptions & OptionReduce));
-    // The on-screen view is switched on and emptied.
-    const bool viewOn = OptionOn(game, OptionView) && ExpansionHooks().InitExpansionView(game, ExpansionOptions(game));
-    // A reduction asked for is checked and its method chosen; a refusal ends the run.
-    uint16_t reductionMethod = 0;
-    if (family.Reducible && OptionOn(game, OptionReduce) && !ExpansionHooks().ValidateReduction(game, reductionMethod))
-        return;
-    // A condensation asked for is set up, refused with its message, or switched off for a family
-    // that never condenses.
-    bool condensationPending = false;
-    if (OptionOn(game, OptionCondense)) {
-        if (family.CondensationRefused && family.CondensationRefused(game))
-            return;
-        if (family.Condenses)
-            condensationPending = ExpansionHooks().SetupCondensation(game);
+    ExpansionRun(TGame game, TExpansionMode mode, const TExpansionFamily& family, uint16_t addedOptions)
+        : game_(game),
+          fast_(mode == TExpansionMode::Fast),
+          family_(family),
+          state_(ExpansionState()),
+          results_(ExpansionResults()),
+          stored_(ExpansionOptions(game)),
+          // The fast run follows the reduction bit of the stored word alone and changes nothing in it.
+          runOptions_(game, fast_ ? uint16_t(stored_ & OptionReduce) : uint16_t(stored_ | addedOptions), !fast_),
+          buffers_(state_)
+    {
+        if (fast_)
+            fastLine_.emplace();
+    }
+    ~ExpansionRun() { FinishCollector(); }
+    ExpansionRun(const ExpansionRun&) = delete;
+    ExpansionRun& operator=(const ExpansionRun&) = delete;
+
+    void Go(std::span<const Step> steps)
+    {
+        for (Step step : steps)
+            if (!(this->*step)())
+                return;
+    }
+
+    // The steps of both runs.
+    bool Prepare();
+    bool ChooseOptions();
+    bool StartCollector();
+    bool OpenOutputs();
+    bool StartLoops();
+    bool AdjustCost();
+    bool ReduceAfterLoop();
+    bool EndIfStopped();
+    bool CompleteRun();
+    // The fast run's.
+    bool CountOnTheBottomLine();
+    bool ShowCountOnTheBottomLine();
+    // The full run's.
+    bool RunInTheWindow();
+    bool EndIfNothingAccepted();
+    bool KeepOneColumnWhole();
+    bool CondenseAfterLoop();
+    bool FinishCollector();
+    bool ViewResult();
+    bool CloseColumnFile();
+    bool WriteSummaries();
+    bool ShowFinalScreen();
+
+private:
+    // The work of the engine, on the bottom line of the fast run or beside the window.
+    void RunEngine(const EngineWork& work, bool onThisThread)
+    {
+        if (fast_)
+            RunOnTheBottomLine(work, state_);
         else
-            SetExpansionOptions(game, uint16_t(ExpansionOptions(game) & ~OptionCondense));
+            RunWithWindow(work, state_, **window_, options_, onThisThread);
     }
-    const uint16_t options = EffectiveOptions(ExpansionOptions(game), reductionMethod, condensationPending);
-    // The analysis counters start again.
-    if (options & OptionAnalysis)
-        ExpansionHooks().ResetAnalysisCounters(game);
+    void ShowMessages()
+    {
+        // The bottom line of the fast run gives way to a message box.
+        if (fast_ && state_.HasMessages())
+            fastLine_->Restore();
+        ShowEngineMessages(state_);
+    }
+    uint16_t FileFlags() const
+    {
+        return job_ ? job_->FileFlags(game_, options_, reductionMethod_)
+                    : ColumnFileFlags(game_, options_, reductionMethod_);
+    }
+    uint32_t DoneCount() const
+    {
+        return reduced_ ? state_.Counters.ReducedColumnCount : state_.Counters.AcceptedColumnCount;
+    }
 
-    // The column buffers for a reduction or condensation, and the column file when the run writes
-    // one (created now; the user may refuse to replace an older one).
-    ColumnBuffers buffers(state);
-    const TExpansionSettingsRecord settings = ExpansionSettings(game);
+    const TGame game_;
+    const bool fast_;
+    const TExpansionFamily& family_;
+    ExpansionRunState& state_;
+    TExpansionResults& results_;
+    std::optional<FastRunLine> fastLine_;
+    // The stored word as the run found it, and the run's own.
+    const uint16_t stored_;
+    TRunOptions runOptions_;
+    // What the run follows once the reduction and the condensation are settled (EffectiveOptions).
+    uint16_t options_ = 0;
+    bool viewOn_ = false;
+    uint16_t reductionMethod_ = 0;
+    bool condensationPending_ = false;
+    std::unique_ptr<TAcceptedColumnCollector> collector_;
+    ColumnBuffers buffers_;
+    TExpansionSettingsRecord settings_;
+    std::unique_ptr<ColumnFileWriter> file_;
+    TReductionRun pass_;
+    std::unique_ptr<TExpansionJob> job_;
+    TExpansionOutputs outputs_;
+    std::optional<ProgressWindowOnDesktop> window_;
+    bool resultWritten_ = false;
+    bool reduced_ = false;
+};
+
+// The game's forecast and conditions are compiled (a refused forecast ends the run here, before any
+// window), and the previous contest's result is read for the repetitions condition or the analysis.
+bool ExpansionRun::Prepare()
+{
+    if (!family_.Prepare(game_))
+        return false;
+    if (family_.NeedsPreviousContest(game_, stored_))
+        ExpansionHooks().LoadPreviousContestResult(game_);
+    return true;
+}
+
+// The on-screen view switched on and emptied; a reduction asked for checked and its method chosen, a
+// condensation asked for set up, refused with its message, or switched off for a family that never
+// condenses; a refusal ends the run.
+bool ExpansionRun::ChooseOptions()
+{
+    viewOn_ = runOptions_.Has(OptionView) && ExpansionHooks().InitExpansionView(game_, runOptions_.Word());
+    if (family_.Reducible && runOptions_.Has(OptionReduce) &&
+        !ExpansionHooks().ValidateReduction(game_, runOptions_, reductionMethod_))
+        return false;
+    if (runOptions_.Has(OptionCondense)) {
+        if (family_.CondensationRefused && family_.CondensationRefused(game_))
+            return false;
+        if (family_.Condenses)
+            condensationPending_ = ExpansionHooks().SetupCondensation(game_, runOptions_);
+        else
+            runOptions_.Drop(OptionCondense);
+    }
+    options_ = EffectiveOptions(runOptions_.Word(), reductionMethod_, condensationPending_);
+    return true;
+}
+
+// An analysed run starts its collector, with the game's analysis counters cleared.
+bool ExpansionRun::StartCollector()
+{
+    if (options_ & OptionAnalysis)
+        collector_ = ExpansionHooks().StartAnalysis(game_);
+    return true;
+}
+
+// The column buffers for a reduction or condensation, and the column file when the run writes one
+// (created now; the user may refuse to replace an older one).
+bool ExpansionRun::OpenOutputs()
+{
+    settings_ = ExpansionSettings(game_);
     ColumnBufferLimits limits;
-    limits.ExpansionBlockLimit = BlockLimitOf(settings);
-    buffers.SetLimits(limits);
-    std::unique_ptr<ColumnFileWriter> file;
-    if (options & OptionWriteColumnFile) {
-        file = OpenRunColumnFile(game, state);
-        if (!file)
-            return;
+    limits.ExpansionBlockLimit = BlockLimitOf(settings_);
+    buffers_.SetLimits(limits);
+    if (options_ & OptionWriteColumnFile) {
+        file_ = OpenRunColumnFile(game_, state_);
+        if (!file_)
+            return false;
     }
-    TReductionRun pass{game, options, &state, &buffers, file.get(), viewOn};
-    results.WritingColumnFile = file != nullptr;
+    pass_ = TReductionRun{game_, options_, &state_, &buffers_, file_.get(), viewOn_, collector_.get()};
+    results_.WritingColumnFile = file_ != nullptr;
+    return true;
+}
 
-    // The switches the loops read and the counters, zeroed; the buffers made ready, with the pass
-    // that empties them when they fill.
-    state.ResetExpansionState();
-    state.Switches = RunSwitchesForOptions(game, options, reductionMethod, condensationPending);
-    state.Switches.ColumnViewOn = state.Switches.ColumnViewOn && viewOn;
-    state.Switches.AnalysisAllColumns = (options & OptionAnalysis) != 0;
-    if (state.Switches.ColumnBufferingOn) {
-        buffers.InitColumnBuffers(game);
-        buffers.IntermediatePass = ExpansionHooks().IntermediatePassFor(pass);
+// The switches the loops read and the counters, zeroed; the buffers made ready, with the pass that
+// empties them when they fill; the family's job for the option word, and where it puts what it
+// accepts.
+bool ExpansionRun::StartLoops()
+{
+    state_.ResetExpansionState();
+    state_.Switches = RunSwitchesForOptions(game_, options_, reductionMethod_, condensationPending_);
+    state_.Switches.ColumnViewOn = state_.Switches.ColumnViewOn && viewOn_;
+    if (state_.Switches.ColumnBufferingOn) {
+        buffers_.InitColumnBuffers(game_);
+        buffers_.IntermediatePass = ExpansionHooks().IntermediatePassFor(pass_);
     }
     SetSaverAllowed(false);
-    results.AnalysisCollected = false;
-    results.GuaranteedWinsCollected = false;
-    shell.AnalysisAvailable = false;
-    shell.GuaranteedWinsAvailable = false;
-    std::unique_ptr<TExpansionJob> job;
-    const auto fileFlags = [&] {
-        return job ? job->FileFlags(game, options, reductionMethod) : ColumnFileFlags(game, options, reductionMethod);
-    };
-    auto closeStopped = [&] {
-        NoSound();
-        if (file)
-            file->CloseStoppedColumnFile(fileFlags());
-    };
+    results_.AnalysisCollected = false;
+    results_.GuaranteedWinsCollected = false;
+    Shell().AnalysisAvailable = false;
+    Shell().GuaranteedWinsAvailable = false;
+    job_ = family_.MakeJob(game_, options_);
+    // The loop hands every accepted column to the analysis, unless a reduction after it hands over
+    // the columns of the reduced system instead.
+    const bool loopCollects = !(options_ & OptionReduce) || ReductionInLoop(game_, reductionMethod_);
+    outputs_ = TExpansionOutputs{state_.Switches.WriteEachAcceptedColumn ? file_.get() : nullptr,
+                                 state_.Switches.ColumnBufferingOn ? &buffers_ : nullptr, !fast_,
+                                 loopCollects ? collector_.get() : nullptr};
+    return true;
+}
 
-    job = family.MakeJob(game, options);
-    const TExpansionOutputs outputs{state.Switches.WriteEachAcceptedColumn ? file.get() : nullptr,
-                                    state.Switches.ColumnBufferingOn ? &buffers : nullptr, !fast};
-    ExpansionCounters& counters = state.Counters;
+// The loops of the fast run, counted without a window; one column is never reduced.
+bool ExpansionRun::CountOnTheBottomLine()
+{
+    ExpansionCounters& counters = state_.Counters;
+    counters.FullColumnCount = job_->FullColumnCount();
+    RunEngine([this](ExpansionRunState& s) { job_->Run(s, outputs_); }, false);
+    ShowMessages();
+    if (reductionMethod_ != 0 && counters.AcceptedColumnCount == 1)
+        state_.RequestStop(StopRun);
+    return true;
+}
 
-    std::optional<ProgressWindowOnDesktop> window;
-    // The work of the engine, on the bottom line of the fast run or beside the window.
-    const auto runEngine = [&](const EngineWork& work, bool onThisThread) {
-        if (fast)
-            RunOnTheBottomLine(work, state);
-        else
-            RunWithWindow(work, state, **window, options, onThisThread);
-    };
-    const auto showMessages = [&] {
-        // The bottom line of the fast run gives way to a message box.
-        if (fast && state.HasMessages())
-            fastLine->Restore();
-        ShowEngineMessages(state);
-    };
-    const EngineWork loops = [&job, &outputs](ExpansionRunState& s) { job->Run(s, outputs); };
-    if (fast) {
-        // The loops, counted without a window.
-        counters.FullColumnCount = job->FullColumnCount();
-        runEngine(loops, false);
-        showMessages();
-        // One column is never reduced.
-        if (reductionMethod != 0 && counters.AcceptedColumnCount == 1)
-            state.RequestStop(StopRun);
-    } else {
-        TProgressLayout layout;
-        layout.Game = game;
-        layout.Options = options;
-        layout.ReductionMethod = reductionMethod;
-        layout.AllowedErrors = ReductionSettings(game).AllowedErrors;
-        layout.ShareCount = ShareCountOf(settings);
-        // An existing column file is filtered instead of the forecast expanded: a file refused or
-        // not chosen ends the run, and the file being written is thrown away, so an older one stays.
-        std::unique_ptr<TColumnFileReader> filterFile;
-        if (options & OptionFilterFile) {
-            filterFile = OpenFilterFile(game, family, results);
-            if (!filterFile) {
-                if (file)
-                    file->Abandon();
-                return;
-            }
-        }
-        // The window opens on the full system's count (the filtered file's records) and the
-        // family's driver or the filter runs; the view shows its pages from this thread, also those
-        // of an intermediate pass.
-        window.emplace(layout, state);
-        counters.FullColumnCount = filterFile ? FilterColumnCount(*filterFile) : job->FullColumnCount();
-        state.Publish();
-        (*window)->ShowRunning(state.Snapshot());
-        const EngineWork filter = [&](ExpansionRunState& s) { FilterColumnFile(*filterFile, *job, s, outputs); };
-        runEngine(filterFile ? filter : loops,
-                  state.Switches.ColumnViewOn || (viewOn && state.Switches.ColumnBufferingOn));
-        ShowEngineMessages(state);
-        (*window)->UpdateClock();
-
-        // Nothing accepted: the tune, the bell and the message on the bottom line until a key, then
-        // the window waits for its button.
-        if (!state.StopRequested() && counters.AcceptedColumnCount == 0) {
-            state.Publish();
-            (*window)->ShowFinal(counters);
-            (*window)->ShowProgressEnd();
-            if (options & OptionSound)
-                Tune();
-            Beep();
-            BottomLineUntilKey(EmptyResultMessage);
-            (*window)->ShowFinal(counters);
-            WaitForButton(**window, state);
-        }
-        // One column is never reduced or condensed.
-        if ((options & (OptionCondense | OptionReduce)) && counters.AcceptedColumnCount == 1 &&
-            !state.StopRequested()) {
-            AppMessageBox(Utf8ToCp437(SingleColumnMessage), mfError | mfOKButton);
-            state.RequestStop(StopRun);
+// The full run's loops beside the window: an existing column file is filtered instead of the
+// forecast expanded (a file refused or not chosen ends the run, and the file being written is thrown
+// away, so an older one stays). The window opens on the full system's count (the filtered file's
+// records) and the family's driver or the filter runs; the view shows its pages from this thread, also
+// those of an intermediate pass.
+bool ExpansionRun::RunInTheWindow()
+{
+    TProgressLayout layout;
+    layout.Game = game_;
+    layout.Options = options_;
+    layout.ReductionMethod = reductionMethod_;
+    layout.AllowedErrors = ReductionSettings(game_).AllowedErrors;
+    layout.ShareCount = ShareCountOf(settings_);
+    std::unique_ptr<TColumnFileReader> filterFile;
+    if (options_ & OptionFilterFile) {
+        filterFile = OpenFilterFile(game_, family_, results_);
+        if (!filterFile) {
+            if (file_)
+                file_->Abandon();
+            return false;
         }
     }
-    // The cost as the game counts it.
-    if (family.AdjustCost)
-        counters.AcceptedColumnsCost = family.AdjustCost(game, counters.AcceptedColumnsCost);
-    if (!fast)
-        state.Publish();
+    window_.emplace(layout, state_);
+    ExpansionCounters& counters = state_.Counters;
+    counters.FullColumnCount = filterFile ? FilterColumnCount(*filterFile) : job_->FullColumnCount();
+    state_.Publish();
+    (*window_)->ShowRunning(state_.Snapshot());
+    const EngineWork loops = [this](ExpansionRunState& s) { job_->Run(s, outputs_); };
+    const EngineWork filter = [&](ExpansionRunState& s) { FilterColumnFile(*filterFile, *job_, s, outputs_); };
+    RunEngine(filterFile ? filter : loops,
+              state_.Switches.ColumnViewOn || (viewOn_ && state_.Switches.ColumnBufferingOn));
+    ShowEngineMessages(state_);
+    (*window_)->UpdateClock();
+    return true;
+}
 
-    // The reduction of the buffered columns; the best try becomes the result.
-    bool resultWritten = state.Switches.WriteEachAcceptedColumn;
-    bool reduced = job->ReducedInLoop() && !state.StopRequested();
-    if (!state.StopRequested() && (reductionMethod & family.ReductionMethods) != 0) {
-        runEngine([&](ExpansionRunState&) { resultWritten = ExpansionHooks().ReduceExpandedColumns(pass); }, false);
-        showMessages();
-        if (!state.StopRequested()) {
-            reduced = true;
+// Nothing accepted: the tune, the bell and the message on the bottom line until a key, then the
+// window waits for its button.
+bool ExpansionRun::EndIfNothingAccepted()
+{
+    const ExpansionCounters& counters = state_.Counters;
+    if (!state_.StopRequested() && counters.AcceptedColumnCount == 0) {
+        state_.Publish();
+        (*window_)->ShowFinal(counters);
+        (*window_)->ShowProgressEnd();
+        if (options_ & OptionSound)
+            Tune();
+        Beep();
+        BottomLineUntilKey(EmptyResultMessage);
+        (*window_)->ShowFinal(counters);
+        WaitForButton(**window_, state_);
+    }
+    return true;
+}
+
+// One column is never reduced or condensed.
+bool ExpansionRun::KeepOneColumnWhole()
+{
+    if ((options_ & (OptionCondense | OptionReduce)) && state_.Counters.AcceptedColumnCount == 1 &&
+        !state_.StopRequested()) {
+        AppMessageBox(Utf8ToCp437(SingleColumnMessage), mfError | mfOKButton);
+        state_.RequestStop(StopRun);
+    }
+    return true;
+}
+
+// The cost as the game counts it.
+bool ExpansionRun::AdjustCost()
+{
+    ExpansionCounters& counters = state_.Counters;
+    if (family_.AdjustCost)
+        counters.AcceptedColumnsCost = family_.AdjustCost(game_, counters.AcceptedColumnsCost);
+    if (!fast_)
+        state_.Publish();
+    return true;
+}
+
+// The reduction of the buffered columns; the best try becomes the result.
+bool ExpansionRun::ReduceAfterLoop()
+{
+    ExpansionCounters& counters = state_.Counters;
+    resultWritten_ = state_.Switches.WriteEachAcceptedColumn;
+    reduced_ = job_->ReducedInLoop() && !state_.StopRequested();
+    if (!state_.StopRequested() && (reductionMethod_ & family_.ReductionMethods) != 0) {
+        RunEngine([this](ExpansionRunState&) { resultWritten_ = ExpansionHooks().ReduceExpandedColumns(pass_); }, false);
+        ShowMessages();
+        if (!state_.StopRequested()) {
+            reduced_ = true;
             counters.ReducedColumnCount = counters.BestReducedCount;
             counters.ReducedColumnsCost = counters.BestReducedCost;
-            if (options & OptionAnalysis)
-                results.GuaranteedWinsCollected = true;
+            if (options_ & OptionAnalysis)
+                results_.GuaranteedWinsCollected = true;
         }
     }
-    if (fast) {
-        fastLine->Restore();
-        state.Publish();
+    if (fast_) {
+        fastLine_->Restore();
+        state_.Publish();
     }
-    // A stop ends the run, the column file closed with what it holds.
-    if (state.StopRequested()) {
-        closeStopped();
-        if (fast)
-            SetSaverAllowed(true);
-        return;
-    }
-    const uint32_t doneCount = reduced ? counters.ReducedColumnCount : counters.AcceptedColumnCount;
-    std::vector<std::string>& done = RunRecords().ExpansionsDoneLists[size_t(game)];
-    if (fast) {
-        // The count on the bottom line, with thousands dots also in the expansions-done list.
-        const std::string count = FormatThousands(doneCount);
-        const std::string cost = CostText(reduced ? counters.ReducedColumnsCost : counters.AcceptedColumnsCost);
-        done.insert(done.begin(), ExpansionDoneLine(game, count));
-        SetSaverAllowed(true);
-        BottomLineUntilKey(" Sviluppo completato : " + count + " colonne" +
-                           (game == TGame::Lotto ? std::string(" ") : " ( " + cost + " Lire )"));
-        if (TProgram::Desktop)
-            TProgram::Desktop->HelpCtx = hcDesktop;
-        return;
-    }
+    return true;
+}
 
-    // The condensation of the accepted columns, verified and written.
-    if (condensationPending && !reduced) {
-        (*window)->UpdateClock();
-        runEngine([&](ExpansionRunState&) { resultWritten = ExpansionHooks().CondenseExpandedColumns(pass); }, false);
-        ShowEngineMessages(state);
+// A stop ends the run, the column file closed with what it holds.
+bool ExpansionRun::EndIfStopped()
+{
+    if (!state_.StopRequested())
+        return true;
+    NoSound();
+    if (file_)
+        file_->CloseStoppedColumnFile(FileFlags());
+    if (fast_)
+        SetSaverAllowed(true);
+    return false;
+}
+
+// The fast run's count on the bottom line, with thousands dots also in the expansions-done list.
+bool ExpansionRun::ShowCountOnTheBottomLine()
+{
+    const ExpansionCounters& counters = state_.Counters;
+    const std::string count = FormatThousands(DoneCount());
+    const std::string cost = CostText(reduced_ ? counters.ReducedColumnsCost : counters.AcceptedColumnsCost);
+    std::vector<std::string>& done = RunRecords().ExpansionsDoneLists[size_t(game_)];
+    done.insert(done.begin(), ExpansionDoneLine(game_, count));
+    SetSaverAllowed(true);
+    BottomLineUntilKey(" Sviluppo completato : " + count + " colonne" +
+                       (game_ == TGame::Lotto ? std::string(" ") : " ( " + cost + " Lire )"));
+    if (TProgram::Desktop)
+        TProgram::Desktop->HelpCtx = hcDesktop;
+    return true;
+}
+
+// The condensation of the accepted columns, verified and written.
+bool ExpansionRun::CondenseAfterLoop()
+{
+    if (condensationPending_ && !reduced_) {
+        (*window_)->UpdateClock();
+        RunEngine([this](ExpansionRunState&) { resultWritten_ = ExpansionHooks().CondenseExpandedColumns(pass_); },
+                  false);
+        ShowEngineMessages(state_);
     }
-    // The reduced or condensed columns on the view; the last page of the view, or the list window of
-    // the families that show a list.
-    if (reduced || condensationPending)
-        ExpansionHooks().ViewResultColumns(pass);
-    if (state.Switches.ColumnViewOn) {
-        if (!family.ViewAsPages)
-            ExpansionHooks().ShowExpandedTicketsWindow(game);
-        else if (state.ViewPageColumnCount > 0)
-            ExpansionHooks().ShowViewPage(game, state);
+    return true;
+}
+
+// Every column handed to the collector is counted.
+bool ExpansionRun::FinishCollector()
+{
+    if (collector_) {
+        collector_->Finish();
+        collector_.reset();
+        pass_.Collector = nullptr;
+        outputs_.Collector = nullptr;
     }
-    // The trailer, which counts the columns written when no pass wrote its result, then the report
-    // files beside the column file.
-    if (file) {
-        uint32_t count = reduced ? counters.ReducedColumnCount : counters.AcceptedColumnCount;
-        if (!resultWritten)
-            count = file->RecordsWritten();
-        file->WriteColumnFileTrailer(count, fileFlags());
-        ShowEngineMessages(state);
-        if (!file->Failed())
+    return true;
+}
+
+// The reduced or condensed columns on the view; the last page of the view, or the list window of the
+// families that show a list.
+bool ExpansionRun::ViewResult()
+{
+    if (reduced_ || condensationPending_)
+        ExpansionHooks().ViewResultColumns(pass_);
+    if (state_.Switches.ColumnViewOn) {
+        if (!family_.ViewAsPages)
+            ExpansionHooks().ShowExpandedTicketsWindow(game_);
+        else if (state_.ViewPageColumnCount > 0)
+            ExpansionHooks().ShowViewPage(game_, state_);
+    }
+    return true;
+}
+
+// The trailer, which counts the columns written when no pass wrote its result, then the report files
+// beside the column file.
+bool ExpansionRun::CloseColumnFile()
+{
+    if (file_) {
+        uint32_t count = DoneCount();
+        if (!resultWritten_)
+            count = file_->RecordsWritten();
+        file_->WriteColumnFileTrailer(count, FileFlags());
+        ShowEngineMessages(state_);
+        if (!file_->Failed())
             ExpansionHooks().WriteSystemReport();
     }
-    results.WritingColumnFile = false;
-    if (state.StopRequested())
-        return;
-    // The run is complete: the analysis is there to be seen, and the line of the expansions done.
-    if (options & OptionAnalysis) {
-        results.AnalysisCollected = true;
-        shell.AnalysisAvailable = true;
-        shell.GuaranteedWinsAvailable = results.GuaranteedWinsCollected;
+    results_.WritingColumnFile = false;
+    return !state_.StopRequested();
+}
+
+// The full run is complete: the analysis is there to be seen, and the line of the expansions done.
+bool ExpansionRun::CompleteRun()
+{
+    if (options_ & OptionAnalysis) {
+        results_.AnalysisCollected = true;
+        Shell().AnalysisAvailable = true;
+        Shell().GuaranteedWinsAvailable = results_.GuaranteedWinsCollected;
     }
-    (*window)->UpdateClock();
-    results.SystemExpanded = true;
-    done.insert(done.begin(), ExpansionDoneLine(game, std::to_string(doneCount)));
-    // The summary files, and the printed report when asked.
-    ExpansionSummaryFile(game);
-    if (options & OptionReport)
+    (*window_)->UpdateClock();
+    results_.SystemExpanded = true;
+    std::vector<std::string>& done = RunRecords().ExpansionsDoneLists[size_t(game_)];
+    done.insert(done.begin(), ExpansionDoneLine(game_, std::to_string(DoneCount())));
+    return true;
+}
+
+// The summary files of the system, and the printed report when asked (which writes the report files
+// too).
+bool ExpansionRun::WriteSummaries()
+{
+    ExpansionSummaryFile(game_);
+    if (options_ & OptionReport)
         ExpansionHooks().PrintSystemReport();
-    // The final screen, kept for command 204, and the tune.
-    state.Publish();
-    (*window)->ShowFinal(counters);
-    (*window)->ShowProgressEnd();
-    (*window)->UpdateClock();
+    else if (file_ && !file_->Failed())
+        // the report beside the column file again, now with this run's summary and guaranteed wins
+        ExpansionHooks().WriteSystemReport();
+    return true;
+}
+
+// The final screen, kept for command 204, and the tune; the window waits for its button; then what
+// the analysis found lost, the guaranteed wins of a reduced set, and the receipt texts blanked for
+// command 226.
+bool ExpansionRun::ShowFinalScreen()
+{
+    state_.Publish();
+    (*window_)->ShowFinal(state_.Counters);
+    (*window_)->ShowProgressEnd();
+    (*window_)->UpdateClock();
     if (TProgram::StatusLine)
         TProgram::StatusLine->DrawView();
     if (TProgram::Application)
         TProgram::Application->Flush();
     SaveExpansionScreen();
-    shell.ExpansionScreenSaved = true;
-    if (options & OptionSound)
+    Shell().ExpansionScreenSaved = true;
+    if (options_ & OptionSound)
         Tune();
-    // The window waits for its button; then what the analysis found lost, the guaranteed wins of a
-    // reduced set, and the receipt texts blanked for command 226.
-    WaitForButton(**window, state);
-    if (options & OptionAnalysis)
-        job->ReportLostSigns();
-    if (reduced && (options & OptionAnalysis) && family.ShowsGuaranteedWins)
+    WaitForButton(**window_, state_);
+    if (options_ & OptionAnalysis)
+        job_->ReportLostSigns();
+    if (reduced_ && (options_ & OptionAnalysis) && family_.ShowsGuaranteedWins)
         ExpansionHooks().ShowGuaranteedWins();
-    if (OptionOn(game, OptionBlankReceipts))
+    if (options_ & OptionBlankReceipts)
         ExpansionHooks().BlankReceiptTexts();
+    return true;
+}
+
+constexpr ExpansionRun::Step FullRunSteps[] = {
+    &ExpansionRun::Prepare,           &ExpansionRun::ChooseOptions,     &ExpansionRun::StartCollector,
+    &ExpansionRun::OpenOutputs,       &ExpansionRun::StartLoops,        &ExpansionRun::RunInTheWindow,
+    &ExpansionRun::EndIfNothingAccepted, &ExpansionRun::KeepOneColumnWhole, &ExpansionRun::AdjustCost,
+    &ExpansionRun::ReduceAfterLoop,   &ExpansionRun::EndIfStopped,      &ExpansionRun::CondenseAfterLoop,
+    &ExpansionRun::FinishCollector,   &ExpansionRun::ViewResult,        &ExpansionRun::CloseColumnFile,
+    &ExpansionRun::CompleteRun,       &ExpansionRun::WriteSummaries,    &ExpansionRun::ShowFinalScreen,
+};
+
+constexpr ExpansionRun::Step FastRunSteps[] = {
+    &ExpansionRun::Prepare,        &ExpansionRun::ChooseOptions,        &ExpansionRun::StartCollector,
+    &ExpansionRun::OpenOutputs,    &ExpansionRun::StartLoops,           &ExpansionRun::CountOnTheBottomLine,
+    &ExpansionRun::AdjustCost,     &ExpansionRun::ReduceAfterLoop,      &ExpansionRun::EndIfStopped,
+    &ExpansionRun::ShowCountOnTheBottomLine,
+};
+
+// Commands 155, 156 and 226: the full run of the current game, with the option bits the command adds.
+void ExpandSystemWith(uint16_t addedOptions)
+{
+    ExpansionRunState& state = ExpansionState();
+    const TGame game = Shell().CurrentGame;
+    if (state.ExpansionRunning || fastExpansionRunning || !IsGame(game))
+        return;
+    // Every way out of the run clears ExpansionRunning, and allows the screen saver again.
+    ExpansionRunningScope running(state);
+    struct AtTheEnd {
+        ~AtTheEnd()
+        {
+            SetSaverAllowed(true);
+            ExpansionResults().WritingColumnFile = false;
+        }
+    } atTheEnd;
+    if (ExpansionFamilyOf(game))
+        Shell().FullExpansionRun = true;
+    RunExpansion(game, TExpansionMode::Full, addedOptions);
 }
 
 }  // namespace
@@ -682,44 +867,33 @@ void SoundBetterResult()
     NoSound();
 }
 
-void RunExpansion(TGame game, TExpansionMode mode)
+void RunExpansion(TGame game, TExpansionMode mode, uint16_t addedOptions)
 {
     const TExpansionFamily* family = ExpansionFamilyOf(game);
     if (!family) {
         ShowFunctionNotActive();
         return;
     }
-    Run(game, mode, *family);
+    ExpansionRun run(game, mode, *family, addedOptions);
+    if (mode == TExpansionMode::Fast)
+        run.Go(FastRunSteps);
+    else
+        run.Go(FullRunSteps);
 }
 
 void ExpandSystem()
 {
-    ExpansionRunState& state = ExpansionState();
-    const TGame game = Shell().CurrentGame;
-    if (state.ExpansionRunning || fastExpansionRunning || !IsGame(game))
-        return;
-    // Every way out of the run clears ExpansionRunning, and allows the screen saver again.
-    ExpansionRunningScope running(state);
-    struct AtTheEnd {
-        ~AtTheEnd()
-        {
-            SetSaverAllowed(true);
-            ExpansionResults().WritingColumnFile = false;
-        }
-    } atTheEnd;
-    if (ExpansionFamilyOf(game))
-        Shell().FullExpansionRun = true;
-    RunExpansion(game, TExpansionMode::Full);
+    ExpandSystemWith(0);
 }
 
 void ExpandAndSaveColumns()
 {
-    ExpandWithOptionsSet(OptionWriteColumnFile);
+    ExpandSystemWith(OptionWriteColumnFile);
 }
 
 void ExpandAndSaveColumnsClearLabels()
 {
-    ExpandWithOptionsSet(OptionWriteColumnFile | OptionBlankReceipts);
+    ExpandSystemWith(OptionWriteColumnFile | OptionBlankReceipts);
 }
 
 bool AutoFastExpansionWanted(TGame game)

@@ -40,7 +40,8 @@ void SoundBetterResult();
 
 // The full run shows its progress window, writes the column file when asked, reduces, condenses,
 // views and reports, and ends on its final screen; the fast run counts the columns (and reduces
-// them when the reduction bit asks) with nothing but the bottom line, and gives the stored option
-// word back. A game whose family has no row yet is said not to be active.
+// them when the reduction bit asks) with nothing but the bottom line, and changes nothing in the
+// stored option word. The full run follows the stored word with addedOptions set for this run only.
+// A game whose family has no row yet is said not to be active.
 enum class TExpansionMode : uint8_t { Full, Fast };
-void RunExpansion(TGame game, TExpansionMode mode);
+void RunExpansion(TGame game, TExpansionMode mode, uint16_t addedOptions = 0);

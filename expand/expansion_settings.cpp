@@ -145,3 +145,17 @@ void SetExpansionOptions(TGame game, uint16_t options)
     if (ValidGame(game))
         PutWord(RunRecords().ExpansionSettingsTable[size_t(game)].data(), options);
 }
+
+void TRunOptions::Drop(uint16_t bits)
+{
+    word_ = uint16_t(word_ & ~bits);
+    if (changesKept_)
+        SetExpansionOptions(game_, uint16_t(ExpansionOptions(game_) & ~bits));
+}
+
+void TRunOptions::Add(uint16_t bits)
+{
+    word_ = uint16_t(word_ | bits);
+    if (changesKept_)
+        SetExpansionOptions(game_, uint16_t(ExpansionOptions(game_) | bits));
+}

@@ -54,6 +54,26 @@ void StoreExpansionSettings(TGame game, const TExpansionSettingsRecord& record);
 TReductionSettingsRecord ReductionSettings(TGame game);
 void StoreReductionSettings(TGame game, const TReductionSettingsRecord& record);
 
-// The stored option word, read afresh at every step of a run; 0 for no game.
+// The stored option word (ExpansionOptionBits); 0 for no game.
 uint16_t ExpansionOptions(TGame game);
 void SetExpansionOptions(TGame game, uint16_t options);
+
+// The option word one run follows, read once from the stored word as the run begins (the fast run
+// keeps only its reduction bit, commands 156 and 226 add theirs for the run). A bit that the run's
+// checks take out or put in (a reduction refused for a system of one column, the analysis that
+// Totogol's merging needs) changes the run's word and, in a full run, the stored word too: the user
+// finds it so in the settings afterwards.
+class TRunOptions {
+public:
+    TRunOptions(TGame game, uint16_t word, bool changesKept) : game_(game), word_(word), changesKept_(changesKept) {}
+
+    uint16_t Word() const { return word_; }
+    bool Has(uint16_t bit) const { return (word_ & bit) != 0; }
+    void Drop(uint16_t bits);
+    void Add(uint16_t bits);
+
+private:
+    TGame game_;
+    uint16_t word_;
+    bool changesKept_;
+};

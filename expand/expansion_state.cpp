@@ -95,6 +95,11 @@ ExpansionRunState& ExpansionState()
     return state;
 }
 
+bool ReductionInLoop(TGame game, uint16_t reductionMethod)
+{
+    return reductionMethod != 0 && (game == TGame::Lotto || (game == TGame::Enalotto && reductionMethod == 2));
+}
+
 ExpansionSwitches RunSwitchesForOptions(TGame game, uint16_t options, uint16_t reductionMethod,
                                         bool condensationPending)
 {
@@ -105,8 +110,7 @@ ExpansionSwitches RunSwitchesForOptions(TGame game, uint16_t options, uint16_t r
     sw.CondensationPending = condensationPending;
     // The number games' first fit (Lotto with any method, Enalotto with method 2) reduces inside the
     // loop, which writes the columns it keeps.
-    const bool reducedInLoop =
-        game == TGame::Lotto || (game == TGame::Enalotto && reductionMethod == 2);
+    const bool reducedInLoop = ReductionInLoop(game, reductionMethod);
     const bool passFollows = (reductionMethod != 0 && !reducedInLoop) || condensationPending;
     sw.WriteEachAcceptedColumn = (options & OptionWriteColumnFile) && !passFollows;
     sw.ProgressDisplayOn = (options & OptionProgress) != 0;

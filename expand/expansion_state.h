@@ -82,6 +82,10 @@ enum ExpansionOptionBits : uint16_t {
     OptionBlankReceipts = 0x0800,
 };
 
+// The number games' first fit (Lotto with any method, Enalotto with method 2) reduces inside the
+// loop: the loop keeps, writes and hands on the reduced columns itself.
+bool ReductionInLoop(TGame game, uint16_t reductionMethod);
+
 // The switches of a run from the game's option word, once the reduction method and whether a
 // condensation follows are known: buffering when a reduction or condensation is asked for; each
 // accepted column written at once only when no pass after the loop writes the result; the view

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "conditions/condition_kinds.h"
 #include "core/game.h"
 #include "expand/link_bookkeeping.h"
 
@@ -112,7 +113,7 @@ struct NumberConditionSetup {
     std::array<uint8_t, 90> Percent{};
     std::array<uint16_t, ConditionNumberLimitLE> WorkingStates{};
     LinkWorkingCopies Links;
-    bool Active(int number) const { return WorkingStates[size_t(number)] == 1; }
+    bool Active(int number) const { return WorkingStates[size_t(number)] == ConditionActive; }
 };
 
 // The most numbers a combination under test holds: a column of the expansion holds up to ten, a

@@ -15,15 +15,25 @@
 
 namespace {
 
-// What the accept path hands on: each accepted combination to the on-screen list of the run.
+// What the accept path hands on: each accepted combination to the run's collector and to the
+// on-screen list of the run.
 class RunHooksLottoEnalotto : public AcceptedCombinationHooks {
 public:
-    RunHooksLottoEnalotto(TGame game, ExpansionRunState& state) : game_(game), state_(state) {}
+    RunHooksLottoEnalotto(TGame game, ExpansionRunState& state, TAcceptedColumnCollector* collector)
+        : game_(game), state_(state), collector_(collector)
+    {
+    }
+    void CollectAnalysisLottoEnalotto(const NumberListBytes& numbers, int k) override
+    {
+        if (collector_)
+            collector_->CollectLottoEnalotto(numbers, k);
+    }
     void AddColumnToView(const NumberSetWords& words) override { ExpansionHooks().AddNumbersToView(game_, words, state_); }
 
 private:
     TGame game_;
     ExpansionRunState& state_;
+    TAcceptedColumnCollector* collector_;
 };
 
 class NumberGamesRunJob : public TExpansionJob {
@@ -49,7 +59,7 @@ public:
     {
         reductionMethod_ = state.Switches.ReductionMethod;
         job_.FirstFit = FirstFitParametersOf(game_, columnSize_, reductionMethod_);
-        RunHooksLottoEnalotto hooks(game_, state);
+        RunHooksLottoEnalotto hooks(game_, state, outputs.Collector);
         ExpandLottoEnalotto(job_, state, {outputs.File, outputs.Buffers, outputs.Feeds ? &hooks : nullptr});
     }
 
@@ -70,7 +80,7 @@ public:
             // the accept path and its first fit last for the whole file
             reductionMethod_ = state.Switches.ReductionMethod;
             job_.FirstFit = FirstFitParametersOf(game_, columnSize_, reductionMethod_);
-            filterHooks_ = std::make_unique<RunHooksLottoEnalotto>(game_, state);
+            filterHooks_ = std::make_unique<RunHooksLottoEnalotto>(game_, state, outputs.Collector);
             filterOutputs_ = {outputs.File, outputs.Buffers, outputs.Feeds ? filterHooks_.get() : nullptr};
             filter_ = std::make_unique<ColumnFilterNumbers>(job_, state, filterOutputs_);
         }

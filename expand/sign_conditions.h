@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 
+#include "conditions/condition_kinds.h"
 #include "core/game.h"
 #include "core/sign_columns.h"
 #include "core/sign_tables.h"
@@ -96,7 +97,7 @@ std::array<PartTestSlot1X2, PartTestSlotCount1X2>& PartTestTable1X2();
 struct SignConditionSetup {
     TGame Game = TGame::Totocalcio;
     int PositionCount = 13;
-    // Per condition number the state copied for the run: 1 tests it.
+    // Per condition number the state copied for the run: ConditionActive tests it.
     std::array<uint16_t, ConditionNumberLimit1X2> WorkingStates{};
     // From the tables above; a test may be replaced for one run (the filter of a file, the tests).
     std::array<ColumnTest1X2, ConditionNumberLimit1X2> Tests{};
@@ -107,7 +108,7 @@ struct SignConditionSetup {
     std::array<uint8_t, 32> RemainingConditionFlags1X2{};
     LinkWorkingCopies Links;
 
-    bool Active(int number) const { return WorkingStates[size_t(number)] == 1; }
+    bool Active(int number) const { return WorkingStates[size_t(number)] == ConditionActive; }
     // Active and meant for the game (Futuro and Section only for Totocalcio, the match pairs only
     // for Totip).
     bool Tested(int number, TGame onlyGame) const

@@ -22,19 +22,23 @@
 namespace {
 
 // What the accept path hands on besides the file and the buffers, on the loops' own thread: the
-// analysis, the view, and the signs the accepted columns carry for the report of the lost signs.
+// run's collector, the view, and the signs the accepted columns carry for the report of the lost
+// signs.
 class RunHooks1X2 : public AcceptedColumnHooks1X2 {
 public:
     explicit RunHooks1X2(TGame game) : game_(game) {}
     void CollectAnalysis1X2(const SignMasks& column) override
     {
-        ExpansionHooks().CollectAnalysis1X2(column);
+        if (Collector)
+            Collector->Collect1X2(column);
         for (size_t s = 0; s < 3; ++s)
             carried_[s] |= column[s];
     }
     void AddColumnToView(const SignMasks& column) override { ExpansionHooks().AddColumnToView(game_, column); }
     void ShowViewPage(ExpansionRunState& state) override { ExpansionHooks().ShowViewPage(game_, state); }
     const SignMasks& Carried() const { return carried_; }
+
+    TAcceptedColumnCollector* Collector = nullptr;
 
 private:
     TGame game_;
@@ -57,6 +61,7 @@ public:
 
     void Run(ExpansionRunState& state, const TExpansionOutputs& outputs) override
     {
+        hooks_.Collector = outputs.Collector;
         ExpandSignGames(job_, state, {outputs.File, outputs.Buffers, outputs.Feeds ? &hooks_ : nullptr});
     }
 
@@ -67,6 +72,7 @@ public:
     {
         if (!filter_)
             filter_.emplace(job_, rowSets_);
+        hooks_.Collector = outputs.Collector;
         return filter_->FilterRecords(records, count, state,
                                       {outputs.File, outputs.Buffers, outputs.Feeds ? &hooks_ : nullptr});
     }

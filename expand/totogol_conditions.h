@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "conditions/condition_kinds.h"
 #include "core/game.h"
 #include "expand/link_bookkeeping.h"
 
@@ -166,7 +167,7 @@ struct TotogolConditionSetup {
     std::array<uint8_t, 32> PlayedPercent{};
     LinkWorkingCopies Links;
 
-    bool Active(int number) const { return WorkingStates[size_t(number)] == 1; }
+    bool Active(int number) const { return WorkingStates[size_t(number)] == ConditionActive; }
 };
 
 struct TotogolTestContext {

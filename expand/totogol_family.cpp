@@ -23,12 +23,14 @@ const char* const TotogolNoPlayTypeMessage =
 
 namespace {
 
-// What the accept path hands on besides the file and the buffers: the analysis, the view, and the
-// boxes the accepted columns hold for the report of the lost boxes.
+// What the accept path hands on besides the file and the buffers: the run's collector, the view,
+// and the boxes the accepted columns hold for the report of the lost boxes.
 class RunHooksTotogol : public AcceptedColumnHooksTotogol {
 public:
     void CollectAnalysisTotogol(const TotogolColumn& column) override
     {
+        if (Collector)
+            Collector->CollectTotogol(column.Numbers);
         for (uint8_t b : column.Numbers)
             ++carried_[size_t(b - 1)];
     }
@@ -38,6 +40,8 @@ public:
     }
     void ShowViewPage(ExpansionRunState& state) override { ExpansionHooks().ShowViewPage(TGame::Totogol, state); }
     const std::array<uint32_t, 32>& Carried() const { return carried_; }
+
+    TAcceptedColumnCollector* Collector = nullptr;
 
 private:
     std::array<uint32_t, 32> carried_{};
@@ -57,6 +61,7 @@ public:
 
     void Run(ExpansionRunState& state, const TExpansionOutputs& outputs) override
     {
+        hooks_.Collector = outputs.Collector;
         ExpandTotogol(job_, state, {outputs.File, outputs.Buffers, outputs.Feeds ? &hooks_ : nullptr});
     }
 
@@ -67,6 +72,7 @@ public:
     {
         if (!filter_)
             filter_.emplace(job_);
+        hooks_.Collector = outputs.Collector;
         return filter_->FilterRecords(records, count, state,
                                       {outputs.File, outputs.Buffers, outputs.Feeds ? &hooks_ : nullptr});
     }

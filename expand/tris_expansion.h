@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "conditions/condition_kinds.h"
 #include "core/column_file.h"
 #include "core/forecast_tris.h"
 #include "core/tris_tickets.h"
@@ -27,12 +28,12 @@ public:
 struct TrisExpansionJob {
     ForecastTablesTris Forecast;
     CompiledConditionsTris Conditions;
-    // Per condition number the state copied for the run: 1 tests it.
+    // Per condition number the state copied for the run: ConditionActive tests it.
     std::array<uint16_t, ConditionNumberLimitTris> WorkingStates{};
     LinkWorkingCopies Links;
     uint16_t CostPerColumn = 0;  // the Tris price of one tris, lire
 
-    bool Active(int number) const { return WorkingStates[size_t(number)] == 1; }
+    bool Active(int number) const { return WorkingStates[size_t(number)] == ConditionActive; }
 };
 
 struct TrisOutputs {

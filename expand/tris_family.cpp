@@ -40,8 +40,8 @@ constexpr K compileOrder[] = {
 const char* const NoTicketTypeMessage =
     "Non hai messo in gioco neppure un tipo di biglietto tra quelle accorpate possibili !";
 
-// What the accept path hands on: the horses the accepted tris carry in each placing, for the report
-// of the lost horses, and the tickets of the on-screen view.
+// What the accept path hands on: the run's collector, the horses the accepted tris carry in each
+// placing, for the report of the lost horses, and the tickets of the on-screen view.
 class RunHooksTris : public AcceptedTrisHooks {
 public:
     void AddTicketToView(const TTrisTicketRecord& ticket) override
@@ -52,11 +52,15 @@ public:
     void SetState(ExpansionRunState& state) { state_ = &state; }
     void CollectAnalysisTris(int first, int second, int third) override
     {
+        if (Collector)
+            Collector->CollectTris(first, second, third);
         carried_[0][size_t(first - 1)] = true;
         carried_[1][size_t(second - 1)] = true;
         carried_[2][size_t(third - 1)] = true;
     }
     const std::array<std::array<bool, TrisHorses>, 3>& Carried() const { return carried_; }
+
+    TAcceptedColumnCollector* Collector = nullptr;
 
 private:
     std::array<std::array<bool, TrisHorses>, 3> carried_{};
@@ -95,6 +99,7 @@ private:
         if (outputs.Buffers)
             out.CoverCounts = outputs.Buffers->TrisWorkTable1;
         hooks_.SetState(state);
+        hooks_.Collector = outputs.Collector;
         out.Hooks = outputs.Feeds ? &hooks_ : nullptr;
         return out;
     }

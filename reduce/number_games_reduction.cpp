@@ -36,15 +36,14 @@ uint16_t NumberReductionMethod(TGame game, int columnSize, uint16_t allowedError
     return allowedErrors >= 3 || columnSize > 6 || (mode & 0xFF) == 2 ? 2 : 1;
 }
 
-bool ValidateReductionNumbers(TGame game, uint16_t& reductionMethod)
+bool ValidateReductionNumbers(TGame game, TRunOptions& options, uint16_t& reductionMethod)
 {
     reductionMethod = 0;
-    const uint16_t options = ExpansionOptions(game);
     const ForecastTablesLottoEnalotto& forecast = NumberForecastTables();
     const int k = forecast.Game == game ? forecast.ColumnSize : 0;
-    if (!(options & OptionFilterFile) && game == TGame::Enalotto && forecast.NumberCount() == 6 && k == 6) {
+    if (!options.Has(OptionFilterFile) && game == TGame::Enalotto && forecast.NumberCount() == 6 && k == 6) {
         AppMessageBox("Un sistema di una sola colonna non è riducibile !"_cp, mfWarning | mfOKButton);
-        SetExpansionOptions(game, uint16_t(options & ~OptionReduce));
+        options.Drop(OptionReduce);
         return false;
     }
     const TReductionSettingsRecord settings = ReductionSettings(game);
@@ -76,6 +75,13 @@ bool ReduceExpandedColumnsEnalotto(const TReductionRun& run)
     // The program's generator goes on from where the tries left it.
     if (EnalottoReductionParametersOf(ReductionSettings(run.Game)).Tries > 1)
         RunTimeRandom().Seed = reduction->Random().Seed;
+    // The analysis of a reduced run counts the reduced system's combinations.
+    if (run.Collector)
+        for (const EnalottoCombination& c : reduction->Kept()) {
+            NumberListBytes list{};
+            std::copy(c.begin(), c.end(), list.begin());
+            run.Collector->CollectLottoEnalotto(list, 6);
+        }
     if (!(run.Options & OptionWriteColumnFile) || !run.File)
         return false;
     for (const EnalottoCombination& c : reduction->Kept()) {

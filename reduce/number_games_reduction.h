@@ -16,7 +16,7 @@ uint16_t NumberReductionMethod(TGame game, int columnSize, uint16_t allowedError
 
 // False (said) when the system cannot be reduced: an Enalotto system of one column, or Lotto columns
 // too small for the guarantee. Enalotto's method 1 makes its reduction ready for the run.
-bool ValidateReductionNumbers(TGame game, uint16_t& reductionMethod);
+bool ValidateReductionNumbers(TGame game, TRunOptions& options, uint16_t& reductionMethod);
 
 // Enalotto's method 1 after the loop: the tries over the buffered combinations, the best written to
 // the column file when the run writes one (true then).

@@ -2,6 +2,7 @@
 #include "reduce/reduced_crosswords.h"
 
 #include <memory>
+#include <set>
 
 #include "core/formatting.h"
 #include "core/system_state.h"
@@ -29,11 +30,18 @@ void Tell(const TReducedCrosswordRun& run, const std::string& text)
     if (run.Error) run.Error(text);
 }
 
-// The matrix of one direction, each of its systems of size numbers; nullopt when none is taken.
-std::optional<TCrosswordMatrix> TakeMatrix(const TReducedCrosswordRun& run, int size)
+// The matrix of one direction, each of its systems of size numbers; nullopt when none is taken. A
+// size without a matrix is told once a run (told holds the sizes told).
+std::optional<TCrosswordMatrix> TakeMatrix(const TReducedCrosswordRun& run, int size, std::set<int>& told)
 {
     const TFittingMatrixList list =
         ListReducedBankMatricesEnalotto(run.MatricesDir, size, run.CostPerColumn, "0");
+    if (list.empty()) {
+        if (told.insert(size).second)
+            Tell(run, "Non ci sono matrici ridotte Enalotto \"RE\" per sistemi di " + std::to_string(size) +
+                          " numeri : quei sistemi non sono generati.");
+        return std::nullopt;
+    }
     std::optional<size_t> chosen;
     if (run.Choose) chosen = run.Choose(list);
     else if (!list.empty()) chosen = 0;
@@ -53,11 +61,12 @@ std::optional<TCrosswordMatrix> TakeMatrix(const TReducedCrosswordRun& run, int 
 TReducedCrosswordResult GenerateReducedCrosswordSystems(const TReducedCrosswordRun& run, TRandom& random)
 {
     TReducedCrosswordResult result;
+    std::set<int> told;
     for (const TCrosswordShape& shape : run.Shapes) {
         // the vertical systems hold H numbers, the horizontal ones V
-        const std::optional<TCrosswordMatrix> vertical = TakeMatrix(run, shape.H);
+        const std::optional<TCrosswordMatrix> vertical = TakeMatrix(run, shape.H, told);
         if (!vertical) continue;
-        const std::optional<TCrosswordMatrix> horizontal = TakeMatrix(run, shape.V);
+        const std::optional<TCrosswordMatrix> horizontal = TakeMatrix(run, shape.V, told);
         if (!horizontal) continue;
         for (uint32_t k = 1; k <= shape.Count; ++k) {
             TCrosswordGrid grid(shape.V, shape.H);

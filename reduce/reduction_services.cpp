@@ -3,6 +3,8 @@
 // analysis, the guaranteed wins and the view of their result.
 #include "reduce/reduction_services.h"
 
+#include <bit>
+
 #include <algorithm>
 #include <memory>
 
@@ -203,10 +205,19 @@ bool FinishReducedSet(const TReductionRun& run, bool intermediate)
             if (!CountGuaranteedWins1X2(run.Game, MasksOf(ExpandedRecords(buffers)), MasksOf(kept), GuaranteedWins(),
                                         stopped))
                 return false;
-            if (!intermediate || method == 1)
-                for (const SignRecord& r : kept)
-                    ExpansionHooks().CollectAnalysis1X2(r.Masks);
         }
+        if (run.Collector && (!intermediate || method == 1))
+            for (const SignRecord& r : kept) {
+                if (run.Game != TGame::Totogol) {
+                    run.Collector->Collect1X2(r.Masks);
+                    continue;
+                }
+                std::array<uint8_t, 8> boxes{};
+                size_t k = 0;
+                for (uint32_t set = TotogolSetOf(r.Masks); set != 0 && k < boxes.size(); set &= set - 1)
+                    boxes[k++] = uint8_t(std::countr_zero(set) + 1);
+                run.Collector->CollectTotogol(boxes);
+            }
     }
     if (intermediate && method != 1)
         return true;
@@ -254,24 +265,24 @@ void IntermediatePass(const TReductionRun& run, ColumnBuffers& buffers)
 
 }  // namespace
 
-bool ValidateReduction(TGame game, uint16_t& reductionMethod)
+bool ValidateReduction(TGame game, TRunOptions& runOptions, uint16_t& reductionMethod)
 {
     reductionMethod = 0;
     TReductionRunState& rs = RunState();
     rs.Reduction.reset();
     rs.ResultInWorkArea = false;
     if (game == TGame::Enalotto || game == TGame::Lotto)
-        return ValidateReductionNumbers(game, reductionMethod);
+        return ValidateReductionNumbers(game, runOptions, reductionMethod);
     if (!Handled(game)) {
         ShowFunctionNotActive();
         return false;
     }
-    const uint16_t options = ExpansionOptions(game);
+    const uint16_t options = runOptions.Word();
     const int32_t columns =
         game == TGame::Totogol ? TotogolForecastTables().ForecastColumnCount : SignForecastTables().ForecastColumnCount;
     if (!(options & OptionFilterFile) && columns <= 1) {
         AppMessageBox("Un sistema di una sola colonna non è riducibile !"_cp, mfWarning | mfOKButton);
-        SetExpansionOptions(game, uint16_t(options & ~OptionReduce));
+        runOptions.Drop(OptionReduce);
         return false;
     }
     const TReductionParameters params = ReductionParametersFor(game, ReductionSettings(game));
@@ -290,7 +301,7 @@ bool ValidateReduction(TGame game, uint16_t& reductionMethod)
     return true;
 }
 
-bool SetupCondensation(TGame game)
+bool SetupCondensation(TGame game, TRunOptions& options)
 {
     TReductionRunState& rs = RunState();
     rs.ResultInWorkArea = false;
@@ -307,7 +318,7 @@ bool SetupCondensation(TGame game)
     // Totogol's merging reads how often the accepted columns hold each box: the analysis is asked
     // for with it.
     if (game == TGame::Totogol)
-        SetExpansionOptions(game, uint16_t(ExpansionOptions(game) | OptionAnalysis));
+        options.Add(OptionAnalysis);
     rs.Game = game;
     rs.Matches = GameFacts(game).Positions;
     rs.CostPerColumn = CostPerColumnOf(game);

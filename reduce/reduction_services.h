@@ -14,8 +14,8 @@
 #include "expand/expansion_hooks.h"
 
 // Also starts the reduction state of the run and clears the guaranteed-win tables.
-bool ValidateReduction(TGame game, uint16_t& reductionMethod);
-bool SetupCondensation(TGame game);
+bool ValidateReduction(TGame game, TRunOptions& options, uint16_t& reductionMethod);
+bool SetupCondensation(TGame game, TRunOptions& options);
 std::function<void(ColumnBuffers&)> IntermediatePassFor(const TReductionRun& run);
 bool ReduceExpandedColumns(const TReductionRun& run);
 bool CondenseExpandedColumns(const TReductionRun& run);

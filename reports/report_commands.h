@@ -15,11 +15,12 @@ struct TReportCommands {
     THook<void(const std::string& dir, const std::string& name, uint16_t option, bool compact, bool given)>
         PrintColumnListing{"ReportCommands.PrintColumnListing"};
     // Writes the current system's report files for the printer and for the screen (after a column
-    // file was written); nothing to say while the reports are missing.
-    THook<void()> WriteSystemReport{"ReportCommands.WriteSystemReport", THookUnfilled::Quiet};
-    // Adds the current system's summary block (forecast, conditions, counts and costs) to text, code
-    // page 437 lines ended by CR LF; with the printer's codes, and its extra codes, when asked. While
-    // the reports are missing the summary is empty.
+    // file was written, and before the report is shown); false after telling the user that a file
+    // could not be written.
+    THook<bool()> WriteSystemReport{"ReportCommands.WriteSystemReport", THookUnfilled::Quiet};
+    // Gives in text the current system's summary block of its last expansion (forecast, type, counts
+    // and costs, shares), code page 437 lines ended by CR LF; with the printer's double width, and
+    // the colour code, when asked.
     THook<void(std::string& text, bool printerCodes, bool extraCodes)> WriteSystemSummary{
         "ReportCommands.WriteSystemSummary", THookUnfilled::Quiet};
 };

@@ -23,10 +23,36 @@ std::string TextAt(const uint8_t* record, size_t offset, size_t capacity)
 
 std::string DoubleRule()
 {
-    return std::string(79, '\xCD');
+    return PrintDoubleRule(79, false);
 }
 
 }  // namespace
+
+std::string PrintDoubleRule(uint8_t count, bool lineEnd)
+{
+    return std::string(count, '\xCD') + (lineEnd ? kLineEnd : "");
+}
+
+std::string PrintSingleRule(uint8_t count, bool lineEnd)
+{
+    return std::string(count, '\xC4') + (lineEnd ? kLineEnd : "");
+}
+
+std::string PrintGuaranteeNotice()
+{
+    return std::string("\x0F\x1B\x0F") +
+           "LE VINCITE GARANTITE DI QUESTO PROSPETTO VALGONO SOLO PER LE COLONNE CHE RISPETTANO LE CONDIZIONI DEL "
+           "SISTEMA" + kLineEnd +
+           "E NON SONO UNA PROMESSA DI VINCITA: IL RISULTATO DEL CONCORSO NON DIPENDE DAL SISTEMA GIOCATO." + kLineEnd +
+           "\x12\x1B\x12";
+}
+
+std::string ReportBaseName(TGame game)
+{
+    const std::string name = IsGame(game) ? SystemState().SystemFileNames[size_t(game)] : std::string();
+    const size_t dot = name.find('.');
+    return dot == std::string::npos ? std::string() : name.substr(0, dot);
+}
 
 std::string ReportHeading(TGame game, bool toPrinter, bool colour, std::string_view title)
 {
@@ -36,8 +62,7 @@ std::string ReportHeading(TGame game, bool toPrinter, bool colour, std::string_v
     if (RunRecordsBuilt())
         for (size_t i = 0; i < user.size(); ++i) user[i] = TextAt(RunRecords().UserData.data(), i * 39, 38);
     const bool isGame = IsGame(game);
-    std::string name = isGame ? SystemState().SystemFileNames[size_t(game)] : std::string();
-    name = name.find('.') == std::string::npos ? std::string() : name.substr(0, name.find('.'));
+    const std::string name = ReportBaseName(game);
 
     std::string out;
     out += printer("\x1BH\x1B" "E") + StartupLine() + kLineEnd;

@@ -65,39 +65,60 @@ int ReportPortOf(TGame game)
     return port >= 0 && port < PrinterPortCount ? port : 0;
 }
 
-bool PrintOnPort(int port, const std::string& bytes)
+namespace {
+
+// The bytes on the port; the reason of a failure in error.
+bool SendToPort(int port, const std::string& bytes, std::string& error)
 {
-    std::string error;
     std::unique_ptr<TByteSink> printer = PrinterPortOpener()(port, error);
-    if (!printer) {
-        FileDialogs().Error(error);
-        return false;
-    }
+    if (!printer) return false;
     printer->Write(bytes);
     if (printer->Finish(true)) return true;
-    FileDialogs().Error(printer->Failure());
+    error = printer->Failure();
     return false;
 }
 
-void PrintReportFile(const std::string& name, bool formFeed)
+}  // namespace
+
+bool PrintOnPort(int port, const std::string& bytes)
+{
+    std::string error;
+    if (SendToPort(port, bytes, error)) return true;
+    FileDialogs().Error(error);
+    return false;
+}
+
+bool PrintOnPortWithRetry(int port, const std::string& bytes)
+{
+    for (;;) {
+        std::string error;
+        if (SendToPort(port, bytes, error)) return true;
+        if (!FileDialogs().Ask(error + " Riprovo la stampa ?")) return false;
+    }
+}
+
+std::string ReportFilesDir(TGame game)
+{
+    std::string dir = GameSystemsDir(game);
+    return dir.empty() ? Shell().ProgramDir : dir;
+}
+
+bool PrintReportFile(const std::string& name, bool formFeed)
 {
     const TGame game = Shell().CurrentGame;
-    if (!IsGame(game)) return;
-    std::string dir = GameSystemsDir(game);
-    if (dir.empty()) dir = Shell().ProgramDir;
-    const std::string path = FindCaseInsensitive(dir + name + ".TB" + std::to_string(GameNumber(game)));
+    if (!IsGame(game)) return false;
+    const std::string path = FindCaseInsensitive(ReportFilesDir(game) + name + ".TB" + std::to_string(GameNumber(game)));
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         FileDialogs().Error("Non trovo il file prospetto: non posso stampare quest'ultimo.");
-        return;
+        return false;
     }
     const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     in.close();
     const int port = ReportPortOf(game);
-    if (SpoolerMode() == 2) {
-        PrintOnPort(port, ReportPrintBytes(report, formFeed));
-        return;
-    }
+    // straight to the port when the spooler is off, or not there
+    if (SpoolerMode() == 2 || !Spooler().SpoolerAddJob.Filled())
+        return PrintOnPortWithRetry(port, ReportPrintBytes(report, formFeed));
     const std::vector<std::string_view> lines = Lines(report);
     if (formFeed && (lines.empty() || lines.back().empty() || lines.back().front() != '\x0C')) {
         const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
@@ -106,4 +127,5 @@ void PrintReportFile(const std::string& name, bool formFeed)
         if (fd >= 0) ::close(fd);
     }
     Spooler().SpoolerAddJob(path, name.substr(0, 8), uint8_t(port), uint8_t((GameNumber(game) - 1) * 3));
+    return true;
 }

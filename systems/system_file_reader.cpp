@@ -67,8 +67,8 @@ private:
         }
         // the sub-conditions of a method group exist only with the group
         for (const TConditionKindInfo& info : KindsOfFamily(FamilyOfGame(game_)))
-            if (info.IsSubKind() && image_.States[KindIndex(info.Kind)] != 0 &&
-                image_.States[KindIndex(info.Group)] == 0)
+            if (info.IsSubKind() && image_.States[KindIndex(info.Kind)] != ConditionNotSet &&
+                image_.States[KindIndex(info.Group)] == ConditionNotSet)
                 return false;
         return true;
     }
@@ -77,7 +77,7 @@ private:
     {
         for (TConditionKind kind : DataOrderOf(game_)) {
             const size_t k = KindIndex(kind);
-            if (image_.States[k] == 0) continue;
+            if (image_.States[k] == ConditionNotSet) continue;
             if (FilterListLayout(kind)) {
                 if (!List(kind, image_.Lists[k])) return false;
                 continue;

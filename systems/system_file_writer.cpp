@@ -77,7 +77,7 @@ void WriteSystemImage(TStream& s, const TSystemImage& image)
     }
     for (TConditionKind kind : DataOrderOf(game)) {
         const size_t k = KindIndex(kind);
-        if (image.States[k] == 0) continue;
+        if (image.States[k] == ConditionNotSet) continue;
         if (FilterListLayout(kind)) {
             WriteList(s, kind, image.Lists[k]);
             continue;

@@ -86,7 +86,8 @@ void EditWeeklyData(TGame game)
     // The conditions compiled from the percentages (the sums, the BVS ranks, the payouts) follow them
     // at the next run.
     SystemState().ConditionsPreparedFlags[size_t(game)] = false;
-    SaveWeeklyData();
+    // a week that was not saved goes no further: the user has been told why
+    if (!SaveWeeklyData()) return;
     OfferToEmptyReadyDirectory(game);
 }
 

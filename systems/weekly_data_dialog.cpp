@@ -1,6 +1,9 @@
 // The weekly-data dialog and its contest commands.
 #include "systems/weekly_data_dialog.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -11,6 +14,7 @@
 #include "systems/contest_files.h"
 #include "systems/current_directory.h"
 #include "systems/system_hooks.h"
+#include "systems/weekly_data_dialogs.h"
 #include "tv/buf_stream.h"
 #include "tv/desktop.h"
 #include "tv/program.h"
@@ -47,8 +51,62 @@ std::array<TText1, 13>& WinningSignTexts()
     return signs;
 }
 
+TGroup* TWeeklyDataDialog::Heading() const
+{
+    for (TView* v : Subviews())
+        if (auto* g = dynamic_cast<TGroup*>(v))
+            for (TView* field : g->Subviews())
+                if (field->HelpCtx == hcContestNumber) return g;
+    return nullptr;
+}
+
+bool TWeeklyDataDialog::MovedInHeading(TEvent& event)
+{
+    TGroup* heading = Heading();
+    if (!heading || Current != heading) {
+        handedTo_ = nullptr;
+        return false;
+    }
+    std::vector<TView*> fields;
+    for (TView* v : heading->Subviews())
+        if ((v->Options & ofSelectable) && !(v->State & sfDisabled)) fields.push_back(v);
+    const auto at = std::find(fields.begin(), fields.end(), heading->Current);
+    if (fields.empty() || at == fields.end()) return false;
+    const bool tab = event.What == evKeyDown && event.KeyCode == kbTab;
+    const bool backTab = event.What == evKeyDown && event.KeyCode == kbShiftTab;
+    const bool handed = handedTo_ == heading->Current;
+    const bool fromLast = handedFromLast_;
+    if (event.What == evKeyDown) handedTo_ = nullptr;
+    if (tab && handed) {
+        // the field filled up has moved on already: from the last one the Tab leaves the heading
+        if (fromLast) return false;
+        ClearEvent(event);
+        return true;
+    }
+    if (tab && at + 1 != fields.end()) {
+        heading->SelectNext(false);
+        ClearEvent(event);
+        return true;
+    }
+    if (backTab && at != fields.begin()) {
+        heading->SelectNext(true);
+        ClearEvent(event);
+        return true;
+    }
+    if (tab || backTab || event.What != evKeyDown) return false;
+    // any other key: it may fill the field, which then hands on
+    TView* before = heading->Current;
+    TClearableDialog::HandleEvent(event);
+    if (heading->Current != before) {
+        handedTo_ = heading->Current;
+        handedFromLast_ = before == fields.back();
+    }
+    return true;
+}
+
 void TWeeklyDataDialog::HandleEvent(TEvent& event)
 {
+    if (MovedInHeading(event)) return;
     if (event.What == evCommand) {
         bool handled = true;
         switch (event.Command) {

@@ -26,6 +26,10 @@ public:
     using TClearableDialog::TClearableDialog;
     TWeeklyDataDialog(StreamableInit, TStream& s) : TClearableDialog(streamableInit, s) {}
 
+    // Tab and Shift-Tab go from field to field of the contest heading (the panel of the contest's
+    // number) and leave it past its ends; a field that filled up has already handed on to the next,
+    // so the Tab typed right after it is not taken as a second move (and after the last field, which
+    // hands back to the first, it leaves the heading as a Tab there does).
     void HandleEvent(TEvent& event) override;
 
     // A contest file of the directory CONCORSI, chosen in the file dialog, into the dialog; the weekly
@@ -38,6 +42,14 @@ public:
     void ScrutinizeResult();
     // Totogol: the technical percentages and the ranks from the Lindoret values.
     void EstimateLindoret();
+
+private:
+    // The heading's panel; null when the dialog has none.
+    TGroup* Heading() const;
+    bool MovedInHeading(TEvent& event);
+    // The field that a filled field handed on to, and whether that was from the last one.
+    TView* handedTo_ = nullptr;
+    bool handedFromLast_ = false;
 };
 
 // "*.STC", "*.STP", "*.SEN", "*.STG", "*.STR", "*.SLO" for games 1..6.

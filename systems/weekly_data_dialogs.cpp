@@ -48,60 +48,19 @@ TInputLine* FieldLine(const TRect& r, int maxLen, bool banded)
     return new TFieldInputLine(r, maxLen);
 }
 
-// A field of the contest heading. Tab and Shift-Tab go from field to field of the heading and leave
-// it past its ends; a field that filled up has already handed on to the next, so the Tab typed right
-// after it is not taken as a second move (and after the last field, which hands back to the first,
-// it leaves the heading as a Tab there does).
-class THeadingFieldLine : public TFieldInputLine {
-public:
-    THeadingFieldLine(const TRect& r, int maxLen, int position, int count)
-        : TFieldInputLine(r, maxLen), position_(position), count_(count)
-    {
-    }
-    ~THeadingFieldLine() override
-    {
-        if (absorbAt == this) absorbAt = nullptr;
-        if (leaveAt == this) leaveAt = nullptr;
-    }
-
-    void HandleEvent(TEvent& event) override
-    {
-        if (event.What == evKeyDown) {
-            const bool absorb = absorbAt == this, leave = leaveAt == this;
-            absorbAt = leaveAt = nullptr;
-            if (event.KeyCode == kbTab && !leave && (absorb || position_ < count_ - 1)) {
-                if (!absorb && Owner) Owner->SelectNext(false);
-                ClearEvent(event);
-                return;
-            }
-            if (event.KeyCode == kbShiftTab && position_ > 0 && Owner) {
-                Owner->SelectNext(true);
-                ClearEvent(event);
-                return;
-            }
-        }
-        TView* before = Owner ? Owner->Current : nullptr;
-        TFieldInputLine::HandleEvent(event);
-        if (Owner && before == this && Owner->Current != this)
-            (position_ == count_ - 1 ? leaveAt : absorbAt) = Owner->Current;
-    }
-
-private:
-    static inline TView* absorbAt = nullptr;
-    static inline TView* leaveAt = nullptr;
-    int position_, count_;
-};
-
 // "~C~oncorso" and the panel of the contest's number, date and season.
 void InsertContestHeading(TDialog& d)
 {
     auto* panel = NewPanel(TRect(2, 2, 46, 3));
     panel->Options |= ofValidate;
-    int position = 0;
     auto field = [&](const TRect& r, int maxLen, const char* picture, uint16_t helpCtx, const TRect& labelRect,
                      const char* label) {
-        auto* line = WithHelp(new THeadingFieldLine(r, maxLen, position++, 3), helpCtx);
-        line->SetValidator(new TPXPictureValidator(picture, true));
+        // Tab within the heading: the weekly-data dialog's own
+        auto* line = WithHelp(new TFieldInputLine(r, maxLen), helpCtx);
+        // an incomplete heading is told with the program's own message, once the dialog closes
+        auto* validator = new TPXPictureValidator(picture, true);
+        validator->Options |= voIncompleteValid;
+        line->SetValidator(validator);
         line->Options |= ofValidate;
         panel->Insert(line);
         panel->Insert(new TLabel(labelRect, Utf8ToCp437(label), line));

@@ -410,5 +410,5 @@ bool TPXPictureValidator::IsValid(const std::string& s)
 {
     std::string text = s;
     TPicResult r = Picture(text, false);
-    return r == prComplete || r == prEmpty;
+    return r == prComplete || r == prEmpty || (r == prIncomplete && (Options & voIncompleteValid));
 }

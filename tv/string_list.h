@@ -20,6 +20,8 @@ public:
     // The text under key; empty when there is none.
     std::string Get(uint16_t key) const;
     int Count() const { return int(strings_.size()); }
+    // Every key and its text, in ascending order of key.
+    const std::map<uint16_t, std::string>& Strings() const { return strings_; }
 
 private:
     std::map<uint16_t, std::string> strings_;

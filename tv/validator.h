@@ -18,6 +18,9 @@ enum : uint16_t {
     voFill = 0x0001,      // the picture validator adds the literal characters that must follow
     voTransfer = 0x0002,  // the validator converts the field's data record itself (Transfer)
     voOnAppend = 0x0004,
+    // the picture validator takes a text it could still complete as valid: the field's owner says
+    // itself, with its own message, that the text is incomplete
+    voIncompleteValid = 0x0008,
 };
 
 enum TVTransfer { vtDataSize, vtSetData, vtGetData };

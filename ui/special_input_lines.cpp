@@ -1,9 +1,11 @@
 // The special input lines of the condition and forecast dialogs.
 #include "ui/special_input_lines.h"
 
+#include "tv/codepage.h"
 #include "tv/group.h"
 #include "tv/stream.h"
 #include "ui/field_keys.h"
+#include "ui/message_box.h"
 
 using namespace field_keys;
 
@@ -19,6 +21,18 @@ const TPalette& SelectedClusterPalette()
 bool IsRepeat(const TInputLine& line, const TEvent& event)
 {
     return Printable(event) && NothingSelected(line) && Holds(line, event.CharCode());
+}
+
+// F4 while the advice cannot run (the week has no technical percentages, so its command is off):
+// the user is told why instead of nothing happening.
+bool ToldWhyNoAdvice(TView& line, TEvent& event)
+{
+    if (event.What != evKeyDown || event.KeyCode != kbF4 || TView::CommandEnabled(cmForecastAdvice)) return false;
+    AppMessageBox("Il Consiglio si calcola dalle percentuali tecniche della settimana, che mancano: "
+                  "scrivile nei Dati settimanali del gioco, poi premi di nuovo F4."_cp,
+                  mfInformation | mfOKButton);
+    line.ClearEvent(event);
+    return true;
 }
 
 }  // namespace
@@ -61,6 +75,7 @@ const TPalette& TUniqueCharInputLineAlt::GetPalette() const
 
 void TAdviceInputLine::HandleEvent(TEvent& event)
 {
+    if (ToldWhyNoAdvice(*this, event)) return;
     if (event.What == evCommand && event.Command == cmForecastAdvice)
         AdviceHooks().RunForecastAdvice(*this);
     TUniqueCharInputLine::HandleEvent(event);
@@ -98,6 +113,7 @@ const TPalette& TForecastInputLineAlt::GetPalette() const
 
 void TAdviceSignInputLine::HandleEvent(TEvent& event)
 {
+    if (ToldWhyNoAdvice(*this, event)) return;
     if (event.What == evCommand && event.Command == cmForecastAdvice)
         AdviceHooks().RunSignAdvice(*this);
     if (IsRepeat(*this, event))

@@ -336,6 +336,7 @@ void RegisterViewRezBuilders()
     RegisterRezBuilder("TPXPictureValidator", [](TRezNode& n) -> std::unique_ptr<TStreamable> {
         auto v = std::make_unique<TPXPictureValidator>(n.Text("picture", 255), n.Bool("autoFill", false));
         if (v->Status != vsOk) throw TRezError(n.Field("picture").pos, "the picture is not well formed");
+        if (n.Bool("incompleteValid", false)) v->Options |= voIncompleteValid;
         return v;
     });
     RegisterRezBuilder("TFilterValidator", [](TRezNode& n) -> std::unique_ptr<TStreamable> {

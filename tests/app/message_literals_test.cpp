@@ -122,10 +122,8 @@ TEST(MessageLiterals, TheScanFindsWhatReachesTheProgramUnconverted)
 // its count.
 const std::map<std::string, size_t> ConvertedWhereUsed = {
     {"app/desk_commands.cpp", 1},               // colour groups, through Utf8ToCp437
-    {"app/main_system_window.cpp", 12},         // Totip row labels
     {"app/program_dir.cpp", 1},                 // start error, on standard output
     {"app/program_start.cpp", 3},               // on standard output
-    {"conditions/condition_dialog_parts.cpp", 12},
     {"conditions/condition_names.cpp", 3},
     {"conditions/link_dialogs.cpp", 1},
     {"expand/expansion_progress_window.cpp", 8},  // the guarantee and reduction rows, through Line

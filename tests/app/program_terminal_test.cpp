@@ -64,7 +64,7 @@ TEST(ProgramInTerminal, F10OpensTheMenuBarUnderTmuxAndScreen)
         ASSERT_TRUE(WaitUntil([&] { return !Has(tmux.Screen(), "Versione :"); })) << tmux.Screen();
         // the bar takes the keys: its first menu's hint, then the menu itself
         tmux.Keys("F10");
-        ASSERT_TRUE(WaitUntil([&] { return Has(tmux.Screen(), "Informazioni, personalizzazione"); })) << tmux.Screen();
+        ASSERT_TRUE(WaitUntil([&] { return Has(tmux.Screen(), "Informazioni, impostazioni, shell"); })) << tmux.Screen();
         tmux.Keys("Enter");
         ASSERT_TRUE(WaitUntil([&] { return Has(tmux.Screen(), "Informazioni su Velmar"); })) << tmux.Screen();
         tmux.Keys("Escape");

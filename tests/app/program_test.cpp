@@ -3,6 +3,8 @@
 // command, the screen copy of F9 and the bottom message line on a large screen.
 #include <gtest/gtest.h>
 
+#include "tests/support/steady_desk_indicators.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 
 #include "app/bet_systems_app.h"
 #include "app/game_switch.h"
+#include "core/run_records.h"
 #include "core/system_state.h"
 #include "tv/memory_driver.h"
 #include "tv/menus.h"
@@ -81,6 +84,7 @@ protected:
     bool Shows(const char* text) { return driver->Contains(text); }
 
     std::string home;
+    TSteadyDeskIndicators steadyIndicators;
     std::unique_ptr<TMemoryDriver> driver;
     std::unique_ptr<TTestBetSystemsApp> app;
 };
@@ -284,6 +288,43 @@ TEST_F(ProgramTest, ScreenCopyAndMessageLineOnALargeScreen)
     EXPECT_NE(copy.find("Informazioni su Velmar"), std::string::npos) << copy;
     EXPECT_EQ(copy.find("Versione : 4.81"), std::string::npos) << copy;
     EXPECT_NE(live.find("Versione : 4.81"), std::string::npos) << live;
+}
+
+// On the bare desktop, of the main menu and of a game, F9 keeps the screen and Shift-F9 shows it
+// again until a key.
+TEST_F(ProgramTest, TheScreenCopyWorksOnTheBareDesktop)
+{
+    Start();
+    std::string kept, shown;
+    auto post = [&](uint16_t command) {
+        TEvent e;
+        e.What = evCommand;
+        e.Command = command;
+        app->PutEvent(e);
+    };
+    Script({
+        [&] { driver->PushKey(kbEnter); },  // the About box
+        [&] { post(cmSelectTotocalcio); },
+        [&] {
+            kept = driver->Text();
+            driver->PushKey(kbF9);
+        },
+        [&] {
+            // the screen changes: a menu opens
+            driver->PushKey(kbAltG);
+        },
+        [&] { driver->PushKey(kbShiftF9); },
+        [&] {
+            shown = driver->Text();
+            driver->PushKey('x');
+        },
+        [&] { driver->PushKey(kbAltX); },
+    });
+    app->Run();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(RunRecords().ScreenSaveArea.Cells.size(), 80u * 25u);
+    // the copy shows the desktop as it was, the hint of the copy on its status line
+    EXPECT_EQ(shown.substr(0, 80 * 24), kept.substr(0, 80 * 24));
 }
 
 TEST_F(ProgramTest, AMissingResourceFileStopsTheStart)

@@ -5,8 +5,12 @@
 #include "app/game_switch.h"
 
 #include "tv/cluster.h"
+#include "tv/codepage.h"
 #include "tv/dialog.h"
+#include "tv/frame.h"
 #include "tv/label.h"
+#include "tv/static_text.h"
+#include "ui/compact_check_boxes.h"
 #include "ui/resources.h"
 
 namespace {
@@ -24,11 +28,32 @@ TEST_F(ResourceLayoutTest, EveryLabelAndClusterItemOfTheDialogsShowsItsWholeText
         std::unique_ptr<TDialog> d = rez->GetAs<TDialog>(key);
         if (!d) continue;
         ++dialogs;
+        // every control lies inside the frame; a caption may stand on its top line
+        for (TView* v : d->Subviews()) {
+            if (dynamic_cast<TFrame*>(v) || (dynamic_cast<TStaticText*>(v) && v->Origin.y == 0 && v->Size.y == 1))
+                continue;
+            const TRect r = v->GetBounds();
+            EXPECT_TRUE(r.a.x >= 1 && r.a.y >= 1 && r.b.x <= d->Size.x - 1 && r.b.y <= d->Size.y - 1)
+                << key << ": a " << typeid(*v).name() << " at (" << r.a.x << "," << r.a.y << ")-(" << r.b.x << ","
+                << r.b.y << ") in " << d->Size.x << " x " << d->Size.y;
+        }
         d->ForEach([&](TView* v) {
-            if (auto* cluster = dynamic_cast<TCluster*>(v); cluster && int(cluster->Strings.size()) <= cluster->Size.y) {
-                // one column of items, each after its five columns of marker
-                for (const std::string& item : cluster->Strings)
-                    EXPECT_LE(CStrLen(item) + 5, cluster->Size.x) << key << ": \"" << item << "\"";
+            // the compact boxes draw a cell each, without their texts
+            if (auto* cluster = dynamic_cast<TCluster*>(v);
+                cluster && cluster->Size.y > 0 && !dynamic_cast<TCompactCheckBoxes*>(v)) {
+                // items in columns of Size.y, each after its five columns of marker; a column as wide
+                // as its longest item and a gap
+                const int rows = cluster->Size.y;
+                int x = 0;
+                for (size_t first = 0; first < cluster->Strings.size(); first += size_t(rows)) {
+                    int widest = 0;
+                    for (size_t i = first; i < std::min(cluster->Strings.size(), first + size_t(rows)); ++i) {
+                        widest = std::max(widest, CStrLen(cluster->Strings[i]));
+                        EXPECT_LE(x + CStrLen(cluster->Strings[i]) + 5, cluster->Size.x)
+                            << key << ": \"" << Cp437ToUtf8(cluster->Strings[i]) << "\"";
+                    }
+                    x += widest + 6;
+                }
             }
             auto* label = dynamic_cast<TLabel*>(v);
             if (!label) return;

@@ -1,6 +1,6 @@
 // The system summary viewer of the whole program on the memory driver: the summary file of each game's
 // system, the viewer over the desktop while the option that keeps menus open is off and command 154
-// disabled, the file the reports write, and the text shown while the reports are not there.
+// disabled, the report it shows, and no window when the report could not be written.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include "core/forecast_state.h"
 #include "core/system_state.h"
 #include "reports/report_commands.h"
+#include "reports/report_hooks_filling.h"
 #include "tests/app/program_fixture.h"
 #include "tv/desktop.h"
 #include "ui/game_directories.h"
@@ -42,7 +43,7 @@ TEST_F(SystemSummaryTest, TheViewerCoversTheDesktopWhileMenusStayClosedAndTheCom
 {
     Start();
     Shell().MenuStaysOpen = true;
-    bool placeholder = false, covers = false, offWhileOpen = false, menusOff = false;
+    bool report = false, covers = false, offWhileOpen = false, menusOff = false;
     bool closed = false, backOn = false, menusBack = false;
     Steps({
         Keys({kbEnter}),
@@ -59,7 +60,7 @@ TEST_F(SystemSummaryTest, TheViewerCoversTheDesktopWhileMenusStayClosedAndTheCom
         [&] {
             TTextViewWindow* w = Viewer();
             if (!w) return false;
-            placeholder = Shows("non è attiva in questa versione") && Shows("SENZANOM.VI1");
+            report = Shows("SISTEMA Totocalcio \"SENZANOM\"") && Shows("PRONOSTICO") && !Shows("non è attiva");
             covers = w->GetBounds() == TProgram::Desktop->GetExtent() && w->HelpCtx == 2092;
             offWhileOpen = !TView::CommandEnabled(cmSystemSummary);
             menusOff = !Shell().MenuStaysOpen && Shell().SummaryViewerOpen;
@@ -76,7 +77,7 @@ TEST_F(SystemSummaryTest, TheViewerCoversTheDesktopWhileMenusStayClosedAndTheCom
         }, {kbAltX}),
     });
     app->Run();
-    EXPECT_TRUE(placeholder);
+    EXPECT_TRUE(report);
     EXPECT_TRUE(covers);
     EXPECT_TRUE(offWhileOpen);
     EXPECT_TRUE(menusOff);
@@ -85,16 +86,17 @@ TEST_F(SystemSummaryTest, TheViewerCoversTheDesktopWhileMenusStayClosedAndTheCom
     EXPECT_TRUE(menusBack);
 }
 
-// With the reports there, the viewer shows the file they wrote, in the game's systems directory; a
-// file they did not write is told and no window opens.
-TEST_F(SystemSummaryTest, TheFileTheReportsWriteIsShownAndAMissingOneIsTold)
+// The viewer shows the file the reports wrote, in the game's systems directory; when they could not
+// write it (and said so) no window opens, not even on an older file.
+TEST_F(SystemSummaryTest, TheFileTheReportsWriteIsShownAndOneNotWrittenIsNot)
 {
     Start();
     bool writes = true;
     ReportCommands().WriteSystemReport = [&writes] {
         if (writes) std::ofstream(GameSystemsDir(TGame::Lotto) + "SENZANOM.VI6") << "PROSPETTO DEL LOTTO\r\n";
+        return writes;
     };
-    bool shown = false, told = false;
+    bool shown = false, noWindow = false;
     Steps({
         Keys({kbEnter}),
         [this] {
@@ -115,19 +117,18 @@ TEST_F(SystemSummaryTest, TheFileTheReportsWriteIsShownAndAMissingOneIsTold)
         Idles(1),
         [&] {
             writes = false;
-            std::filesystem::remove(GameSystemsDir(TGame::Lotto) + "SENZANOM.VI6");
             Send(cmSystemSummary);
             return true;
         },
-        Then([&] { told = Shows("Non trovo il file SENZANOM.VI6.") && !Viewer() && !Shell().SummaryViewerOpen; },
-             {kbEnter}),
+        Idles(2),
+        Then([&] { noWindow = !Viewer() && !Shell().SummaryViewerOpen; }, {}),
         Keys({kbAltX}),
     });
     app->Run();
-    ReportCommands().WriteSystemReport = nullptr;
+    FillReportHooks();
     ForecastStates().ForecastState[size_t(TGame::Lotto)] = 0;
     EXPECT_TRUE(shown);
-    EXPECT_TRUE(told);
+    EXPECT_TRUE(noWindow);
 }
 
 }  // namespace

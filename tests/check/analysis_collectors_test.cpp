@@ -66,7 +66,7 @@ TAnalysisInputs1X2 Inputs1X2(int n, uint16_t selection, const TAnalysis1X2Record
     in.Selection = selection;
     in.WinningColumn = record.WinningColumn;
     in.PreviousWinningColumn = previous;
-    in.Tables = &Tables(n);
+    in.Tables = std::shared_ptr<const SignPatternTables>(std::shared_ptr<void>(), &Tables(n));
     for (int k = 1; k <= record.FormulaCount; ++k)
         in.FormulaIndex[record.FormulaTable[size_t(k)].Ones][record.FormulaTable[size_t(k)].Xs] = uint8_t(k);
     return in;

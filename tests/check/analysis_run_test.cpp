@@ -22,7 +22,6 @@ protected:
     AnalysisRunTest() : game_(TGame::Totocalcio), week_(WeeklyData()), selection_(RunRecords().AnalysisSelection) {}
     ~AnalysisRunTest() override
     {
-        FinishAnalysisRun();
         AnalysisRecords() = TAnalysisRecords{};
         GuaranteedWins().Clear();
         WeeklyData() = week_;
@@ -79,9 +78,9 @@ TEST_F(AnalysisRunTest, TheResetReadsTheWeeklyResultAndClearsTheGamesTables)
 template <class Feed>
 TAnalysisRecords RunWith(TGame game, int threads, Feed feed)
 {
-    StartAnalysisRun(game, threads);
-    feed();
-    FinishAnalysisRun();
+    std::unique_ptr<TAcceptedColumnCollector> collector = StartAnalysisRun(game, threads);
+    feed(*collector);
+    collector->Finish();
     return AnalysisRecords();
 }
 
@@ -109,9 +108,9 @@ TEST_F(AnalysisRunTest, ColumnsFedOnSeveralThreadsAreCountedAsOnOne)
         std::sort(numbers[i].begin(), numbers[i].begin() + 6);
     }
 
-    const auto feedSigns = [&] { for (const SignMasks& c : signs) FeedAnalysis1X2(c); };
-    const auto feedBoxes = [&] { for (const auto& b : boxes) FeedAnalysisTotogol(b); };
-    const auto feedNumbers = [&] { for (const auto& n : numbers) FeedAnalysisLottoEnalotto(n, 6); };
+    const auto feedSigns = [&](TAcceptedColumnCollector& c) { for (const SignMasks& s : signs) c.Collect1X2(s); };
+    const auto feedBoxes = [&](TAcceptedColumnCollector& c) { for (const auto& b : boxes) c.CollectTotogol(b); };
+    const auto feedNumbers = [&](TAcceptedColumnCollector& c) { for (const auto& n : numbers) c.CollectLottoEnalotto(n, 6); };
     const TAnalysisRecords one1X2 = RunWith(TGame::Totocalcio, 1, feedSigns);
     const TAnalysisRecords many1X2 = RunWith(TGame::Totocalcio, 4, feedSigns);
     EXPECT_EQ(many1X2.Analysis1X2.Counts.ColumnCount, signs.size());
@@ -127,10 +126,11 @@ TEST_F(AnalysisRunTest, ColumnsFedOnSeveralThreadsAreCountedAsOnOne)
     EXPECT_EQ(0, std::memcmp(&oneNumbers.AnalysisLottoEnalotto.Counts, &manyNumbers.AnalysisLottoEnalotto.Counts,
                              sizeof(TAnalysisLottoEnalottoCounts)));
     // A column of another family than the run's is not counted.
-    StartAnalysisRun(TGame::Tris, 1);
-    FeedAnalysis1X2(signs[0]);
-    FeedAnalysisTris(1, 2, 3);
-    FinishAnalysisRun();
+    {
+        std::unique_ptr<TAcceptedColumnCollector> tris = StartAnalysisRun(TGame::Tris, 1);
+        tris->Collect1X2(signs[0]);
+        tris->CollectTris(1, 2, 3);
+    }
     EXPECT_EQ(AnalysisRecords().AnalysisTris.Counts.ColumnCount, 1u);
     EXPECT_EQ(AnalysisRecords().Analysis1X2.Counts.ColumnCount, signs.size()) << "the last sign-game run stays";
 }

@@ -112,7 +112,7 @@ TEST(ScanColumnFile1X2, TotipCondensedRecordCountsItsColumns)
     EXPECT_EQ(out.PointCounts[11], 24u);
     EXPECT_EQ(out.PointCounts[10], 264u);
     EXPECT_EQ(out.PointCounts[0], 4096u);
-    EXPECT_EQ(out.Lines, (std::vector<std::string>{" 1a     1  1  ", " 2a     1  1  x24", " 3a     1  1  x264"}));
+    EXPECT_EQ(out.Lines, (std::vector<std::string>{" 1a     1  1  ", " 2a     1  1 x24", " 3a     1  1 x264"}));
     EXPECT_EQ(out.BestColumnCount, 1);
 }
 
@@ -287,7 +287,7 @@ TEST(ScanColumnFileEnalotto, SevenNumbersHoldingTheSix)
                                        0));
     const std::array<std::string, 7> drawn{"58", "3", "14", "25", "36", "47", "90"};
     const TScrutinyOutcome out = ScanColumnFileEnalotto(open.reader, drawn, Five());
-    EXPECT_EQ(out.Lines, (std::vector<std::string>{" 1a     1  1  ", " 5+     1  1  x6", " 1a     1  2  ", " 2a     1  2  x6"}));
+    EXPECT_EQ(out.Lines, (std::vector<std::string>{" 1a     1  1  ", " 5+     1  1 x6", " 1a     1  2  ", " 2a     1  2 x6"}));
     EXPECT_EQ(out.PointCounts[7], 2u);
     EXPECT_EQ(out.PointCounts[6], 6u);
     EXPECT_EQ(out.PointCounts[5], 6u);

@@ -99,7 +99,7 @@ TEST_F(ScrutinyWindows, TotocalcioWeekCheckedAndZoomed)
         },
         [&] {
             // 13 points twice, 12 points twice; four columns in all
-            seen.push_back(Shows(" 1a     1  1") && Shows(" 1a     1  2") && Shows(" 2a     1  2  x2") ? "lines"
+            seen.push_back(Shows(" 1a     1  1") && Shows(" 1a     1  2") && Shows(" 2a     1  2 x2") ? "lines"
                                                                                               : t.driver.Text());
             t.driver.PushKey(kbAltZ);
         },

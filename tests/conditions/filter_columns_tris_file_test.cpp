@@ -111,4 +111,21 @@ TEST(FilterColumnsTrisFile, WrongBlocksStartsAndMemory)
     EXPECT_EQ(list.Count(), 3);  // the first record replaced the last column; the others had no room
 }
 
+TEST(FilterColumnsTrisFile, AFileWithoutAWholeRecordIsRefusedAndChangesNothing)
+{
+    TFilterNodeList list(K::FilterColumnsTris);
+    Fill(list, 2);
+    const std::vector<uint8_t> before(list.Node(2).begin(), list.Node(2).end());
+    const std::vector<std::pair<size_t, bool>> files = {{0, false}, {175, false}, {0, true}, {6, true}, {6 + 15, true}};
+    for (const auto& [size, tickets] : files) {
+        const std::vector<uint8_t> bytes(size, 0x31);
+        std::string message;
+        EXPECT_FALSE(LoadFilterColumnsTris(list, 3, bytes, tickets, DefaultTableMemory(), message)) << size;
+        EXPECT_EQ(message, "Non posso caricare il file scelto.") << size;
+        EXPECT_FALSE(LoadFilterColumnsTris(list, 2, bytes, tickets, DefaultTableMemory(), message)) << size;
+        EXPECT_EQ(list.Count(), 2);
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), list.Node(2).begin())) << size;
+    }
+}
+
 }  // namespace

@@ -206,7 +206,8 @@ TEST_F(LinkChecksTest, EveryFaultOfALinkIsReportedInTurn)
     EXPECT_EQ(CompiledLinks().LinkLimits[1].AllowedMisses, 2);
 }
 
-TEST_F(LinkChecksTest, RecoveryLevelsSpeakOfLevels)
+// The faults of a level name it as the Links' messages do, "Link " and its number 1..36.
+TEST_F(LinkChecksTest, RecoveryLevelsNameTheLevelByItsNumber)
 {
     UseLevels({{1, 2}, {27, 1}});
     TRecoveryLevelTable table;
@@ -228,8 +229,8 @@ TEST_F(LinkChecksTest, RecoveryLevelsSpeakOfLevels)
     table.Total().Range.Set("4..9");
     EXPECT_FALSE(PrepareRecoveryLevels(TGame::Totocalcio, table));
     const std::vector<std::string> messages = {
-        "Livello 0 : Numero Minimo di Condizioni non valido o maggiore di quelle in gioco : 2 !",
-        "Livello 0 : Numero Massimo di Condizioni non valido o maggiore di quelle in gioco : 5 !",
+        "Link 27 : Numero Minimo di Condizioni non valido o maggiore di quelle in gioco : 2 !",
+        "Link 27 : Numero Massimo di Condizioni non valido o maggiore di quelle in gioco : 5 !",
         "Totale : Numero Minimo di Condizioni non valido o maggiore di quelle in gioco : 4 !",
         "Totale : Numero Massimo di Condizioni non valido o maggiore di quelle in gioco : 9 !",
     };

@@ -18,6 +18,7 @@
 #include "core/run_records.h"
 #include "expand/expansion_family.h"
 #include "expand/expansion_commands.h"
+#include "expand/expansion_hooks.h"
 #include "expand/sign_conditions.h"
 #include "slips/receipt_texts.h"
 #include "tests/expand/program_run_fixture.h"
@@ -421,6 +422,57 @@ TEST_F(ExpansionRunTest, AnalysisReportsTheLostSigns)
     });
     EXPECT_TRUE(Shell().AnalysisAvailable);
     EXPECT_EQ(RunRecords().ExpansionsDoneLists[1].front(), "SENZANOM : 4 colonne  ");
+}
+
+// The collector an analysed run starts is handed each accepted column once, in the file's order, and
+// is finished before the final screen; a fast run starts none.
+class CountingCollector : public TAcceptedColumnCollector {
+public:
+    explicit CountingCollector(std::vector<uint8_t>& records, int& finished) : records_(records), finished_(finished) {}
+    void Collect1X2(const SignMasks& column) override
+    {
+        EXPECT_EQ(finished_, 0) << "a column after the end";
+        for (uint16_t w : column) {
+            records_.push_back(uint8_t(w & 0xFF));
+            records_.push_back(uint8_t(w >> 8));
+        }
+    }
+    void Finish() override { ++finished_; }
+
+private:
+    std::vector<uint8_t>& records_;
+    int& finished_;
+};
+
+TEST_F(ExpansionRunTest, AnAnalysedRunHandsEveryAcceptedColumnToItsCollectorOnce)
+{
+    Options(TGame::Totocalcio, OptionAnalysis | OptionWriteColumnFile);
+    std::vector<uint8_t> collected;
+    int started = 0, finished = 0, finishedAtTheFinalScreen = -1;
+    ExpansionHooks().StartAnalysis = [&](TGame game) -> std::unique_ptr<TAcceptedColumnCollector> {
+        EXPECT_EQ(game, TGame::Totocalcio);
+        ++started;
+        return std::make_unique<CountingCollector>(collected, finished);
+    };
+    Run({
+        EnterForecast(Totocalcio1296),
+        Then([this] { Command(155); }),
+        When(RunFinished, [&] {
+            finishedAtTheFinalScreen = finished;
+            driver->PushKey(kbAltK);
+        }),
+        // A forecast sign left out of every column is said: none here.
+        When([] { return !ProgressWindow(); }, [this] { Command(241); }),
+        When([this] { return driver->Line(24).find("Sviluppo completato") != std::string::npos; },
+             [this] { driver->PushKey(kbEnter); }),
+    });
+    ExpansionHooks().StartAnalysis = nullptr;
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(finishedAtTheFinalScreen, 1);
+    std::vector<uint8_t> file = FileBytes(ColumnFilePathOf(TGame::Totocalcio));
+    file.resize(file.size() - 6);
+    EXPECT_TRUE(collected == file);
+    EXPECT_EQ(collected.size(), 1296u * 6);
 }
 
 TEST_F(ExpansionRunTest, AnOlderFileIsReplacedOnlyWhenTheUserSaysSo)

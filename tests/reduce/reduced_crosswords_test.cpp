@@ -135,12 +135,15 @@ TEST_F(ReducedCrosswordsTest, AShapeWithoutAMatrixOrNotChosenIsSkippedAndAStopEn
         TReducedCrosswordRun run = Run({Shape(1, 6, 7), Shape(1, 7, 7), Shape(1, 7, 7)});
         int asked = 0;
         run.Choose = [&](const TFittingMatrixList& list) -> std::optional<size_t> {
-            if (list.empty()) return std::nullopt;
+            EXPECT_FALSE(list.empty()) << "no empty list to choose from";
             return ++asked == 2 ? std::nullopt : std::optional<size_t>(0);
         };
         const TReducedCrosswordResult result = GenerateReducedCrosswordSystems(run, random);
         EXPECT_EQ(result.Files.size(), 14u);
         EXPECT_EQ(grids.size(), 1u);
+        // the size without a matrix is told, once
+        EXPECT_EQ(errors, (std::vector<std::string>{"Non ci sono matrici ridotte Enalotto \"RE\" per sistemi di 6 "
+                                                    "numeri : quei sistemi non sono generati."}));
     }
     {
         TReducedCrosswordRun run = Run({Shape(5, 7, 7)});

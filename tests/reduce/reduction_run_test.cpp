@@ -231,6 +231,21 @@ TEST_F(ReductionRunTest, AForecastOfOneColumnIsNotReduced)
     EXPECT_FALSE(ExpansionResults().SystemExpanded);
 }
 
+// The fast run refuses the reduction of one column as the full run does, yet keeps the user's choice:
+// only a full run takes the reduction out of the settings.
+TEST_F(ReductionRunTest, AFastExpansionOfOneColumnKeepsTheReductionAsked)
+{
+    Options(TGame::Totocalcio, OptionReduce | OptionProgress);
+    Run({
+        EnterTriples(0),
+        Then([this] { Command(241); }),
+        When([this] { return Shows("Un sistema di una sola colonna"); }, [this] { driver->PushKey(kbEnter); }),
+        When([] { return !ExpansionState().ExpansionRunning; }, [] {}),
+    });
+    EXPECT_EQ(ExpansionOptions(TGame::Totocalcio), OptionReduce | OptionProgress);
+    EXPECT_TRUE(RunRecords().ExpansionsDoneLists[1].empty());
+}
+
 // Tries made long on purpose: Esc (and, with the progress display, any key) stops them at once, the
 // window goes and nothing is written or listed.
 class LongTriesTest : public ReductionRunTest, public ::testing::WithParamInterface<uint16_t> {};
@@ -309,7 +324,10 @@ TEST_F(ReductionRunTest, AGameWithoutCondensationSaysSo)
 {
     bool pending = true;
     Run({
-        Then([&] { pending = SetupCondensation(TGame::Lotto); }),
+        Then([&] {
+            TRunOptions options(TGame::Lotto, OptionCondense, false);
+            pending = SetupCondensation(TGame::Lotto, options);
+        }),
         When([this] { return Shows("Funzione non attiva"); }, [this] { driver->PushKey(kbEnter); }),
     });
     EXPECT_FALSE(pending);

@@ -90,10 +90,10 @@ protected:
                  }),
             Then([this] { Command(156); }),
             When(RunFinished, [this] { Keys({kbAltK}); }),
-            // with the analysis a reduced set's guaranteed wins follow, where this build has them
-            When([this] { return !ProgressWindow() || Shows("Funzione non attiva"); },
+            // with the analysis a reduced set's guaranteed wins follow
+            When([this] { return !ProgressWindow() || Shows("Vincite Garantite Ridotto"); },
                  [this] {
-                     if (Shows("Funzione non attiva"))
+                     if (Shows("Vincite Garantite Ridotto"))
                          Keys({kbEnter});
                  }),
             When([] { return !ProgressWindow(); }, [] {}),

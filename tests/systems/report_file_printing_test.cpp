@@ -7,6 +7,7 @@
 
 #include "core/game_settings.h"
 #include "slips/printer_port.h"
+#include "slips/spooler.h"
 #include "systems/report_file_printing.h"
 #include "tests/support/column_files.h"
 #include "tests/support/current_game.h"
@@ -65,24 +66,43 @@ TEST_F(ReportPrinting, StraightToTheReportPort)
     EXPECT_EQ(ReportPrintBytes(std::string(300, 'a') + "\n", false), "\x1B@" + std::string(255, 'a') + "\r\n");
     EXPECT_EQ(ReportPrintBytes("", false), "\x1B@");
 
-    // a port that is set wrong is reported
+    // a port that is set wrong is told with the port, and the print tried again as long as the user
+    // asks
     WriteBytes(home / "STAMPANTI.INI", {'L', 'P', 'T', '2', '=', 'x'});
-    PrintReportFile("PROVA", true);
-    ASSERT_EQ(dialogs.errors.size(), 1u);
-    EXPECT_NE(dialogs.errors[0].find("LPT2"), std::string::npos);
+    int tries = 0;
+    FileDialogs().Ask = [&tries](const std::string& question) {
+        EXPECT_NE(question.find("LPT2"), std::string::npos) << question;
+        EXPECT_NE(question.find("Riprovo la stampa ?"), std::string::npos) << question;
+        return ++tries < 3;
+    };
+    EXPECT_FALSE(PrintReportFile("PROVA", true));
+    EXPECT_EQ(tries, 3);
+    EXPECT_TRUE(dialogs.errors.empty());
 }
 
+// Queued as a report job ((game - 1) x 3) of the port; while the spooler is not there, straight to
+// the port.
 TEST_F(ReportPrinting, ThroughTheSpoolerOneFormFeedIsAdded)
 {
     const std::string report = home / "SISTEMI/PROVA.TB1";
     WriteBytes(report, {'r', 'i', 'g', 'a', '\r', '\n'});
     SetSpoolerMode(0);
+    SetReportPort(1);
+    EXPECT_TRUE(PrintReportFile("PROVA", true));
+    EXPECT_EQ(ReadText(Prints("LPT2").at(0)), "\x1B@riga\r\n\x0C");
+
+    std::vector<std::string> jobs;
+    Spooler().SpoolerAddJob = [&jobs](const std::string& file, const std::string& title, uint8_t port, uint8_t kind) {
+        jobs.push_back(file + " " + title + " " + std::to_string(port) + " " + std::to_string(kind));
+    };
     PrintReportFile("PROVA", true);
     PrintReportFile("PROVA", true);
     EXPECT_EQ(ReadText(report), "riga\r\n\x0C");
     PrintReportFile("PROVA", false);
     EXPECT_EQ(ReadText(report), "riga\r\n\x0C");
-    EXPECT_TRUE(Prints("LPT1").empty());
+    Spooler().SpoolerAddJob = nullptr;
+    EXPECT_EQ(jobs, std::vector<std::string>(3, report + " PROVA 1 0"));
+    EXPECT_EQ(Prints("LPT2").size(), 1u);
     EXPECT_TRUE(dialogs.errors.empty());
 }
 
@@ -119,9 +139,10 @@ TEST_F(ReportPrinting, OnAMemorySinkInPlaceOfThePort)
     EXPECT_TRUE(Prints("LPT3").empty());
 
     failAtTheEnd = true;
-    PrintReportFile("PROVA", true);
+    dialogs.answerYes = false;
+    EXPECT_FALSE(PrintReportFile("PROVA", true));
     EXPECT_EQ(printed, "\x1B@uno\r\ndue\r\n\x0C");
-    EXPECT_EQ(dialogs.errors, std::vector<std::string>{"la carta è finita"});
+    EXPECT_EQ(dialogs.questions, std::vector<std::string>{"la carta è finita Riprovo la stampa ?"});
     PrinterPortOpener() = saved;
 }
 

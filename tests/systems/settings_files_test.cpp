@@ -157,6 +157,18 @@ TEST_F(SettingsFiles, TheDirectoriesComeFromTheSettings)
         GameSettings(TGame::Totogol).MatricesDir.Assign(setting);
         EXPECT_EQ(GameMatricesDir(TGame::Totogol), home.Path() + inside) << setting;
     }
+
+    // a directory typed without a leading "/" stays inside the data directory whatever its ".."
+    const std::pair<const char*, std::string> relativeForms[] = {
+        {"../../escape1", "escape1/"},
+        {"TOTOCALC/../../SISTEMI", "TOTOCALC/SISTEMI/"},
+        {"./a/./b/", "a/b/"},
+        {"..", ""},
+    };
+    for (const auto& [setting, inside] : relativeForms) {
+        GameSettings(TGame::Totocalcio).SystemsDir.Assign(setting);
+        EXPECT_EQ(GameSystemsDir(TGame::Totocalcio), home.Path() + inside) << setting;
+    }
 }
 
 TEST_F(SettingsFiles, AFirstStartIsSilentAndAReloadOfAMissingFileIsTold)

@@ -178,6 +178,42 @@ TEST_F(WeeklyDataDialogTest, TabGoesFromFieldToFieldOfTheHeadingAlsoAfterAFieldF
     }
 }
 
+// The headings of the resource dialogs: Tab from "Nº" reaches the date, and Totip's year after it.
+TEST_F(WeeklyDataDialogTest, TabGoesThroughTheHeadingOfTotipAndTris)
+{
+    struct TCase {
+        const char* name;
+        uint16_t game;
+        const char* title;
+        std::vector<TInput> heading;
+    };
+    const TCase cases[] = {
+        {"Totip, a Tab after every field", cmSelectTotip, "Dati Settimanali Totip+", {"07", kbTab, "05121998", kbTab, "1999", kbTab}},
+        {"Totip, no Tab but the last", cmSelectTotip, "Dati Settimanali Totip+", {"07", "05121998", "1999", kbTab}},
+        {"Totip, back with Shift-Tab", cmSelectTotip, "Dati Settimanali Totip+",
+         {"07", kbTab, kbShiftTab, "07", kbTab, "05121998", kbTab, "1999", kbTab}},
+        {"Tris, a Tab after every field", cmSelectTris, "Dati Settimanali Tris", {"7", kbTab, "05121998", kbTab}},
+        {"Tris, no Tab but the last", cmSelectTris, "Dati Settimanali Tris", {"0007", "05121998", kbTab}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearWeeklyData();
+        Start();
+        std::vector<std::function<bool()>> steps = OpenDialog(c.game, c.title);
+        steps.push_back(Input(c.heading));
+        std::string heading;
+        steps.push_back(Then([&] {
+            for (int y = 0; y < 25; ++y)
+                if (driver->Line(y).find(" del ") != std::string::npos) heading = driver->Line(y);
+        }, {kbEsc}));
+        Run(steps);
+        EXPECT_NE(heading.find("05/12/1998"), std::string::npos) << heading;
+        if (c.game == cmSelectTotip) EXPECT_NE(heading.find("1999 "), std::string::npos) << heading;
+        app.reset();
+        SetDriver(nullptr);
+    }
+}
+
 TEST_F(WeeklyDataDialogTest, TheTotogolHeadingsOfMatches17To32ShowAboveTheirColumns)
 {
     Start();
@@ -270,6 +306,41 @@ TEST_F(WeeklyDataDialogTest, ALottoDrawDateOfNineCharactersIsIncomplete)
     steps.push_back(Then([this] { EXPECT_EQ(errors.back(), "Data del Concorso incompleta."); }, {kbEsc}));
     Run(steps);
     EXPECT_EQ(WeeklyData().Lotto.DrawDate.Text(), "5/12/1998");
+}
+
+// A date cut short is the program's own fault to tell, not the field's picture: the dialog comes
+// back with the Part's message.
+TEST_F(WeeklyDataDialogTest, AShortDateGetsTheGamesOwnMessage)
+{
+    struct Case {
+        uint16_t game;
+        const char* title;
+        std::vector<TInput> heading;
+        const char* message;
+    };
+    const Case cases[] = {
+        {cmSelectLotto, "Dati Settimanali Lotto", {"1302199", kbAltS}, "Data del Concorso incompleta."},
+        {cmSelectEnalotto, "Dati Settimanali Enalotto", {"1302199", kbAltS}, "Data del Concorso incompleta."},
+        {cmSelectTotip, "Dati Settimanali Totip+", {"01", "1302199", kbAltS}, "Numero e/o data del Concorso incompleti."},
+        {cmSelectTotip, "Dati Settimanali Totip+", {"1", kbTab, "13021999", "1999", kbAltS},
+         "Numero e/o data del Concorso incompleti."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        TearDown();
+        SetUp();
+        Start();
+        std::vector<std::function<bool()>> steps = OpenDialog(c.game, c.title);
+        steps.push_back(Input(c.heading));
+        steps.push_back([this] { return !errors.empty() || Shows("conforme"); });
+        steps.push_back(Then([this, &c] {
+            EXPECT_FALSE(Shows("conforme")) << driver->Text();
+            ASSERT_FALSE(errors.empty());
+            EXPECT_EQ(errors.back(), c.message);
+            EXPECT_TRUE(Shows(c.title));
+        }, {kbEsc, kbEsc}));
+        Run(steps);
+    }
 }
 
 // The dialogs of the resource file make their records byte for byte.
@@ -472,6 +543,26 @@ TEST_F(WeeklyDataDialogTest, WithoutTheDirectoryOfGeneratedColumnFilesNothingIsA
     Run(steps);
     EXPECT_TRUE(questions.empty());
     EXPECT_TRUE(std::filesystem::exists(ContestPath("051298.SEN")));
+}
+
+// A week that could not be saved is not gone on with: no question of the generated column files.
+TEST_F(WeeklyDataDialogTest, AFailedSaveAsksNothingMore)
+{
+    Start();
+    const std::string ready = GameReadySystemsDir(TGame::Lotto);
+    std::filesystem::create_directories(ready);
+    std::ofstream(ready + "RID1.SCH") << "x";
+    // a directory where VELMAR.SET must be written: the file cannot be made
+    std::filesystem::create_directories(Shell().ProgramDir + "VELMAR.SET/x");
+    answer = true;
+    WeeklyData().Lotto.DrawDate.Assign("05/12/1998");
+    std::vector<std::function<bool()>> steps = OpenDialog(cmSelectLotto, "Dati Settimanali Lotto");
+    steps.push_back(Keys({kbAltS}));
+    Run(steps);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Non posso creare ", 0), 0u) << errors[0];
+    EXPECT_TRUE(questions.empty());
+    EXPECT_TRUE(std::filesystem::exists(ready + "RID1.SCH"));
 }
 
 }  // namespace

@@ -161,7 +161,17 @@ TEST_F(WeeklyPercentagesTest, TheOtherGamesMarkTheirPercentagesPresentWhenTheyAr
     EXPECT_EQ(g.TechnicalPercent[0].Text(), "5");
     EXPECT_EQ(PercentageTableTotogol().TechnicalPercent[0], 5);
     EXPECT_EQ(PercentageTableTotogol().TechnicalLn[1], PercentLogOfZero);
+    // a text that is no number reads as 0 and leaves the rest of the table usable; a value above 99
+    // does not
     g.PlayedPercent[1].Assign("AB");
+    ConvertPercentagesTotogol();
+    EXPECT_TRUE(PlayedPresent(4));
+    EXPECT_EQ(PercentageTableTotogol().PlayedPercent[1], 0);
+    EXPECT_EQ(PercentageTableTotogol().PlayedLn[1], PercentLogOfZero);
+    g.TechnicalPercent[2].Assign("x");
+    ConvertPercentagesTotogol();
+    EXPECT_TRUE(TechnicalPresent(4));
+    g.PlayedPercent[1].Assign("-1");
     ConvertPercentagesTotogol();
     EXPECT_FALSE(PlayedPresent(4));
 

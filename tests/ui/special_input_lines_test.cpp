@@ -9,6 +9,7 @@
 #include "tv/collections.h"
 #include "tv/framework_types.h"
 #include "tv/memory_stream.h"
+#include "tv/static_text.h"
 #include "ui/shared_control_types.h"
 #include "ui/special_input_lines.h"
 
@@ -161,6 +162,37 @@ TEST(SpecialInputLines, CommandOneFortyEightRunsTheAdviceOfTheFocusedField)
     d.d->HandleEvent(other);
     EXPECT_EQ(other.What, evBroadcast);
     EXPECT_EQ(runs, (std::vector<std::string>{"advice", "points"}));
+    AdviceHooks().RunForecastAdvice.Clear();
+    AdviceHooks().RunSignAdvice.Clear();
+}
+
+// Without the week's technical percentages the advice's command is off: F4 says why instead of
+// doing nothing, and runs no advice.
+TEST(SpecialInputLines, FFourWithoutTheAdviceSaysWhy)
+{
+    TLines d;
+    auto* advice = d.Field(new TAdviceInputLine(TRect(2, 2, 12, 3), 5, true), "");
+    auto* points = d.Field(new TAdviceSignInputLine(TRect(2, 4, 12, 5), 5), "");
+    d.Show();
+    int runs = 0;
+    AdviceHooks().RunForecastAdvice = [&](TInputLine&) { ++runs; };
+    AdviceHooks().RunSignAdvice = [&](TInputLine&) { ++runs; };
+    TView::DisableCommands({cmForecastAdvice});
+    std::vector<std::string> told;
+    d.t.driver.onIdle = [&] {
+        for (TView* v : static_cast<TGroup*>(ModalTopView())->Subviews())
+            if (auto* text = dynamic_cast<TStaticText*>(v)) told.push_back(Cp437ToUtf8(text->Text));
+        d.t.driver.PushKey(kbEnter);
+    };
+    for (TInputLine* line : {static_cast<TInputLine*>(advice), static_cast<TInputLine*>(points)}) {
+        line->Select();
+        d.Key(kbF4);
+    }
+    d.t.driver.onIdle = nullptr;
+    TView::EnableCommands({cmForecastAdvice});
+    EXPECT_EQ(runs, 0);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NE(told[0].find("percentuali tecniche"), std::string::npos) << told[0];
     AdviceHooks().RunForecastAdvice.Clear();
     AdviceHooks().RunSignAdvice.Clear();
 }
