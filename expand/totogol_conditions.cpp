@@ -409,7 +409,20 @@ const std::array<TotogolTestSlot, TotogolTestCount>& TotogolResultTests()
 void TestColumnTotogol(const TotogolConditionSetup& setup, const TotogolColumn& column,
                        ConditionResultsTotogol& results)
 {
-    auto ctx = std::make_unique<TotogolTestContext>(MakeTotogolTestContext(setup));
+    TotogolColumnTester(setup).Test(column, results);
+}
+
+TotogolColumnTester::TotogolColumnTester(const TotogolConditionSetup& setup)
+    : setup_(setup), ctx_(std::make_unique<TotogolTestContext>(MakeTotogolTestContext(setup)))
+{
+}
+
+TotogolColumnTester::~TotogolColumnTester() = default;
+
+void TotogolColumnTester::Test(const TotogolColumn& column, ConditionResultsTotogol& results)
+{
+    const TotogolConditionSetup& setup = setup_;
+    TotogolTestContext* ctx = ctx_.get();
     SetTotogolColumn(*ctx, column);
     ctx->Links.ResetColumnCounters();
     for (const TotogolTestSlot& slot : resultTests)
