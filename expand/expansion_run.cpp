@@ -735,12 +735,16 @@ bool ExpansionRun::CompleteRun()
     return true;
 }
 
-// The summary files of the system, and the printed report when asked.
+// The summary files of the system, and the printed report when asked (which writes the report files
+// too).
 bool ExpansionRun::WriteSummaries()
 {
     ExpansionSummaryFile(game_);
     if (options_ & OptionReport)
         ExpansionHooks().PrintSystemReport();
+    else if (file_ && !file_->Failed())
+        // the report beside the column file again, now with this run's summary and guaranteed wins
+        ExpansionHooks().WriteSystemReport();
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "reports/report_heading.h"
 #include "reports/report_sources.h"
 #include "reports/report_text.h"
+#include "slips/lotto_stakes.h"
 #include "systems/column_file_chooser.h"
 #include "systems/report_file_printing.h"
 #include "systems/system_file_writer.h"
@@ -300,6 +301,11 @@ bool SummaryOutdated(TGame game)
     return stamp.Set && stamp.BaseName == ReportBaseName(game) && stamp.Fingerprint != SystemFingerprint(game);
 }
 
+void ForgetSummaryStamps()
+{
+    SummaryStamps().fill(TSummaryStamp{});
+}
+
 // ------------------------------------------------------------------ the copy into a report
 
 namespace {
@@ -356,7 +362,10 @@ void PrintSummaryAndStakes(TReportText& out, TGame game)
             out.Line("ATTENZIONE: IL SISTEMA E' STATO MODIFICATO DOPO QUESTO SVILUPPO.");
         CopyLines(out, text);
     }
-    // the stakes file lies in the systems directory, its name joined to the directory's
-    if (game == TGame::Lotto && ReadWholeFile(dir + base + ".IMP", text))
+    // the stakes file where the stakes dialog writes it: in the systems directory, its name joined to
+    // the directory's
+    if (game != TGame::Lotto) return;
+    const std::string stakes = StakesFilePath();
+    if (!stakes.empty() && ReadWholeFile(stakes, text))
         out.Add(StakesLines(text));
 }

@@ -50,6 +50,8 @@ std::string WriteSystemSummary(TGame game, bool toPrinter, bool colourCodes);
 // The game's system was changed since its summary was written (known only for a summary written in
 // this run of the program, under the system's present name).
 bool SummaryOutdated(TGame game);
+// Nothing is known any more of what the summaries written so far described.
+void ForgetSummaryStamps();
 
 // PrintSummaryAndStakes: the summary file of the report's version (.ST for the printer, .SV for the
 // screen) line by line, after a warning line when the system was changed since; then for Lotto the

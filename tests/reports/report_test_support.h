@@ -29,6 +29,7 @@
 #include "core/weekly_data_records.h"
 #include "core/weekly_data_state.h"
 #include "expand/expansion_state.h"
+#include "reports/expansion_summary.h"
 #include "reports/report_files.h"
 #include "tv/codepage.h"
 #include "ui/shell_state.h"
@@ -123,6 +124,7 @@ protected:
     void TearDown() override
     {
         ForgetRefusedConditions();
+        ForgetSummaryStamps();
         DisposeConditionObjects(game_);
         ClearConditionStates(game_);
         LinkCounts() = TLinkCounts{};
