@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/screen_saver_tunes.h"
+#include "gadgets/desk_indicators.h"
 #include "slips/serial_port.h"
 #include "slips/spooler.h"
 #include "tv/clock.h"
@@ -184,8 +185,12 @@ void TDeskApplication::Idle()
             ShowScreenSaver();
         }
     } else {
+        // each redraws itself only when what it shows has changed
         for (TView* v : {ClockView, HeapView, FreeBytesView})
-            if (v) v->DrawView();
+            if (auto* indicator = dynamic_cast<TDeskIndicator*>(v))
+                indicator->Update();
+            else if (v)
+                v->DrawView();
     }
     PollComPorts();
     TSpoolerState& spooler = SpoolerState();

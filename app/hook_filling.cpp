@@ -28,7 +28,9 @@
 #include "expand/expansion_hooks.h"
 #include "expand/expansion_view.h"
 #include "expand/method_ranking.h"
+#include "gadgets/agenda_window.h"
 #include "gadgets/gadget_commands.h"
+#include "gadgets/gadget_hooks_filling.h"
 #include "reduce/crosswords.h"
 #include "reduce/reduced_crosswords.h"
 #include "reduce/immediate_reduced_numbers.h"
@@ -54,6 +56,7 @@
 #include "slips/printer_port.h"
 #include "slips/serial_port.h"
 #include "slips/spooler.h"
+#include "systems/column_file_dialog.h"
 #include "systems/config_settings.h"
 #include "systems/contest_estimates.h"
 #include "systems/filter_file_choice.h"
@@ -62,6 +65,7 @@
 #include "systems/lindoret_estimate.h"
 #include "systems/system_hooks.h"
 #include "systems/weekly_data_commands.h"
+#include "tv/desktop.h"
 #include "tv/program.h"
 #include "tv/screen.h"
 #include "ui/file_name_indicator.h"
@@ -260,6 +264,21 @@ void FillMethodGroupHooks()
     AdviceHooks().RunSignAdvice = RunSignAdvice;
 }
 
+// The agenda's choice of its file, on the program's file dialog.
+std::string ChooseAgendaFile(const std::string& mask, const std::string& title)
+{
+    TProgram* app = TProgram::Application;
+    if (!app || !TProgram::Desktop) return {};
+    TView* v = app->ValidView(new TColumnFileDialog(mask, title, "~N~ome", fdOKButton, 249, hcAgendaChooseFile,
+                                                    hcAgendaChooseFile, hcAgendaChooseFile, hcAgendaChooseFile));
+    if (!v) return {};
+    auto* dialog = static_cast<TColumnFileDialog*>(v);
+    std::string chosen;
+    if (TProgram::Desktop->ExecView(dialog) != cmCancel) chosen = dialog->GetFileName();
+    delete dialog;
+    return chosen;
+}
+
 }  // namespace
 
 void FillHookTables()
@@ -286,6 +305,8 @@ void FillHookTables()
     FillCheckHooks();
     FillAnalysisHooks();
     FillSerialPortHooks();
+    FillGadgetHooks();
+    GadgetCommands().ChooseAgendaFile = ChooseAgendaFile;
     // The tables of the subsystems not built yet, whose hooks nobody fills so far.
     CheckCommands();
     ConditionWindows();

@@ -7,7 +7,7 @@
 
 #include "app/settings_dialogs.h"
 #include "core/run_records.h"
-#include "tv/sound.h"
+#include "gadgets/music_player.h"
 
 namespace {
 
@@ -66,5 +66,6 @@ bool TuneHasNotes(std::string_view tune)
 void PlayScreenSaverTune(uint8_t index)
 {
     const bool bell = RunRecordsBuilt() && (RunRecords().UserOptions & UserOptionTunesOnBell);
-    if (bell && TuneHasNotes(ScreenSaverTune(index))) Beep();
+    TTerminalToneSink sink(bell);
+    PlayMusic(ScreenSaverTune(index), sink);
 }

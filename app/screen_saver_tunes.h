@@ -10,5 +10,6 @@
 std::string_view ScreenSaverTune(uint8_t index);
 // Whether a string of the notation sounds a note (and is not only a setting or a pause).
 bool TuneHasNotes(std::string_view tune);
-// Plays one string: the bell when it has notes and the option is chosen; nothing ever waits.
+// Plays one string through the music player: the bell at its first note when the option is chosen;
+// nothing waits.
 void PlayScreenSaverTune(uint8_t index);

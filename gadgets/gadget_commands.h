@@ -29,6 +29,10 @@ struct TGadgetCommands {
     THook<TView*()> NewCalculatorWindow{"GadgetCommands.NewCalculatorWindow", THookUnfilled::Quiet};
     // The open agenda window, or null.
     THook<TView*()> FindAgendaWindow{"GadgetCommands.FindAgendaWindow", THookUnfilled::Quiet};
+    // The program's file dialog on a mask ("*.AGE") with its title: the chosen path, empty when
+    // cancelled. Filled by the application, whose floor holds the dialog.
+    THook<std::string(const std::string& mask, const std::string& title)> ChooseAgendaFile{
+        "GadgetCommands.ChooseAgendaFile"};
 };
 
 TGadgetCommands& GadgetCommands();

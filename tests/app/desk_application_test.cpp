@@ -33,6 +33,8 @@ bool Within(int ms, int low, int high)
 TEST_F(DeskSleepTest, TheSaverKeepsItsTimesWhileTheQuietProgramSleeps)
 {
     Start();
+    // the clock of the top line wakes the program every second: without it the quiet program sleeps
+    if (app->ClockView) app->ClockView->Hide();
     Steps({
         Keys({kbEnter}),
         [this] {

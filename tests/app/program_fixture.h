@@ -15,6 +15,7 @@
 
 #include "app/bet_systems_app.h"
 #include "core/game_settings.h"
+#include "tests/support/steady_desk_indicators.h"
 #include "tv/memory_driver.h"
 #include "tv/run_error.h"
 #include "tv/sound.h"
@@ -106,6 +107,7 @@ protected:
     bool Shows(const char* text) { return driver->Contains(text); }
 
     std::string home;
+    TSteadyDeskIndicators steadyIndicators;
     std::unique_ptr<TMemoryDriver> driver;
     std::unique_ptr<TBetSystemsApp> app;
     std::array<TGameSettingsRecord, GameCount> savedSettings;

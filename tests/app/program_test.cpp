@@ -3,6 +3,8 @@
 // command, the screen copy of F9 and the bottom message line on a large screen.
 #include <gtest/gtest.h>
 
+#include "tests/support/steady_desk_indicators.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,6 +84,7 @@ protected:
     bool Shows(const char* text) { return driver->Contains(text); }
 
     std::string home;
+    TSteadyDeskIndicators steadyIndicators;
     std::unique_ptr<TMemoryDriver> driver;
     std::unique_ptr<TTestBetSystemsApp> app;
 };

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/bet_systems_app.h"
+#include "tests/support/steady_desk_indicators.h"
 #include "conditions/compiled_links.h"
 #include "conditions/condition_store_services.h"
 #include "conditions/link_counts.h"
@@ -175,6 +176,7 @@ protected:
     std::array<ConditionTestSlot1X2, ConditionTestSlotCount1X2> savedTests;
     std::array<PartTestSlot1X2, PartTestSlotCount1X2> savedPartTests;
     std::string home;
+    TSteadyDeskIndicators steadyIndicators;
     std::unique_ptr<TMemoryDriver> driver;
     std::unique_ptr<TBetSystemsApp> app;
 };
