@@ -8,6 +8,7 @@
 #include "conditions/condition_mark_hooks.h"
 #include "conditions/condition_store.h"
 #include "conditions/link_checks.h"
+#include "ui/hint_status_line.h"
 #include "ui/hook.h"
 #include "ui/message_box.h"
 #include "ui/shell_state.h"
@@ -253,6 +254,7 @@ void ExecConditionDialog(TGame game, TConditionKind kind)
     if (slot.State == ConditionActive) {
         slot.State = ConditionSuspended;
         MarkSystemChanged(game);
+        ShowStatusNotice("Sospesa: riaprila dal menu, OK la riprende");
     } else if (slot.Data) {
         // a kind without its editor yet keeps its record as it is, and says so
         TConditionEditor editor = ConditionKindHooks(kind).Editor;

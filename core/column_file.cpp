@@ -202,6 +202,18 @@ bool ColumnFileWriter::WriteColumnFileTrailer(uint32_t count, uint16_t flags)
     return !failed_;
 }
 
+bool ColumnFileWriter::FinishWholeColumnFile(uint32_t count, uint16_t flags)
+{
+    if (closed_)
+        return false;
+    Flush();
+    if (failed_) {
+        Abandon();
+        return false;
+    }
+    return WriteColumnFileTrailer(count, flags);
+}
+
 void ColumnFileWriter::Abandon()
 {
     if (closed_)

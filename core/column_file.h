@@ -77,6 +77,10 @@ public:
     // records the file holds, whatever count says; a file that replaces an older one is then
     // thrown away, so the older file is kept. False when the file could not be completed.
     bool WriteColumnFileTrailer(uint32_t count, uint16_t flags);
+    // For a file made whole or not at all (a shop system, a crossword, a file rebuilt from another):
+    // the trailer only when every record reached the file; after a failed write the new file is
+    // thrown away, so no file, or the older one, stays. False when the file was not completed.
+    bool FinishWholeColumnFile(uint32_t count, uint16_t flags);
     // The trailer of a stopped run: the count is the single columns of the records written.
     bool CloseStoppedColumnFile(uint16_t flags) { return WriteColumnFileTrailer(ColumnsWritten(), flags); }
     // Throws the file away (a run that ended before anything worth keeping).

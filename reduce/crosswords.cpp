@@ -339,6 +339,6 @@ void RunCrosswordSystems()
         }
     }
     const uint32_t count = uint32_t(std::min<uint64_t>(fileColumns, UINT32_MAX));
-    if (!writer.WriteColumnFileTrailer(count, uint16_t(6 | (multi ? ColumnFileCondensed : 0)))) return;
+    if (!writer.FinishWholeColumnFile(count, uint16_t(6 | (multi ? ColumnFileCondensed : 0)))) return;
     PrintReadySystemSlips(dir, file, "SISTEMA CRUCIVERBA", 6);
 }

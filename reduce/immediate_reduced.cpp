@@ -78,7 +78,7 @@ bool WriteAppliedColumns(TGame game, const std::string& path, const TAppliedColu
         const size_t size = ColumnRecordSize(game);
         ColumnFileWriter writer(std::move(sink), size);
         ok = writer.WriteRecords(columns.Records.data(), columns.Records.size() / size) &&
-             writer.WriteColumnFileTrailer(columns.ColumnCount, columns.Flags);
+             writer.FinishWholeColumnFile(columns.ColumnCount, columns.Flags);
     }
     if (!ok) FileDialogs().Error("Errore registrando le colonne.");
     return ok;

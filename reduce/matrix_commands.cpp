@@ -37,10 +37,11 @@ void CreateMatrix(TGame game, const TMatrixHeader& header, const std::string& pa
     data.Header = header;
     data.Rows.assign(header.GroupCount, TMatrixRowBytes{});
     TMatrixRowList rows = MatrixRowListOf(game, data);
-    if (!EditMatrixRows(editorKey, title, rows)) return;
-    data.Rows = MatrixRowsOf(rows);
-    data.Header = HeaderForRows(game, header, data.Rows);
-    SaveMatrixFile(path, game, data);
+    EditMatrixRows(editorKey, title, rows, [&](const TMatrixRowList& edited) {
+        data.Rows = MatrixRowsOf(edited);
+        data.Header = HeaderForRows(game, header, data.Rows);
+        return SaveMatrixFile(path, game, data);
+    });
 }
 
 // The header dialog of a new matrix, shown again after a refused replacement; the checked header.
@@ -52,8 +53,9 @@ bool AskNewMatrix(const char* key, Record& record, const std::string& title, Che
         if (!RunMatrixRecordDialog(key, &record, title)) return false;
         result = check(record);
         if (!result.Header) {
+            // the dialog comes back with what was typed
             FileDialogs().Error(result.Message);
-            return false;
+            continue;
         }
         const std::string dir = MatricesDirPath();
         if (dir.empty()) return false;
@@ -91,10 +93,12 @@ void LoadAndEdit(TGame game, const std::string& mask, const char* editorKey, con
     case TMatrixLoad::ReadError: FileDialogs().Error("Errore caricando il file scelto."); return;
     }
     TMatrixRowList rows = MatrixRowListOf(game, data);
-    if (!EditMatrixRows(editorKey, titleHead + FileStem(path), rows)) return;
-    data.Rows = MatrixRowsOf(rows);
-    data.Header = HeaderForRows(game, data.Header, data.Rows);
-    SaveMatrixFile(path, game, data);
+    const TMatrixHeader loaded = data.Header;
+    EditMatrixRows(editorKey, titleHead + FileStem(path), rows, [&](const TMatrixRowList& edited) {
+        data.Rows = MatrixRowsOf(edited);
+        data.Header = HeaderForRows(game, loaded, data.Rows);
+        return SaveMatrixFile(path, game, data);
+    });
 }
 
 }  // namespace
@@ -185,7 +189,8 @@ bool MayReplaceFile(const std::string& path, const std::string& question)
     return FileDialogs().Ask(question);
 }
 
-bool EditMatrixRows(const char* key, const std::string& title, TMatrixRowList& rows)
+bool EditMatrixRows(const char* key, const std::string& title, TMatrixRowList& rows,
+                    const std::function<bool(const TMatrixRowList& rows)>& save)
 {
     RegisterMatrixEditorTypes();
     std::unique_ptr<TMatrixEditorDialog> editor = LoadResource<TMatrixEditorDialog>(key);
@@ -194,8 +199,10 @@ bool EditMatrixRows(const char* key, const std::string& title, TMatrixRowList& r
     rows.Current = 0;
     rows.FirstShown = 0;
     editor->Attach(rows);
-    const uint16_t command = TProgram::Desktop->ExecView(editor.get());
-    return command != cmCancel;
+    for (;;) {
+        if (TProgram::Desktop->ExecView(editor.get()) == cmCancel) return false;
+        if (!save || save(rows)) return true;
+    }
 }
 
 void NewMatrix1X2()

@@ -2,6 +2,7 @@
 // the file chooser, the grid editor, and the matrix written in the game's matrices directory.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/game.h"
@@ -16,8 +17,10 @@ void LoadMatrix1X2();
 void LoadMatrixNumbers(const std::string& mask);
 
 // Runs the editor of key titled title on rows; true when the user confirmed (every row is then
-// complete and valid).
-bool EditMatrixRows(const char* key, const std::string& title, TMatrixRowList& rows);
+// complete and valid) and save, when given, kept the rows. A save that fails (it has told the user
+// why) brings the editor back with the rows as they were typed.
+bool EditMatrixRows(const char* key, const std::string& title, TMatrixRowList& rows,
+                    const std::function<bool(const TMatrixRowList& rows)>& save = {});
 // The rows as the editor holds them, and back.
 TMatrixRowList MatrixRowListOf(TGame game, const TMatrixData& data);
 std::vector<TMatrixRowBytes> MatrixRowsOf(const TMatrixRowList& rows);

@@ -153,7 +153,7 @@ void ConvertMatrixToColumns(const std::string& mask)
     if (std::unique_ptr<TFileSink> sink = TFileSink::Create(target)) {
         ColumnFileWriter writer(std::move(sink), ColumnRecordSize(game));
         ok = writer.WriteRecords(records.data(), data.Rows.size()) &&
-             writer.WriteColumnFileTrailer(trailer.ColumnCount, trailer.Flags);
+             writer.FinishWholeColumnFile(trailer.ColumnCount, trailer.Flags);
         if (!ok && !writer.Closed()) writer.Abandon();
     }
     FileDialogs().RestoreProgress();

@@ -108,39 +108,43 @@ bool RunGroupDialog(const char* key, TGame game, const TBankForecast& forecast, 
     return true;
 }
 
-// The dialog of the current game: the checked groups, or nullopt when the command ends (cancelled, or
-// after the messages of a fault).
+// The group dialog of key on table until its groups pass the check (each fault told, the dialog
+// back with what was typed) or the user cancels.
+// Stored: the groups typed are kept for the next time.
+template <bool Stored, class Table>
+std::optional<std::vector<TBankGroup>> AskGroupsOn(const char* key, TGame game, const TBankForecast& forecast,
+                                                  Table& table)
+{
+    for (;;) {
+        if (!RunGroupDialog(key, game, forecast, table)) return std::nullopt;
+        if constexpr (Stored) StoreBankGroups(table);
+        const TBankGroupCheck check = CheckBankGroups(table, forecast);
+        for (const std::string& message : check.Messages) Error(message);
+        if (check.Ok()) return check.Groups;
+    }
+}
+
+// The dialog of the current game: the checked groups, or nullopt when the user cancelled.
 std::optional<std::vector<TBankGroup>> AskGroups(TGame game, bool enalotto5, const TBankForecast& forecast)
 {
-    TBankGroupCheck check;
     if (enalotto5) {
         TBankGroupTable<TBankGroupRecordEnalotto5> table{};
-        if (!RunGroupDialog("DgSisBancoEnalotto5", game, forecast, table)) return std::nullopt;
-        check = CheckBankGroups(table, forecast);
-    } else if (game == TGame::Totocalcio || game == TGame::Totip) {
-        auto table = LoadBankGroups1X2();
-        if (!RunGroupDialog("DgSisBanco", game, forecast, table)) return std::nullopt;
-        StoreBankGroups(table);
-        check = CheckBankGroups(table, forecast);
-    } else if (game == TGame::Totogol) {
-        auto table = LoadBankGroupsTotogol();
-        if (!RunGroupDialog("DgSisBancoTTG", game, forecast, table)) return std::nullopt;
-        StoreBankGroups(table);
-        check = CheckBankGroups(table, forecast);
-    } else if (game == TGame::Enalotto) {
-        auto table = LoadBankGroupsEnalotto();
-        if (!RunGroupDialog("DgSisBancoEnalotto", game, forecast, table)) return std::nullopt;
-        StoreBankGroups(table);
-        check = CheckBankGroups(table, forecast);
-    } else {
-        auto table = LoadBankGroupsTrisLotto();
-        if (!RunGroupDialog("DgSisBancoLottoTris", game, forecast, table)) return std::nullopt;
-        StoreBankGroups(table);
-        check = CheckBankGroups(table, forecast);
+        return AskGroupsOn<false>("DgSisBancoEnalotto5", game, forecast, table);
     }
-    for (const std::string& message : check.Messages) Error(message);
-    if (!check.Ok()) return std::nullopt;
-    return check.Groups;
+    if (game == TGame::Totocalcio || game == TGame::Totip) {
+        auto table = LoadBankGroups1X2();
+        return AskGroupsOn<true>("DgSisBanco", game, forecast, table);
+    }
+    if (game == TGame::Totogol) {
+        auto table = LoadBankGroupsTotogol();
+        return AskGroupsOn<true>("DgSisBancoTTG", game, forecast, table);
+    }
+    if (game == TGame::Enalotto) {
+        auto table = LoadBankGroupsEnalotto();
+        return AskGroupsOn<true>("DgSisBancoEnalotto", game, forecast, table);
+    }
+    auto table = LoadBankGroupsTrisLotto();
+    return AskGroupsOn<true>("DgSisBancoLottoTris", game, forecast, table);
 }
 
 }  // namespace
@@ -312,17 +316,18 @@ bool AcceptOutputName(const std::string& name, size_t maxLen)
 std::optional<int> AskBankMaxErrors(bool cancelEnds)
 {
     std::string text = "1";
-    const uint16_t answer = InputNumberBox(kNameBox, "Sistemi da Banco", "Massimo Errori ammessi", text, 3, 1341, 1340);
-    if (answer == cmCancel || text.empty()) {
-        if (cancelEnds) return std::nullopt;
-        return 1;
+    for (;;) {
+        const uint16_t answer =
+            InputNumberBox(kNameBox, "Sistemi da Banco", "Massimo Errori ammessi", text, 3, 1341, 1340);
+        if (answer == cmCancel || text.empty()) {
+            if (cancelEnds) return std::nullopt;
+            return 1;
+        }
+        const std::optional<int> value = BankGroupField(text);
+        if (value && *value >= 0 && *value <= 50) return *value;
+        // the box comes back with what was typed
+        Error("Massimo Errori ammessi non valido : da 0 a 50 !");
     }
-    const std::optional<int> value = BankGroupField(text);
-    if (!value || *value < 0 || *value > 50) {
-        if (cancelEnds) Beep();
-        return std::nullopt;
-    }
-    return *value;
 }
 
 void RunBankSystems(bool conditioned, bool enalotto5)

@@ -82,6 +82,6 @@ TBankGenerationResult GenerateBankSystems(const TBankGeneration& run, TRandom& r
     }
     result.ColumnTotal = uint32_t(std::min<uint64_t>(total, std::numeric_limits<uint32_t>::max()));
     result.Flags = BankSystemFlags(*run.Forecast, run.Groups, run.Enalotto5);
-    result.Written = writer.WriteColumnFileTrailer(result.ColumnTotal, result.Flags);
+    result.Written = writer.FinishWholeColumnFile(result.ColumnTotal, result.Flags);
     return result;
 }

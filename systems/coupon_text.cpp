@@ -129,7 +129,7 @@ bool RebuildColumnFileFromText(const std::string& textPath, std::string& message
             return false;
         }
     }
-    if (!writer.WriteColumnFileTrailer(uint32_t(parsed.Records.size()), 1)) {
+    if (!writer.FinishWholeColumnFile(uint32_t(parsed.Records.size()), 1)) {
         message = ColumnWriteErrorMessage();
         return false;
     }

@@ -28,12 +28,22 @@ bool TCouponTextWindow::Valid(uint16_t command)
         if (command == cmValid) return TEditWindow::Valid(command);
         return true;
     }
-    if (!Editor || !Editor->Valid(cmValid)) return true;
+    if (!Editor || !Editor->Valid(cmValid) || !Editor->Modified) return true;
     switch (AppMessageBox("Vuoi salvare il file bollette ? ", mfWarning | mfYesNoCancel)) {
     case cmYes: return RebuildCouponColumnFile(*this);
     case cmNo: return true;
     default: return false;
     }
+}
+
+void TCouponTextWindow::HandleEvent(TEvent& event)
+{
+    if (event.What == evKeyDown && event.KeyCode == kbEsc) {
+        event.What = evCommand;
+        event.Command = cmClose;
+        event.InfoPtr = nullptr;
+    }
+    TEditWindow::HandleEvent(event);
 }
 
 bool RebuildCouponColumnFile(TCouponTextWindow& window)

@@ -1,5 +1,6 @@
 // The coupon text window: the editor window on the text of a Lotto or Enalotto column file, which
-// asks on every close, and on quitting, whether to save the text and rebuild the column file from it.
+// asks on closing, and on quitting, whether to save a changed text and rebuild the column file from
+// it. Esc closes it as the close icon does.
 #pragma once
 
 #include <string>
@@ -10,10 +11,12 @@ class TCouponTextWindow : public TEditWindow {
 public:
     TCouponTextWindow(const TRect& bounds, std::string_view fileName, int16_t number);
 
-    // cmClose and cmQuit ask "Vuoi salvare il file bollette ?": Yes saves the text and rebuilds the
-    // column file (a failure is reported and keeps the window open), No closes without writing,
-    // Cancel keeps the window open. The editor's own question is never asked as well.
+    // cmClose and cmQuit, once the text was changed, ask "Vuoi salvare il file bollette ?": Yes saves
+    // the text and rebuilds the column file (a failure is reported and keeps the window open), No
+    // closes without writing, Cancel keeps the window open. The editor's own question is never asked
+    // as well; an unchanged text closes without a word.
     bool Valid(uint16_t command) override;
+    void HandleEvent(TEvent& event) override;
 
     // The text file edited.
     std::string FileName;

@@ -7,6 +7,7 @@
 #include "core/forecast_state.h"
 #include "tests/tv/test_app.h"
 #include "tv/dialog.h"
+#include "ui/hint_status_line.h"
 
 namespace {
 
@@ -274,9 +275,13 @@ TEST_F(ConditionDispatchTest, ReselectingSuspendsThenReopensWithTheKeptValues)
     SystemState().SystemSavedFlags[2] = true;
     SystemState().ConditionsPreparedFlags[2] = true;
 
+    THintStatusLine::Notice.clear();
     ASSERT_TRUE(HandleConditionCommand(TGame::Totip, 108));
     EXPECT_EQ(Script().Calls, 1) << "an active condition is only suspended";
     EXPECT_EQ(KindState(TGame::Totip, K::Interruptions1X2), 2);
+    // the status line says so, and how to take it back
+    EXPECT_EQ(THintStatusLine::Notice, "Sospesa: riaprila dal menu, OK la riprende");
+    THintStatusLine::Notice.clear();
     EXPECT_FALSE(SystemState().SystemSavedFlags[2]);
     EXPECT_FALSE(SystemState().ConditionsPreparedFlags[2]);
     ASSERT_NE(KindData(TGame::Totip, K::Interruptions1X2), nullptr);

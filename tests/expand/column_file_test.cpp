@@ -231,6 +231,30 @@ TEST_F(WriterFixture, TrailerAfterAFailureCountsTheRecordsInTheFile)
         EXPECT_EQ(b[size_t(r) * 6], r + 1);
 }
 
+// A file made whole or not at all: after a failed write, however late it shows (here at the last
+// flush, when the trailer is asked for), no file is kept.
+TEST_F(WriterFixture, AWholeFileIsKeptOnlyWhenEveryRecordReachedIt)
+{
+    for (uint64_t room : {0ull, 100ull, 299ull}) {
+        auto sink = std::make_unique<FailOnceSink>(room);
+        FailOnceSink* bytes = sink.get();
+        ColumnFileWriter w(std::move(sink), 6, {}, 1 << 12);
+        for (uint16_t i = 0; i < 50; ++i)
+            EXPECT_TRUE(w.WriteColumn1X2(uint16_t(i + 1), 0, 0));  // all buffered
+        EXPECT_FALSE(w.FinishWholeColumnFile(50, 13)) << room;
+        EXPECT_TRUE(bytes->Finished());
+        EXPECT_FALSE(bytes->Kept()) << room;
+    }
+    auto sink = std::make_unique<FailOnceSink>(50 * 6 + 6);
+    FailOnceSink* bytes = sink.get();
+    ColumnFileWriter w(std::move(sink), 6, {}, 1 << 12);
+    for (uint16_t i = 0; i < 50; ++i)
+        w.WriteColumn1X2(uint16_t(i + 1), 0, 0);
+    EXPECT_TRUE(w.FinishWholeColumnFile(50, 13));
+    EXPECT_TRUE(bytes->Kept());
+    EXPECT_EQ(bytes->Bytes().size(), 50u * 6 + 6);
+}
+
 TEST_F(WriterFixture, AFailedFileDoesNotReplaceAnOlderOne)
 {
     auto sink = std::make_unique<ReplacingSink>(30);

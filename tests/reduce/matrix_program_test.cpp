@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "tests/reduce/matrix_program_fixture.h"
+#include "tests/support/disk_full.h"
 #include "tests/support/column_files.h"
 #include "ui/program_commands.h"
 
@@ -173,6 +174,58 @@ TEST_F(MatrixCommandsTest, ANewLottoMatrixAsksForTheNumbersOfItsColumns)
     });
     EXPECT_EQ(ReadBytes(home + "/LOTTO/MATRICI/RL062122.MAT"),
               (std::vector<uint8_t>{6, 2, 1, 2, 0, 2, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4}));
+}
+
+// A header refused by its check brings the dialog back with what was typed; a save on a full disk
+// keeps the editor open with the rows typed, and a save once there is room again writes them.
+TEST_F(MatrixCommandsTest, AWrongHeaderOrAFullDiskLosesNothingTyped)
+{
+    Shell().CurrentGame = TGame::Lotto;
+    const std::string path = home + "/LOTTO/MATRICI/RL062122.MAT";
+    std::unique_ptr<TDiskFull> full;
+    bool headerKept = false, rowsKept = false;
+    Run({
+        Then([this] { Command(cmNewMatrixNumbers); }),
+        When([this] { return Shows("Nuova Matrice Lotto"); },
+             [this] {
+                 // numbers, numbers a column, (prizes, prize), columns, (ratio) and no name
+                 Text("6");
+                 Keys({kbTab});
+                 Text("2");
+                 Keys({kbTab, kbTab, kbTab});
+                 Text("2");
+                 Keys({kbEnter});
+             }),
+        When([this] { return Shows("Errore"); }, [this] { Keys({kbEnter}); }),
+        When([this] { return Shows("Nuova Matrice Lotto") && !Shows("Errore"); },
+             [&] {
+                 // the dialog again, with the numbers typed: only the name is missing
+                 headerKept = Shows("6 ") && ModalTopView() != nullptr;
+                 Keys({kbTab, kbTab, kbTab, kbTab, kbTab, kbTab});
+                 Text("RL062122");
+                 Keys({kbEnter});
+             }),
+        When([this] { return Shows("Nuova Matrice Lotto : RL062122"); },
+             [&] {
+                 for (const char* n : {"1", "2", "3", "4"}) {
+                     Text(n);
+                     Keys({kbEnter});
+                 }
+                 full = std::make_unique<TDiskFull>(8);
+                 Keys({kbAltK});
+             }),
+        When([this] { return Shows("Errore registrando la matrice") && Shows("RL062122.MAT."); }, [this] { Keys({kbEnter}); }),
+        When([this] { return Shows("Nuova Matrice Lotto : RL062122") && !Shows("Errore"); },
+             [&] {
+                 rowsKept = true;
+                 full.reset();
+                 Keys({kbAltK});
+             }),
+        When([&] { return std::filesystem::exists(path); }, [] {}),
+    });
+    EXPECT_TRUE(headerKept);
+    EXPECT_TRUE(rowsKept);
+    EXPECT_EQ(ReadBytes(path), (std::vector<uint8_t>{6, 2, 1, 2, 0, 2, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4}));
 }
 
 }  // namespace

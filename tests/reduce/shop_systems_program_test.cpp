@@ -120,11 +120,19 @@ TEST_F(ShopSystemsProgramTest, AWrongGroupIsToldAndNothingIsWrittenAndAnOldFileI
     std::vector<Step> steps = GroupRun(cmBankSystems, "NUOVO", {{"2", "", ""}, {"0", "", ""}});
     steps.push_back(When([this] { return Shows("I dati del gruppo di sistemi B)"); },
                          [this] { Keys({kbEnter}); }));
+    // the dialog comes back with the groups as typed; Esc leaves it
+    bool again = false;
+    steps.push_back(When([this] { return Shows("Dati Sistemi da Banco") && !Shows("I dati del gruppo"); },
+                         [&, this] {
+                             again = LoadBankGroups1X2()[0].Count.Text() == "2" && LoadBankGroups1X2()[1].Count.Text() == "0";
+                             Keys({kbEsc});
+                         }));
     for (Step& s : GroupRun(cmBankSystems, "VECCHIO", {{"1", "", ""}, {" ", "", ""}})) steps.push_back(std::move(s));
     // the groups came back as typed, B too: a blank takes it out; then, asked before the old file
     // goes, No keeps it
     steps.push_back(When([this] { return Shows("esiste gi"); }, [this] { Keys({kbAltN}); }));
     Run(steps);
+    EXPECT_TRUE(again);
     EXPECT_FALSE(std::filesystem::exists(Ready("NUOVO.SCH")));
     EXPECT_EQ(FileBytes(Ready("VECCHIO.SCH")), (std::vector<uint8_t>{'o', 'l', 'd'}));
 }
@@ -150,6 +158,14 @@ TEST_F(ShopSystemsProgramTest, AConditionedRunKeepsOnlySystemsWithinTheErrorsAll
         When([this] { return Shows("Massimo Errori ammessi"); },
              [this] {
                  Keys({kbBack});
+                 Text("99");
+                 Keys({kbEnter});
+             }),
+        // a value out of range is told and asked again, the box keeping it
+        When([this] { return Shows("Massimo Errori ammessi non valido") && Shows("da 0 a 50 !"); }, [this] { Keys({kbEnter}); }),
+        When([this] { return Shows("Massimo Errori ammessi") && !Shows("non valido") && Shows("99"); },
+             [this] {
+                 Keys({kbBack, kbBack});
                  Text("0");
                  Keys({kbEnter});
              }),

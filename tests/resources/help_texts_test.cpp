@@ -33,4 +33,11 @@ TEST_F(HelpTextsTest, TheTotipForecastTellsHowToMakeTheCorsaPiuChoice)
         EXPECT_NE(text.find(said), std::string::npos) << said << " in: " << text;
 }
 
+TEST_F(HelpTextsTest, TheCouponTextWindowTellsThatEscClosesIt)
+{
+    ASSERT_EQ(file.Status(), stOk);
+    const std::string text = TopicText(file, 815);
+    EXPECT_NE(text.find("Esc chiude la finestra"), std::string::npos) << text;
+}
+
 }  // namespace

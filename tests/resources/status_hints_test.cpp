@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "tv/buf_stream.h"
 #include "tv/codepage.h"
@@ -59,6 +61,27 @@ TEST(StatusHintsTest, TheShellsHintNamesTheCommandThatComesBack)
         const std::string hint = hints->Get(30036);
         EXPECT_NE(hint.find("exit"), std::string::npos) << key << ": " << hint;
         EXPECT_EQ(hint.find("EXIT"), std::string::npos) << key << ": " << hint;
+    }
+}
+
+// The items greyed out until the data allow them say in their hint what they wait for.
+TEST(StatusHintsTest, TheItemsThatWaitForTheirDataSayWhatTheyNeed)
+{
+    RegisterStringList();
+    TResourceFile rez(std::make_unique<TBufStream>(VELMAR_BUILD_DIR "/VELMAR.REZ", stOpenRead, 4096));
+    ASSERT_EQ(rez.Status(), stOk);
+    const std::vector<std::pair<uint16_t, const char*>> waiting = {
+        {30145, "recupero"}, {30146, "recupero"}, {30224, "Link"},          {30225, "due Link"},
+        {30200, "% tecniche"}, {30201, "% tecniche"}, {30217, "% tecniche"}, {30218, "% tecniche"},
+        {30219, "% tecniche"}, {30220, "% tecniche"},
+    };
+    for (const char* key : {"Hints", "Hints2"}) {
+        std::unique_ptr<TStringList> hints = rez.GetAs<TStringList>(key);
+        ASSERT_NE(hints, nullptr);
+        for (const auto& [ctx, need] : waiting) {
+            const std::string hint = Cp437ToUtf8(hints->Get(ctx));
+            EXPECT_NE(hint.find(need), std::string::npos) << key << " " << ctx << ": " << hint;
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "systems/coupon_text.h"
 #include "tests/support/column_files.h"
+#include "tests/systems/systems_test_support.h"
 #include "tv/codepage.h"
 
 namespace {
@@ -126,6 +127,37 @@ TEST(CouponText, RebuildWritesTheColumnFileOrLeavesItAlone)
 
     EXPECT_FALSE(RebuildColumnFileFromText(Scratch("MANCA.TXT"), message));
     EXPECT_EQ(message, "Non posso rileggere il file bollette MANCA.TXT.");
+    std::filesystem::remove_all(std::filesystem::path(columns).parent_path());
+}
+
+// A disk that fills while the file is rebuilt: no column file shorter than the text is left, and
+// an older one stays as it was.
+TEST(CouponText, ARebuildOnAFullDiskLeavesNoShortFile)
+{
+    const std::string text = Scratch("PIENO.TXT");
+    const std::string columns = Scratch("PIENO.SCH");
+    std::string lines;
+    for (int i = 0; i < 200; ++i) lines += "1 2 3 4 5 6\r\n";
+    WriteBytes(text, std::vector<uint8_t>(lines.begin(), lines.end()));
+    std::filesystem::remove(columns);
+    std::string message;
+    {
+        TDiskFull full(1000);
+        EXPECT_FALSE(RebuildColumnFileFromText(text, message));
+    }
+    EXPECT_FALSE(message.empty());
+    EXPECT_FALSE(std::filesystem::exists(columns));
+    const std::vector<uint8_t> old = ColumnFileBytes({{1, 0, 0, 0, 0, 0}}, 0x0401);
+    WriteBytes(columns, old);
+    {
+        TDiskFull full(1000);
+        EXPECT_FALSE(RebuildColumnFileFromText(text, message));
+    }
+    EXPECT_EQ(ReadBytes(columns), old);
+    size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(columns).parent_path()))
+        files += e.path().filename().string().rfind("PIENO", 0) == 0;
+    EXPECT_EQ(files, 2u) << "no temporary file is left";
     std::filesystem::remove_all(std::filesystem::path(columns).parent_path());
 }
 

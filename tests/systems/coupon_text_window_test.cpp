@@ -129,13 +129,22 @@ TEST_F(CouponWindowTest, NoLeavesTheColumnFileAndCancelKeepsTheWindow)
     EXPECT_FALSE(OnDesktop(w));
     EXPECT_EQ(ReadBytes(columnFile), original);
 
-    // unchanged text: the question is asked all the same
+    // unchanged text: Esc closes the window, and nothing is asked
     w = Open();
     ASSERT_NE(w, nullptr);
-    CloseAnswering(w, kbEsc);
-    EXPECT_TRUE(OnDesktop(w));
-    CloseAnswering(w, 0x316E);
+    Keys({kbEsc});
     EXPECT_FALSE(OnDesktop(w));
+    EXPECT_EQ(t.driver.Pending(), 0u);
+
+    // a changed text: Esc asks, Annulla keeps the window, No closes it
+    w = Open();
+    ASSERT_NE(w, nullptr);
+    Type("7");
+    Keys({kbEsc, kbEsc});  // the Esc that closes, then the question's Annulla
+    EXPECT_TRUE(OnDesktop(w));
+    Keys({kbEsc, 0x316E});  // "n" answers No
+    EXPECT_FALSE(OnDesktop(w));
+    EXPECT_EQ(ReadBytes(columnFile), original);
 }
 
 TEST_F(CouponWindowTest, AFaultyLineKeepsTheWindowAndTheOldFile)

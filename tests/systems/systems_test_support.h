@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/desk_application.h"
+#include "tests/support/disk_full.h"
 #include "app/hook_filling.h"
 #include "tv/memory_driver.h"
 #include "tv/sound.h"
@@ -56,30 +57,6 @@ inline void PutFile(const std::string& path, const std::vector<uint8_t>& bytes)
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
-
-// Writes beyond a size are refused, as on a full disk.
-class TDiskFull {
-public:
-    explicit TDiskFull(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~TDiskFull()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        signal(SIGXFSZ, oldHandler_);
-    }
-    TDiskFull(const TDiskFull&) = delete;
-    TDiskFull& operator=(const TDiskFull&) = delete;
-
-private:
-    rlimit old_;
-    sighandler_t oldHandler_;
-};
 
 // Puts dialogs in place of the program's boxes for the test's life: errors and questions are noted,
 // questions answered with answerYes, the prefix box with prefix (or cancelled).

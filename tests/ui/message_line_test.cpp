@@ -7,6 +7,7 @@
 #include "tv/scroll_bar.h"
 #include "ui/color_texts.h"
 #include "ui/message_line.h"
+#include "ui/hint_status_line.h"
 #include "ui/message_status_line.h"
 
 namespace {
@@ -130,6 +131,29 @@ TEST(ColorTexts, TakeTheirColourFromTheDialog)
     EXPECT_EQ(f.AttrAt(buttonText, {0, 0}), f.AttrAt(button, {3, 0}));  // the focused button's title
     EXPECT_NE(f.AttrAt(plain, {0, 0}), activeFrame);
     EXPECT_EQ(f.Shown(frameText), "Cornice");
+}
+
+// A notice stands in place of the hint until the next key.
+TEST(HintStatusLine, ANoticeStandsUntilTheNextKey)
+{
+    TTestScreen t;
+    TStatusLine* old = TProgram::StatusLine;
+    TRect r = old->GetBounds();
+    t.app->Delete(old);
+    delete old;
+    auto* line = new THintStatusLine(r, new TStatusDef(0, 0xFFFF, new TStatusItem("~F1~ Aiuto", kbF1, cmHelp)));
+    t.app->Insert(line);
+    TProgram::StatusLine = line;
+    ShowStatusNotice("Sospesa: riaprila dal menu, OK la riprende");
+    t.app->Flush();
+    EXPECT_NE(t.driver.Line(24).find("F1 Aiuto \xe2\x94\x82 Sospesa: riaprila"), std::string::npos) << t.driver.Line(24);
+    TEvent key;
+    key.What = evKeyDown;
+    key.KeyCode = kbDown;
+    line->HandleEvent(key);
+    t.app->Flush();
+    EXPECT_TRUE(THintStatusLine::Notice.empty());
+    EXPECT_EQ(t.driver.Line(24).find("Sospesa"), std::string::npos) << t.driver.Line(24);
 }
 
 }  // namespace
