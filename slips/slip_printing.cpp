@@ -66,8 +66,8 @@ bool AskEnalottoSlipType(uint16_t& slipType)
 }
 
 // "DgStampaSchedine" on the record until it is cancelled (false) or holds a number of columns a
-// slip can hold.
-bool RunPrintDialog(TSlipPrintSettingsBytes& bytes, const std::string& name)
+// slip can hold and settings the model's printer takes.
+bool RunPrintDialog(TSlipPrintSettingsBytes& bytes, const std::string& name, TGame game, int model, uint16_t slipType)
 {
     std::unique_ptr<TDialog> d = LoadResource<TDialog>("DgStampaSchedine");
     if (!d || !TProgram::Desktop || d->DataSize() != bytes.size()) return false;
@@ -79,8 +79,14 @@ bool RunPrintDialog(TSlipPrintSettingsBytes& bytes, const std::string& name)
         d->GetData(typed.data());
         bytes = typed;
         const std::optional<int32_t> columns = NumberTextValue(TSlipPrintSettingsRecord::Decode(typed).ColumnsPerSlip);
-        if (columns && *columns >= 1 && *columns <= 9) return true;
-        PrintError("Le colonne per schedina vanno da 1 a 9.");
+        if (!columns || *columns < 1 || *columns > 9) {
+            PrintError("Le colonne per schedina vanno da 1 a 9.");
+            continue;
+        }
+        // an offset the printer's bytes cannot hold, or columns its slips do not print, with its range
+        const std::string problem = SlipSettingsProblem(game, model, slipType, TSlipPrintSettingsRecord::Decode(typed), false);
+        if (problem.empty()) return true;
+        PrintError(problem);
     }
 }
 
@@ -232,7 +238,7 @@ void PrintSlips(TColumnFileReader& reader, const std::string& name, uint16_t sli
             record.ColumnsPerSlip = WithDefault(record.ColumnsPerSlip, "5");
             if (record.PrintMode > 1) record.PrintMode = 0;
             bytes = record.Encode();
-            const bool confirmed = RunPrintDialog(bytes, name);
+            const bool confirmed = RunPrintDialog(bytes, name, game, model, slipType);
             record = TSlipPrintSettingsRecord::Decode(bytes);
             if (!confirmed) {
                 record.PrintMode = 0;

@@ -202,6 +202,7 @@ TEST_F(SlipPrintingTest, WithTheSpoolerOnTheSlipsGoToASpoolJob)
 TEST_F(SlipPrintingTest, AModelWithoutItsDriverOpensNothingAndQueuesNothing)
 {
     SpoolerOn();
+    TBoundSlipDriver none("PrintSlipsVerticalTotocalcio", nullptr);
     Use(TGame::Totocalcio, 6, 0);
     print.Answer({cmOK});
     screen.Keys(kPrintSlips);
@@ -244,6 +245,40 @@ TEST_F(SlipPrintingTest, ASlipOfNoColumnsIsRefusedAndTheRangeFollowsTheColumnsPe
     PrintSlipsFromColumnFile("", "DIECI.SCH", true, 0);
     ASSERT_EQ(ports.prints.size(), 2u);
     EXPECT_EQ(ports.prints[1]->Text(), "S1/5 ");
+}
+
+TEST_F(SlipPrintingTest, TheDialogRefusesWhatTheModelsPrinterCannotTake)
+{
+    TBoundSlipDriver sprint("PrintSlipsSprint900Totocalcio", &RecordingDriver);
+    Use(TGame::Totocalcio, 13, 0);
+    File("DIECI.SCH", SignFile(10));
+    // the Sprint 900 moves back by the left offset less 45: "10" is refused, and the dialog comes back
+    print.Answer({cmOK});
+    screen.Keys(kPrintSlips);
+    screen.Keys({kbEsc});
+    PrintSlipsFromColumnFile("", "DIECI.SCH", true, 0);
+    EXPECT_EQ(print.Texts(), std::vector<std::string>{"Con la stampante Sprint 900 lo spostamento a sinistra va da 45 a 255."});
+    EXPECT_EQ(print.boxes[0].Options, mfError | mfOKButton);
+    EXPECT_TRUE(ports.prints.empty());
+
+    // "60" is taken, five columns a slip are not: it prints four
+    print.Answer({cmOK});
+    screen.Keys({kbTab, kbTab, kbTab});
+    screen.Type("60");
+    screen.Keys(kPrintSlips);
+    screen.Keys({kbEsc});
+    PrintSlipsFromColumnFile("", "DIECI.SCH", true, 0);
+    EXPECT_EQ(print.LastText(), "La stampante Sprint 900 stampa al più 4 colonne per schedina.");
+    EXPECT_TRUE(ports.prints.empty());
+    EXPECT_EQ(Settings(TGame::Totocalcio, 13).LeftOffset, "60");
+
+    screen.Keys({kbTab, kbTab});
+    screen.Type("4");
+    screen.Keys(kPrintSlips);
+    PrintSlipsFromColumnFile("", "DIECI.SCH", true, 0);
+    ASSERT_EQ(ports.prints.size(), 1u);
+    EXPECT_EQ(ports.prints[0]->Text(), "S1/4 S2/4 S3/2 R1000");
+    EXPECT_EQ(print.boxes.size(), 2u);
 }
 
 TEST_F(SlipPrintingTest, APrinterThatFailsIsToldAndEndsThePrint)
