@@ -22,6 +22,7 @@
 #include "tv/desktop.h"
 #include "tv/dialog.h"
 #include "tv/dos_path.h"
+#include "tv/input_line.h"
 #include "tv/message_box.h"
 #include "tv/program.h"
 #include "ui/resources.h"
@@ -81,12 +82,22 @@ bool RunPrintDialog(TSlipPrintSettingsBytes& bytes, const std::string& name, TGa
         const std::optional<int32_t> columns = NumberTextValue(TSlipPrintSettingsRecord::Decode(typed).ColumnsPerSlip);
         if (!columns || *columns < 1 || *columns > 9) {
             PrintError("Le colonne per schedina vanno da 1 a 9.");
+            // back on the field to mend
+            for (TView* v : d->Subviews())
+                if (auto* line = dynamic_cast<TInputLine*>(v); line && line->MaxLen == 1) line->Select();
             continue;
         }
         // an offset the printer's bytes cannot hold, or columns its slips do not print, with its range
-        const std::string problem = SlipSettingsProblem(game, model, slipType, TSlipPrintSettingsRecord::Decode(typed), false);
+        TSlipSettingField field = TSlipSettingField::None;
+        const std::string problem =
+            SlipSettingsProblem(game, model, slipType, TSlipPrintSettingsRecord::Decode(typed), false, &field);
         if (problem.empty()) return true;
         PrintError(problem);
+        // back on that field: the input lines stand in the record's order
+        int index = 0;
+        for (TView* v : d->Subviews())
+            if (auto* line = dynamic_cast<TInputLine*>(v))
+                if (index++ == int(field)) line->Select();
     }
 }
 
@@ -204,8 +215,10 @@ void PrintSlips(TColumnFileReader& reader, const std::string& name, uint16_t sli
     const int model = GamePrinter(game).SlipModel;
     TSlipPrintSettingsBytes& bytes = SlipPrintSettingsBytes(variant, model);
     TSlipPrintSettingsRecord record = TSlipPrintSettingsRecord::Decode(bytes);
+    // the slips are counted with the columns a slip the dialog will show ("5" for a text that is no
+    // number); a batch shows no dialog, and a stored 0 would print the receipt of a file of empty slips
+    record.ColumnsPerSlip = WithDefault(record.ColumnsPerSlip, "5");
     int32_t perSlip = NumberTextOrZero(record.ColumnsPerSlip);
-    // a batch shows no dialog: a stored 0 would print the receipt of a file of empty slips
     if (s.ReceiptsOnly && (perSlip < 1 || perSlip > 9)) {
         perSlip = 5;
         record.ColumnsPerSlip = "5";

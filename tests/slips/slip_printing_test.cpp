@@ -217,7 +217,7 @@ TEST_F(SlipPrintingTest, AModelWithoutItsDriverOpensNothingAndQueuesNothing)
 TEST_F(SlipPrintingTest, ASlipOfNoColumnsIsRefusedAndTheRangeFollowsTheColumnsPerSlip)
 {
     File("DIECI.SCH", SignFile(10));
-    // "0" columns a slip: said, and the dialog comes back with it; Esc
+    // "0" columns a slip: said, and the dialog comes back on the field with it; Esc
     print.Answer({cmOK});
     screen.Keys({kbTab, kbTab});
     screen.Type("0");
@@ -226,6 +226,17 @@ TEST_F(SlipPrintingTest, ASlipOfNoColumnsIsRefusedAndTheRangeFollowsTheColumnsPe
     EXPECT_EQ(print.Texts(), std::vector<std::string>{"Le colonne per schedina vanno da 1 a 9."});
     EXPECT_TRUE(ports.prints.empty());
     EXPECT_EQ(Settings(TGame::Totocalcio, 2).ColumnsPerSlip, "0");
+    // what is typed after the refusal mends the field
+    print.Answer({cmOK});
+    screen.Keys({kbTab, kbTab});
+    screen.Type("0");
+    screen.Keys({kbEnter});
+    screen.Type("4");
+    screen.Keys(kPrintSlips);
+    PrintSlipsFromColumnFile("", "DIECI.SCH", true, 0);
+    ASSERT_EQ(ports.prints.size(), 1u);
+    EXPECT_EQ(ports.prints[0]->Text(), "S1/4 S2/4 S3/2 R1000");
+    ports.prints.clear();
 
     // 3 a slip with the range at "all" (1..2): the range becomes 1..4
     screen.Keys({kbTab, kbTab});
@@ -252,33 +263,23 @@ TEST_F(SlipPrintingTest, TheDialogRefusesWhatTheModelsPrinterCannotTake)
     TBoundSlipDriver sprint("PrintSlipsSprint900Totocalcio", &RecordingDriver);
     Use(TGame::Totocalcio, 13, 0);
     File("DIECI.SCH", SignFile(10));
-    // the Sprint 900 moves back by the left offset less 45: "10" is refused, and the dialog comes back
-    print.Answer({cmOK});
+    // the Sprint 900 moves back by the left offset less 45: "10" is refused and the dialog comes back
+    // on that field; "60" is taken, five columns a slip are not (it prints four): back on the columns
+    print.Answer({cmOK, cmOK});
     screen.Keys(kPrintSlips);
-    screen.Keys({kbEsc});
-    PrintSlipsFromColumnFile("", "DIECI.SCH", true, 0);
-    EXPECT_EQ(print.Texts(), std::vector<std::string>{"Con la stampante Sprint 900 lo spostamento a sinistra va da 45 a 255."});
-    EXPECT_EQ(print.boxes[0].Options, mfError | mfOKButton);
-    EXPECT_TRUE(ports.prints.empty());
-
-    // "60" is taken, five columns a slip are not: it prints four
-    print.Answer({cmOK});
-    screen.Keys({kbTab, kbTab, kbTab});
     screen.Type("60");
-    screen.Keys(kPrintSlips);
-    screen.Keys({kbEsc});
-    PrintSlipsFromColumnFile("", "DIECI.SCH", true, 0);
-    EXPECT_EQ(print.LastText(), "La stampante Sprint 900 stampa al più 4 colonne per schedina.");
-    EXPECT_TRUE(ports.prints.empty());
-    EXPECT_EQ(Settings(TGame::Totocalcio, 13).LeftOffset, "60");
-
-    screen.Keys({kbTab, kbTab});
+    screen.Keys({kbEnter});
     screen.Type("4");
-    screen.Keys(kPrintSlips);
+    screen.Keys({kbEnter});
     PrintSlipsFromColumnFile("", "DIECI.SCH", true, 0);
+    EXPECT_EQ(print.Texts(), (std::vector<std::string>{"Con la stampante Sprint 900 lo spostamento a sinistra va da 45 a 255.",
+                                                       "La stampante Sprint 900 stampa al più 4 colonne per schedina."}));
+    EXPECT_EQ(print.boxes[0].Options, mfError | mfOKButton);
     ASSERT_EQ(ports.prints.size(), 1u);
     EXPECT_EQ(ports.prints[0]->Text(), "S1/4 S2/4 S3/2 R1000");
-    EXPECT_EQ(print.boxes.size(), 2u);
+    const TSlipPrintSettingsRecord r = Settings(TGame::Totocalcio, 13);
+    EXPECT_EQ(r.LeftOffset, "60");
+    EXPECT_EQ(r.ColumnsPerSlip, "4");
 }
 
 TEST_F(SlipPrintingTest, APrinterThatFailsIsToldAndEndsThePrint)
