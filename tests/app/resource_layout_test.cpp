@@ -41,15 +41,16 @@ TEST_F(ResourceLayoutTest, EveryLabelAndClusterItemOfTheDialogsShowsItsWholeText
             // the compact boxes draw a cell each, without their texts
             if (auto* cluster = dynamic_cast<TCluster*>(v);
                 cluster && cluster->Size.y > 0 && !dynamic_cast<TCompactCheckBoxes*>(v)) {
-                // items in columns of Size.y, each after its five columns of marker; a column as wide
-                // as its longest item and a gap
+                // items in columns of Size.y, each after its five columns of marker (four for a box
+                // without a text); a column as wide as its longest item and a gap
                 const int rows = cluster->Size.y;
                 int x = 0;
                 for (size_t first = 0; first < cluster->Strings.size(); first += size_t(rows)) {
                     int widest = 0;
                     for (size_t i = first; i < std::min(cluster->Strings.size(), first + size_t(rows)); ++i) {
                         widest = std::max(widest, CStrLen(cluster->Strings[i]));
-                        EXPECT_LE(x + CStrLen(cluster->Strings[i]) + 5, cluster->Size.x)
+                        const int len = CStrLen(cluster->Strings[i]);
+                        EXPECT_LE(x + (len > 0 ? len + 5 : 4), cluster->Size.x)
                             << key << ": \"" << Cp437ToUtf8(cluster->Strings[i]) << "\"";
                     }
                     x += widest + 6;
@@ -85,6 +86,28 @@ TEST_F(ResourceLayoutTest, TheBareDesktopOfAGameHintsAtTheGamesMenus)
     for (size_t i = 1; i < hints.size(); ++i) {
         EXPECT_EQ(hints[i].find("Scegli un gioco"), std::string::npos) << hints[i];
         EXPECT_NE(hints[i].find("menu del gioco"), std::string::npos) << hints[i];
+    }
+}
+
+// The reduction's settings say what each count of errors guarantees, as the expansion's window does
+// ("Colonne Ridotto N-1" for 0 errors): one error more than those allowed, with the starting need 1.
+TEST_F(ResourceLayoutTest, TheReductionSettingsStateTheGuaranteeOfEachCountOfErrors)
+{
+    Start();
+    TResourceFile* rez = ResourceFile();
+    ASSERT_NE(rez, nullptr);
+    for (const char* key : {"DgConfiguraRid", "DgConfiguraRid12", "DgConfiguraRidTTG", "DgConfiguraRidEna"}) {
+        std::unique_ptr<TDialog> d = rez->GetAs<TDialog>(key);
+        ASSERT_NE(d, nullptr) << key;
+        TCluster* errors = nullptr;
+        d->ForEach([&](TView* v) {
+            if (auto* c = dynamic_cast<TCluster*>(v); c && !c->Strings.empty() && c->Strings[0].rfind("~0~", 0) == 0)
+                errors = c;
+        });
+        ASSERT_NE(errors, nullptr) << key;
+        for (size_t e = 0; e < errors->Strings.size(); ++e)
+            EXPECT_NE(errors->Strings[e].find("garantito N-" + std::to_string(e + 1)), std::string::npos)
+                << key << ": " << errors->Strings[e];
     }
 }
 
