@@ -44,6 +44,8 @@
 #include "gadgets/reminder.h"
 #include "reduce/matrix_editor_dialog.h"
 #include "slips/slip_commands.h"
+#include "slips/print_spooler.h"
+#include "slips/spool_files.h"
 #include "slips/spooler.h"
 #include "systems/settings_files.h"
 #include "systems/system_commands.h"
@@ -287,19 +289,6 @@ TDeskTop* TBetSystemsApp::InitDesktop(const TRect& r)
 
 // ---------------------------------------------------------------- the end
 
-void TBetSystemsApp::DeleteTemporaryFiles(TGame game)
-{
-    // the program's temporary files "*.@@?" in the game's ready-systems and columns directories
-    for (const std::string& dir : {GameReadySystemsDir(game), GameColumnsDir(game)}) {
-        if (dir.empty()) continue;
-        std::error_code ec;
-        for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-            if (it->is_regular_file(ec) && MatchDosMask("*.@@?", it->path().filename().string()))
-                std::filesystem::remove(it->path(), ec);
-        }
-    }
-}
-
 void TBetSystemsApp::Done()
 {
     ClearRecoveryPoint();
@@ -308,7 +297,10 @@ void TBetSystemsApp::Done()
         if (Shell().ScreenFontLoaded) LoadScreenFont("STANDARD.V16");
         started_ = false;
         ForEveryGame([](TGame g) { DisposeConditionObjects(g); });
-        ForEveryGame([this](TGame g) { DeleteTemporaryFiles(g); });
+        // the spooler goes with the application, with the spool files this run made and none of
+        // anybody else's
+        PrintSpooler().Clear();
+        RemoveOwnSpoolFiles();
         FreeGameTables();
     }
     // a clock made in a game stands outside the application's group

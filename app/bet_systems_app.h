@@ -52,7 +52,6 @@ protected:
     virtual bool HandleTableCommand(uint16_t command);
 
 private:
-    void DeleteTemporaryFiles(TGame game);
     // Handles the framework's pending events until none is left.
     void HandlePendingEvents();
     // Whether the idle rule that brings back the system window and the tool bar would change what

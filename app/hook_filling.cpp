@@ -52,12 +52,18 @@
 #include "reports/report_hooks_filling.h"
 #include "reports/report_sources.h"
 #include "slips/receipt_texts.h"
+#include "slips/slip_hooks_filling.h"
+#include "slips/slip_print_files.h"
 #include "slips/slip_commands.h"
 #include "slips/printer_port.h"
 #include "slips/serial_port.h"
 #include "slips/spooler.h"
+#include "systems/column_file_choice.h"
 #include "systems/column_file_dialog.h"
 #include "systems/config_settings.h"
+#include "systems/current_directory.h"
+#include "systems/game_directory_pairs.h"
+#include "systems/system_loading.h"
 #include "systems/contest_estimates.h"
 #include "systems/filter_file_choice.h"
 #include "systems/filter_list_file_dialogs.h"
@@ -264,6 +270,24 @@ void FillMethodGroupHooks()
     AdviceHooks().RunSignAdvice = RunSignAdvice;
 }
 
+// The slip printing's look at the game's directories, the column-file chooser and a Totip system's
+// Corsa+ choice.
+void FillSlipPrintFiles()
+{
+    TSlipPrintFiles& files = SlipPrintFiles();
+    files.EnterColumnsDir = [](const std::string& dir) { return EnterColumnsDir(dir) ? CurrentDirectory() : std::string(); };
+    files.LeaveColumnsDir = [] { LeaveColumnsDir(); };
+    files.ChooseColumnFile = [](const std::string& dir, const std::string& mask, std::string& fullName) {
+        TColumnFileRequest request;
+        request.Dir = dir;
+        request.Mask = mask;
+        return ChooseColumnFileIn(request, fullName);
+    };
+    files.ReadPlusRacesTotip = [](const std::string& name, TPlusRaceSelection& selection) {
+        return ReadPlusRacesTotip(name, selection);
+    };
+}
+
 // The agenda's choice of its file, on the program's file dialog.
 std::string ChooseAgendaFile(const std::string& mask, const std::string& title)
 {
@@ -305,6 +329,8 @@ void FillHookTables()
     FillCheckHooks();
     FillAnalysisHooks();
     FillSerialPortHooks();
+    FillSlipHooks();
+    FillSlipPrintFiles();
     FillGadgetHooks();
     GadgetCommands().ChooseAgendaFile = ChooseAgendaFile;
     // The tables of the subsystems not built yet, whose hooks nobody fills so far.

@@ -27,10 +27,11 @@ void CollectAnalysis1X2(TAnalysis1X2Counts& c, const TAnalysisInputs1X2& in, con
     for (unsigned m = m2; m != 0; m &= m - 1)
         ++c.SignCounts[size_t(std::countr_zero(m) + 1)][3];
 
-    const int a = std::popcount(m1), b = std::popcount(mX), d = std::popcount(m2);
+    const SignMaskTable& bits = t.SetBitCount13;
+    const int a = bits[m1], b = bits[mX], d = bits[m2];
     if (selection & AnalysisPoints1X2) {
         const SignMasks& w = in.WinningColumn;
-        CountAt(c.PointsCounts, std::popcount((w[SignOne] & m1) | (w[SignX] & mX) | (w[SignTwo] & m2)));
+        CountAt(c.PointsCounts, bits[((w[SignOne] & m1) | (w[SignX] & mX) | (w[SignTwo] & m2)) & all]);
     }
     if (selection & AnalysisSignTotals1X2) {
         CountAt(c.SignTotalCounts[0], a);
@@ -90,7 +91,7 @@ void CollectAnalysis1X2(TAnalysis1X2Counts& c, const TAnalysisInputs1X2& in, con
     if (selection & AnalysisRepetitions1X2) {
         const SignMasks& p = in.PreviousWinningColumn;
         const unsigned e = ((p[SignOne] & m1) | (p[SignX] & mX) | (p[SignTwo] & m2)) & all;
-        CountAt(c.RepetitionCounts, std::popcount(e));
+        CountAt(c.RepetitionCounts, bits[e]);
         CountAt(c.LongestRepetitionRunCounts, t.LongestRunTable[e]);
     }
     if (selection & AnalysisSequences1X2) {

@@ -1,7 +1,6 @@
 // The collector of Totogol: the measures of eight boxes out of 32, from their gaps and from the two
 // box masks of the column.
 #include <algorithm>
-#include <bit>
 
 #include "check/analysis_collectors.h"
 #include "check/analysis_counting.h"
@@ -17,13 +16,19 @@ int LongestBitRun(unsigned m)
     return run;
 }
 
+constexpr std::array<uint8_t, 256> ReversedByte = [] {
+    std::array<uint8_t, 256> t{};
+    for (unsigned v = 0; v < 256; ++v)
+        for (int i = 0; i < 8; ++i)
+            if (v & (1u << i))
+                t[v] = uint8_t(t[v] | (1u << (7 - i)));
+    return t;
+}();
+
+// The 16 bits in reverse order.
 unsigned Reverse16(unsigned m)
 {
-    unsigned r = 0;
-    for (int i = 0; i < 16; ++i)
-        if (m & (1u << i))
-            r |= 1u << (15 - i);
-    return r;
+    return unsigned(ReversedByte[m & 0xFF]) << 8 | ReversedByte[(m >> 8) & 0xFF];
 }
 
 }  // namespace
@@ -64,10 +69,10 @@ void CollectAnalysisTotogol(TAnalysisTotogolCounts& c, const TAnalysisInputsToto
         CountAt(c.LongestGapRunCounts, longest);
     }
     if (selection & AnalysisPointsTotogol)
-        CountAt(c.PointsCounts, std::popcount(in.WinningLow & low) + std::popcount(in.WinningHigh & high));
+        CountAt(c.PointsCounts, BitCount16(in.WinningLow & low) + BitCount16(in.WinningHigh & high));
     if (selection & AnalysisEvenOddTotogol) {
         // Box b is even when bit b-1 is odd: bits 1, 3, 5 ... of each mask.
-        CountAt(c.EvenCounts, std::popcount(low & 0xAAAAu) + std::popcount(high & 0xAAAAu));
+        CountAt(c.EvenCounts, BitCount16(low & 0xAAAAu) + BitCount16(high & 0xAAAAu));
         for (int k = 0; k < 8; ++k)
             ++((x[size_t(k)] & 1) ? c.OddAtPositionCounts : c.EvenAtPositionCounts)[size_t(k + 1)];
         int changes = 0, run = 0, longest = 0;
@@ -125,7 +130,7 @@ void CollectAnalysisTotogol(TAnalysisTotogolCounts& c, const TAnalysisInputsToto
     if (selection & AnalysisSymmetriesParallelsTotogol) {
         const unsigned symmetric = low & Reverse16(high);
         const unsigned parallel = low & high;
-        const int s = std::popcount(symmetric), p = std::popcount(parallel);
+        const int s = BitCount16(symmetric), p = BitCount16(parallel);
         CountAt(c.SymmetricPairCounts, s);
         CountAt(c.LongestSymmetricRunCounts, LongestBitRun(symmetric));
         CountAt(c.ParallelPairCounts, p);

@@ -38,7 +38,7 @@ public:
 template <class Counts, class Inputs, class Column, void (*Collect)(Counts&, const Inputs&, const Column&), bool Parallel>
 class TAnalysisFeed : public TAnalysisFeedBase {
 public:
-    static constexpr size_t BatchColumns = 4096;
+    static constexpr size_t BatchColumns = 16384;
 
     TAnalysisFeed(Counts& target, const Inputs& inputs, int threads)
         : target_(target), inputs_(inputs), threads_(Parallel ? threads : 1)

@@ -21,7 +21,7 @@
 #include "tv/scroll_bar.h"
 #include "tv/static_text.h"
 #include "ui/click_button.h"
-#include "gadgets/long_message.h"
+#include "ui/long_message_box.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -504,13 +504,13 @@ bool TAgendaWindow::OpenFile()
             text = "Agenda: "_cp + FileName + " non è un file normale: non posso usarlo né sovrascriverlo. Scegli un altro file."_cp;
             break;
         }
-        // wide enough that the whole path shows
-        const int width = std::clamp(int(text.size()) / 3 + 4, 40, 76);
+        // wide enough that the whole path shows, and the three buttons with their shadows
+        const int width = std::clamp(int(text.size()) / 3 + 4, 48, 76);
         const int lines = int(text.size()) / (width - 4) + 1;
-        const int height = std::max(9, lines + 6);
+        const int height = std::max(10, lines + 7);
         auto* d = new TDialog(TRect(0, 0, width, height), "Errore");
         d->Options |= ofCentered;
-        d->Insert(new TStaticText(TRect(2, 2, width - 2, height - 3), text));
+        d->Insert(new TStaticText(TRect(2, 2, width - 2, height - 4), text));
         const int y = height - 3;
         if (create.empty()) {
             d->Insert(new TClickButton(TRect(width / 2 - 13, y, width / 2 - 1, y + 2), "~S~cegli", cmYes, bfDefault, kbAltS));

@@ -12,7 +12,7 @@
 #include "core/run_records.h"
 #include "tv/commands.h"
 #include "tv/codepage.h"
-#include "gadgets/long_message.h"
+#include "ui/long_message_box.h"
 #include "ui/message_box.h"
 #include "ui/resources.h"
 #include "ui/shell_state.h"

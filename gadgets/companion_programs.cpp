@@ -18,7 +18,7 @@
 #include "tv/dos_path.h"
 #include "tv/driver.h"
 #include "tv/program.h"
-#include "gadgets/long_message.h"
+#include "ui/long_message_box.h"
 #include "ui/message_box.h"
 #include "ui/resources.h"
 

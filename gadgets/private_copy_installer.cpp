@@ -15,7 +15,7 @@
 #include "tv/program.h"
 #include "tv/static_text.h"
 #include "tv/window.h"
-#include "gadgets/long_message.h"
+#include "ui/long_message_box.h"
 #include "ui/message_box.h"
 #include "ui/shell_state.h"
 

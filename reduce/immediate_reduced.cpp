@@ -8,6 +8,7 @@
 #include "core/column_file.h"
 #include "reports/report_commands.h"
 #include "slips/receipt_texts.h"
+#include "slips/slip_print_state.h"
 #include "slips/slip_commands.h"
 #include "systems/column_file_viewing.h"
 #include "systems/dos_files.h"
@@ -108,7 +109,11 @@ void ReleaseReducedReceipt()
 void PrintImmediateReduced(TPrintKind kind, const std::string& dir, const std::string& name, uint16_t slipType)
 {
     switch (kind) {
-    case TPrintKind::Slips: SlipCommands().PrintSlipsFromColumnFile(dir, name, true, slipType); break;
+    case TPrintKind::Slips:
+        SlipPrint().ReceiptsOnly = false;
+        SlipPrint().FirstReceiptPending = false;
+        SlipCommands().PrintSlipsFromColumnFile(dir, name, true, slipType);
+        break;
     case TPrintKind::Listing: ReportCommands().PrintColumnListing(dir, name, 0, false, true); break;
     case TPrintKind::CompactListing: ReportCommands().PrintColumnListing(dir, name, 0, true, true); break;
     case TPrintKind::Screen: ViewColumnFile(dir, name, true); break;

@@ -9,6 +9,7 @@
 #include "reduce/matrix_file.h"
 #include "reduce/shop_system_commands.h"
 #include "slips/slip_commands.h"
+#include "slips/slip_print_state.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
 #include "tv/filter_validator.h"
@@ -139,8 +140,9 @@ void RunReducedBankSystems(bool conditioned, const TReducedBankCommand& command)
         if (!check.Ok()) continue;
 
         bool printNow = Yes("Vuoi stampare subito tutti i sistemi ridotti su schedine ?");
+        bool receiptsOnly = false;
         if (!printNow && command.AsksReceipts && Yes("Vuoi stampare subito i cedolini dei ridotti su schedine ?"))
-            printNow = true;
+            printNow = receiptsOnly = true;
         // the slips are printed by a part of the program that may not be there: said once
         if (printNow && !SlipCommands().PrintSlipsFromColumnFile.Filled()) {
             ShowFunctionNotActive();
@@ -166,7 +168,13 @@ void RunReducedBankSystems(bool conditioned, const TReducedBankCommand& command)
                 SlipCommands().PrintSlipsFromColumnFile(run.ReadyDir, file, true, game == TGame::Enalotto ? 6 : 0);
                 ReleaseReducedReceipt();
             };
+            // a batch of receipts sends the printer's set-up with its first receipt only
+            SlipPrint().ReceiptsOnly = receiptsOnly;
+            SlipPrint().FirstReceiptPending = receiptsOnly;
+            SlipPrint().PrintTotalCost = 0;
             result = GenerateReducedBankSystems(run, RunTimeRandom());
+            SlipPrint().ReceiptsOnly = false;
+            SlipPrint().FirstReceiptPending = false;
             if (result.Stopped) Error("Generazione sistemi interrotta !");
         }
         if (!printNow && !result.Files.empty())

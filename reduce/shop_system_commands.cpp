@@ -19,6 +19,7 @@
 #include "reduce/matrix_commands.h"
 #include "reduce/shop_system_generation.h"
 #include "slips/receipt_texts.h"
+#include "slips/slip_print_state.h"
 #include "slips/slip_commands.h"
 #include "systems/dos_files.h"
 #include "tv/codepage.h"
@@ -291,6 +292,7 @@ void PrintReadySystemSlips(const std::string& dir, const std::string& file, cons
     TReceiptTexts& receipt = ReceiptTexts();
     receipt.SystemLabel = label;
     for (auto& line : receipt.TextLines) line = " ";
+    SlipPrint().ReceiptsOnly = false;
     SlipCommands().PrintSlipsFromColumnFile(dir, file, true, slipType);
     receipt.SystemLabel.reset();
     for (auto& line : receipt.TextLines) line.reset();

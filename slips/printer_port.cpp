@@ -72,16 +72,40 @@ TPrinterPortSetting ParsePortValue(const std::string& value)
     return s;
 }
 
-// Writes all of it to fd; a pipe whose reader has gone gives EPIPE instead of ending the program.
+// SIGPIPE held back while a pipe is written: a pipe whose reader has gone gives EPIPE instead of
+// ending the program, and a SIGPIPE that was not pending before is taken away again.
+class TPipeSignalHold {
+public:
+    TPipeSignalHold()
+    {
+        sigemptyset(&pipeSet_);
+        sigaddset(&pipeSet_, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipeSet_, &oldSet_);
+        sigset_t pending;
+        sigpending(&pending);
+        wasPending_ = sigismember(&pending, SIGPIPE) == 1;
+    }
+    ~TPipeSignalHold()
+    {
+        if (broken && !wasPending_) {
+            const timespec zero{0, 0};
+            sigtimedwait(&pipeSet_, nullptr, &zero);
+        }
+        pthread_sigmask(SIG_SETMASK, &oldSet_, nullptr);
+    }
+    TPipeSignalHold(const TPipeSignalHold&) = delete;
+    TPipeSignalHold& operator=(const TPipeSignalHold&) = delete;
+    bool broken = false;
+
+private:
+    sigset_t pipeSet_, oldSet_;
+    bool wasPending_ = false;
+};
+
+// Writes all of it to fd.
 bool WriteAll(int fd, const uint8_t* data, size_t size, int& error)
 {
-    sigset_t pipeSet, oldSet;
-    sigemptyset(&pipeSet);
-    sigaddset(&pipeSet, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipeSet, &oldSet);
-    sigset_t pendingBefore;
-    sigpending(&pendingBefore);
-    const bool wasPending = sigismember(&pendingBefore, SIGPIPE) == 1;
+    TPipeSignalHold hold;
     bool ok = true;
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
@@ -99,11 +123,7 @@ bool WriteAll(int fd, const uint8_t* data, size_t size, int& error)
         data += n;
         size -= size_t(n);
     }
-    if (!ok && error == EPIPE && !wasPending) {
-        const timespec zero{0, 0};
-        sigtimedwait(&pipeSet, nullptr, &zero);
-    }
-    pthread_sigmask(SIG_SETMASK, &oldSet, nullptr);
+    hold.broken = !ok && error == EPIPE;
     return ok;
 }
 
@@ -367,6 +387,71 @@ std::unique_ptr<TPrinterPort> TPrinterPort::Open(int port, const TPrinterPortSet
     }
     }
     return nullptr;
+}
+
+std::unique_ptr<TPrinterPort> TPrinterPort::OpenForSpooler(int port, const TPrinterPortSettings& settings,
+                                                           const std::string& dataDir, std::string& error)
+{
+    std::unique_ptr<TPrinterPort> p = Open(port, settings, dataDir, error);
+    if (p && p->kind_ != TPrinterPortKind::File && p->fd_ >= 0) {
+        const int flags = ::fcntl(p->fd_, F_GETFL);
+        if (flags < 0 || ::fcntl(p->fd_, F_SETFL, flags | O_NONBLOCK) != 0) {
+            error = "Non posso usare la stampante "_cp + p->portName_ + " (" + p->target_ + "): " + SystemErrorReason(errno) + ".";
+            return nullptr;
+        }
+    }
+    return p;
+}
+
+size_t TPrinterPort::WriteSome(const uint8_t* data, size_t count, int& error)
+{
+    error = 0;
+    if (closed_ || fd_ < 0) {
+        error = EBADF;
+        return 0;
+    }
+    TPipeSignalHold hold;
+    for (;;) {
+        const ssize_t n = ::write(fd_, data, count);
+        if (n >= 0) {
+            written_ += uint64_t(n);
+            return size_t(n);
+        }
+        if (errno == EINTR) continue;
+        error = errno;
+        hold.broken = error == EPIPE;
+        return 0;
+    }
+}
+
+int TPrinterPort::Descriptor() const
+{
+    return fd_;
+}
+
+bool TPrinterPort::ProgramEnded()
+{
+    if (child_ < 0) return true;
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    int status = 0;
+    pid_t r;
+    do {
+        r = ::waitpid(child_, &status, WNOHANG);
+    } while (r < 0 && errno == EINTR);
+    if (r == 0) return false;
+    child_ = -1;
+    closed_ = true;
+    if (r < 0) {
+        Fail("La stampa su "_cp + portName_ + " non è riuscita: il programma di stampa è sparito."_cp);
+    } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        Fail("La stampa su "_cp + portName_ + " (coda " + target_ + ") non è riuscita: il programma di stampa "_cp +
+             (WIFEXITED(status) ? "ha risposto con il codice "_cp + std::to_string(WEXITSTATUS(status)) + "."
+                                : "si è interrotto."_cp));
+    }
+    return true;
 }
 
 TPrinterPort::~TPrinterPort()

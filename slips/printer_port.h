@@ -90,6 +90,11 @@ public:
     // With the settings file of the program's data directory.
     static std::unique_ptr<TPrinterPort> Open(int port, std::string& error);
 
+    // The same port for the spooler, which never waits for it: a device and the print program's pipe
+    // take what they can and answer EAGAIN when they can take nothing now.
+    static std::unique_ptr<TPrinterPort> OpenForSpooler(int port, const TPrinterPortSettings& settings,
+                                                        const std::string& dataDir, std::string& error);
+
     // Closes without checking what became of the print (use Close to know).
     ~TPrinterPort() override;
     TPrinterPort(const TPrinterPort&) = delete;
@@ -106,6 +111,15 @@ public:
     // Close; without keep a print file is removed (what went to a device or a queue is gone).
     bool Finish(bool keep) override;
     std::string Failure() const override { return error_; }
+
+    // Of the spooler's port: as much of data as the port takes now (0 with error EAGAIN when it takes
+    // nothing), error the system's error number of a failure; nothing of it is kept in Error.
+    size_t WriteSome(const uint8_t* data, size_t count, int& error);
+    // The descriptor written (-1 once closed), for a wait until the port takes more.
+    int Descriptor() const;
+    // A print queue's program given all its bytes: the pipe closed, then whether the program has ended,
+    // without waiting; Error says why when it failed. True at once for the other kinds.
+    bool ProgramEnded();
 
     const std::string& Error() const { return error_; }
     TPrinterPortKind Kind() const { return kind_; }

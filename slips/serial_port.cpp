@@ -15,6 +15,7 @@
 #include "tv/program.h"
 #include "tv/static_text.h"
 #include "tv/window.h"
+#include "ui/long_message_box.h"
 #include "ui/message_box.h"
 #include "ui/shell_state.h"
 
@@ -261,7 +262,7 @@ TSerialWaits DefaultSerialWaits()
     };
     auto box = std::make_shared<TSerialWaitBox>();
     w.Progress = [box](const std::string& text) { box->Show(text); };
-    w.Tell = [](const std::string& text) { AppMessageBoxText(text, mfError | mfOKButton); };
+    w.Tell = [](const std::string& text) { LongMessageBox(text, mfError | mfOKButton); };
     return w;
 }
 

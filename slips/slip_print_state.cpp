@@ -165,21 +165,30 @@ void ReadSlipColumns()
     if (!reader) return;
     const TGameFamily family = GameFacts(game).Family;
     const int capacity = tris ? int(TrisSlipBufferTickets) : int(SlipBufferColumns);
-    int limit = std::min<int>(uint8_t(s.ColumnsPerSlipValue), capacity);
-    const bool balancing = game == TGame::Totocalcio || game == TGame::Totogol || game == TGame::Enalotto;
+    const int limit = std::min<int>(uint8_t(s.ColumnsPerSlipValue), capacity);
     const size_t size = reader->RecordSize();
-    const int positions = GameFacts(game).Positions;
-    uint8_t record[16];
-    while (s.SlipColumnCount < limit && reader->RecordAhead(size)) {
-        // the number games' records are taken as they lie in the file
-        const bool read = family == TGameFamily::NumberGames ? reader->ReadRawRecord(record, size)
-                                                              : reader->ReadColumnRecord(record, size);
-        if (!read) break;
-        if (tris) {
-            std::memcpy(s.TrisSlipColumnBuffer.data() + size_t(s.SlipColumnCount) * TrisTicketBytes, record,
-                        TrisTicketBytes);
-        } else {
-            uint8_t* cells = s.SlipColumnBuffer.data() + size_t(s.SlipColumnCount) * SlipCellsPerColumn;
+    const int64_t unread = reader->RecordAhead(size) ? int64_t(s.FileColumnCount) - int64_t(reader->Position() / size) : 0;
+    int64_t count = std::min<int64_t>(limit, std::max<int64_t>(unread, 0));
+    // the last two slips hold n - 1 and 2 columns rather than n and 1: the slip after which two
+    // columns would be left unread stops at n - 1
+    const int32_t perSlip = s.ColumnsPerSlipValue;
+    const bool balancing = game == TGame::Totocalcio || game == TGame::Totogol || game == TGame::Enalotto;
+    if (balancing && perSlip > 1 && (s.FileColumnCount - 1) % perSlip == 0 && limit == perSlip && unread - 2 >= 1 &&
+        unread - 2 < perSlip)
+        count = std::min<int64_t>(perSlip - 1, unread);
+    // the slip's records in one read; the number games' records are taken as they lie in the file
+    uint8_t records[SlipBufferColumns * TrisTicketBytes];
+    const bool read = count == 0 || (family == TGameFamily::NumberGames ? reader->ReadRawRecord(records, size * size_t(count))
+                                                                         : reader->ReadColumnRecords(records, size, size_t(count)));
+    if (read) {
+        const int positions = GameFacts(game).Positions;
+        for (int64_t c = 0; c < count; ++c) {
+            const uint8_t* record = records + size_t(c) * size;
+            if (tris) {
+                std::memcpy(s.TrisSlipColumnBuffer.data() + size_t(c) * TrisTicketBytes, record, TrisTicketBytes);
+                continue;
+            }
+            uint8_t* cells = s.SlipColumnBuffer.data() + size_t(c) * SlipCellsPerColumn;
             switch (family) {
             case TGameFamily::SignGames: UnpackSigns(record, positions, cells, s.PrintedSignUnion); break;
             case TGameFamily::Totogol: UnpackBoxes(record, cells, s.PrintedBoxUnion); break;
@@ -187,19 +196,11 @@ void ReadSlipColumns()
             default: break;
             }
         }
-        ++s.SlipColumnCount;
-        ++s.ColumnsReadCount;
+        s.SlipColumnCount = int32_t(count);
+        s.ColumnsReadCount += int32_t(count);
         s.UsedBufferColumns = std::max(s.UsedBufferColumns, s.SlipColumnCount);
-        const int64_t unread = int64_t(s.FileColumnCount) - int64_t(reader->Position() / size);
-        // the last two slips hold n - 1 and 2 columns rather than n and 1
-        bool balanced = false;
-        if (balancing && unread == 2 && s.ColumnsPerSlipValue > 1 && (s.FileColumnCount - 1) % s.ColumnsPerSlipValue == 0 &&
-            limit == s.ColumnsPerSlipValue) {
-            limit = s.ColumnsPerSlipValue - 1;
-            balanced = true;
-        }
-        if (game == TGame::Enalotto && !balanced && unread <= 0 && s.SlipColumnCount == 1 && s.Cell(1, 7) == 0)
-            OfferEnalottoCompletion(s);
+        // the file's last column alone on the last slip, with no seventh number
+        if (game == TGame::Enalotto && count == 1 && unread == 1 && s.Cell(1, 7) == 0) OfferEnalottoCompletion(s);
     }
     ++s.SlipsReadCount;
     if (reader->ReadFailed()) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/forecast_1x2.h"
 #include "core/game.h"
 #include "core/number_sets.h"
 
@@ -64,6 +65,9 @@ struct TSlipPrintState {
     uint8_t PrintStopState = psPrinting;
     bool ReceiptsOnly = false;
     bool FirstReceiptPending = false;
+
+    // Totip: the Corsa+ choice of the print (its count is the forecast's PlusRaceCount).
+    TPlusRaceSelection PlusRace;
 
     TPrintProgressWindow* PrintProgressView = nullptr;
     int32_t ProgressSlipNumber = 0;

@@ -108,6 +108,12 @@ void LoadBetSystem(const std::string& wildCard)
 
 bool ReadPlusRacesTotip(const std::string& name)
 {
+    TPlusRaceSelection selection;
+    return ReadPlusRacesTotip(name, selection);
+}
+
+bool ReadPlusRacesTotip(const std::string& name, TPlusRaceSelection& chosen)
+{
     TBufStream s(FindCaseInsensitive(GameSystemsDir(TGame::Totip) + name + ".TTP"), stOpenRead, 1024);
     if (s.Status != stOk) return false;
     uint8_t head[11] = {};
@@ -119,6 +125,7 @@ bool ReadPlusRacesTotip(const std::string& name)
     s.Read(record.data(), record.size());
     if (s.Status != stOk) return false;
     const TPlusRaceSelection selection = PlusRaceSelectionOf(record);
+    chosen = selection;
     const int races = std::popcount(selection.RaceMask);
     if (selection.CountText.empty()) return false;
     char* end = nullptr;

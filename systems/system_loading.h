@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/forecast_1x2.h"
 #include "core/game.h"
 
 // Command 2101 with "*" + the game's extension.
@@ -18,6 +19,8 @@ bool LoadBetSystemFile(TGame game, const std::string& path);
 // directory. Sets the forecast's PlusRaceCount; true when the choice can be printed (a file that is
 // not a Totip file with a forecast gives false).
 bool ReadPlusRacesTotip(const std::string& name);
+// The same, with the choice read (the races marked and the count) in selection.
+bool ReadPlusRacesTotip(const std::string& name, TPlusRaceSelection& selection);
 
 // UserOptions bits: ask before taking the weekly data, and the expansion data, of a loaded file.
 constexpr uint16_t UserOptionAskWeeklyDataOnLoad = 0x0001;

@@ -70,7 +70,11 @@ void TDeskTop::HandleEvent(TEvent& event)
     if (event.What != evCommand) return;
     switch (event.Command) {
     case cmNext:
-        if (Current) Current->PutInFrontOf(Background);
+        // the window in front goes behind the others, and the one now in front takes the focus
+        if (Current) {
+            Current->PutInFrontOf(Background);
+            ResetCurrent();
+        }
         break;
     case cmPrev:
         SelectNext(true);

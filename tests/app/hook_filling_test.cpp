@@ -53,10 +53,6 @@ TEST(HookFilling, TheUnfilledHooksAreTheRoutinesNotBuiltYet)
         "CheckCommands.ExecHistoricalCheckDialog", "CheckCommands.RunHistoricalCheck",
         "ForecastTools.ExpandNumberGroup",
         "ReportCommands.PrintColumnListing",
-        "SlipCommands.ConfigurePrinters",
-        "SlipCommands.ExecConfigureSpoolerDialog", "SlipCommands.ExecSpoolerQueueDialog",
-        "SlipCommands.PrintSlipsFromColumnFile",
-        "Spooler.PollSpooler", "Spooler.SpoolerAddJob", "Spooler.SpoolerJobCount",
     };
     for (const std::string& name : got)
         EXPECT_TRUE(expected.contains(name)) << name << " is not filled: build it, or add it to the list";

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "core/forecast_state.h"
+#include "core/run_records.h"
 #include "tests/app/program_fixture.h"
 #include "ui/game_directories.h"
 #include "ui/program_commands.h"
@@ -43,6 +44,8 @@ TEST_F(ReportPrintingProgram, TheCopiesAskedArePrintedOnTheReportPort)
         },
         [this] {
             ForecastStates().ForecastState[size_t(TGame::Totogol)] = 1;
+            // the spooler off: the copies go straight to the report's port
+            RunRecords().SpoolerSettings[0] = 2;
             Send(cmPrintSystemReport);
             return true;
         },

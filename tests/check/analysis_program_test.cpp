@@ -11,6 +11,8 @@
 #include "check/condition_analysis.h"
 #include "core/run_records.h"
 #include "core/weekly_data_records.h"
+#include "expand/expansion_settings.h"
+#include "reduce/guaranteed_wins.h"
 #include "tests/check/analysis_reference.h"
 #include "tests/expand/program_run_fixture.h"
 
@@ -122,6 +124,62 @@ TEST_F(AnalysisProgramTest, AnAnalysedExpansionFillsTheWindowsAndTheConditionAna
     EXPECT_EQ(many.DiscardedWithOthers, one.DiscardedWithOthers);
     EXPECT_EQ(many.DiscardedAlone, one.DiscardedAlone);
     EXPECT_FALSE(AnalyseConditions(TGame::Totocalcio, 4, stopped, none));
+}
+
+// A reduced, analysed run: the reduced system is what is analysed, its guaranteed wins open by
+// themselves, and a later check that clears the run's counters changes no percentage.
+TEST_F(AnalysisProgramTest, AReducedRunAnalysesTheReducedSystemAndKeepsItsBase)
+{
+    Options(TGame::Totocalcio, OptionProgress | OptionAnalysis | OptionReduce);
+    TReductionSettingsRecord reduction;
+    reduction.AllowedErrors = 1;
+    reduction.StartNeed.Set("1");
+    reduction.Tries.Set("1");
+    reduction.Coverage.Set("100");
+    StoreReductionSettings(TGame::Totocalcio, reduction);
+    RunRecords().AnalysisSelection[1] = 0x1FFF;
+    uint32_t reduced = 0;
+    Run({
+        Then([this] {
+            Command(3205);
+            for (int r = 0; r < 13; ++r) {
+                Text(r < 4 ? "1X2" : "1");
+                Keys({kbDown});
+            }
+            Keys({kbEnter});
+        }),
+        Then([this] { Command(156); }),
+        When(RunFinished, [this] { Keys({kbAltK}); }),
+        When([this] { return Shows("Vincite Garantite Ridotto"); },
+             [this, &reduced] {
+                 reduced = ExpansionState().Counters.ReducedColumnCount;
+                 EXPECT_TRUE(Shows("  13  12      N.      % ")) << driver->Text();
+                 Keys({kbEnter});
+             }),
+        // A check that clears the run's counters meanwhile.
+        When([] { return !ProgressWindow(); },
+             [this] {
+                 ExpansionState().ResetExpansionState();
+                 Command(160);
+             }),
+        When([this] { return Shows("Distribuzione segni 13 caselle"); },
+             [this, &reduced] {
+                 const std::string row13 = "13 -" + std::string(21, ' ') + std::to_string(reduced);
+                 EXPECT_TRUE(Shows(row13.c_str())) << driver->Text();
+                 EXPECT_TRUE(Shows("100 0   0   1")) << "the base is the analysed run's";
+                 Keys({kbEsc});
+             }),
+    });
+    ASSERT_GT(reduced, 0u);
+    ASSERT_LT(reduced, 81u);
+    const TAnalysis1X2Counts& c = AnalysisRecords().Analysis1X2.Counts;
+    EXPECT_EQ(c.ColumnCount, reduced) << "the reduced system, not every accepted column";
+    for (int i = 1; i <= 13; ++i)
+        EXPECT_EQ(c.SignCounts[size_t(i)][0] + c.SignCounts[size_t(i)][1] + c.SignCounts[size_t(i)][3], reduced);
+    uint64_t developed = 0;
+    for (const auto& row : GuaranteedWins().Totocalcio)
+        for (uint32_t cell : row) developed += cell;
+    EXPECT_EQ(developed, 81u) << "every developed column in one cell";
 }
 
 TEST(ConditionAnalysis, OutcomesAndLines)

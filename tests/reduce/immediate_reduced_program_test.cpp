@@ -63,8 +63,8 @@ TEST_F(ImmediateProgramTest, LottoNumbersPickedOnTheBoardGetTheirMatrixAndGoToTh
                        kbTab, kbSpace, kbEnter});
              }),
         When([this] { return Shows("S C E G L I  I L  R I D O T T O"); }, [this] { Keys({kbEnter}); }),
-        // the slips are not printed in this version: the box says so
-        When([this] { return Shows("Funzione non attiva"); }, [this] { Keys({kbEnter}); }),
+        // the slips are printed: their print dialog comes up, and is cancelled
+        When([this] { return Shows("Stampa Schedine"); }, [this] { Keys({kbEsc}); }),
     });
     std::vector<std::vector<uint16_t>> pairs;
     for (uint16_t pair : {uint16_t(0x0006), uint16_t(0x0018), uint16_t(0x0060)}) pairs.push_back({pair, 0, 0, 0, 0, 0});

@@ -72,8 +72,8 @@ TEST_F(ShopSystemsProgramTest, TotocalcioGroupsGoIntoOneFileOfSystemsInsideTheFo
     RunTimeRandom().Seed = 1234;
     std::vector<Step> steps = GroupRun(cmBankSystems, "BANCO", {{"3", "1", "2"}, {"2", "", ""}});
     steps.push_back(When([this] { return Shows("Registrazione terminata"); }, [this] { Keys({kbEnter}); }));
-    // the slips are not printed in this version: the box says so
-    steps.push_back(When([this] { return Shows("Funzione non attiva"); }, [this] { Keys({kbEnter}); }));
+    // the slips are printed: their print dialog comes up, and is cancelled
+    steps.push_back(When([this] { return Shows("Stampa Schedine"); }, [this] { Keys({kbEsc}); }));
     Run(steps);
     const std::vector<uint8_t> file = FileBytes(Ready("BANCO.SCH"));
     ASSERT_EQ(file.size(), 5 * 6 + 6u);
@@ -105,7 +105,7 @@ TEST_F(ShopSystemsProgramTest, TheSameSeedWritesTheSameFile)
         steps.push_back(Then([] { RunTimeRandom().Seed = 99; }));
         for (Step& s : GroupRun(cmBankSystems, name, {{"40", "1", "3"}})) steps.push_back(std::move(s));
         steps.push_back(When([this] { return Shows("Registrazione terminata"); }, [this] { Keys({kbEnter}); }));
-        steps.push_back(When([this] { return Shows("Funzione non attiva"); }, [this] { Keys({kbEnter}); }));
+        steps.push_back(When([this] { return Shows("Stampa Schedine"); }, [this] { Keys({kbEsc}); }));
     }
     Run(steps);
     const std::vector<uint8_t> one = FileBytes(Ready("UNO.SCH"));
@@ -178,7 +178,7 @@ TEST_F(ShopSystemsProgramTest, AConditionedRunKeepsOnlySystemsWithinTheErrorsAll
                  Keys({kbAltK});
              }),
         When([this] { return Shows("Registrazione terminata"); }, [this] { Keys({kbEnter}); }),
-        When([this] { return Shows("Funzione non attiva"); }, [this] { Keys({kbEnter}); }),
+        When([this] { return Shows("Stampa Schedine"); }, [this] { Keys({kbEsc}); }),
     });
     const std::vector<uint8_t> file = FileBytes(Ready("COND.SCH"));
     ASSERT_EQ(file.size(), 30 * 6 + 6u);
@@ -306,7 +306,7 @@ TEST_F(EnalottoShopProgramTest, EachSystemIsItsFirstGroupAndThenItsSecond)
                              Keys({kbAltK});
                          }));
     steps.push_back(When([this] { return Shows("Registrazione terminata"); }, [this] { Keys({kbEnter}); }));
-    steps.push_back(When([this] { return Shows("Funzione non attiva"); }, [this] { Keys({kbEnter}); }));
+    steps.push_back(When([this] { return Shows("Stampa Schedine"); }, [this] { Keys({kbEsc}); }));
     Run(steps);
     const std::vector<uint8_t> file = FileBytes(Ready("ENA.SCH"));
     ASSERT_EQ(file.size(), 8 * 12 + 6u);
@@ -343,7 +343,7 @@ TEST_F(EnalottoShopProgramTest, ACrosswordOfSevenBySevenIsWrittenListedAndItsSys
     // the number with no percentage stays out of the grid
     steps.push_back(When([this] { return Shows("Non tutti i numeri"); }, [this] { Keys({kbEnter}); }));
     steps.push_back(When([this] { return Shows("Inserire la carta"); }, [this] { Keys({kbEnter}); }));
-    steps.push_back(When([this] { return Shows("Funzione non attiva"); }, [this] { Keys({kbEnter}); }));
+    steps.push_back(When([this] { return Shows("Stampa Schedine"); }, [this] { Keys({kbEsc}); }));
     Run(steps);
     const std::vector<uint8_t> file = FileBytes(Ready("CRUCI.SCH"));
     ASSERT_EQ(file.size(), 14 * 12 + 6u);

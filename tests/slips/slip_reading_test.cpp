@@ -256,7 +256,8 @@ TEST(SlipReading, AReadErrorIsSaidAndStopsThePrint)
     EXPECT_EQ(SlipPrint().PrintStopState, psPrinting);
     ReadSlipColumns();
     EXPECT_EQ(SlipPrint().PrintStopState, psColumnReadFailed);
-    EXPECT_EQ(SlipPrint().SlipColumnCount, 2);
+    // a slip that cannot be read whole holds nothing
+    EXPECT_EQ(SlipPrint().SlipColumnCount, 0);
     EXPECT_EQ(print.Texts(), std::vector<std::string>{"Errore leggendo le colonne."});
     EXPECT_EQ(print.boxes[0].Options, mfError | mfOKButton);
     SlipPrint() = TSlipPrintState();

@@ -151,4 +151,20 @@ TEST(Views, WindowsInFrontHideWhatIsBehind)
     delete front;
 }
 
+TEST(Views, NextSendsTheWindowInFrontBehindAndSelectsTheOneNowInFront)
+{
+    TTestScreen t;
+    auto* first = new TWindow(TRect(0, 0, 30, 10), "Primo", 1);
+    auto* second = new TWindow(TRect(10, 2, 40, 12), "Secondo", 2);
+    TProgram::Desktop->Insert(first);
+    TProgram::Desktop->Insert(second);
+    ASSERT_EQ(TProgram::Desktop->Current, second);
+    Message(TProgram::Desktop, evCommand, cmNext, nullptr);
+    EXPECT_EQ(TProgram::Desktop->Current, first);
+    EXPECT_TRUE(first->GetState(sfActive));
+    EXPECT_FALSE(second->GetState(sfActive));
+    Message(TProgram::Desktop, evCommand, cmNext, nullptr);
+    EXPECT_EQ(TProgram::Desktop->Current, second);
+}
+
 }  // namespace

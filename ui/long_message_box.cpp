@@ -1,5 +1,5 @@
 // The message box sized to its text.
-#include "gadgets/long_message.h"
+#include "ui/long_message_box.h"
 
 #include <algorithm>
 
@@ -35,10 +35,10 @@ uint16_t LongMessageBox(const std::string& text, uint16_t options)
 {
     if (!TProgram::Desktop) return AppMessageBoxText(text, options);
     const TPoint room = TProgram::Desktop->Size;
-    // the box of 40 x 9 holds five lines of 35
-    if (LinesAt(text, 35) <= 5) return AppMessageBoxText(text, options);
+    // the box of 40 x 9 holds four lines of 35
+    if (LinesAt(text, 35) <= 4) return AppMessageBoxText(text, options);
     const int width = std::min(76, room.x);
-    const int height = std::min(LinesAt(text, width - 5) + 6, room.y);
+    const int height = std::min(LinesAt(text, width - 5) + 5, room.y);
     TRect box(0, 0, width, height);
     box.Move((room.x - width) / 2, (room.y - height) / 2);
     const TFormatParam params[] = {text};
