@@ -28,6 +28,10 @@ TEST_F(ResourceLayoutTest, EveryLabelAndClusterItemOfTheDialogsShowsItsWholeText
         std::unique_ptr<TDialog> d = rez->GetAs<TDialog>(key);
         if (!d) continue;
         ++dialogs;
+        // the title stands clear of the close icon: a blank between them (the frame leaves the
+        // width less 10 to a title, centred)
+        if (d->Flags & wfClose)
+            EXPECT_LE(CStrLen(d->Title) + 12, d->Size.x) << key << ": \"" << Cp437ToUtf8(d->Title) << "\"";
         // every control lies inside the frame; a caption may stand on its top line
         for (TView* v : d->Subviews()) {
             if (dynamic_cast<TFrame*>(v) || (dynamic_cast<TStaticText*>(v) && v->Origin.y == 0 && v->Size.y == 1))
