@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <vector>
 
@@ -194,17 +195,27 @@ const std::array<TotogolTestSlot, TotogolTestCount>& TotogolLoopTests();
 // The same tests in the order of the result numbers 2..24, the order of the single-column test.
 const std::array<TotogolTestSlot, TotogolTestCount>& TotogolResultTests();
 
-// The counters of the Links and levels in use, cleared for a new column.
-void ResetTotogolCounters(TotogolTestContext& ctx);
-// The end-of-column checks of the Links, the crossed Links and the recovery levels in use.
-bool CheckTotogolGroups(TotogolTestContext& ctx);
-
 // One column against every active condition, without stopping at a failure: entry k of results
 // becomes 1 or 0 for each condition tested, 25..27 for the Link checks in use; the others keep what
 // they held.
 using ConditionResultsTotogol = std::array<uint8_t, ConditionNumberLimitTotogol>;
 void TestColumnTotogol(const TotogolConditionSetup& setup, const TotogolColumn& column,
                        ConditionResultsTotogol& results);
+
+// The same test for many columns one after the other, on one context kept between them (the
+// historical check tests thousands of columns a contest): one tester a thread.
+class TotogolColumnTester {
+public:
+    explicit TotogolColumnTester(const TotogolConditionSetup& setup);
+    ~TotogolColumnTester();
+    TotogolColumnTester(const TotogolColumnTester&) = delete;
+    TotogolColumnTester& operator=(const TotogolColumnTester&) = delete;
+    void Test(const TotogolColumn& column, ConditionResultsTotogol& results);
+
+private:
+    const TotogolConditionSetup& setup_;
+    std::unique_ptr<TotogolTestContext> ctx_;
+};
 
 // The measures of a column that the tests and the loop's cuts share.
 int EvenCountTotogol(const TotogolColumn& column);
