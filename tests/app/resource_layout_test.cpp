@@ -28,6 +28,9 @@ TEST_F(ResourceLayoutTest, EveryLabelAndClusterItemOfTheDialogsShowsItsWholeText
         std::unique_ptr<TDialog> d = rez->GetAs<TDialog>(key);
         if (!d) continue;
         ++dialogs;
+        // the dialog fits the desktop of an 80 x 25 screen, above the status line
+        EXPECT_LE(d->Size.y, 23) << key;
+        EXPECT_LE(d->Size.x, 80) << key;
         // the title stands clear of the close icon: a blank between them (the frame leaves the
         // width less 10 to a title, centred)
         if (d->Flags & wfClose)
@@ -113,6 +116,23 @@ TEST_F(ResourceLayoutTest, TheReductionSettingsStateTheGuaranteeOfEachCountOfErr
             EXPECT_NE(errors->Strings[e].find("garantito N-" + std::to_string(e + 1)), std::string::npos)
                 << key << ": " << errors->Strings[e];
     }
+}
+
+// A long submenu opened low on the screen stays above the status line, which keeps its keys and
+// the hint of the item.
+TEST_F(ResourceLayoutTest, ALongSubmenuStaysAboveTheStatusLine)
+{
+    Start();
+    std::string status, above;
+    Steps({Keys({kbEnter}), Idles(2), Then([] { SelectGame(TGame::Totocalcio); }), Idles(2),
+           Keys({kbAltP, 'c', 'd'}), Idles(2), Then([&] {
+               status = driver->Line(24);
+               above = driver->Line(23);
+           }, {kbEsc, kbEsc, kbEsc}),
+           Then([] {}, {kbAltX})});
+    app->Run();
+    EXPECT_NE(status.find("Alt-X Esci"), std::string::npos) << status;
+    EXPECT_NE(above.find("\xe2\x94\x98"), std::string::npos) << "the box's last line just above it: " << above;
 }
 
 }  // namespace
