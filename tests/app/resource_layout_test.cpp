@@ -2,10 +2,12 @@
 // its whole text, and the status line's hint of the bare desktop fits the game in hand.
 #include "tests/app/program_fixture.h"
 
+#include "app/desktop_views.h"
 #include "app/game_switch.h"
 
 #include "tv/cluster.h"
 #include "tv/codepage.h"
+#include "tv/desktop.h"
 #include "tv/dialog.h"
 #include "tv/frame.h"
 #include "tv/label.h"
@@ -133,6 +135,20 @@ TEST_F(ResourceLayoutTest, ALongSubmenuStaysAboveTheStatusLine)
     app->Run();
     EXPECT_NE(status.find("Alt-X Esci"), std::string::npos) << status;
     EXPECT_NE(above.find("\xe2\x94\x98"), std::string::npos) << "the box's last line just above it: " << above;
+}
+
+// The tool bar stands at the bottom of the desktop on a screen of any height, and stays there when
+// the terminal grows.
+TEST_F(ResourceLayoutTest, TheToolBarStandsAtTheBottomOfTheDesktop)
+{
+    for (const auto& [w, h] : {std::pair{80, 25}, std::pair{120, 40}}) {
+        Start(w, h);
+        CreateToolBar();
+        ASSERT_NE(ToolBar(), nullptr);
+        EXPECT_EQ(ToolBar()->GetBounds().b.y, TProgram::Desktop->Size.y) << w << " x " << h;
+        app.reset();
+        SetDriver(nullptr);
+    }
 }
 
 }  // namespace
