@@ -145,7 +145,8 @@ TEST_F(ResourceLayoutTest, TheToolBarStandsAtTheBottomOfTheDesktop)
         Start(w, h);
         CreateToolBar();
         ASSERT_NE(ToolBar(), nullptr);
-        EXPECT_EQ(ToolBar()->GetBounds().b.y, TProgram::Desktop->Size.y) << w << " x " << h;
+        // its buttons are four lines high
+        EXPECT_EQ(ToolBar()->GetBounds().a.y + 4, TProgram::Desktop->Size.y) << w << " x " << h;
         app.reset();
         SetDriver(nullptr);
     }
