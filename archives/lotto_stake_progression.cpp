@@ -274,11 +274,11 @@ std::string StakeProgressionPrintout(const TStakeProgressionPlan& plan, const TS
     out += LineEnd;
     out += Rule();
     out += "\x12";
-    for (const char* head : {"┌───────┬───────────┬─────────────┬─────────────┬─────────────┬────────────┐",
-                             "│ SETT. │   POSTA   │  CAPITALE   │   VINCITA   │    UTILE    │    UTILE   │",
-                             "│   N.  │  SETT.LE  │  IMPIEGATO  │    NETTA    │    NETTO    │      %     │█",
-                             "└───────┴───────────┴─────────────┴─────────────┴─────────────┴────────────┘█"})
-        out += Utf8ToCp437(head) + LineEnd;
+    for (const std::string& head : {"┌───────┬───────────┬─────────────┬─────────────┬─────────────┬────────────┐"_cp,
+                             "│ SETT. │   POSTA   │  CAPITALE   │   VINCITA   │    UTILE    │    UTILE   │"_cp,
+                             "│   N.  │  SETT.LE  │  IMPIEGATO  │    NETTA    │    NETTO    │      %     │█"_cp,
+                             "└───────┴───────────┴─────────────┴─────────────┴─────────────┴────────────┘█"_cp})
+        out += head + LineEnd;
     for (const TStakeProgressionWeek& week : result.Weeks) out += StakeProgressionPrinterLine(week);
     if (result.End == TStakeProgressionEnd::Unreachable)
         out += "    " + UnreachableTargetText(int(result.Weeks.size()) + 1) + LineEnd;
