@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/byte_sink.h"
@@ -62,6 +63,17 @@ public:
             boxes.push_back(box);
             return box.Answer;
         };
+        s.InputNumber = [this](const TPrintNumberQuestion& question, std::string& text) {
+            numbers.push_back({question, text});
+            if (numberAnswers_.empty()) {
+                ++unexpected;
+                return uint16_t(cmCancel);
+            }
+            const auto [command, typed] = numberAnswers_.front();
+            numberAnswers_.pop_front();
+            if (command != cmCancel) text = typed;
+            return command;
+        };
         s.NowMs = [this] { return nowMs; };
         s.Wait = [this](uint32_t ms) {
             waits.push_back(ms);
@@ -75,6 +87,9 @@ public:
 
     // The answers of the next boxes, in order (cmYes, cmNo, cmOK, cmCancel).
     void Answer(std::initializer_list<uint16_t> commands) { answers_.insert(answers_.end(), commands); }
+    // The answer of the next number box: the command that closes it and the text typed (cmCancel
+    // leaves the text as it was). A number box without an answer is cancelled and counted unexpected.
+    void AnswerNumber(uint16_t command, std::string typed = {}) { numberAnswers_.emplace_back(command, std::move(typed)); }
     std::vector<std::string> Texts() const
     {
         std::vector<std::string> texts;
@@ -84,6 +99,12 @@ public:
     std::string LastText() const { return boxes.empty() ? std::string() : boxes.back().Text; }
 
     std::vector<TShownBox> boxes;
+    // Each number box asked: the question and the text it offered.
+    struct TAskedNumber {
+        TPrintNumberQuestion Question;
+        std::string Offered;
+    };
+    std::vector<TAskedNumber> numbers;
     std::vector<uint32_t> waits;
     uint64_t nowMs = 1000;
     int unexpected = 0;
@@ -91,6 +112,7 @@ public:
 private:
     TPrintServices saved_;
     std::deque<uint16_t> answers_;
+    std::deque<std::pair<uint16_t, std::string>> numberAnswers_;
     TRandom random_;
 };
 
