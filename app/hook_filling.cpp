@@ -15,6 +15,7 @@
 #include "check/analysis_hooks_filling.h"
 #include "check/check_commands.h"
 #include "check/check_hooks_filling.h"
+#include "check/historical_check_hooks.h"
 #include "conditions/condition_dialog_parts.h"
 #include "conditions/condition_mark_hooks.h"
 #include "conditions/condition_window_services.h"
@@ -327,6 +328,7 @@ void FillHookTables()
     FillReportSources();
     FillArchiveHooks();
     FillCheckHooks();
+    FillHistoricalCheckHooks();
     FillAnalysisHooks();
     FillSerialPortHooks();
     FillSlipHooks();

@@ -37,8 +37,8 @@ std::string RangeText(TGame game, int value)
     return std::string{char('0' + d / 10), char('0' + d % 10)};
 }
 
-// A range never set covers the whole archive: its first and last records (the game's limits when
-// there is no archive to read).
+}  // namespace
+
 TSeasonRangeRecord WholeArchiveRange(TGame game)
 {
     const TRangeLimits limits = SeasonRangeLimits(game);
@@ -59,7 +59,6 @@ TSeasonRangeRecord WholeArchiveRange(TGame game)
     return {RangeText(game, first), RangeText(game, last)};
 }
 
-// A period never set: the whole archive, every week, every month and every wheel.
 TDrawPeriodRecord WholeArchivePeriod(TGame game)
 {
     TDrawPeriodRecord p;
@@ -74,6 +73,8 @@ TDrawPeriodRecord WholeArchivePeriod(TGame game)
     p.WheelFlags = game == TGame::Lotto ? 0x03FF : 0;
     return p;
 }
+
+namespace {
 
 std::span<uint8_t> StoredPeriod(TGame game)
 {

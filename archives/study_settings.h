@@ -9,6 +9,12 @@
 #include "archives/study_ranges.h"
 #include "core/game.h"
 
+// What a range or a period never set stands for: the whole archive (its first and last seasons,
+// contests or draws; the game's limits when there is no archive), and for a period every week, month
+// and wheel.
+TSeasonRangeRecord WholeArchiveRange(TGame game);
+TDrawPeriodRecord WholeArchivePeriod(TGame game);
+
 // The game's stored interval (RunRecords().StudyInterval).
 TSeasonRangeRecord StudyIntervalOf(TGame game);
 void SetStudyInterval(TGame game, const TSeasonRangeRecord& range);

@@ -845,10 +845,26 @@ void TestColumnLottoEnalotto(const NumberConditionSetup& setup, const NumberList
 void TestColumnLottoEnalotto(const NumberConditionSetup& setup, std::span<const uint8_t> numbers,
                              ConditionResultsLottoEnalotto& results)
 {
-    auto ctx = std::make_unique<NumberTestContext>(MakeContext(setup));
+    NumberColumnTester(setup).Test(numbers, results);
+}
+
+NumberColumnTester::NumberColumnTester(const NumberConditionSetup& setup)
+    : setup_(setup), ctx_(std::make_unique<NumberTestContext>(MakeContext(setup)))
+{
+    for (int number = ConditionEvenOddLE; number <= ConditionPercentageSumLE; ++number)
+        if (setup.Active(number)) active_.push_back(uint8_t(number));
+}
+
+NumberColumnTester::~NumberColumnTester() = default;
+
+void NumberColumnTester::Test(std::span<const uint8_t> numbers, ConditionResultsLottoEnalotto& results)
+{
+    const NumberConditionSetup& setup = setup_;
+    NumberTestContext* ctx = ctx_.get();
     const size_t k = std::min(numbers.size(), size_t(TestedNumbersLimit));
     ctx->K = int(k);
-    std::copy_n(numbers.begin(), k, ctx->X.begin());
+    // a handful of bytes: a plain loop, not a library copy
+    for (size_t i = 0; i < k; ++i) ctx->X[i] = numbers[i];
     FillNumberMask(*ctx);
     const LinkWorkingCopies& links = setup.Links;
     if (links.RecoveryLevelsInUse())
@@ -858,9 +874,8 @@ void TestColumnLottoEnalotto(const NumberConditionSetup& setup, std::span<const 
         if (links.CrossLinksInUse())
             ctx->Links.ResetCrossLinkCounters();
     }
-    for (int number = ConditionEvenOddLE; number <= ConditionPercentageSumLE; ++number)
-        if (setup.Active(number))
-            results[size_t(number)] = RunNumberTest(number, setup, *ctx) ? 1 : 0;
+    for (uint8_t number : active_)
+        results[number] = RunNumberTest(number, setup, *ctx) ? 1 : 0;
     if (links.LinksInUse()) {
         results[ConditionLinksLE] = ctx->Links.CheckLinks() ? 1 : 0;
         if (links.CrossLinksInUse())

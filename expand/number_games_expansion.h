@@ -87,6 +87,22 @@ void TestColumnLottoEnalotto(const NumberConditionSetup& setup, std::span<const 
 void TestColumnLottoEnalotto(const NumberConditionSetup& setup, const NumberListBytes& numbers, int k,
                              ConditionResultsLottoEnalotto& results);
 
+// The same test for many combinations one after the other, on one context kept between them (the
+// historical check tests thousands of combinations a draw): one tester a thread.
+class NumberColumnTester {
+public:
+    explicit NumberColumnTester(const NumberConditionSetup& setup);
+    ~NumberColumnTester();
+    NumberColumnTester(const NumberColumnTester&) = delete;
+    NumberColumnTester& operator=(const NumberColumnTester&) = delete;
+    void Test(std::span<const uint8_t> numbers, ConditionResultsLottoEnalotto& results);
+
+private:
+    const NumberConditionSetup& setup_;
+    std::unique_ptr<NumberTestContext> ctx_;
+    std::vector<uint8_t> active_;  // the condition numbers tested, in their order
+};
+
 // The first-fit cover tests on a kept set (ten-byte records, first K bytes the numbers): whole
 // combinations, or every sub-combination of `subset` numbers.
 class KeptCombinations {

@@ -670,9 +670,22 @@ void ExpandSignGames(SignGamesExpansionJob& job, ExpansionRunState& state, const
 void TestColumn1X2(const SignConditionSetup& setup, const PartColumnEntry& first, const PartColumnEntry& second,
                    ConditionResults1X2& results)
 {
-    auto ctx = std::make_unique<ColumnTestContext>(MakeContext(setup));
+    SignColumnTester(setup).Test(first, second, results);
+}
+
+SignColumnTester::SignColumnTester(const SignConditionSetup& setup)
+    : setup_(setup), ctx_(std::make_unique<ColumnTestContext>(MakeContext(setup)))
+{
+    ctx_->CountersReadAfterFailure = true;
+}
+
+SignColumnTester::~SignColumnTester() = default;
+
+void SignColumnTester::Test(const PartColumnEntry& first, const PartColumnEntry& second, ConditionResults1X2& results)
+{
+    const SignConditionSetup& setup = setup_;
+    ColumnTestContext* ctx = ctx_.get();
     ctx->TestColumn = CombineParts(first, second);
-    ctx->CountersReadAfterFailure = true;
     ResetCounters(ResetPlan(setup.Links), *ctx);
     for (const ConditionTestSlot1X2& slot : ConditionTestTable1X2()) {
         const ColumnTest1X2 test = setup.Tests[size_t(slot.Number)];

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/column_file.h"
@@ -66,6 +67,21 @@ void TestForecastColumns1X2(const SignGamesExpansionJob& job, ExpansionRunState&
 using ConditionResults1X2 = std::array<uint8_t, ConditionNumberLimit1X2>;
 void TestColumn1X2(const SignConditionSetup& setup, const PartColumnEntry& first, const PartColumnEntry& second,
                    ConditionResults1X2& results);
+
+// The same test for many columns one after the other, on one context kept between them (the
+// historical check tests thousands of columns a contest): one tester a thread.
+class SignColumnTester {
+public:
+    explicit SignColumnTester(const SignConditionSetup& setup);
+    ~SignColumnTester();
+    SignColumnTester(const SignColumnTester&) = delete;
+    SignColumnTester& operator=(const SignColumnTester&) = delete;
+    void Test(const PartColumnEntry& first, const PartColumnEntry& second, ConditionResults1X2& results);
+
+private:
+    const SignConditionSetup& setup_;
+    std::unique_ptr<ColumnTestContext> ctx_;
+};
 
 // The column of a first-part and a second-part entry.
 inline SignMasks CombineParts(const PartColumnEntry& first, const PartColumnEntry& second)

@@ -433,7 +433,20 @@ bool CheckTotogolGroups(TotogolTestContext& ctx)
 void TestColumnTotogol(const TotogolConditionSetup& setup, const TotogolColumn& column,
                        ConditionResultsTotogol& results)
 {
-    auto ctx = std::make_unique<TotogolTestContext>(MakeTotogolTestContext(setup));
+    TotogolColumnTester(setup).Test(column, results);
+}
+
+TotogolColumnTester::TotogolColumnTester(const TotogolConditionSetup& setup)
+    : setup_(setup), ctx_(std::make_unique<TotogolTestContext>(MakeTotogolTestContext(setup)))
+{
+}
+
+TotogolColumnTester::~TotogolColumnTester() = default;
+
+void TotogolColumnTester::Test(const TotogolColumn& column, ConditionResultsTotogol& results)
+{
+    const TotogolConditionSetup& setup = setup_;
+    TotogolTestContext* ctx = ctx_.get();
     SetTotogolColumn(*ctx, column);
     ResetTotogolCounters(*ctx);
     for (const TotogolTestSlot& slot : resultTests)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <vector>
 
@@ -205,6 +206,21 @@ bool CheckTotogolGroups(TotogolTestContext& ctx);
 using ConditionResultsTotogol = std::array<uint8_t, ConditionNumberLimitTotogol>;
 void TestColumnTotogol(const TotogolConditionSetup& setup, const TotogolColumn& column,
                        ConditionResultsTotogol& results);
+
+// The same test for many columns one after the other, on one context kept between them (the
+// historical check tests thousands of columns a contest): one tester a thread.
+class TotogolColumnTester {
+public:
+    explicit TotogolColumnTester(const TotogolConditionSetup& setup);
+    ~TotogolColumnTester();
+    TotogolColumnTester(const TotogolColumnTester&) = delete;
+    TotogolColumnTester& operator=(const TotogolColumnTester&) = delete;
+    void Test(const TotogolColumn& column, ConditionResultsTotogol& results);
+
+private:
+    const TotogolConditionSetup& setup_;
+    std::unique_ptr<TotogolTestContext> ctx_;
+};
 
 // The measures of a column that the tests and the loop's cuts share.
 int EvenCountTotogol(const TotogolColumn& column);

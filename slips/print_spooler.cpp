@@ -240,8 +240,28 @@ void ExecSpoolerQueueDialog()
 {
     TUnsortedStringCollection lines(10, 2);
     for (const std::string& line : SpoolQueueLines(PrintSpooler())) lines.InsertStr(line);
-    if (SpoolerState().Paused && !PrintSpooler().PauseReason().empty())
-        lines.InsertStr("In pausa: "_cp + PrintSpooler().PauseReason());
+    // why the spooler stopped, in lines as wide as the list
+    if (SpoolerState().Paused && !PrintSpooler().PauseReason().empty()) {
+        constexpr size_t width = 54;
+        std::string line = "In pausa:"_cp;
+        size_t from = 0;
+        const std::string& reason = PrintSpooler().PauseReason();
+        while (from < reason.size()) {
+            size_t end = reason.find(' ', from);
+            if (end == std::string::npos) end = reason.size();
+            // a word longer than a line (a path) goes in pieces
+            for (size_t at = from; at < end; at += width - 2) {
+                const std::string piece = reason.substr(at, std::min(end - at, width - 2));
+                if (line.size() + 1 + piece.size() > width) {
+                    lines.InsertStr(line);
+                    line = " ";
+                }
+                line += " " + piece;
+            }
+            from = end + 1;
+        }
+        lines.InsertStr(line);
+    }
     TListBoxRec rec{&lines, 0};
     ExecResourceDialog("DgVediSpooler", &rec, sizeof rec);
 }

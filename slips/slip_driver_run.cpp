@@ -55,7 +55,8 @@ TSlipLoopResult RunSlipLoop(const TSlipDriverSettings& settings, const TSlipLoop
         }
         printSlip(n);
         // each slip reaches the printer before the next is read: a printer that fails stops the run
-        if (!PrinterText().Flush()) s.PrintStopState = psOutputFailed;
+        // (a slip terminal on a COM port has no printer text, and an earlier print's failure is not its)
+        if (PrinterText().Attached() && !PrinterText().Flush()) s.PrintStopState = psOutputFailed;
     }
     if (progress) ClosePrintProgress();
     result.Completed = s.PrintStopState == psPrinting;

@@ -22,6 +22,7 @@
 #include "tv/desktop.h"
 #include "tv/dialog.h"
 #include "tv/dos_path.h"
+#include "tv/input_line.h"
 #include "tv/message_box.h"
 #include "tv/program.h"
 #include "ui/resources.h"
@@ -81,6 +82,9 @@ bool RunPrintDialog(TSlipPrintSettingsBytes& bytes, const std::string& name)
         const std::optional<int32_t> columns = NumberTextValue(TSlipPrintSettingsRecord::Decode(typed).ColumnsPerSlip);
         if (columns && *columns >= 1 && *columns <= 9) return true;
         PrintError("Le colonne per schedina vanno da 1 a 9.");
+        // back on the field to mend
+        for (TView* v : d->Subviews())
+            if (auto* line = dynamic_cast<TInputLine*>(v); line && line->MaxLen == 1) line->Select();
     }
 }
 
@@ -198,8 +202,10 @@ void PrintSlips(TColumnFileReader& reader, const std::string& name, uint16_t sli
     const int model = GamePrinter(game).SlipModel;
     TSlipPrintSettingsBytes& bytes = SlipPrintSettingsBytes(variant, model);
     TSlipPrintSettingsRecord record = TSlipPrintSettingsRecord::Decode(bytes);
+    // the slips are counted with the columns a slip the dialog will show ("5" for a text that is no
+    // number); a batch shows no dialog, and a stored 0 would print the receipt of a file of empty slips
+    record.ColumnsPerSlip = WithDefault(record.ColumnsPerSlip, "5");
     int32_t perSlip = NumberTextOrZero(record.ColumnsPerSlip);
-    // a batch shows no dialog: a stored 0 would print the receipt of a file of empty slips
     if (s.ReceiptsOnly && (perSlip < 1 || perSlip > 9)) {
         perSlip = 5;
         record.ColumnsPerSlip = "5";

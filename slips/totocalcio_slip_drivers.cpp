@@ -1,4 +1,7 @@
 // The Totocalcio slips drivers as the dispatch table knows them: each driver bound to its name.
-#include "slips/slip_drivers.h"
+#include "slips/totocalcio_slip_drivers.h"
 
-void FillTotocalcioSlipDrivers(TSlipDriverTable&) {}
+void FillTotocalcioSlipDrivers(TSlipDriverTable& table)
+{
+    table.Bind("PrintSlipsVeloxTotocalcio", &PrintSlipsVeloxTotocalcio);
+}

@@ -50,7 +50,6 @@ TEST(HookFilling, TheUnfilledHooksAreTheRoutinesNotBuiltYet)
         "ArchiveCommands.StudySignPairs1X2", "ArchiveCommands.StudySignQuads1X2",
         "ArchiveCommands.StudySignTriples1X2", "ArchiveCommands.StudySymmetriesGeneral1X2",
         "ArchiveCommands.StudySymmetriesPartial1X2", "ArchiveCommands.StudySymmetriesPlusParallels1X2",
-        "CheckCommands.ExecHistoricalCheckDialog", "CheckCommands.RunHistoricalCheck",
         "ForecastTools.ExpandNumberGroup",
         "ReportCommands.PrintColumnListing",
     };

@@ -6,6 +6,7 @@
 // levels and Links and the guaranteed wins; then the printer's bytes where they differ.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "conditions/method_band_records.h"
@@ -428,6 +429,58 @@ TEST_F(TotocalcioReport, ThePercentagePanelAndTheGuaranteedWinsTable)
     EXPECT_EQ(screen.find("GRUPPI FUTURO"), std::string::npos);
     Shell().GuaranteedWinsAvailable = false;
     EXPECT_EQ(ReportBody(Game(), false, false).find("VINCITE GARANTITE"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The Section groups: the matches in the Section's order with their teams, the numbers lines of its
+// own form, and the limits on the positions (products, total probability, distance and even/odd
+// formulas of the advanced limits).
+TEST_F(TotocalcioReport, TheSectionGroupsAndTheirLimits)
+{
+    SetKinds({K::SectionGroups, K::SectionAllowedProducts, K::SectionTotalProbability, K::SectionAdvancedLimits});
+    const std::array<uint8_t, 13> savedOrder = SectionMatchOrder();
+    const TMethodRanking savedRanking = SectionRanking();
+    SectionMatchOrder() = {2, 5, 8, 10, 11, 12, 1, 3, 4, 6, 7, 9, 13};
+    SectionRanking() = FuturoRanking();
+    TMethodBandsRecord(Record(K::SectionGroups)).SetBandCount(0);
+    SetText(Record(K::SectionAllowedProducts), 0, 7, "1");
+    SetText(Record(K::SectionAllowedProducts), 8, 7, "100");
+    SetText(Record(K::SectionAllowedProducts), 16, 7, "10");
+    SetText(Record(K::SectionAllowedProducts), 24, 7, "5000");
+    SetText(Record(K::SectionTotalProbability), 10, 4, "10");
+    SetText(Record(K::SectionTotalProbability), 15, 4, "90");
+    SetText(Record(K::SectionAdvancedLimits), 0, 2, "2");
+    SetText(Record(K::SectionAdvancedLimits), 3, 2, "40");
+    SetWord(Record(K::SectionAdvancedLimits), 6, 0x8001);
+    const std::vector<std::string> lines = LinesOf(ReportBody(Game(), false, false));
+    SectionMatchOrder() = savedOrder;
+    SectionRanking() = savedRanking;
+    const auto at = std::find(lines.begin(), lines.end(), "GRUPPI SECTION");
+    ASSERT_NE(at, lines.end());
+    const std::vector<std::string> section(at, lines.end());
+    auto has = [&section](const std::string& line) { return std::find(section.begin(), section.end(), line) != section.end(); };
+    EXPECT_TRUE(has("│ Partite N.  2, 5, 8     │123456789012345678901234567│"));
+    EXPECT_TRUE(has("│ Partite N.  1, 3, 4     │123456789012345678901234567│"));
+    EXPECT_TRUE(has("│ Partite N. 6,7,9,13     │"
+                    "123456789012345678901234567890123456789012345678901234567890123456789012345678901│"));
+    EXPECT_TRUE(has("│BOLOGNA     -CAGLIARI    │111111111XXXXXXXXX222222222│"));
+    std::string lastOfQuartet;
+    for (int i = 0; i < 27; ++i) lastOfQuartet += "1X2";
+    EXPECT_TRUE(has("│PESCARA     -REGGINA     │" + lastOfQuartet + "│"));
+    EXPECT_TRUE(has("│ Partite N. 10,11,12     │123456789012345678901234567│"));
+    EXPECT_TRUE(has("PRODOTTI DI POSIZIONE"));
+    EXPECT_TRUE(has("A) 1        >  100       10       >  5000   "));
+    EXPECT_TRUE(has("Intervallo N.1 ammesso da 10% a 90%"));
+    EXPECT_TRUE(has("DISTANZA SEZIONI"));
+    EXPECT_TRUE(has("Intervallo ammesso da 2 a 40"));
+    const auto formulas = std::find(section.begin(), section.end(), "FORMULE SEZIONI PARI E DISPARI");
+    ASSERT_NE(formulas, section.end());
+    ASSERT_GE(section.end() - formulas, 4);
+    EXPECT_EQ(*(formulas + 2), "P-P-P-P");
+    EXPECT_EQ(*(formulas + 3), "D-D-D-D");
 }
 
 }  // namespace

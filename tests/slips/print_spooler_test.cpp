@@ -297,6 +297,28 @@ TEST_F(SpoolerTest, TheQueueListsEveryJobInItsOrderWithTheTextOfEveryGame)
     PrintSpooler().Clear();
 }
 
+TEST_F(SpoolerTest, TheQueueWindowSaysWhyTheSpoolerStopped)
+{
+    printer.refuseOpen = "Non posso aprire la stampante LPT2 (/dev/usb/una_stampante_dal_nome_molto_lungo_lp0): "
+                         "il dispositivo non \x8A pronto.";
+    ASSERT_TRUE(PrintSpooler().AddJob(Job("A.@@1", "x"), "FERMA", 1, 5));
+    PrintSpooler().Poll();
+    ASSERT_TRUE(SpoolerState().Paused);
+    TPrintDialogScreen screen;
+    std::string text;
+    screen.screen.driver.onIdle = [&] {
+        text = screen.screen.driver.Text();
+        screen.screen.driver.PushKey(kbEnter);
+    };
+    ExecSpoolerQueueDialog();
+    EXPECT_NE(text.find("FERMA    Lpt2:  Schedine Totip"), std::string::npos) << text;
+    EXPECT_NE(text.find("In pausa: Non posso aprire la stampante LPT2"), std::string::npos) << text;
+    // the long path goes on the next lines, whole
+    EXPECT_NE(text.find("una_stampante_dal_nome_molto_lungo_lp0):"), std::string::npos) << text;
+    EXPECT_NE(text.find("il dispositivo non è pronto."), std::string::npos) << text;
+    PrintSpooler().Clear();
+}
+
 TEST_F(SpoolerTest, APollKeepsTheProgramWaitingAFewHundredthsAtMost)
 {
     // a printer always busy that makes every wait a real millisecond

@@ -216,7 +216,7 @@ TEST_F(SlipPrintingTest, AModelWithoutItsDriverOpensNothingAndQueuesNothing)
 TEST_F(SlipPrintingTest, ASlipOfNoColumnsIsRefusedAndTheRangeFollowsTheColumnsPerSlip)
 {
     File("DIECI.SCH", SignFile(10));
-    // "0" columns a slip: said, and the dialog comes back with it; Esc
+    // "0" columns a slip: said, and the dialog comes back on the field with it; Esc
     print.Answer({cmOK});
     screen.Keys({kbTab, kbTab});
     screen.Type("0");
@@ -225,6 +225,17 @@ TEST_F(SlipPrintingTest, ASlipOfNoColumnsIsRefusedAndTheRangeFollowsTheColumnsPe
     EXPECT_EQ(print.Texts(), std::vector<std::string>{"Le colonne per schedina vanno da 1 a 9."});
     EXPECT_TRUE(ports.prints.empty());
     EXPECT_EQ(Settings(TGame::Totocalcio, 2).ColumnsPerSlip, "0");
+    // what is typed after the refusal mends the field
+    print.Answer({cmOK});
+    screen.Keys({kbTab, kbTab});
+    screen.Type("0");
+    screen.Keys({kbEnter});
+    screen.Type("4");
+    screen.Keys(kPrintSlips);
+    PrintSlipsFromColumnFile("", "DIECI.SCH", true, 0);
+    ASSERT_EQ(ports.prints.size(), 1u);
+    EXPECT_EQ(ports.prints[0]->Text(), "S1/4 S2/4 S3/2 R1000");
+    ports.prints.clear();
 
     // 3 a slip with the range at "all" (1..2): the range becomes 1..4
     screen.Keys({kbTab, kbTab});

@@ -1,0 +1,4 @@
+// The historical check's commands into the hook table of the checks.
+#pragma once
+
+void FillHistoricalCheckHooks();
