@@ -26,19 +26,7 @@
 #include "core/run_records.h"
 #include "core/sign_tables.h"
 #include "core/system_state.h"
-#include "editors/bvs_conditions_1x2_editor.h"
-#include "editors/cpd_formula_1x2_editor.h"
-#include "editors/method_editors.h"
-#include "editors/forecast_1x2_editor.h"
-#include "editors/payout_conditions_1x2_editor.h"
-#include "editors/number_games_editors.h"
-#include "editors/presences_1x2_editor.h"
-#include "editors/tris_editors.h"
-#include "editors/filter_lists_1x2_editor.h"
-#include "editors/row_conditions_1x2_editor.h"
-#include "editors/sequence_conditions_1x2_editor.h"
-#include "editors/totogol_editors.h"
-#include "editors/sum_conditions_1x2_editor.h"
+#include "editors/condition_editors.h"
 #include "expand/expansion_commands.h"
 #include "gadgets/gadget_commands.h"
 #include "gadgets/reminder.h"
@@ -164,19 +152,7 @@ bool TBetSystemsApp::Start()
     RegisterWeeklyDataDialogTypes();
     RegisterMatrixEditorTypes();
     RegisterShellTypes();
-    RegisterForecast1X2Editor();
-    RegisterPresences1X2Editor();
-    RegisterTrisEditors();
-    RegisterCPDFormula1X2Editor();
-    RegisterRowConditions1X2Editors();
-    RegisterSequenceConditions1X2Editors();
-    RegisterTotogolEditors();
-    RegisterMethodEditors();
-    RegisterSumConditions1X2Editors();
-    RegisterBVSConditions1X2Editors();
-    RegisterPayoutConditions1X2Editors();
-    RegisterNumberGamesEditors();
-    RegisterFilterLists1X2Editors();
+    RegisterConditionEditors();
     InstallMessageBoxHooks();
     FillHookTables();
     shell.ProgramDir = GetProgramDirectory(&error);

@@ -94,18 +94,19 @@ bool RunChunks(size_t chunks, int threads, const std::atomic<bool>& stop, TCondi
     bool stopped = false;
     RunOrderedChunks<TConditionAnalysisCounts>(
         chunks, threads,
-        [&](size_t c, TConditionAnalysisCounts& slot, const std::atomic<bool>& abort) {
+        [&](uint64_t c, TConditionAnalysisCounts& slot, auto stopSeen) {
             slot = TConditionAnalysisCounts{};
-            test(c, slot, [&] { return !abort.load(std::memory_order_relaxed) && !stop.load(std::memory_order_relaxed); });
+            test(size_t(c), slot, [&] { return !stopSeen(); });
         },
-        [&](size_t, TConditionAnalysisCounts& slot) {
+        [&](uint64_t, TConditionAnalysisCounts& slot) {
             if (stop.load()) {
                 stopped = true;
                 return false;
             }
             total.Add(slot);
             return true;
-        });
+        },
+        [&] { return stop.load(std::memory_order_relaxed); });
     return !stopped && !stop.load();
 }
 

@@ -44,12 +44,6 @@ TableMemory& StoreMemory()
     return ConditionStore().Memory ? *ConditionStore().Memory : DefaultTableMemory();
 }
 
-std::string FourDigits(int n)
-{
-    std::string s = std::to_string(n);
-    return std::string(s.size() < 4 ? 4 - s.size() : 0, '0') + s;
-}
-
 void Error(const std::string& text)
 {
     AppMessageBox(Utf8ToCp437(text), mfError | mfOKButton);
@@ -114,20 +108,6 @@ std::string AskFileName(TGame game, uint16_t kind, bool save)
 
 }  // namespace
 
-TFilterColumnsLottoEnalottoDialog::TFilterColumnsLottoEnalottoDialog(StreamableInit, TStream& s)
-    : TChangeTrackingDialog(streamableInit, s)
-{
-    s.GetSubViewPtr(PositionText);
-    s.GetSubViewPtr(InputView);
-}
-
-void TFilterColumnsLottoEnalottoDialog::Store(TStream& s) const
-{
-    TChangeTrackingDialog::Store(s);
-    s.PutSubViewPtr(PositionText);
-    s.PutSubViewPtr(InputView);
-}
-
 void RegisterFilterColumnsWindowTypes()
 {
     if (AlreadyRegistered<RegisterFilterColumnsWindowTypes>())
@@ -135,148 +115,82 @@ void RegisterFilterColumnsWindowTypes()
     RegisterType<TFilterColumnsLottoEnalottoDialog>(9108);
 }
 
-void TFilterColumnsLottoEnalottoDialog::ShowPosition()
-{
-    if (PositionText) {
-        Delete(PositionText);
-        delete PositionText;
-    }
-    const int count = List ? List->Count() : 1;
-    PositionText = new TStaticText(TRect(49, 1, 61, 2), FourDigits(CurrentFilterColumn) + " su " + FourDigits(count));
-    Insert(PositionText);
-    DrawView();
-}
-
-void TFilterColumnsLottoEnalottoDialog::StoreFields()
-{
-    if (List)
-        GetData(List->Node(CurrentFilterColumn).data());
-}
-
-void TFilterColumnsLottoEnalottoDialog::Show()
-{
-    ShowPosition();
-    if (List)
-        SetData(List->Node(CurrentFilterColumn).data());
-}
-
 void TFilterColumnsLottoEnalottoDialog::Focus()
 {
-    if (!InputView)
+    auto* group = dynamic_cast<TGroup*>(InputView);
+    if (!group)
         return;
-    InputView->Select();
-    if (!InputView->Subviews().empty())
-        InputView->SetCurrent(InputView->Subviews().back(), normalSelect);
+    group->Select();
+    if (!group->Subviews().empty())
+        group->SetCurrent(group->Subviews().back(), normalSelect);
 }
 
-// Stepping back from the last column drops it when it is empty.
-void TFilterColumnsLottoEnalottoDialog::DropEmptyLast(int leaving)
+bool TFilterColumnsLottoEnalottoDialog::IsEmptyNode(std::span<const uint8_t> node) const
 {
-    if (leaving == List->Count() && leaving > 1 && IsFilterColumnEmptyLottoEnalotto(List->Node(leaving)))
-        List->Remove(leaving);
+    return IsFilterColumnEmptyLottoEnalotto(node);
 }
 
-void TFilterColumnsLottoEnalottoDialog::StepTo(int target)
+bool TFilterColumnsLottoEnalottoDialog::IsUsedNode(std::span<const uint8_t> node) const
 {
-    if (target < CurrentFilterColumn) {
-        const int leaving = CurrentFilterColumn;
-        CurrentFilterColumn = target;
-        DropEmptyLast(leaving);
-    } else if (target <= List->Count()) {
-        CurrentFilterColumn = target;
-    }
+    return Node::AnyCell(node);
 }
 
-void TFilterColumnsLottoEnalottoDialog::HandleEvent(TEvent& event)
+// A new column takes the Link of the last.
+void TFilterColumnsLottoEnalottoDialog::StartAppendedNode(std::span<const uint8_t> last, std::span<uint8_t> fresh) const
 {
-    if (!List) {
-        TChangeTrackingDialog::HandleEvent(event);
-        return;
-    }
-    bool handled = false;
-    const bool key = event.What == evKeyDown;
-    const bool command = event.What == evCommand;
-    if (key && event.KeyCode == kbHome) {
-        StoreFields();
-        DropEmptyLast(CurrentFilterColumn);
-        CurrentFilterColumn = 1;
-        handled = true;
-    } else if (key && event.KeyCode == kbEnd) {
-        StoreFields();
-        CurrentFilterColumn = List->Count();
-        handled = true;
-    } else if ((key && event.CharCode() == '+') || (command && event.Command == cmNextFilterColumn)) {
-        StoreFields();
-        if (CurrentFilterColumn < List->Count()) {
-            ++CurrentFilterColumn;
-        } else if (Node::AnyCell(List->Node(CurrentFilterColumn))) {
-            const std::string link = Node::Text(List->Node(CurrentFilterColumn), Node::LinkAt);
-            if (!List->Append(StoreMemory())) {
-                Error(NewColumnMemoryMessage);
-                return;
-            }
-            ++CurrentFilterColumn;
-            std::span<uint8_t> node = List->Node(CurrentFilterColumn);
-            ResetFilterColumnNodeLottoEnalotto(node);
-            Node::SetText(node, Node::LinkAt, link);
-        }
-        handled = true;
-    } else if (((key && event.CharCode() == '-') || (command && event.Command == cmPreviousFilterColumn)) &&
-               CurrentFilterColumn > 1) {
-        StoreFields();
-        StepTo(CurrentFilterColumn - 1);
-        handled = true;
-    } else if (command && event.Command == cmGoToFilterColumn) {
-        TShortString<4> text;
-        text.Set("0");
-        const int k = RunSmallDialog("DgVaiCol", text) ? TypedNumber(text) : 0;
-        StoreFields();
-        if (k > 0)
-            StepTo(k);
-        handled = true;
-    } else if (command && event.Command == cmDeleteFilterColumn) {
-        if (CurrentFilterColumn < List->Count()) {
-            List->Remove(CurrentFilterColumn);
-            Show();
-        } else {
-            // The last column's fields are cleared; its node keeps its data until they are stored.
-            std::vector<uint8_t> blank(FilterNodeBytesLottoEnalotto, 0);
-            ResetFilterColumnNodeLottoEnalotto(blank);
-            SetData(blank.data());
-        }
-        ClearEvent(event);
-        return;
-    } else if (command && event.Command == cmNumberGroup) {
-        // The group's numbers go into the column's empty cells, the first part of its node.
-        std::span<uint8_t> node = List->Node(CurrentFilterColumn);
-        std::vector<uint8_t> rows(std::max<size_t>(DataSize(), FilterNodeDataBytesLottoEnalotto), 0);
-        GetData(rows.data());
-        if (AddNumberGroup(rows)) {
-            std::copy_n(rows.begin(), FilterNodeDataBytesLottoEnalotto, node.begin());
-            SetData(node.data());
-            Modified = true;
-            if (Owner)
-                Message(Owner, evBroadcast, cmFilterWindowChanged, this);
-        }
-        TChangeTrackingDialog::HandleEvent(event);
-        return;
-    } else if (command && event.Command == cmEditFilterColumns) {
-        uint16_t item = 0;
-        const bool chosen = RunSmallDialog("DgEditCol", item);
-        if (chosen)
-            RunEditItem(item);
+    const std::string link = Node::Text(last, Node::LinkAt);
+    ResetFilterColumnNodeLottoEnalotto(fresh);
+    Node::SetText(fresh, Node::LinkAt, link);
+}
+
+TableMemory& TFilterColumnsLottoEnalottoDialog::NodeMemory() const
+{
+    return StoreMemory();
+}
+
+void TFilterColumnsLottoEnalottoDialog::SayNoMemoryForNew() const
+{
+    Error(NewColumnMemoryMessage);
+}
+
+int TFilterColumnsLottoEnalottoDialog::AskGoTo()
+{
+    TShortString<4> text;
+    text.Set("0");
+    return RunSmallDialog("DgVaiCol", text) ? TypedNumber(text) : 0;
+}
+
+void TFilterColumnsLottoEnalottoDialog::RunEditMenu()
+{
+    uint16_t item = 0;
+    if (RunSmallDialog("DgEditCol", item))
+        RunEditItem(item);
+}
+
+std::vector<uint8_t> TFilterColumnsLottoEnalottoDialog::ClearedFields()
+{
+    std::vector<uint8_t> blank(FilterNodeBytesLottoEnalotto, 0);
+    ResetFilterColumnNodeLottoEnalotto(blank);
+    return blank;
+}
+
+// The group's numbers go into the column's empty cells, the first part of its node.
+bool TFilterColumnsLottoEnalottoDialog::HandleOwnCommand(TEvent& event)
+{
+    if (event.What != evCommand || event.Command != cmNumberGroup)
+        return false;
+    std::span<uint8_t> node = List->Node(Position);
+    std::vector<uint8_t> rows(std::max<size_t>(DataSize(), FilterNodeDataBytesLottoEnalotto), 0);
+    GetData(rows.data());
+    if (AddNumberGroup(rows)) {
+        std::copy_n(rows.begin(), FilterNodeDataBytesLottoEnalotto, node.begin());
+        SetData(node.data());
         Modified = true;
         if (Owner)
             Message(Owner, evBroadcast, cmFilterWindowChanged, this);
-        ClearEvent(event);
-        return;
-    }
-    if (handled) {
-        Show();
-        Focus();
-        ClearEvent(event);
     }
     TChangeTrackingDialog::HandleEvent(event);
+    return true;
 }
 
 void TFilterColumnsLottoEnalottoDialog::RunEditItem(int item)
@@ -324,16 +238,16 @@ void TFilterColumnsLottoEnalottoDialog::RunEditItem(int item)
             std::copy_n(source.begin(), 270, t.begin());
             if (whole)
                 std::copy(source.begin() + 270, source.begin() + long(FilterNodeDataBytesLottoEnalotto), t.begin() + 270);
-            CurrentFilterColumn = target;
+            Position = target;
             ++target;
         }
         // A move whose copy did not end keeps its source, so no column is lost.
         if (move && complete) {
             for (int n = to - from + 1; n > 0 && list.Count() > 1; --n)
                 list.Remove(from);
-            CurrentFilterColumn = std::min<int>(CurrentFilterColumn, list.Count());
+            Position = std::min<int>(Position, list.Count());
         }
-        Show();
+        ShowCurrent();
         return;
     }
     case 3: {
@@ -342,8 +256,8 @@ void TFilterColumnsLottoEnalottoDialog::RunEditItem(int item)
             return;
         }
         FromToRecord r;
-        r.From.Set(std::to_string(CurrentFilterColumn));
-        r.To.Set(std::to_string(CurrentFilterColumn));
+        r.From.Set(std::to_string(Position));
+        r.To.Set(std::to_string(Position));
         if (!RunSmallDialog("DgEliminaFil", r))
             return;
         const int from = TypedNumber(r.From), to = TypedNumber(r.To);
@@ -357,12 +271,12 @@ void TFilterColumnsLottoEnalottoDialog::RunEditItem(int item)
         }
         StoreFields();
         for (int n = to - from + 1; n > 0; --n) {
-            if (from < CurrentFilterColumn || (from == CurrentFilterColumn && from == list.Count()))
-                --CurrentFilterColumn;
+            if (from < Position || (from == Position && from == list.Count()))
+                --Position;
             list.Remove(from);
         }
-        CurrentFilterColumn = std::clamp<int>(CurrentFilterColumn, 1, list.Count());
-        Show();
+        Position = std::clamp<int>(Position, 1, list.Count());
+        ShowCurrent();
         return;
     }
     case 4: {
@@ -372,21 +286,20 @@ void TFilterColumnsLottoEnalottoDialog::RunEditItem(int item)
         if (k == 0 || count == 1)
             return;
         StoreFields();
-        if (k < CurrentFilterColumn) {
-            const int leaving = CurrentFilterColumn;
-            CurrentFilterColumn = k;
+        if (k < Position) {
+            const int leaving = Position;
+            Position = k;
             if (leaving == list.Count() && IsFilterColumnUnsetLottoEnalotto(list.Node(leaving)))
                 list.Remove(leaving);
         } else if (k <= list.Count()) {
-            CurrentFilterColumn = k;
+            Position = k;
         }
-        if (!list.InsertAt(CurrentFilterColumn, StoreMemory())) {
+        if (!list.InsertAt(Position, StoreMemory())) {
             Error(AddColumnsMemoryMessage);
             return;
         }
-        ResetFilterColumnNodeLottoEnalotto(list.Node(CurrentFilterColumn));
-        Show();
-        Focus();
+        ResetFilterColumnNodeLottoEnalotto(list.Node(Position));
+        ShowMoved();
         return;
     }
     case 5: {
@@ -412,7 +325,7 @@ void TFilterColumnsLottoEnalottoDialog::RunEditItem(int item)
             Node::SetText(node, Node::LinkAt, r.Link.Get());
             Node::SetText(node, Node::ValueAt, r.Value.Get());
         }
-        Show();
+        ShowCurrent();
         return;
     }
     case 6: {
@@ -469,8 +382,8 @@ void TFilterColumnsLottoEnalottoDialog::RunEditItem(int item)
         StoreFields();
         if (!PutFilterColumnNodes(list, start, nodes, StoreMemory()))
             Error(LoadColumnsMemoryMessage);
-        CurrentFilterColumn = std::min<int>(start + int(nodes.size()) - 1, list.Count());
-        Show();
+        Position = std::min<int>(start + int(nodes.size()) - 1, list.Count());
+        ShowCurrent();
         return;
     }
     default: return;
@@ -490,24 +403,5 @@ void RunFilterColumnsWindowLottoEnalotto(TGame game, TFilterNodeList& list, uint
     InsertNumberGridLottoEnalotto(*d);
     d->List = &list;
     d->Game = game;
-    for (;;) {
-        d->CurrentFilterColumn = 1;
-        d->Show();
-        d->Modified = false;
-        const uint16_t command = TProgram::Desktop->ExecView(d.get());
-        if (command == cmCancel) {
-            if (!d->Modified ||
-                AppMessageBox("Vuoi veramente abbandonare i cambiamenti effettuati ?", mfWarning | mfYesButton | mfNoButton) ==
-                    cmYes)
-                break;
-            d->StoreFields();
-            continue;
-        }
-        d->StoreFields();
-        if (state == ConditionSuspended || d->Modified)
-            MarkSystemChanged(game);
-        if (check())
-            break;
-    }
-    d->List = nullptr;
+    RunFilterColumnWindow(*d, state, {}, check);
 }

@@ -9,9 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "conditions/filter_column_commands.h"
+#include "conditions/filter_column_window.h"
 #include "core/game.h"
-#include "ui/base_dialogs.h"
 #include "ui/hook.h"
 
 class TFilterNodeList;
@@ -19,34 +18,27 @@ class TFilterNodeList;
 // The number group button, beside the buttons every filter-column window has.
 enum : uint16_t { cmNumberGroup = 112 };
 
-// Stream form (9108): the change-tracking dialog's, then PositionText and InputView as references to
-// its subviews. The data record is the data part of a node (326 bytes).
-class TFilterColumnsLottoEnalottoDialog : public TChangeTrackingDialog {
+// Stream form (9108): the one-column window's; its position text at (49,1)-(61,2), its InputView the
+// group of the number cells. The data record is the data part of a node (326 bytes).
+class TFilterColumnsLottoEnalottoDialog : public TOneFilterColumnWindow {
 public:
-    using TChangeTrackingDialog::TChangeTrackingDialog;
-    TFilterColumnsLottoEnalottoDialog(StreamableInit, TStream& s);
-    void Store(TStream& s) const override;
-    void HandleEvent(TEvent& event) override;
+    using TOneFilterColumnWindow::TOneFilterColumnWindow;
 
-    TView* PositionText = nullptr;
-    TGroup* InputView = nullptr;
-    // While the window runs: the list, the game and the column shown (1..Count).
-    TFilterNodeList* List = nullptr;
-    TGame Game = TGame::None;
-    int CurrentFilterColumn = 1;
-
-    // "0003 su 0012" at (49,1)-(61,2).
-    void ShowPosition();
-    // The fields into the current node, and the current node into the fields.
-    void StoreFields();
-    void Show();
     // The edit menu's commands (item 0..7 of "DgEditCol").
     void RunEditItem(int item);
 
-private:
-    void Focus();
-    void StepTo(int target);
-    void DropEmptyLast(int leaving);
+protected:
+    TRect PositionBounds() const override { return TRect(49, 1, 61, 2); }
+    void Focus() override;
+    bool IsEmptyNode(std::span<const uint8_t> node) const override;
+    bool IsUsedNode(std::span<const uint8_t> node) const override;
+    void StartAppendedNode(std::span<const uint8_t> last, std::span<uint8_t> fresh) const override;
+    TableMemory& NodeMemory() const override;
+    void SayNoMemoryForNew() const override;
+    int AskGoTo() override;
+    void RunEditMenu() override;
+    std::vector<uint8_t> ClearedFields() override;
+    bool HandleOwnCommand(TEvent& event) override;
 };
 
 void RegisterFilterColumnsWindowTypes();

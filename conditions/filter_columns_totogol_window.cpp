@@ -35,20 +35,6 @@ void Say(const char* text)
 
 // ------------------------------------------------------------------ the window
 
-TFilterColumnsTotogolDialog::TFilterColumnsTotogolDialog(StreamableInit, TStream& s)
-    : TChangeTrackingDialog(streamableInit, s)
-{
-    s.GetSubViewPtr(PositionText);
-    s.GetSubViewPtr(InputView);
-}
-
-void TFilterColumnsTotogolDialog::Store(TStream& s) const
-{
-    TChangeTrackingDialog::Store(s);
-    s.PutSubViewPtr(PositionText);
-    s.PutSubViewPtr(InputView);
-}
-
 void RegisterFilterColumnsTotogolDialogType()
 {
     if (AlreadyRegistered<RegisterFilterColumnsTotogolDialogType>())
@@ -56,31 +42,7 @@ void RegisterFilterColumnsTotogolDialogType()
     RegisterType<TFilterColumnsTotogolDialog>(9106);
 }
 
-void TFilterColumnsTotogolDialog::StoreFields()
-{
-    if (List)
-        GetData(List->Node(Position).data());
-}
-
-void TFilterColumnsTotogolDialog::ShowPosition()
-{
-    if (PositionText) {
-        Delete(PositionText);
-        delete PositionText;
-    }
-    PositionText = new TStaticText(TRect(33, 1, 45, 2), FilterColumnPositionText(Position, List ? List->Count() : 1));
-    Insert(PositionText);
-    DrawView();
-}
-
-void TFilterColumnsTotogolDialog::ShowColumn()
-{
-    ShowPosition();
-    if (List)
-        SetData(List->Node(Position).data());
-}
-
-void TFilterColumnsTotogolDialog::FocusBoxes()
+void TFilterColumnsTotogolDialog::Focus()
 {
     if (auto* boxes = dynamic_cast<TCluster*>(InputView)) {
         boxes->Sel = 0;
@@ -89,92 +51,53 @@ void TFilterColumnsTotogolDialog::FocusBoxes()
     }
 }
 
-void TFilterColumnsTotogolDialog::HandleEvent(TEvent& event)
+bool TFilterColumnsTotogolDialog::IsEmptyNode(std::span<const uint8_t> node) const
 {
-    if (!List) {
-        TChangeTrackingDialog::HandleEvent(event);
-        return;
-    }
-    const bool key = event.What == evKeyDown;
-    const bool command = event.What == evCommand;
-    const int count = List->Count();
-    // The last column, empty, goes when the user leaves it backwards.
-    auto dropEmptyLast = [&](int leaving) {
-        if (leaving > 1 && leaving == List->Count() && IsFilterColumnEmptyTotogol(List->Node(leaving)))
-            List->RemoveAt(leaving);
-    };
-    bool moved = false;
-    if (key && event.KeyCode == kbHome) {
-        StoreFields();
-        dropEmptyLast(Position);
-        Position = 1;
-        moved = true;
-    } else if (key && event.KeyCode == kbEnd) {
-        StoreFields();
-        Position = count;
-        moved = true;
-    } else if ((key && event.CharCode() == '+') || (command && event.Command == cmNextFilterColumn)) {
-        StoreFields();
-        if (Position < count) {
-            ++Position;
-        } else {
-            const TFilterColumnTotogol last = FilterColumnFromNode(List->Node(Position));
-            if (last.Boxes1To16 != 0 || last.Boxes17To32 != 0) {
-                if (!List->Append(FilterListMemory())) {
-                    Say("Memoria insufficiente per una nuova Colonna Filtro !");
-                    return;
-                }
-                ResetFilterColumnNodeTotogol(List->Node(Position + 1));
-                TFilterColumnTotogol next = FilterColumnFromNode(List->Node(Position + 1));
-                next.Link = last.Link;
-                FilterColumnToNode(next, List->Node(Position + 1));
-                ++Position;
-            }
-        }
-        moved = true;
-    } else if (((key && event.CharCode() == '-') || (command && event.Command == cmPreviousFilterColumn)) &&
-               Position > 1) {
-        StoreFields();
-        const int leaving = Position--;
-        dropEmptyLast(leaving);
-        moved = true;
-    } else if (command && event.Command == cmGoToFilterColumn) {
-        const int k = ExecGoToDialog("DgVaiCol");
-        StoreFields();
-        if (k > 0 && k < Position) {
-            const int leaving = Position--;
-            dropEmptyLast(leaving);
-            Position = k;
-        } else if (k > Position && k <= List->Count()) {
-            Position = k;
-        }
-        moved = true;
-    } else if (command && event.Command == cmEditFilterColumns) {
-        const uint16_t item = ExecFilterEditMenu("DgEditCol");
-        if (item != FilterEditMenuCancelled)
-            RunEditItem(item);
-        Modified = true;
-        if (Owner)
-            Message(Owner, evBroadcast, cmFilterWindowChanged, nullptr);
-        ClearEvent(event);
-    } else if (command && event.Command == cmDeleteFilterColumn) {
-        if (Position < List->Count()) {
-            List->RemoveAt(Position);
-            ShowColumn();
-        } else {
-            // the last column: only the fields are emptied, taken into it when they are next stored
-            std::vector<uint8_t> empty(FilterNodeBytesTotogol, 0);
-            ResetFilterColumnNodeTotogol(empty);
-            SetData(empty.data());
-        }
-        ClearEvent(event);
-    }
-    if (moved) {
-        ShowColumn();
-        FocusBoxes();
-        ClearEvent(event);
-    }
-    TChangeTrackingDialog::HandleEvent(event);
+    return IsFilterColumnEmptyTotogol(node);
+}
+
+bool TFilterColumnsTotogolDialog::IsUsedNode(std::span<const uint8_t> node) const
+{
+    const TFilterColumnTotogol column = FilterColumnFromNode(node);
+    return column.Boxes1To16 != 0 || column.Boxes17To32 != 0;
+}
+
+// A new column takes the Link of the last.
+void TFilterColumnsTotogolDialog::StartAppendedNode(std::span<const uint8_t> last, std::span<uint8_t> fresh) const
+{
+    ResetFilterColumnNodeTotogol(fresh);
+    TFilterColumnTotogol next = FilterColumnFromNode(fresh);
+    next.Link = FilterColumnFromNode(last).Link;
+    FilterColumnToNode(next, fresh);
+}
+
+TableMemory& TFilterColumnsTotogolDialog::NodeMemory() const
+{
+    return FilterListMemory();
+}
+
+void TFilterColumnsTotogolDialog::SayNoMemoryForNew() const
+{
+    Say("Memoria insufficiente per una nuova Colonna Filtro !");
+}
+
+int TFilterColumnsTotogolDialog::AskGoTo()
+{
+    return ExecGoToDialog("DgVaiCol");
+}
+
+void TFilterColumnsTotogolDialog::RunEditMenu()
+{
+    const uint16_t item = ExecFilterEditMenu("DgEditCol");
+    if (item != FilterEditMenuCancelled)
+        RunEditItem(item);
+}
+
+std::vector<uint8_t> TFilterColumnsTotogolDialog::ClearedFields()
+{
+    std::vector<uint8_t> empty(FilterNodeBytesTotogol, 0);
+    ResetFilterColumnNodeTotogol(empty);
+    return empty;
 }
 
 void TFilterColumnsTotogolDialog::RunEditItem(int item)
@@ -206,8 +129,7 @@ void TFilterColumnsTotogolDialog::RunEditItem(int item)
             return;
         StoreFields();
         ShowFilterBlockMessages(InsertFilterColumnTotogol(list, Position, k));
-        ShowColumn();
-        FocusBoxes();
+        ShowMoved();
         return;
     }
     case 5: {
@@ -279,7 +201,7 @@ void TFilterColumnsTotogolDialog::RunEditItem(int item)
     }
     default: return;
     }
-    ShowColumn();
+    ShowCurrent();
 }
 
 // ------------------------------------------------------------------ the menu entry
@@ -301,26 +223,7 @@ void ExecFilterColumnsTotogolDialog(TGame game, TConditionKind kind, TConditionD
     InsertForecastColumn(*d);
     d->List = list;
     d->Game = game;
-    for (;;) {
-        d->Position = 1;
-        d->ShowColumn();
-        d->Modified = false;
-        if (TProgram::Desktop->ExecView(d.get()) != cmCancel) {
-            d->StoreFields();
-            if (state == ConditionSuspended || d->Modified)
-                MarkSystemChanged(game);
-            if (PrepareFilterColumnsTotogol(*list, state))
-                break;
-            continue;
-        }
-        if (d->Modified && AppMessageBox("Vuoi veramente abbandonare i cambiamenti effettuati ?",
-                                         mfWarning | mfYesButton | mfNoButton) != cmYes) {
-            d->StoreFields();
-            continue;
-        }
-        break;
-    }
-    d->List = nullptr;
+    RunFilterColumnWindow(*d, state, {}, [&] { return PrepareFilterColumnsTotogol(*list, state); });
 }
 
 // ------------------------------------------------------------------ the kind's hooks

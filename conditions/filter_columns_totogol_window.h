@@ -6,39 +6,36 @@
 
 #include <cstdint>
 
-#include "conditions/filter_column_commands.h"
-#include "conditions/filter_node_list.h"
+#include "conditions/filter_column_window.h"
 #include "core/game.h"
-#include "ui/base_dialogs.h"
 
-
-// Stream form (9106): the change-tracking dialog's, then PositionText and InputView as references
-// to its subviews.
-class TFilterColumnsTotogolDialog : public TChangeTrackingDialog {
+// Stream form (9106): the one-column window's; its position text at (33,1)-(45,2), its InputView the
+// cluster of boxes 1..16, which takes the focus after a move.
+class TFilterColumnsTotogolDialog : public TOneFilterColumnWindow {
 public:
-    using TChangeTrackingDialog::TChangeTrackingDialog;
-    TFilterColumnsTotogolDialog(StreamableInit, TStream& s);
-    void Store(TStream& s) const override;
+    TFilterColumnsTotogolDialog(const TRect& bounds, std::string_view title) : TOneFilterColumnWindow(bounds, title)
+    {
+        Game = TGame::Totogol;
+    }
+    TFilterColumnsTotogolDialog(StreamableInit, TStream& s) : TOneFilterColumnWindow(streamableInit, s)
+    {
+        Game = TGame::Totogol;
+    }
 
-    void HandleEvent(TEvent& event) override;
-
-    // "0003 su 0012" at (33,1)-(45,2).
-    TView* PositionText = nullptr;
-    // The cluster of boxes 1..16, which takes the focus after a move.
-    TView* InputView = nullptr;
-
-    // While the window runs: the list and the position of the column shown (1..Count).
-    TFilterNodeList* List = nullptr;
-    TGame Game = TGame::Totogol;
-    int Position = 1;
-
-    // The fields into the column shown, and the column shown with its position.
-    void StoreFields();
-    void ShowColumn();
-    void ShowPosition();
-    void FocusBoxes();
     // The edit menu's item 0..7 on the list.
     void RunEditItem(int item);
+
+protected:
+    TRect PositionBounds() const override { return TRect(33, 1, 45, 2); }
+    void Focus() override;
+    bool IsEmptyNode(std::span<const uint8_t> node) const override;
+    bool IsUsedNode(std::span<const uint8_t> node) const override;
+    void StartAppendedNode(std::span<const uint8_t> last, std::span<uint8_t> fresh) const override;
+    TableMemory& NodeMemory() const override;
+    void SayNoMemoryForNew() const override;
+    int AskGoTo() override;
+    void RunEditMenu() override;
+    std::vector<uint8_t> ClearedFields() override;
 };
 
 void RegisterFilterColumnsTotogolDialogType();

@@ -16,12 +16,6 @@
 
 namespace {
 
-constexpr uint16_t cmNextColumn = 7001;
-constexpr uint16_t cmPreviousColumn = 230;
-constexpr uint16_t cmGoToColumn = 11001;
-constexpr uint16_t cmEditColumns = 11002;
-constexpr uint16_t cmDeleteColumn = 813;
-constexpr uint16_t cmIndicatorsChanged = 900;
 using FilterNodeTris::LinkAt;
 using FilterNodeTris::ValueAt;
 
@@ -29,51 +23,14 @@ const char* const NewColumnMemoryMessage = "Memoria insufficiente per una nuova 
 
 }  // namespace
 
-TFilterColumnsTrisDialog::TFilterColumnsTrisDialog(StreamableInit, TStream& s) : TChangeTrackingDialog(streamableInit, s)
-{
-    s.GetSubViewPtr(PositionText);
-    s.GetSubViewPtr(InputView);
-}
-
-void TFilterColumnsTrisDialog::Store(TStream& s) const
-{
-    TChangeTrackingDialog::Store(s);
-    s.PutSubViewPtr(PositionText);
-    s.PutSubViewPtr(InputView);
-}
-
-void TFilterColumnsTrisDialog::ShowPosition()
-{
-    if (!List)
-        return;
-    TRect r(33, 1, 45, 2);
-    if (PositionText) {
-        r = PositionText->GetBounds();
-        Delete(PositionText);
-        delete PositionText;
-    }
-    PositionText = new TStaticText(r, FilterColumnPositionText(CurrentColumn, List->Count()));
-    Insert(PositionText);
-    DrawView();
-}
-
-void TFilterColumnsTrisDialog::ShowCurrent()
-{
-    if (!List)
-        return;
-    ShowPosition();
-    SetData(List->Node(CurrentColumn).data());
-}
-
 void TFilterColumnsTrisDialog::StoreFields()
 {
     if (!List)
         return;
-    // The dialog's fields are the node's data part; the chain words after it stay.
-    std::vector<uint8_t> fields(std::max<size_t>(DataSize(), List->Node(CurrentColumn).size()), 0);
-    std::copy(List->Node(CurrentColumn).begin(), List->Node(CurrentColumn).end(), fields.begin());
+    std::vector<uint8_t> fields(std::max<size_t>(DataSize(), List->Node(Position).size()), 0);
+    std::copy(List->Node(Position).begin(), List->Node(Position).end(), fields.begin());
     GetData(fields.data());
-    std::copy_n(fields.begin(), std::min<size_t>(DataSize(), FilterNodeTris::ChainAt), List->Node(CurrentColumn).begin());
+    std::copy_n(fields.begin(), std::min<size_t>(DataSize(), FilterNodeTris::ChainAt), List->Node(Position).begin());
 }
 
 // The group of the cells takes the focus, on its first cell.
@@ -92,94 +49,46 @@ void TFilterColumnsTrisDialog::Focus()
         first->Select();
 }
 
-// One column back; the column left goes when it is empty and the last.
-void TFilterColumnsTrisDialog::StepBack()
+bool TFilterColumnsTrisDialog::IsEmptyNode(std::span<const uint8_t> node) const
 {
-    const int left = CurrentColumn;
-    --CurrentColumn;
-    if (left == List->Count() && left > 1 && IsFilterColumnEmptyTris(List->Node(left)))
-        List->Remove(left);
+    return IsFilterColumnEmptyTris(node);
 }
 
-void TFilterColumnsTrisDialog::HandleEvent(TEvent& event)
+bool TFilterColumnsTrisDialog::IsUsedNode(std::span<const uint8_t> node) const
 {
-    if (!List) {
-        TChangeTrackingDialog::HandleEvent(event);
-        return;
-    }
-    bool handled = false;
-    const bool key = event.What == evKeyDown;
-    const bool command = event.What == evCommand;
-    if (key && event.KeyCode == kbHome) {
-        StoreFields();
-        const int count = List->Count();
-        if (count > 1 && CurrentColumn == count && IsFilterColumnEmptyTris(List->Node(count)))
-            List->Remove(count);
-        CurrentColumn = 1;
-        handled = true;
-    } else if (key && event.KeyCode == kbEnd) {
-        StoreFields();
-        CurrentColumn = List->Count();
-        handled = true;
-    } else if ((key && event.CharCode() == '+') || (command && event.Command == cmNextColumn)) {
-        StoreFields();
-        if (CurrentColumn < List->Count()) {
-            ++CurrentColumn;
-        } else if (IsFilterColumnUsedTris(List->Node(CurrentColumn))) {
-            const std::string link = ShortTextAt(List->Node(CurrentColumn), LinkAt, 3);
-            if (!List->Append(DefaultTableMemory())) {
-                ShowConditionMessage(NewColumnMemoryMessage, mfError | mfOKButton);
-                return;
-            }
-            ++CurrentColumn;
-            SetShortTextAt(List->Node(CurrentColumn), LinkAt, 3, link);
-            SetShortTextAt(List->Node(CurrentColumn), ValueAt, 3, "1");
-        }
-        handled = true;
-    } else if (((key && event.CharCode() == '-') || (command && event.Command == cmPreviousColumn)) &&
-               CurrentColumn > 1) {
-        StoreFields();
-        StepBack();
-        handled = true;
-    } else if (command && event.Command == cmGoToColumn) {
-        const int k = GoToColumn ? GoToColumn() : 0;
-        StoreFields();
-        if (k > 0 && k < CurrentColumn) {
-            StepBack();
-            while (CurrentColumn > k)
-                --CurrentColumn;
-        } else if (k > CurrentColumn && k <= List->Count()) {
-            CurrentColumn = k;
-        }
-        handled = true;
-    } else if (command && event.Command == cmEditColumns) {
-        if (EditMenu)
-            EditMenu(*this);
-        Modified = true;
-        if (Owner)
-            Message(Owner, evBroadcast, cmIndicatorsChanged, this);
-        ClearEvent(event);
-        ShowCurrent();
-        return;
-    } else if (command && event.Command == cmDeleteColumn) {
-        if (CurrentColumn < List->Count()) {
-            List->Remove(CurrentColumn);
-            ShowCurrent();
-        } else {
-            std::vector<uint8_t> blank(std::max<size_t>(DataSize(), FilterNodeTris::Bytes), 0);
-            SetShortTextAt(blank, LinkAt, 3, "0");
-            SetShortTextAt(blank, ValueAt, 3, "1");
-            SetData(blank.data());
-        }
-        ClearEvent(event);
-        return;
-    }
-    if (handled) {
-        ClearEvent(event);
-        ShowCurrent();
-        Focus();
-    }
-    TChangeTrackingDialog::HandleEvent(event);
+    return IsFilterColumnUsedTris(node);
+}
+
+// A new column takes the Link of the last, and the value 1.
+void TFilterColumnsTrisDialog::StartAppendedNode(std::span<const uint8_t> last, std::span<uint8_t> fresh) const
+{
+    SetShortTextAt(fresh, LinkAt, 3, ShortTextAt(last, LinkAt, 3));
+    SetShortTextAt(fresh, ValueAt, 3, "1");
+}
+
+TableMemory& TFilterColumnsTrisDialog::NodeMemory() const
+{
+    return DefaultTableMemory();
+}
+
+void TFilterColumnsTrisDialog::SayNoMemoryForNew() const
+{
+    ShowConditionMessage(NewColumnMemoryMessage, mfError | mfOKButton);
+}
+
+void TFilterColumnsTrisDialog::RunEditMenu()
+{
+    if (EditMenu)
+        EditMenu(*this);
+    ShowCurrent();
+}
+
+std::vector<uint8_t> TFilterColumnsTrisDialog::ClearedFields()
+{
+    std::vector<uint8_t> blank(std::max<size_t>(DataSize(), FilterNodeTris::Bytes), 0);
+    SetShortTextAt(blank, LinkAt, 3, "0");
+    SetShortTextAt(blank, ValueAt, 3, "1");
+    return blank;
 }
 
 void RegisterFilterColumnsTrisDialogType()

@@ -5,39 +5,41 @@
 
 #include <functional>
 
-#include "ui/base_dialogs.h"
+#include "conditions/filter_column_window.h"
 
 class TFilterNodeList;
 
-// Stream form: the change-tracking dialog's, then the position text and the group of the cells.
-class TFilterColumnsTrisDialog : public TChangeTrackingDialog {
+// Stream form (9107): the one-column window's; its position text at (33,1)-(45,2) unless its resource
+// puts it elsewhere, its InputView the group of the cells.
+class TFilterColumnsTrisDialog : public TOneFilterColumnWindow {
 public:
-    using TChangeTrackingDialog::TChangeTrackingDialog;
-    TFilterColumnsTrisDialog(StreamableInit, TStream& s);
-    void Store(TStream& s) const override;
+    TFilterColumnsTrisDialog(const TRect& bounds, std::string_view title) : TOneFilterColumnWindow(bounds, title)
+    {
+        Game = TGame::Tris;
+    }
+    TFilterColumnsTrisDialog(StreamableInit, TStream& s) : TOneFilterColumnWindow(streamableInit, s)
+    {
+        Game = TGame::Tris;
+    }
 
-    void HandleEvent(TEvent& event) override;
+    // The fields into the current column: its data part, the chain words after it staying.
+    void StoreFields() override;
 
-    // "0003 su 0012": the current column and the count.
-    void ShowPosition();
-    // The fields from the current column, the position shown.
-    void ShowCurrent();
-    // The fields into the current column.
-    void StoreFields();
-
-    TView* PositionText = nullptr;
-    TView* InputView = nullptr;
-
-    // While the window runs: the list and the column shown (1..Count).
-    TFilterNodeList* List = nullptr;
-    int CurrentColumn = 1;
     // The number asked by the go-to box (0 when cancelled), and the edit menu.
     std::function<int()> GoToColumn;
     std::function<void(TFilterColumnsTrisDialog&)> EditMenu;
 
-private:
-    void Focus();
-    void StepBack();
+protected:
+    TRect PositionBounds() const override { return TRect(33, 1, 45, 2); }
+    void Focus() override;
+    bool IsEmptyNode(std::span<const uint8_t> node) const override;
+    bool IsUsedNode(std::span<const uint8_t> node) const override;
+    void StartAppendedNode(std::span<const uint8_t> last, std::span<uint8_t> fresh) const override;
+    TableMemory& NodeMemory() const override;
+    void SayNoMemoryForNew() const override;
+    int AskGoTo() override { return GoToColumn ? GoToColumn() : 0; }
+    void RunEditMenu() override;
+    std::vector<uint8_t> ClearedFields() override;
 };
 
 void RegisterFilterColumnsTrisDialogType();

@@ -117,13 +117,15 @@ std::string SlotNumberText1X2(int n)
 }
 
 TFilterList1X2Dialog::TFilterList1X2Dialog(const TRect& bounds, std::string_view title, TConditionKind kind)
-    : TChangeTrackingDialog(bounds, title), kind_(kind)
+    : TFilterColumnWindow(bounds, title), kind_(kind)
 {
+    Game = TGame::Totocalcio;
 }
 
 TFilterList1X2Dialog::TFilterList1X2Dialog(StreamableInit, TStream& s, TConditionKind kind)
-    : TChangeTrackingDialog(streamableInit, s), kind_(kind)
+    : TFilterColumnWindow(streamableInit, s), kind_(kind)
 {
+    Game = TGame::Totocalcio;
     for (int i = 0; i < Slots(); ++i)
         SlotShown[size_t(i)] = s.ReadU8();
     s.GetSubViewPtr(CountText);
@@ -140,7 +142,7 @@ TFilterList1X2Dialog::TFilterList1X2Dialog(StreamableInit, TStream& s, TConditio
 
 void TFilterList1X2Dialog::Store(TStream& s) const
 {
-    TChangeTrackingDialog::Store(s);
+    TFilterColumnWindow::Store(s);
     for (int i = 0; i < Slots(); ++i)
         s.WriteU8(SlotShown[size_t(i)]);
     s.PutSubViewPtr(CountText);
@@ -221,12 +223,6 @@ void TFilterList1X2Dialog::ShowColumns()
     DrawView();
 }
 
-void TFilterList1X2Dialog::StoreFields()
-{
-    if (List)
-        GetData(List->Node(Position).data());
-}
-
 void TFilterList1X2Dialog::ShowCurrent()
 {
     if (List)
@@ -248,6 +244,12 @@ void TFilterList1X2Dialog::Show()
     FocusCurrent();
 }
 
+void TFilterList1X2Dialog::ShowFromFirst()
+{
+    Position = FirstShown = 1;
+    Show();
+}
+
 void TFilterList1X2Dialog::HideSurplusRows()
 {
     if (!EditPanel || kind_ == K::SequenceFilters1X2)
@@ -264,7 +266,7 @@ void TFilterList1X2Dialog::HideSurplusRows()
         EditPanel->GrowTo(EditPanel->Size.x, EditPanel->Size.y - hidden);
 }
 
-void TFilterList1X2Dialog::Step(int to)
+void TFilterList1X2Dialog::MoveTo(int to)
 {
     const int slots = Slots();
     while (Position < to) {
@@ -279,18 +281,79 @@ void TFilterList1X2Dialog::Step(int to)
     }
 }
 
+void TFilterList1X2Dialog::MoveToLast()
+{
+    Position = FirstShown = 1;
+    MoveTo(List->Count());
+}
+
+bool TFilterList1X2Dialog::IsEmptyNode(std::span<const uint8_t> node) const
+{
+    return IsFilterNodeEmpty1X2(kind_, Game, node);
+}
+
+bool TFilterList1X2Dialog::IsUsedNode(std::span<const uint8_t> node) const
+{
+    return IsFilterNodeUsed1X2(kind_, Game, node);
+}
+
+void TFilterList1X2Dialog::StartAppendedNode(std::span<const uint8_t> last, std::span<uint8_t> fresh) const
+{
+    SetAppendedNodeDefaults1X2(kind_, Game, last, fresh);
+}
+
+TableMemory& TFilterList1X2Dialog::NodeMemory() const
+{
+    return FilterListMemory();
+}
+
+void TFilterList1X2Dialog::SayNoMemoryForNew() const
+{
+    ShowConditionMessage(FilterListWords1X2(kind_).MemoryForNew, MessageErrorOk);
+}
+
+int TFilterList1X2Dialog::AskGoTo()
+{
+    return ExecGoToDialog(goToKeys[KindIndexOf(kind_)]);
+}
+
+void TFilterList1X2Dialog::RunEditMenu()
+{
+    const uint16_t item = ExecFilterEditMenu(editKeys[KindIndexOf(kind_)]);
+    if (item != FilterEditMenuCancelled)
+        RunEditItem(item);
+}
+
+// The delete marks the window changed and leaves the focus on the element shown.
 void TFilterList1X2Dialog::DeleteCurrent()
 {
     if (Position < List->Count()) {
         List->RemoveAt(Position);
         ShowCurrent();
         ShowColumns();
-        return;
+    } else {
+        std::vector<uint8_t> cleared = ClearedFields();
+        SetData(cleared.data());
     }
-    // The last element: its fields are cleared, and taken into it when they are next stored.
+    FocusCurrent();
+    Modified = true;
+}
+
+// The last element's fields cleared, taken into it when they are next stored.
+std::vector<uint8_t> TFilterList1X2Dialog::ClearedFields()
+{
     std::vector<uint8_t> cleared(FilterListFacts1X2(kind_)->NodeBytes, 0);
     SetNewNodeDefaults1X2(kind_, Game, cleared);
-    SetData(cleared.data());
+    return cleared;
+}
+
+bool TFilterList1X2Dialog::HandleOwnCommand(TEvent& event)
+{
+    if (event.What != evCommand || event.Command != cmGenerateFilterColumn || kind_ != K::FilterColumns1X2)
+        return false;
+    GenerateColumn();
+    ClearEvent(event);
+    return true;
 }
 
 void TFilterList1X2Dialog::GenerateColumn()
@@ -321,86 +384,6 @@ void TFilterList1X2Dialog::GenerateColumn()
         SetShortTextAt(node, CellsAt + size_t(i) * CellBytes, CellLength, ShortTextAt(rows, size_t(i) * 4, 3));
     SetData(node.data());
     DrawView();
-}
-
-void TFilterList1X2Dialog::HandleEvent(TEvent& event)
-{
-    if (!List) {
-        TChangeTrackingDialog::HandleEvent(event);
-        return;
-    }
-    const bool key = event.What == evKeyDown;
-    const bool command = event.What == evCommand;
-    // The last element, empty, goes when the user leaves it backwards.
-    auto dropEmptyLast = [&](int leaving) {
-        if (leaving > 1 && leaving == List->Count() && IsFilterNodeEmpty1X2(kind_, Game, List->Node(leaving)))
-            List->RemoveAt(leaving);
-    };
-    bool moved = false;
-    if (key && event.KeyCode == kbHome) {
-        StoreFields();
-        dropEmptyLast(Position);
-        Position = FirstShown = 1;
-        moved = true;
-    } else if (key && event.KeyCode == kbEnd) {
-        StoreFields();
-        Position = FirstShown = 1;
-        Step(List->Count());
-        moved = true;
-    } else if ((key && event.CharCode() == '+') || (command && event.Command == cmNextFilterColumn)) {
-        StoreFields();
-        if (Position < List->Count()) {
-            Step(Position + 1);
-        } else if (IsFilterNodeUsed1X2(kind_, Game, List->Node(Position))) {
-            if (!List->Append(FilterListMemory())) {
-                ShowConditionMessage(FilterListWords1X2(kind_).MemoryForNew, MessageErrorOk);
-                return;
-            }
-            SetAppendedNodeDefaults1X2(kind_, Game, List->Node(Position), List->Node(Position + 1));
-            Step(Position + 1);
-        }
-        moved = true;
-    } else if (((key && event.CharCode() == '-') || (command && event.Command == cmPreviousFilterColumn)) &&
-               Position > 1) {
-        StoreFields();
-        const int leaving = Position;
-        Step(Position - 1);
-        dropEmptyLast(leaving);
-        moved = true;
-    } else if (command && event.Command == cmGoToFilterColumn) {
-        const int k = ExecGoToDialog(goToKeys[KindIndexOf(kind_)]);
-        StoreFields();
-        if (k > 0 && k < Position) {
-            const int leaving = Position;
-            Step(Position - 1);
-            dropEmptyLast(leaving);
-            Step(k);
-        } else if (k > Position && k <= List->Count()) {
-            Step(k);
-        }
-        moved = true;
-    } else if (command && event.Command == cmEditFilterColumns) {
-        const uint16_t item = ExecFilterEditMenu(editKeys[KindIndexOf(kind_)]);
-        if (item != FilterEditMenuCancelled)
-            RunEditItem(item);
-        Modified = true;
-        if (Owner)
-            Message(Owner, evBroadcast, cmFilterWindowChanged, nullptr);
-        ClearEvent(event);
-    } else if (command && event.Command == cmGenerateFilterColumn && kind_ == K::FilterColumns1X2) {
-        GenerateColumn();
-        ClearEvent(event);
-    } else if (command && event.Command == cmDeleteFilterColumn) {
-        DeleteCurrent();
-        FocusCurrent();
-        Modified = true;
-        ClearEvent(event);
-    }
-    if (moved) {
-        Show();
-        ClearEvent(event);
-    }
-    TChangeTrackingDialog::HandleEvent(event);
 }
 
 void TFilterList1X2Dialog::RunEditItem(int item)
@@ -444,7 +427,7 @@ void TFilterList1X2Dialog::RunEditItem(int item)
         // The first shown follows the position as a walk would.
         const int target = Position;
         Position = before;
-        Step(target);
+        MoveTo(target);
         ShowColumns();
         ShowCurrent();
         return;

@@ -10,10 +10,8 @@
 #include <cstdint>
 
 #include "conditions/condition_kinds.h"
-#include "conditions/filter_column_commands.h"
-#include "conditions/filter_node_list.h"
+#include "conditions/filter_column_window.h"
 #include "core/game.h"
-#include "ui/base_dialogs.h"
 
 // The filter-column window's button that fills the current column from an automatic forecast; the
 // other buttons send the commands every game's filter window shares.
@@ -22,7 +20,7 @@ enum : uint16_t { cmGenerateFilterColumn = 11003 };
 // Stream form: the change-tracking dialog's, the S bytes of SlotShown, then as references to its
 // subviews CountText, PositionText, EditPanel, EditPanel2 (sequences only), SlotNumbers [1..S] and
 // SlotCells [1][1..C] .. [S][1..C].
-class TFilterList1X2Dialog : public TChangeTrackingDialog {
+class TFilterList1X2Dialog : public TFilterColumnWindow {
 public:
     static constexpr int SlotsMax = 8;
     static constexpr int CellsMax = 13;
@@ -30,7 +28,6 @@ public:
     TFilterList1X2Dialog(const TRect& bounds, std::string_view title, TConditionKind kind);
     TFilterList1X2Dialog(StreamableInit, TStream& s, TConditionKind kind);
     void Store(TStream& s) const override;
-    void HandleEvent(TEvent& event) override;
 
     TConditionKind Kind() const { return kind_; }
     int Slots() const;
@@ -39,11 +36,12 @@ public:
     // The slots rebuilt from the editor state: the elements left and right of the current one as
     // static texts, the edit panel moved into the current slot, the number and the count.
     void ShowColumns();
-    // The fields into the current element; the current element into the fields.
-    void StoreFields();
-    void ShowCurrent();
+    // The current element into the fields.
+    void ShowCurrent() override;
     // The display rebuilt, the current element shown and focused.
     void Show();
+    // From the first element, the display and the focus.
+    void ShowFromFirst() override;
     void FocusCurrent();
     // Hides the input lines of rows the game does not have (Totip's thirteenth).
     void HideSurplusRows();
@@ -58,15 +56,26 @@ public:
     std::array<TView*, SlotsMax> SlotNumbers{};
     std::array<std::array<TView*, CellsMax>, SlotsMax> SlotCells{};
 
-    // The editor state while the window runs.
-    TFilterNodeList* List = nullptr;
-    TGame Game = TGame::Totocalcio;
-    int Position = 1;
+    // The first element shown while the window runs.
     int FirstShown = 1;
 
+protected:
+    void ShowMoved() override { Show(); }
+    bool IsEmptyNode(std::span<const uint8_t> node) const override;
+    bool IsUsedNode(std::span<const uint8_t> node) const override;
+    void StartAppendedNode(std::span<const uint8_t> last, std::span<uint8_t> fresh) const override;
+    TableMemory& NodeMemory() const override;
+    void SayNoMemoryForNew() const override;
+    int AskGoTo() override;
+    void RunEditMenu() override;
+    void DeleteCurrent() override;
+    std::vector<uint8_t> ClearedFields() override;
+    // The slots scroll with the position.
+    void MoveTo(int position) override;
+    void MoveToLast() override;
+    bool HandleOwnCommand(TEvent& event) override;
+
 private:
-    void Step(int to);
-    void DeleteCurrent();
     void GenerateColumn();
     TConditionKind kind_;
 };

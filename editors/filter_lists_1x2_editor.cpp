@@ -29,28 +29,10 @@ void ExecFilterList1X2Dialog(TGame game, TConditionKind kind, TConditionData& da
     InsertForecastColumn(*d);
     if (kind == TConditionKind::FilterColumns1X2)
         InsertControlKindField1X2(*d);
-    for (;;) {
-        d->Position = d->FirstShown = 1;
-        d->Modified = false;
-        d->ShowColumns();
-        d->ShowCurrent();
-        d->FocusCurrent();
-        if (TProgram::Desktop->ExecView(d.get()) != cmCancel) {
-            d->StoreFields();
-            if (d->Modified)
-                MarkSystemChanged(game);
-            if (PrepareFilterList1X2(game, kind, data, state))
-                break;
-            continue;
-        }
-        if (d->Modified && AppMessageBox("Vuoi veramente abbandonare i cambiamenti effettuati ?",
-                                         mfWarning | mfYesButton | mfNoButton) == cmNo) {
-            d->StoreFields();
-            continue;
-        }
-        break;
-    }
-    d->List = nullptr;
+    TFilterWindowRunRules rules;
+    rules.BackOnlyOnNo = true;
+    rules.SuspendedMarksChanged = false;
+    RunFilterColumnWindow(*d, state, rules, [&] { return PrepareFilterList1X2(game, kind, data, state); });
 }
 
 void RegisterFilterLists1X2Editors()

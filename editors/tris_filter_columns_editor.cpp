@@ -30,7 +30,6 @@ namespace {
 
 using namespace FilterNodeTris;
 
-const char* const AbandonChangesMessage = "Vuoi veramente abbandonare i cambiamenti effettuati ?";
 const char* const BlockMemoryMessage = "Memoria insufficiente per compilare tutte le Colonne Filtro !";
 
 // The text cut at its first blank.
@@ -218,7 +217,7 @@ void EditFilterColumnsTris(TFilterColumnsTrisDialog& d)
         return;
     TFilterNodeList& list = *d.List;
     constexpr TConditionKind kind = TConditionKind::FilterColumnsTris;
-    int& position = d.CurrentColumn;
+    int& position = d.Position;
     switch (item) {
     case 0:
     case 1:
@@ -321,26 +320,13 @@ void ExecFilterColumnsTrisDialog(TGame game, TConditionKind kind, TConditionData
     InsertRaceHeaderTris(*dialog);
     InsertHorseGridTris(*dialog);
     dialog->List = list;
+    dialog->Game = game;
     dialog->GoToColumn = ExecGoToColumnTrisDialog;
     dialog->EditMenu = EditFilterColumnsTris;
-    for (;;) {
-        dialog->CurrentColumn = 1;
-        dialog->ShowCurrent();
-        dialog->Modified = false;
-        for (;;) {
-            if (TProgram::Desktop->ExecView(dialog.get()) != cmCancel)
-                break;
-            if (!dialog->Modified || AppMessageBox(AbandonChangesMessage, mfWarning | mfYesButton | mfNoButton) != cmNo)
-                return;
-            dialog->StoreFields();
-            dialog->ShowCurrent();
-        }
-        dialog->StoreFields();
-        if (state > 1 || dialog->Modified)
-            MarkSystemChanged(game);
-        if (PrepareFilterColumnsTris(game, kind, data, state))
-            return;
-    }
+    TFilterWindowRunRules rules;
+    rules.BackOnlyOnNo = true;
+    rules.BackWhereItWas = true;
+    RunFilterColumnWindow(*dialog, state, rules, [&] { return PrepareFilterColumnsTris(game, kind, data, state); });
 }
 
 void RegisterTrisFilterColumnsEditor()

@@ -697,8 +697,8 @@ bool ExpansionRun::ViewResult()
     if (state_.Switches.ColumnViewOn) {
         if (!family_.ViewAsPages)
             ExpansionHooks().ShowExpandedTicketsWindow(game_);
-        else if (state_.ViewPageColumnCount > 0)
-            ExpansionHooks().ShowViewPage(game_, state_);
+        else
+            state_.ShowLastViewPage([this] { ExpansionHooks().ShowViewPage(game_, state_); });
     }
     return true;
 }

@@ -135,6 +135,28 @@ public:
     // counter reaches the step; false as soon as a stop is seen at a poll.
     bool CountColumnsTried(uint32_t n);
 
+    // The view-page step of every accept path and of a result shown on the view: the column added to
+    // the view's page (add()), and a page of pageSize columns shown (show()) and begun afresh; false
+    // when the view then asked the run to stop. The page left at the end is shown by ShowLastViewPage.
+    template <class Add, class Show>
+    bool ViewPageStep(uint16_t pageSize, Add add, Show show)
+    {
+        add();
+        if (++ViewPageColumnCount < pageSize)
+            return true;
+        show();
+        ViewPageColumnCount = 0;
+        return !StopRequested();
+    }
+    template <class Show>
+    void ShowLastViewPage(Show show)
+    {
+        if (ViewPageColumnCount > 0) {
+            show();
+            ViewPageColumnCount = 0;
+        }
+    }
+
     // Makes the counters visible to other threads.
     void Publish();
     ExpansionCounters Snapshot() const;

@@ -176,6 +176,44 @@ public:
     bool CheckCrossLinks();
     bool CheckRecoveryLevels();
 
+    // A column's bookkeeping as every family does it: before its tests the counters of the Links,
+    // crossed Links and recovery levels in use cleared; after them their checks, in that order (false
+    // rejects the column).
+    void ResetColumnCounters()
+    {
+        if (Copies.RecoveryLevelsInUse())
+            ResetRecoveryLevelCounters();
+        if (Copies.LinksInUse()) {
+            ResetLinkCounters();
+            if (Copies.CrossLinksInUse())
+                ResetCrossLinkCounters();
+        }
+    }
+    bool ColumnChecksHold()
+    {
+        if (Copies.LinksInUse()) {
+            if (!CheckLinks())
+                return false;
+            if (Copies.CrossLinksInUse() && !CheckCrossLinks())
+                return false;
+        }
+        return !Copies.RecoveryLevelsInUse() || CheckRecoveryLevels();
+    }
+    // The same checks each on its own into the results of a column under test (1 held, 0 not), at
+    // the family's entries of the Links, the crossed Links and the recovery levels; the Links' only
+    // when linksChecked.
+    template <class Results>
+    void RecordColumnChecks(Results& results, size_t links, size_t crossLinks, size_t levels, bool linksChecked)
+    {
+        if (linksChecked) {
+            results[links] = CheckLinks() ? 1 : 0;
+            if (Copies.CrossLinksInUse())
+                results[crossLinks] = CheckCrossLinks() ? 1 : 0;
+        }
+        if (Copies.RecoveryLevelsInUse())
+            results[levels] = CheckRecoveryLevels() ? 1 : 0;
+    }
+
 private:
     const LinkLimitTables& Limits() const { return Copies.Limits ? *Copies.Limits : NoLinkLimits(); }
     static const LinkLimitTables& NoLinkLimits();

@@ -9,7 +9,7 @@
 #include <new>
 #include <optional>
 
-#include "expand/ordered_chunk_ring.h"
+#include "expand/ordered_chunks.h"
 #include "expand/sign_games_expansion.h"
 
 namespace {
@@ -54,7 +54,7 @@ struct WalkPlan {
     LimitMode Limits = LimitMode::None;
     std::array<uint8_t, 10> Low{}, High{};
     std::vector<uint8_t> Tests;
-    bool LinkChecks = false, ResetLevels = false, ResetLinks = false, ResetCross = false, NeedMask = false;
+    bool LinkChecks = false, NeedMask = false;
 
     // The cuts: each set only when its condition is active.
     bool CutEven = false, CutWhite = false, CutSum = false, CutMinGap = false;
@@ -119,9 +119,6 @@ WalkPlan MakePlan(const NumberGamesExpansionJob& job, const std::vector<uint8_t>
             p.NeedMask = p.NeedMask || number == ConditionFilterColumnsLE || number == ConditionExcludedCombinationsLE;
         }
     const LinkWorkingCopies& links = s.Links;
-    p.ResetLevels = links.RecoveryLevelsInUse();
-    p.ResetLinks = links.LinksInUse();
-    p.ResetCross = links.LinksInUse() && links.CrossLinksInUse();
     p.LinkChecks = links.LinksInUse() || links.RecoveryLevelsInUse();
 
     const int N = p.N, K = p.K;
@@ -235,13 +232,7 @@ struct Carried {
 [[gnu::always_inline]] inline bool TestChain(const WalkPlan& plan, const NumberConditionSetup& s, NumberTestContext& ctx,
                                              const Carried& c)
 {
-    if (plan.ResetLevels)
-        ctx.Links.ResetRecoveryLevelCounters();
-    if (plan.ResetLinks) {
-        ctx.Links.ResetLinkCounters();
-        if (plan.ResetCross)
-            ctx.Links.ResetCrossLinkCounters();
-    }
+    ctx.Links.ResetColumnCounters();
     if (plan.NeedMask)
         FillNumberMask(ctx);
     const LottoEnalottoCompiledConditions& t = s.Tables;
@@ -264,18 +255,7 @@ struct Carried {
         if (!ok)
             return false;
     }
-    if (plan.LinkChecks) {
-        const LinkWorkingCopies& links = ctx.Links.Copies;
-        if (links.LinksInUse()) {
-            if (!ctx.Links.CheckLinks())
-                return false;
-            if (links.CrossLinksInUse() && !ctx.Links.CheckCrossLinks())
-                return false;
-        }
-        if (links.RecoveryLevelsInUse() && !ctx.Links.CheckRecoveryLevels())
-            return false;
-    }
-    return true;
+    return !plan.LinkChecks || ctx.Links.ColumnChecksHold();
 }
 
 // Where number n (1..90) lies in the 96 bits of a column record.
@@ -793,7 +773,7 @@ void ExpandLottoEnalotto(NumberGamesExpansionJob& job, ExpansionRunState& state,
         const uint64_t perChunk = job.ChunkCombinations ? job.ChunkCombinations : 1u << 16;
         const uint64_t chunkCount = (total + perChunk - 1) / perChunk;
         const int workers = int(std::min<uint64_t>(uint64_t(ExpansionThreadCount(job.Threads)), chunkCount));
-        RunOrderedChunkRing<Chunk>(
+        RunOrderedChunks<Chunk>(
             chunkCount, workers,
             [&](uint64_t c, Chunk& chunk, auto stopSeen) {
                 chunk.Begin = c * perChunk;
@@ -866,23 +846,11 @@ void NumberColumnTester::Test(std::span<const uint8_t> numbers, ConditionResults
     // a handful of bytes: a plain loop, not a library copy
     for (size_t i = 0; i < k; ++i) ctx->X[i] = numbers[i];
     FillNumberMask(*ctx);
-    const LinkWorkingCopies& links = setup.Links;
-    if (links.RecoveryLevelsInUse())
-        ctx->Links.ResetRecoveryLevelCounters();
-    if (links.LinksInUse()) {
-        ctx->Links.ResetLinkCounters();
-        if (links.CrossLinksInUse())
-            ctx->Links.ResetCrossLinkCounters();
-    }
+    ctx->Links.ResetColumnCounters();
     for (uint8_t number : active_)
         results[number] = RunNumberTest(number, setup, *ctx) ? 1 : 0;
-    if (links.LinksInUse()) {
-        results[ConditionLinksLE] = ctx->Links.CheckLinks() ? 1 : 0;
-        if (links.CrossLinksInUse())
-            results[ConditionCrossLinksLE] = ctx->Links.CheckCrossLinks() ? 1 : 0;
-    }
-    if (links.RecoveryLevelsInUse())
-        results[ConditionRecoveryLevelsLE] = ctx->Links.CheckRecoveryLevels() ? 1 : 0;
+    ctx->Links.RecordColumnChecks(results, ConditionLinksLE, ConditionCrossLinksLE, ConditionRecoveryLevelsLE,
+                                  setup.Links.LinksInUse());
 }
 
 namespace {

@@ -1,56 +1,122 @@
 // Work cut into chunks that worker threads produce in any order while one consumer takes them in
-// their order: what the consumer does comes out exactly as from a single loop. The workers claim the
-// chunks in order and fill a ring of slots; a worker waits while the consumer is a whole ring
-// behind, so memory stays bounded whatever the number of chunks.
+// their order: what the consumer does comes out exactly as from a single loop. The workers claim
+// chunk numbers in turn and fill the slots of a ring; a worker waits while the consumer is a whole
+// ring behind, so memory stays bounded however many chunks there are. Claims and hand-overs are
+// atomic flags with a short spin, then a yield, then short sleeps: a chunk takes no system call on
+// its way unless somebody has to wait.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
-#include <condition_variable>
-#include <cstddef>
-#include <mutex>
+#include <chrono>
+#include <cstdint>
+#include <memory>
 #include <system_error>
 #include <thread>
 #include <vector>
 
-// produce(c, slot, abort) fills slot with chunk c (abort: the consumer has stopped, the chunk may be
-// left unfinished); consume(c, slot) gives false to stop. With one worker, or when no thread can be
-// started, everything runs on the calling thread.
-template <class Slot, class Produce, class Consume>
-void RunOrderedChunks(size_t chunkCount, int workers, Produce produce, Consume consume)
+namespace ordered_chunks_detail {
+
+inline void CpuRelax()
 {
-    std::atomic<bool> abort{false};
-    if (workers <= 1 || chunkCount <= 1) {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+// Waits until ready() holds: a spin of some microseconds, then yields, then sleeps of a twentieth of
+// a millisecond.
+template <class Ready>
+void WaitFor(Ready ready, int spins = 4096)
+{
+    for (int spin = 0; !ready(); ++spin) {
+        if (spin < spins)
+            CpuRelax();
+        else if (spin < spins + 256)
+            std::this_thread::yield();
+        else
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+}
+
+}  // namespace ordered_chunks_detail
+
+// The ring's room: slotsPerWorker slots a worker (and two more), and, when bytes is given, no new
+// chunk is begun while the chunks waiting for the consumer hold byteBudget bytes or more. Many slots
+// let the workers run far ahead of a chunk whose thread the system has set aside; the budget keeps
+// them from filling memory when the chunks are full.
+struct OrderedChunkRoom {
+    size_t SlotsPerWorker = 2;
+    uint64_t ByteBudget = UINT64_MAX;
+};
+
+// What a slot holds for the byte budget, when the run sets none.
+struct NoSlotBytes {
+    template <class Slot>
+    uint64_t operator()(const Slot&) const
+    {
+        return 0;
+    }
+};
+
+// produce(chunk, slot, stopSeen) fills the slot (stopSeen(): the run is stopped or the consumer has
+// ended, the chunk may be left unfinished); consume(chunk, slot) returns false to end the run;
+// stopped() is asked before each chunk is produced on the calling thread and before each is
+// consumed; bytes(slot) tells what a filled slot holds. With fewer than two workers (or no thread to
+// be had) everything runs on the calling thread.
+template <class Slot, class Produce, class Consume, class Stopped, class Bytes = NoSlotBytes>
+void RunOrderedChunks(uint64_t chunkCount, int workers, Produce produce, Consume consume, Stopped stopped,
+                      OrderedChunkRoom room = {}, Bytes bytes = {})
+{
+    using ordered_chunks_detail::WaitFor;
+    auto inlineRun = [&] {
         Slot slot;
-        for (size_t c = 0; c < chunkCount; ++c) {
-            produce(c, slot, abort);
+        for (uint64_t c = 0; c < chunkCount; ++c) {
+            if (stopped())
+                return;
+            produce(c, slot, [&] { return stopped(); });
             if (!consume(c, slot))
                 return;
         }
+    };
+    if (workers <= 1 || chunkCount <= 1) {
+        inlineRun();
         return;
     }
-    const size_t ring = size_t(workers) * 2 + 2;
-    std::mutex mutex;
-    std::condition_variable produced, freed;
-    size_t next = 0, consumed = 0;
+    const uint64_t ring = uint64_t(workers) * room.SlotsPerWorker + 2;
+    std::atomic<uint64_t> next{0};
+    std::atomic<uint64_t> waiting{0};  // bytes of the chunks produced and not yet consumed
+    std::atomic<uint64_t> consumed{0};
+    std::atomic<bool> abort{false};
     std::vector<Slot> slots(ring);
-    std::vector<long> ready(ring, -1);
+    std::unique_ptr<std::atomic<int64_t>[]> ready(new std::atomic<int64_t>[ring]);
+    for (uint64_t s = 0; s < ring; ++s)
+        ready[s].store(-1, std::memory_order_relaxed);
 
     auto work = [&] {
         for (;;) {
-            size_t c;
-            {
-                std::unique_lock lock(mutex);
-                freed.wait(lock, [&] { return abort.load() || next >= chunkCount || next < consumed + ring; });
-                if (abort.load() || next >= chunkCount)
+            // A chunk is claimed only when its slot is free, so no claimed chunk waits.
+            uint64_t c = next.load(std::memory_order_relaxed);
+            for (;;) {
+                if (c >= chunkCount || abort.load(std::memory_order_relaxed))
                     return;
-                c = next++;
+                const auto roomFor = [&](uint64_t chunk) {
+                    return chunk < consumed.load(std::memory_order_acquire) + ring &&
+                           (chunk == consumed.load(std::memory_order_acquire) ||
+                            waiting.load(std::memory_order_relaxed) < room.ByteBudget);
+                };
+                if (!roomFor(c)) {
+                    WaitFor([&] { return abort.load(std::memory_order_relaxed) || roomFor(next.load(std::memory_order_relaxed)); });
+                    c = next.load(std::memory_order_relaxed);
+                    continue;
+                }
+                if (next.compare_exchange_weak(c, c + 1, std::memory_order_relaxed))
+                    break;
             }
-            produce(c, slots[c % ring], abort);
-            {
-                std::lock_guard lock(mutex);
-                ready[c % ring] = long(c);
-            }
-            produced.notify_one();  // only the consumer waits for it
+            Slot& slot = slots[c % ring];
+            produce(c, slot, [&] { return abort.load(std::memory_order_relaxed) || stopped(); });
+            waiting.fetch_add(bytes(slot), std::memory_order_relaxed);
+            ready[c % ring].store(int64_t(c), std::memory_order_release);
         }
     };
     std::vector<std::thread> threads;
@@ -61,33 +127,22 @@ void RunOrderedChunks(size_t chunkCount, int workers, Produce produce, Consume c
         // Fewer threads than asked: the ones started do the work.
     }
     if (threads.empty()) {
-        for (size_t c = 0; c < chunkCount; ++c) {
-            produce(c, slots[0], abort);
-            if (!consume(c, slots[0]))
-                return;
-        }
+        inlineRun();
         return;
     }
-    for (size_t c = 0; c < chunkCount; ++c) {
-        {
-            std::unique_lock lock(mutex);
-            produced.wait(lock, [&] { return ready[c % ring] == long(c); });
-        }
+    for (uint64_t c = 0; c < chunkCount; ++c) {
+        WaitFor([&] { return ready[c % ring].load(std::memory_order_acquire) == int64_t(c); });
+        if (stopped())
+            break;
         const bool goOn = consume(c, slots[c % ring]);
-        {
-            std::lock_guard lock(mutex);
-            ready[c % ring] = -1;
-            consumed = c + 1;
-        }
-        freed.notify_one();  // one slot came free
+        waiting.fetch_sub(std::min<uint64_t>(waiting.load(std::memory_order_relaxed), bytes(slots[c % ring])),
+                          std::memory_order_relaxed);
+        ready[c % ring].store(-1, std::memory_order_relaxed);
+        consumed.store(c + 1, std::memory_order_release);
         if (!goOn)
             break;
     }
-    {
-        std::lock_guard lock(mutex);
-        abort = true;
-    }
-    freed.notify_all();
+    abort.store(true);
     for (std::thread& t : threads)
         t.join();
 }

@@ -2,15 +2,12 @@
 #include "expand/sign_games_expansion.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cstring>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <new>
-#include <thread>
 
+#include "expand/ordered_chunks.h"
 #include "expand/sign_games_steps.h"
 
 namespace {
@@ -22,24 +19,11 @@ struct TestPlan {
     std::vector<ColumnTest1X2> Tests;
     std::vector<int> Numbers;  // the condition of each test
     bool LinkChecks = true;
-    bool ResetLevels = false;
-    bool ResetLinks = false;
-    bool ResetCross = false;
 };
-
-// The counters a column clears before its tests: those of the Links and levels in use.
-TestPlan ResetPlan(const LinkWorkingCopies& links)
-{
-    TestPlan plan;
-    plan.ResetLevels = links.RecoveryLevelsInUse();
-    plan.ResetLinks = links.LinksInUse();
-    plan.ResetCross = links.LinksInUse() && links.CrossLinksInUse();
-    return plan;
-}
 
 TestPlan MakeTestPlan(const SignConditionSetup& setup)
 {
-    TestPlan plan = ResetPlan(setup.Links);
+    TestPlan plan;
     for (const ConditionTestSlot1X2& slot : ConditionTestTable1X2()) {
         if (setup.RemainingConditionFlags1X2[size_t(slot.Number - 1)] == 1) {
             if (slot.Number == ConditionTestTable1X2().front().Number)
@@ -61,30 +45,6 @@ ColumnTestContext MakeContext(const SignConditionSetup& setup)
     ctx.PositionCount = setup.PositionCount;
     ctx.Links.Copies = setup.Links;
     return ctx;
-}
-
-[[gnu::always_inline]] inline void ResetCounters(const TestPlan& plan, ColumnTestContext& ctx)
-{
-    if (plan.ResetLevels)
-        ctx.Links.ResetRecoveryLevelCounters();
-    if (plan.ResetLinks) {
-        ctx.Links.ResetLinkCounters();
-        if (plan.ResetCross)
-            ctx.Links.ResetCrossLinkCounters();
-    }
-}
-
-// The checks after the tests of a column: its Links, crossed Links and recovery levels.
-bool LinkChecksHold(ColumnTestContext& ctx)
-{
-    const LinkWorkingCopies& links = ctx.Links.Copies;
-    if (links.LinksInUse()) {
-        if (!ctx.Links.CheckLinks())
-            return false;
-        if (links.CrossLinksInUse() && !ctx.Links.CheckCrossLinks())
-            return false;
-    }
-    return !links.RecoveryLevelsInUse() || ctx.Links.CheckRecoveryLevels();
 }
 
 // The pair loop as a run sets it up: the steps of the tests in play, which of them screen a whole
@@ -129,14 +89,14 @@ public:
     {
         NeedsExact = false;
         for (unsigned t = 0; t < SignCountTriples; ++t) {
-            ResetCounters(plan, ctx);
+            ctx.Links.ResetColumnCounters();
             bool pass = true;
             for (const auto& step : steps)
                 if (!step->ExactOfCounts(t, ctx)) {
                     pass = false;
                     break;
                 }
-            verdict_[t] = pass && (!plan.LinkChecks || LinkChecksHold(ctx));
+            verdict_[t] = pass && (!plan.LinkChecks || ctx.Links.ColumnChecksHold());
         }
         for (const PartColumnEntry& e : first)
             first_.push_back(SignCountsOf(e, false));
@@ -256,7 +216,7 @@ size_t ExactPass(const SignGamesExpansionJob& job, const LoopPlan& loop, ColumnT
     for (size_t k = 0; k < count; ++k) {
         const uint32_t j = in[k];
         ctx.TestColumn = CombineParts(f, second[j]);
-        ResetCounters(plan, ctx);
+        ctx.Links.ResetColumnCounters();
         bool pass = true;
         for (const ColumnStep1X2* step : loop.Exacts)
             if (!step->Exact(i, j, ctx)) {
@@ -264,7 +224,7 @@ size_t ExactPass(const SignGamesExpansionJob& job, const LoopPlan& loop, ColumnT
                 break;
             }
         kept[accepted] = j;
-        accepted += pass && (!plan.LinkChecks || LinkChecksHold(ctx));
+        accepted += pass && (!plan.LinkChecks || ctx.Links.ColumnChecksHold());
     }
     return accepted;
 }
@@ -426,16 +386,10 @@ private:
                     return false;
                 if (analyse_)
                     out_.Hooks->CollectAnalysis1X2(column);
-                if (view_) {
-                    ++state_.ViewPageColumnCount;
-                    out_.Hooks->AddColumnToView(column);
-                    if (state_.ViewPageColumnCount >= job_.ViewPageSize) {
-                        out_.Hooks->ShowViewPage(state_);
-                        state_.ViewPageColumnCount = 0;
-                        if (state_.StopRequested())
-                            return false;
-                    }
-                }
+                if (view_ && !state_.ViewPageStep(
+                                 job_.ViewPageSize, [&] { out_.Hooks->AddColumnToView(column); },
+                                 [&] { out_.Hooks->ShowViewPage(state_); }))
+                    return false;
                 Count(1);
             }
             return true;
@@ -478,112 +432,48 @@ uint32_t ChunkEntries(const SignGamesExpansionJob& job)
     return uint32_t(std::max<size_t>(1, columnsPerChunk / std::max<size_t>(1, job.SecondPartColumns.size())));
 }
 
-void RunInline(const SignGamesExpansionJob& job, const LoopPlan& loop, ExpansionRunState& state, Consumer& consumer,
-               uint32_t chunkEntries)
-{
-    ColumnTestContext ctx = MakeContext(job.Conditions);
-    Chunk chunk;
-    const uint32_t count = uint32_t(job.FirstPartColumns.size());
-    for (uint32_t begin = 0; begin < count; begin += chunkEntries) {
-        if (state.StopRequested())
-            return;
-        chunk.Begin = begin;
-        chunk.End = std::min(count, begin + chunkEntries);
-        TestChunk(job, loop, ctx, chunk, [&state] { return state.StopRequested(); });
-        if (chunk.OutOfMemory) {
-            ReportOutOfMemory(state);
-            return;
-        }
-        if (!chunk.Complete)
-            return;
-        const bool goOn = consumer.Replay(chunk);
-        state.Publish();
-        if (!goOn)
-            return;
-    }
-}
+// A slot of the chunks' ring: the chunk, and the test context of whichever thread fills it, made
+// on first use.
+struct ChunkSlot {
+    Chunk Result;
+    std::unique_ptr<ColumnTestContext> Context;
+};
 
-// Workers claim chunks in order and test them into a ring of slots; a worker waits while the
-// consumer is a whole ring behind, so memory stays bounded whatever the forecast.
-void RunParallel(const SignGamesExpansionJob& job, const LoopPlan& loop, ExpansionRunState& state, Consumer& consumer,
-                 uint32_t chunkEntries, int workers)
+// The chunks tested on the workers (or on this thread), handed to the consumer in their order.
+void RunChunks(const SignGamesExpansionJob& job, const LoopPlan& loop, ExpansionRunState& state, Consumer& consumer,
+               uint32_t chunkEntries, int workers)
 {
     const uint32_t firstCount = uint32_t(job.FirstPartColumns.size());
-    const size_t chunkCount = (firstCount + chunkEntries - 1) / chunkEntries;
-    const size_t ring = size_t(workers) * 2 + 2;
-
-    std::mutex mutex;
-    std::condition_variable produced, freed;
-    size_t next = 0, consumed = 0;
-    std::atomic<bool> abort{false};
-    std::vector<Chunk> slots(ring);
-    std::vector<long> ready(ring, -1);
-
-    auto work = [&] {
-        ColumnTestContext ctx = MakeContext(job.Conditions);
-        for (;;) {
-            size_t c;
-            {
-                std::unique_lock lock(mutex);
-                freed.wait(lock, [&] { return abort.load() || next >= chunkCount || next < consumed + ring; });
-                if (abort.load() || next >= chunkCount)
-                    return;
-                c = next++;
-            }
-            Chunk& chunk = slots[c % ring];
+    const uint64_t chunkCount = (firstCount + chunkEntries - 1) / chunkEntries;
+    RunOrderedChunks<ChunkSlot>(
+        chunkCount, workers,
+        [&](uint64_t c, ChunkSlot& slot, auto stopSeen) {
+            Chunk& chunk = slot.Result;
             chunk.Begin = uint32_t(c) * chunkEntries;
             chunk.End = std::min(firstCount, chunk.Begin + chunkEntries);
-            TestChunk(job, loop, ctx, chunk, [&] { return abort.load(std::memory_order_relaxed) || state.StopRequested(); });
-            {
-                std::lock_guard lock(mutex);
-                ready[c % ring] = long(c);
+            try {
+                if (!slot.Context)
+                    slot.Context = std::make_unique<ColumnTestContext>(MakeContext(job.Conditions));
+            } catch (const std::bad_alloc&) {
+                chunk.Complete = false;
+                chunk.OutOfMemory = true;
+                return;
             }
-            produced.notify_one();  // only the consumer waits for it
-        }
-    };
-
-    std::vector<std::thread> threads;
-    try {
-        for (int w = 0; w < workers; ++w)
-            threads.emplace_back(work);
-    } catch (const std::system_error&) {
-        // Fewer threads than asked: the ones started do the work.
-    }
-    if (threads.empty()) {
-        RunInline(job, loop, state, consumer, chunkEntries);
-        return;
-    }
-
-    for (size_t c = 0; c < chunkCount; ++c) {
-        {
-            std::unique_lock lock(mutex);
-            produced.wait(lock, [&] { return ready[c % ring] == long(c); });
-        }
-        const Chunk& chunk = slots[c % ring];
-        if (chunk.OutOfMemory) {
-            ReportOutOfMemory(state);
-            break;
-        }
-        if (state.StopRequested() || !chunk.Complete)
-            break;
-        const bool goOn = consumer.Replay(chunk);
-        state.Publish();
-        {
-            std::lock_guard lock(mutex);
-            ready[c % ring] = -1;
-            consumed = c + 1;
-        }
-        freed.notify_one();  // one slot came free
-        if (!goOn)
-            break;
-    }
-    {
-        std::lock_guard lock(mutex);
-        abort = true;
-    }
-    freed.notify_all();
-    for (std::thread& t : threads)
-        t.join();
+            TestChunk(job, loop, *slot.Context, chunk, stopSeen);
+        },
+        [&](uint64_t, ChunkSlot& slot) {
+            const Chunk& chunk = slot.Result;
+            if (chunk.OutOfMemory) {
+                ReportOutOfMemory(state);
+                return false;
+            }
+            if (!chunk.Complete)
+                return false;
+            const bool goOn = consumer.Replay(chunk);
+            state.Publish();
+            return goOn;
+        },
+        [&] { return state.StopRequested(); });
 }
 
 void CompactPartList(std::vector<PartColumnEntry>& list)
@@ -616,7 +506,7 @@ void PrefilterList(const SignConditionSetup& setup, std::vector<PartColumnEntry>
     const int shift = secondPart ? 8 : 0;
     for (PartColumnEntry& e : list) {
         ctx.TestColumn = {uint16_t(e.Masks[0] << shift), uint16_t(e.Masks[1] << shift), uint16_t(e.Masks[2] << shift)};
-        ResetCounters(plan, ctx);
+        ctx.Links.ResetColumnCounters();
         for (PartTest1X2 test : tests)
             if (!test(part)) {
                 e = PartColumnEntry{{0, 0, 0}};
@@ -649,10 +539,7 @@ void TestForecastColumns1X2(const SignGamesExpansionJob& job, ExpansionRunState&
     const uint32_t chunkEntries = ChunkEntries(job);
     const size_t chunkCount = (job.FirstPartColumns.size() + chunkEntries - 1) / chunkEntries;
     const int workers = int(std::min<size_t>(size_t(ExpansionThreadCount(job.Threads)), chunkCount));
-    if (workers <= 1)
-        RunInline(job, loop, state, consumer, chunkEntries);
-    else
-        RunParallel(job, loop, state, consumer, chunkEntries, workers);
+    RunChunks(job, loop, state, consumer, chunkEntries, workers);
     state.Publish();
 }
 
@@ -686,19 +573,14 @@ void SignColumnTester::Test(const PartColumnEntry& first, const PartColumnEntry&
     const SignConditionSetup& setup = setup_;
     ColumnTestContext* ctx = ctx_.get();
     ctx->TestColumn = CombineParts(first, second);
-    ResetCounters(ResetPlan(setup.Links), *ctx);
+    ctx->Links.ResetColumnCounters();
     for (const ConditionTestSlot1X2& slot : ConditionTestTable1X2()) {
         const ColumnTest1X2 test = setup.Tests[size_t(slot.Number)];
         if (setup.Tested(slot.Number, slot.OnlyGame) && test)
             results[size_t(slot.Number)] = test(*ctx) ? 1 : 0;
     }
-    if (setup.Links.LinkUpperBound >= 2) {
-        results[ConditionLinks] = ctx->Links.CheckLinks() ? 1 : 0;
-        if (setup.Links.CrossLinksInUse())
-            results[ConditionCrossLinks] = ctx->Links.CheckCrossLinks() ? 1 : 0;
-    }
-    if (setup.Links.RecoveryLevelsInUse())
-        results[ConditionRecoveryLevels] = ctx->Links.CheckRecoveryLevels() ? 1 : 0;
+    ctx->Links.RecordColumnChecks(results, ConditionLinks, ConditionCrossLinks, ConditionRecoveryLevels,
+                                  setup.Links.LinkUpperBound >= 2);
 }
 
 SignGamesExpansionJob SignGamesJobFromForecast(const ForecastTables1X2& tables,

@@ -406,30 +406,6 @@ const std::array<TotogolTestSlot, TotogolTestCount>& TotogolResultTests()
     return resultTests;
 }
 
-void ResetTotogolCounters(TotogolTestContext& ctx)
-{
-    const LinkWorkingCopies& links = ctx.Links.Copies;
-    if (links.RecoveryLevelsInUse())
-        ctx.Links.ResetRecoveryLevelCounters();
-    if (links.LinksInUse()) {
-        ctx.Links.ResetLinkCounters();
-        if (links.CrossLinksInUse())
-            ctx.Links.ResetCrossLinkCounters();
-    }
-}
-
-bool CheckTotogolGroups(TotogolTestContext& ctx)
-{
-    const LinkWorkingCopies& links = ctx.Links.Copies;
-    if (links.LinksInUse()) {
-        if (!ctx.Links.CheckLinks())
-            return false;
-        if (links.CrossLinksInUse() && !ctx.Links.CheckCrossLinks())
-            return false;
-    }
-    return !links.RecoveryLevelsInUse() || ctx.Links.CheckRecoveryLevels();
-}
-
 void TestColumnTotogol(const TotogolConditionSetup& setup, const TotogolColumn& column,
                        ConditionResultsTotogol& results)
 {
@@ -448,18 +424,12 @@ void TotogolColumnTester::Test(const TotogolColumn& column, ConditionResultsToto
     const TotogolConditionSetup& setup = setup_;
     TotogolTestContext* ctx = ctx_.get();
     SetTotogolColumn(*ctx, column);
-    ResetTotogolCounters(*ctx);
+    ctx->Links.ResetColumnCounters();
     for (const TotogolTestSlot& slot : resultTests)
         if (setup.Active(slot.Number))
             results[size_t(slot.Number)] = slot.Test(*ctx) ? 1 : 0;
-    const LinkWorkingCopies& links = setup.Links;
-    if (links.LinksInUse()) {
-        results[ConditionLinksTotogol] = ctx->Links.CheckLinks() ? 1 : 0;
-        if (links.CrossLinksInUse())
-            results[ConditionCrossLinksTotogol] = ctx->Links.CheckCrossLinks() ? 1 : 0;
-    }
-    if (links.RecoveryLevelsInUse())
-        results[ConditionRecoveryLevelsTotogol] = ctx->Links.CheckRecoveryLevels() ? 1 : 0;
+    ctx->Links.RecordColumnChecks(results, ConditionLinksTotogol, ConditionCrossLinksTotogol,
+                                  ConditionRecoveryLevelsTotogol, setup.Links.LinksInUse());
 }
 
 int EvenCountTotogol(const TotogolColumn& column)

@@ -195,11 +195,6 @@ const std::array<TotogolTestSlot, TotogolTestCount>& TotogolLoopTests();
 // The same tests in the order of the result numbers 2..24, the order of the single-column test.
 const std::array<TotogolTestSlot, TotogolTestCount>& TotogolResultTests();
 
-// The counters of the Links and levels in use, cleared for a new column.
-void ResetTotogolCounters(TotogolTestContext& ctx);
-// The end-of-column checks of the Links, the crossed Links and the recovery levels in use.
-bool CheckTotogolGroups(TotogolTestContext& ctx);
-
 // One column against every active condition, without stopping at a failure: entry k of results
 // becomes 1 or 0 for each condition tested, 25..27 for the Link checks in use; the others keep what
 // they held.

@@ -591,11 +591,11 @@ private:
             ctx.Column.Low = uint16_t(t.Boxes);
             ctx.Column.High = uint16_t(t.Boxes >> 16);
             ctx.Sum = uint16_t(t.Sum);
-            ResetTotogolCounters(ctx);
+            ctx.Links.ResetColumnCounters();
             for (const PlannedTest& p : plan_.Tests)
                 if ((!p.Carried || Counts(p.Number, t)) && !p.Test(ctx))
                     return;
-            if (plan_.GroupChecks && !CheckTotogolGroups(ctx))
+            if (plan_.GroupChecks && !ctx.Links.ColumnChecksHold())
                 return;
         }
         // the file's words: boxes 1..15, 16..30, 31..32
@@ -675,16 +675,10 @@ private:
                 return false;
             if (analyse_)
                 out_.Hooks->CollectAnalysisTotogol(column);
-            if (view_) {
-                ++state_.ViewPageColumnCount;
-                out_.Hooks->AddColumnToView(column);
-                if (state_.ViewPageColumnCount >= job_.ViewPageSize) {
-                    out_.Hooks->ShowViewPage(state_);
-                    state_.ViewPageColumnCount = 0;
-                    if (state_.StopRequested())
-                        return false;
-                }
-            }
+            if (view_ && !state_.ViewPageStep(
+                             job_.ViewPageSize, [&] { out_.Hooks->AddColumnToView(column); },
+                             [&] { out_.Hooks->ShowViewPage(state_); }))
+                return false;
             Count(1);
         }
         return true;
@@ -758,7 +752,7 @@ void TestColumns(const TotogolExpansionJob& job, ExpansionRunState& state, const
     };
     RunOrderedChunks<Slot>(
         ranges.size(), workers,
-        [&](size_t c, Slot& slot, const std::atomic<bool>& abort) {
+        [&](uint64_t c, Slot& slot, auto stopSeen) {
             slot.Result.BeginPrefix = ranges[c].BeginPrefix;
             slot.Result.EndPrefix = ranges[c].EndPrefix;
             try {
@@ -768,11 +762,9 @@ void TestColumns(const TotogolExpansionJob& job, ExpansionRunState& state, const
                 slot.Result.OutOfMemory = true;
                 return;
             }
-            slot.Tester->TestChunk(prefixes, slot.Result, [&] {
-                return abort.load(std::memory_order_relaxed) || state.StopRequested();
-            });
+            slot.Tester->TestChunk(prefixes, slot.Result, stopSeen);
         },
-        [&](size_t, Slot& slot) {
+        [&](uint64_t, Slot& slot) {
             if (slot.Result.OutOfMemory) {
                 ReportOutOfMemory(state);
                 return false;
@@ -782,7 +774,8 @@ void TestColumns(const TotogolExpansionJob& job, ExpansionRunState& state, const
             const bool goOn = consumer.Replay(slot.Result);
             state.Publish();
             return goOn;
-        });
+        },
+        [&] { return state.StopRequested(); });
     state.Publish();
 }
 

@@ -8,9 +8,6 @@ namespace {
 TrisTestPlan MakePlan(const TrisExpansionJob& job)
 {
     TrisTestPlan plan;
-    plan.ResetLevels = job.Links.RecoveryLevelsInUse();
-    plan.ResetLinks = job.Links.LinksInUse();
-    plan.ResetCross = job.Links.LinksInUse() && job.Links.CrossLinksInUse();
     if (job.Conditions.PlacedHorseCount > 0)
         plan.Tests.push_back(TestPlacedHorsesTris);
     for (int number = ConditionEvenOddTris; number <= ConditionPercentageSumTris; ++number)
@@ -19,31 +16,13 @@ TrisTestPlan MakePlan(const TrisExpansionJob& job)
     return plan;
 }
 
-void ResetCounters(const TrisTestPlan& plan, TrisTestContext& t)
-{
-    if (plan.ResetLevels)
-        t.Links.ResetRecoveryLevelCounters();
-    if (plan.ResetLinks) {
-        t.Links.ResetLinkCounters();
-        if (plan.ResetCross)
-            t.Links.ResetCrossLinkCounters();
-    }
-}
-
 bool TestOne(const TrisExpansionJob& job, const TrisTestPlan& plan, TrisTestContext& t)
 {
-    ResetCounters(plan, t);
+    t.Links.ResetColumnCounters();
     for (TrisTest test : plan.Tests)
         if (!test(job.Conditions, t))
             return false;
-    const LinkWorkingCopies& links = job.Links;
-    if (links.LinksInUse()) {
-        if (!t.Links.CheckLinks())
-            return false;
-        if (links.CrossLinksInUse() && !t.Links.CheckCrossLinks())
-            return false;
-    }
-    return !links.RecoveryLevelsInUse() || t.Links.CheckRecoveryLevels();
+    return t.Links.ColumnChecksHold();
 }
 
 }  // namespace
@@ -152,19 +131,14 @@ void TestColumnTris(const TrisExpansionJob& job, int first, int second, int thir
     t.First = uint8_t(first);
     t.Second = uint8_t(second);
     t.Third = uint8_t(third);
-    ResetCounters(plan, t);
+    t.Links.ResetColumnCounters();
     if (job.Conditions.PlacedHorseCount > 0)
         results[ConditionPlacedHorsesTris] = TestPlacedHorsesTris(job.Conditions, t) ? 1 : 0;
     for (int number = ConditionEvenOddTris; number <= ConditionPercentageSumTris; ++number)
         if (job.Active(number))
             results[size_t(number)] = TrisTestOfNumber(number)(job.Conditions, t) ? 1 : 0;
-    if (job.Links.LinksInUse()) {
-        results[ConditionLinksTris] = t.Links.CheckLinks() ? 1 : 0;
-        if (job.Links.CrossLinksInUse())
-            results[ConditionCrossLinksTris] = t.Links.CheckCrossLinks() ? 1 : 0;
-    }
-    if (job.Links.RecoveryLevelsInUse())
-        results[ConditionRecoveryLevelsTris] = t.Links.CheckRecoveryLevels() ? 1 : 0;
+    t.Links.RecordColumnChecks(results, ConditionLinksTris, ConditionCrossLinksTris, ConditionRecoveryLevelsTris,
+                               job.Links.LinksInUse());
     if (job.Active(ConditionMultipleWinsTris))
         results[ConditionMultipleWinsTris] = TestMultipleWinsTris(job.Conditions, t) ? 1 : 0;
 }

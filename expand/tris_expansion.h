@@ -52,9 +52,6 @@ int TrisCopies(const TrisExpansionJob& job, int first, int second, int third);
 // The tests one tris goes through, in their fixed order, worked out once per run.
 struct TrisTestPlan {
     std::vector<TrisTest> Tests;
-    bool ResetLevels = false;
-    bool ResetLinks = false;
-    bool ResetCross = false;
 };
 
 // The loop's work on one tris: its tests and, when accepted, each copy of its multiple wins counted

@@ -47,7 +47,7 @@ EnalottoReductionParameters EnalottoReductionParametersOf(const TReductionSettin
 EnalottoCoverageReduction::EnalottoCoverageReduction(const EnalottoReductionParameters& parameters,
                                                      std::vector<uint8_t> forecast, uint32_t costPerCombination)
     : parameters_(parameters), forecast_(std::move(forecast)), cost_(costPerCombination),
-      random_(parameters.Tries > 1 ? Seed : 0)
+      annealing_(parameters.Tries)
 {
 }
 
@@ -144,46 +144,12 @@ EnalottoCoverageReduction::PassEnd EnalottoCoverageReduction::Pass(ExpansionRunS
     }
 }
 
-void EnalottoCoverageReduction::SwapRandomColumns(int count)
-{
-    const size_t n = order_.size();
-    if (n == 0)
-        return;
-    const uint32_t blocks = uint32_t((n + ColumnBuffers::RecordsPerBlock - 1) / ColumnBuffers::RecordsPerBlock);
-    const uint32_t lastRecords = uint32_t(n - size_t(blocks - 1) * ColumnBuffers::RecordsPerBlock);
-    const auto draw = [&] {
-        const uint32_t block = 1 + random_.Below(blocks);
-        const uint32_t records = block == blocks ? lastRecords : uint32_t(ColumnBuffers::RecordsPerBlock);
-        return size_t(block - 1) * ColumnBuffers::RecordsPerBlock + random_.Below(records);
-    };
-    if (count == 10)
-        rememberedSwaps_.clear();
-    for (int i = 0; i < count; ++i) {
-        const size_t a = draw(), b = draw();
-        std::swap(order_[a], order_[b]);
-        if (count == 10)
-            rememberedSwaps_.emplace_back(a, b);
-    }
-}
-
-void EnalottoCoverageReduction::UndoColumnSwaps()
-{
-    for (auto it = rememberedSwaps_.rbegin(); it != rememberedSwaps_.rend(); ++it)
-        std::swap(order_[it->first], order_[it->second]);
-}
-
 void EnalottoCoverageReduction::EndOfBatch()
 {
-    if (batchBest_ < previousBatchBest_) {
-        previousBatchBest_ = batchBest_;
-    } else if (parameters_.Tries > 1 && UndoesWorseBatch(previousBatchBest_, batchBest_, temperature_, random_)) {
-        UndoColumnSwaps();
-    }
-    if (parameters_.Tries > 1)
-        SwapRandomColumns(10);
-    // The temperature is not bounded below.
-    temperature_ -= 0.01;
-    batchBest_ = NoBest;
+    const size_t n = order_.size();
+    const uint32_t blocks = uint32_t((n + ColumnBuffers::RecordsPerBlock - 1) / ColumnBuffers::RecordsPerBlock);
+    const uint32_t lastRecords = blocks == 0 ? 0 : uint32_t(n - size_t(blocks - 1) * ColumnBuffers::RecordsPerBlock);
+    annealing_.EndOfBatch(blocks, lastRecords, [this](size_t a, size_t b) { std::swap(order_[a], order_[b]); });
 }
 
 bool EnalottoCoverageReduction::Reduce(std::vector<EnalottoCombination> combinations, ExpansionRunState& state)
@@ -217,7 +183,7 @@ bool EnalottoCoverageReduction::Reduce(std::vector<EnalottoCombination> combinat
             best_ = std::move(kept);
         }
         if (end == PassEnd::Complete)
-            batchBest_ = std::min(batchBest_, c.ReducedColumnCount);
+            annealing_.TryCounted(c.ReducedColumnCount);
         ++c.ReductionTriesDone;
         state.Publish();
         if (c.ReductionTriesDone % 8 == 0)

@@ -11,6 +11,7 @@
 
 #include "expand/expansion_settings.h"
 #include "expand/expansion_state.h"
+#include "reduce/batch_annealing.h"
 #include "tv/random.h"
 
 using EnalottoCombination = std::array<uint8_t, 6>;
@@ -34,7 +35,7 @@ EnalottoReductionParameters EnalottoReductionParametersOf(const TReductionSettin
 class EnalottoCoverageReduction {
 public:
     static constexpr uint32_t NoBest = UINT32_MAX;
-    static constexpr uint32_t Seed = 1717;
+    static constexpr uint32_t Seed = TBatchAnnealing::Seed;
     static constexpr size_t NeighboursMax = 300;
 
     // forecast: the numbers in play, in the order of the forecast's fields (the neighbours' order).
@@ -46,27 +47,23 @@ public:
     // the counters. False when the run was stopped.
     bool Reduce(std::vector<EnalottoCombination> combinations, ExpansionRunState& state);
     const std::vector<EnalottoCombination>& Kept() const { return best_; }
-    const TRandom& Random() const { return random_; }
+    const TRandom& Random() const { return annealing_.Random(); }
 
 private:
     enum class PassEnd { Complete, TryEnded, Stopped };
     PassEnd Pass(ExpansionRunState& state, bool tryMayEnd, std::vector<EnalottoCombination>& kept);
     EnalottoCombination BestNeighbour(const EnalottoCombination& candidate) const;
-    void SwapRandomColumns(int count);
-    void UndoColumnSwaps();
     void EndOfBatch();
 
     EnalottoReductionParameters parameters_;
     std::vector<uint8_t> forecast_;
     uint32_t cost_;
-    TRandom random_;
+    TBatchAnnealing annealing_;
     std::vector<EnalottoCombination> combinations_;
     std::vector<std::array<uint64_t, 2>> masks_;
     std::vector<uint32_t> order_;  // the stored order: position p holds combination order_[p]
     std::vector<uint8_t> needs_;   // by combination
     std::vector<EnalottoCombination> best_;
-    std::vector<std::pair<size_t, size_t>> rememberedSwaps_;
-    double temperature_ = 1.0;
-    uint32_t batchBest_ = NoBest, previousBatchBest_ = NoBest, bestCount_ = NoBest;
+    uint32_t bestCount_ = NoBest;
     uint16_t cycle_ = 0;
 };

@@ -16,7 +16,7 @@ std::string InvalidBufferedColumnMessage()
 TReductionDriver::TReductionDriver(const TReductionParameters& parameters, uint16_t costPerColumn,
                                    bool progressDisplayOn)
     : parameters_(parameters), progressDisplayOn_(progressDisplayOn), costPerColumn_(costPerColumn),
-      random_(parameters.Tries > 1 ? Seed : 0)
+      annealing_(parameters.Tries)
 {
 }
 
@@ -96,45 +96,9 @@ bool TReductionDriver::StoreRecorded(ColumnBuffers& buffers, ExpansionRunState& 
     return true;
 }
 
-void TReductionDriver::SwapRandomColumns(int count)
-{
-    if (blockCount_ == 0)
-        return;
-    const auto draw = [&] {
-        const uint32_t block = 1 + random_.Below(blockCount_);
-        const uint32_t records = block == blockCount_ ? lastBlockRecords_ : uint32_t(ColumnBuffers::RecordsPerBlock);
-        const uint32_t record = random_.Below(records);
-        return size_t(block - 1) * ColumnBuffers::RecordsPerBlock + record;
-    };
-    if (count == 10)
-        rememberedSwaps_.clear();
-    for (int k = 0; k < count; ++k) {
-        const size_t a = draw();
-        const size_t b = draw();
-        Index().SwapPositions(a, b);
-        if (count == 10)
-            rememberedSwaps_.emplace_back(a, b);
-    }
-}
-
-void TReductionDriver::UndoColumnSwaps()
-{
-    for (auto it = rememberedSwaps_.rbegin(); it != rememberedSwaps_.rend(); ++it)
-        Index().SwapPositions(it->first, it->second);
-}
-
 void TReductionDriver::EndOfBatch()
 {
-    if (batchBest_ < previousBatchBest_) {
-        previousBatchBest_ = batchBest_;
-    } else if (parameters_.Tries > 1 && UndoesWorseBatch(previousBatchBest_, batchBest_, temperature_, random_)) {
-        UndoColumnSwaps();
-    }
-    if (parameters_.Tries > 1)
-        SwapRandomColumns(10);
-    // The temperature is not bounded below.
-    temperature_ -= 0.01;
-    batchBest_ = NoBest;
+    annealing_.EndOfBatch(blockCount_, lastBlockRecords_, [this](size_t a, size_t b) { Index().SwapPositions(a, b); });
 }
 
 void TReductionDriver::PutOrderBack(ColumnBuffers& buffers)
@@ -148,7 +112,8 @@ void TReductionDriver::Reduce(ColumnBuffers& buffers, ExpansionRunState& state)
     ExpansionCounters& c = state.Counters;
     DropTryEnd(state);
     state.Publish();
-    batchBest_ = previousBatchBest_ = bestCount_ = NoBest;
+    annealing_.Restart();
+    bestCount_ = NoBest;
     const uint32_t tries = intermediatePassDone_ ? 1 : parameters_.Tries;
     keepMode_ = tries == 1 || parameters_.Method == 2 ? 2 : 0;
     if (parameters_.Method == 1 || !intermediatePassDone_) {
@@ -199,7 +164,7 @@ void TReductionDriver::Reduce(ColumnBuffers& buffers, ExpansionRunState& state)
         }
         keepMode_ = 0;
         if (whole)
-            batchBest_ = std::min(batchBest_, c.ReducedColumnCount);
+            annealing_.TryCounted(c.ReducedColumnCount);
         ++c.ReductionTriesDone;
         state.Publish();
         if (c.ReductionTriesDone % 8 == 0)

@@ -15,6 +15,7 @@
 
 #include "expand/column_buffers.h"
 #include "expand/expansion_state.h"
+#include "reduce/batch_annealing.h"
 #include "reduce/reduction_parameters.h"
 #include "tv/random.h"
 
@@ -61,15 +62,15 @@ class TReductionDriver {
 public:
     // No best try yet (larger than any count, so that any try is better).
     static constexpr uint32_t NoBest = UINT32_MAX;
-    static constexpr uint32_t Seed = 1717;
+    static constexpr uint32_t Seed = TBatchAnnealing::Seed;
 
     TReductionDriver(const TReductionParameters& parameters, uint16_t costPerColumn, bool progressDisplayOn);
     virtual ~TReductionDriver() = default;
 
     const TReductionParameters& Parameters() const { return parameters_; }
     bool IntermediatePassDone() const { return intermediatePassDone_; }
-    const TRandom& Random() const { return random_; }
-    double Temperature() const { return temperature_; }
+    const TRandom& Random() const { return annealing_.Random(); }
+    double Temperature() const { return annealing_.Temperature(); }
 
     // The signal of a better try (the tones of the sound option), on the engine thread.
     std::function<void(ExpansionRunState&)> BetterResult;
@@ -107,16 +108,11 @@ private:
     CoveragePassResult CoveragePass(ColumnBuffers& buffers, ExpansionRunState& state, bool tryMayEnd);
     bool StoreRecorded(ColumnBuffers& buffers, ExpansionRunState& state);
     void EndOfBatch();
-    void SwapRandomColumns(int count);
-    void UndoColumnSwaps();
     void PutOrderBack(ColumnBuffers& buffers);
     void SetBest(ExpansionRunState& state);
 
     uint16_t costPerColumn_;
-    TRandom random_;
-    double temperature_ = 1.0;
-    uint32_t batchBest_ = NoBest;
-    uint32_t previousBatchBest_ = NoBest;
+    TBatchAnnealing annealing_;
     uint32_t bestCount_ = NoBest;
     uint16_t cycle_ = 0;
     int keepMode_ = 0;  // 0 count only, 1 store (the try run again), 2 store always
@@ -125,5 +121,4 @@ private:
     uint16_t blockCount_ = 0;
     uint32_t lastBlockRecords_ = 0;
     std::vector<uint32_t> tryCandidates_;  // a counting try's kept columns, stored if it is the best
-    std::vector<std::pair<size_t, size_t>> rememberedSwaps_;
 };

@@ -121,21 +121,17 @@ void ViewSignRecords(const TReductionRun& run, const std::vector<SignRecord>& re
     ExpansionRunState& state = *run.State;
     const bool totogol = run.Game == TGame::Totogol;
     const uint16_t page = totogol ? ViewPageColumnsTotogol : ViewPageColumns1X2;
+    const auto show = [&] { ExpansionHooks().ShowViewPage(run.Game, state); };
     for (const SignRecord& r : records) {
         if (r.Status != RecordInPlay && r.Status != RecordCompound)
             continue;
-        ExpansionHooks().AddColumnToView(run.Game, totogol ? RepackTotogolColumn(r.Masks[0], r.Masks[1]) : r.Masks);
-        if (++state.ViewPageColumnCount >= page) {
-            ExpansionHooks().ShowViewPage(run.Game, state);
-            state.ViewPageColumnCount = 0;
-            if (state.StopRequested())
-                return;
-        }
+        const auto add = [&] {
+            ExpansionHooks().AddColumnToView(run.Game, totogol ? RepackTotogolColumn(r.Masks[0], r.Masks[1]) : r.Masks);
+        };
+        if (!state.ViewPageStep(page, add, show))
+            return;
     }
-    if (state.ViewPageColumnCount > 0) {
-        ExpansionHooks().ShowViewPage(run.Game, state);
-        state.ViewPageColumnCount = 0;
-    }
+    state.ShowLastViewPage(show);
 }
 
 // Condenses records and proves it by their cost: what the merged records cost must be what the

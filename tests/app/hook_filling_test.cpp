@@ -9,19 +9,7 @@
 
 #include "app/hook_filling.h"
 #include "conditions/condition_hooks.h"
-#include "editors/bvs_conditions_1x2_editor.h"
-#include "editors/cpd_formula_1x2_editor.h"
-#include "editors/filter_lists_1x2_editor.h"
-#include "editors/forecast_1x2_editor.h"
-#include "editors/method_editors.h"
-#include "editors/payout_conditions_1x2_editor.h"
-#include "editors/number_games_editors.h"
-#include "editors/presences_1x2_editor.h"
-#include "editors/tris_editors.h"
-#include "editors/row_conditions_1x2_editor.h"
-#include "editors/sequence_conditions_1x2_editor.h"
-#include "editors/totogol_editors.h"
-#include "editors/sum_conditions_1x2_editor.h"
+#include "editors/condition_editors.h"
 #include "ui/hook.h"
 
 namespace {
@@ -63,19 +51,7 @@ TEST(HookFilling, TheUnfilledHooksAreTheRoutinesNotBuiltYet)
 // from their menu item): the editors register themselves as the application starts.
 TEST(HookFilling, TheConditionKindsWithAnEditorAreTheOnesBuilt)
 {
-    RegisterForecast1X2Editor();
-    RegisterPresences1X2Editor();
-    RegisterCPDFormula1X2Editor();
-    RegisterTrisEditors();
-    RegisterRowConditions1X2Editors();
-    RegisterSequenceConditions1X2Editors();
-    RegisterTotogolEditors();
-    RegisterMethodEditors();
-    RegisterSumConditions1X2Editors();
-    RegisterBVSConditions1X2Editors();
-    RegisterPayoutConditions1X2Editors();
-    RegisterNumberGamesEditors();
-    RegisterFilterLists1X2Editors();
+    RegisterConditionEditors();
     std::set<std::string> withEditor;
     for (int k = 0; k < ConditionKindCount; ++k) {
         const TConditionKindInfo& info = KindInfo(TConditionKind(k));

@@ -251,3 +251,49 @@ TEST_F(FilterListsRunTest, TheTrisEditMenuInsertsAColumn)
 }
 
 }  // namespace
+
+namespace {
+
+// "No" to "abandon the changes?" goes back to the window: the sign games' filter columns start again
+// from their first column, their changes no longer counted (a second Esc leaves without asking); the
+// Tris window comes back on the column the user left, the changes still counted (a second Esc asks
+// again).
+TEST_F(FilterListsRunTest, NoToAbandoningTheChangesGoesBackAsEachWindowDoes)
+{
+    Run({
+        TypeForecast(),
+        Then([this] { Command(120); }),
+        When([this] { return Shows("Colonne Filtro") && Shows("su 0001"); },
+             [this] {
+                 Cells({"1"});
+                 Command(7001);
+             }),
+        When([this] { return Shows("su 0002"); }, [this] { Keys({kbEsc}); }),
+        When([this] { return Shows("abbandonare"); }, [this] { Keys({kbAltN}); }),
+        When([this] { return !Shows("abbandonare") && Shows("0001") && Shows("su 0002"); },
+             [this] { Keys({kbEsc}); }),
+        When([this] { return !Shows("Colonne Filtro"); },
+             [this] {
+                 SelectGame(TGame::Tris);
+                 Command(3209);
+             }),
+        When([this] { return Shows("Pronostico Tris"); },
+             [this] {
+                 Text("NNN");
+                 Keys({kbEnter});
+             }),
+        Then([this] { Command(117); }),
+        When([this] { return Shows("Colonne Filtro Tris"); },
+             [this] {
+                 Text("1");
+                 Command(7001);
+             }),
+        When([this] { return Shows("0002 su 0002"); }, [this] { Keys({kbEsc}); }),
+        When([this] { return Shows("abbandonare"); }, [this] { Keys({kbAltN}); }),
+        When([this] { return !Shows("abbandonare") && Shows("0002 su 0002"); }, [this] { Keys({kbEsc}); }),
+        When([this] { return Shows("abbandonare"); }, [this] { Keys({kbEnter}); }),
+        When([this] { return !Shows("Colonne Filtro Tris"); }, [] {}),
+    });
+}
+
+}  // namespace

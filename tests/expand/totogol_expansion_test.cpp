@@ -247,8 +247,8 @@ TEST(TotogolTests, VerdictsRangesLinksAndLevels)
     };
     for (const auto& [n, passes] : columns) {
         SetTotogolColumn(*ctx, Column(n));
-        ResetTotogolCounters(*ctx);
-        EXPECT_EQ(TestOf(ConditionSymmetriesTotogol)(*ctx) && CheckTotogolGroups(*ctx), passes) << int(n[1]);
+        ctx->Links.ResetColumnCounters();
+        EXPECT_EQ(TestOf(ConditionSymmetriesTotogol)(*ctx) && ctx->Links.ColumnChecksHold(), passes) << int(n[1]);
     }
 }
 
