@@ -58,6 +58,7 @@ TEST_F(EnalottoCanon, BothFormsAgainstTheirGoldenDumps)
         const TDecodedPrint d = DecodePrinterStream(CalibrationAndSlips(run, file), TPrinterLanguage::EscP24Pin);
         EXPECT_EQ(CompareWithGoldenDump(d, c.golden), "") << c.golden;
         EXPECT_TRUE(d.Unknown.empty()) << c.golden;
+        EXPECT_TRUE(StrayControls(d).empty()) << c.golden;
     }
     EXPECT_EQ(print.unexpected, 0);
 }

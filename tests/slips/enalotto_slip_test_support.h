@@ -94,6 +94,16 @@ private:
     TShortText<8> savedShop_;
 };
 
+// The commands of a stream that are control bytes no driver sends (a stray NUL after a bit image that
+// ran longer than its count says).
+inline std::vector<std::string> StrayControls(const TDecodedPrint& d)
+{
+    std::vector<std::string> stray;
+    for (const std::string& c : d.Commands)
+        if (c.rfind("CTRL ", 0) == 0) stray.push_back(c);
+    return stray;
+}
+
 // The calibration page and then the slips of the file, in one stream (the golden dumps hold both).
 inline std::vector<uint8_t> CalibrationAndSlips(TDriverRun& run, const std::vector<uint8_t>& file)
 {
