@@ -1,10 +1,6 @@
 // The services of the slip printing and the program's own ones.
 #include "slips/print_services.h"
 
-#include <optional>
-
-#include "core/number_text.h"
-
 #include "tv/clock.h"
 #include "tv/commands.h"
 #include "tv/message_box.h"
@@ -16,8 +12,9 @@ TPrintServices ProgramPrintServices()
 {
     TPrintServices s;
     s.MessageBox = [](const std::string& text, uint16_t options) { return AppMessageBoxText(text, options); };
-    s.InputNumber = [](const TPrintNumberQuestion& q, std::string& text) {
-        return InputNumberBox(q.Bounds, q.Title, q.Label, text, q.Limit, q.LineHelpCtx, q.ButtonHelpCtx);
+    s.InputNumber = [](const TRect& bounds, const std::string& title, const std::string& label, std::string& text,
+                       uint8_t limit, uint16_t lineHelpCtx, uint16_t buttonHelpCtx) {
+        return InputNumberBox(bounds, title, label, text, limit, lineHelpCtx, buttonHelpCtx);
     };
     s.NowMs = [] { return ClockMs(); };
     s.Wait = [](uint32_t ms) { Delay(ms); };
@@ -44,18 +41,4 @@ void PrintError(const std::string& text)
 bool PrintAskYes(const std::string& question)
 {
     return PrintMessage(question, mfWarning | mfYesButton | mfNoButton) == cmYes;
-}
-
-TPrintNumberAnswer PrintAskNumber(const TPrintNumberQuestion& question, const std::string& initial, uint32_t max)
-{
-    TPrintNumberAnswer answer;
-    answer.Text = initial;
-    if (PrintServices().InputNumber(question, answer.Text) == cmCancel) {
-        answer.Cancelled = true;
-        return answer;
-    }
-    const std::optional<int32_t> value = NumberTextValue(answer.Text);
-    answer.Valid = value && *value >= 0 && uint32_t(*value) <= max;
-    if (answer.Valid) answer.Value = uint32_t(*value);
-    return answer;
 }

@@ -10,24 +10,16 @@
 
 #include "tv/geometry.h"
 
-// A number asked of the user in the program's number box (digits only): where the box stands, its
-// title and label, at most Limit digits, the help contexts of the line and of its "Aiuto" button.
-struct TPrintNumberQuestion {
-    TRect Bounds;
-    std::string Title;
-    std::string Label;
-    uint8_t Limit = 3;
-    uint16_t LineHelpCtx = 0;
-    uint16_t ButtonHelpCtx = 0;
-};
-
 struct TPrintServices {
     // The program's message box: the text (code page 437), the options word (mfError | mfOKButton,
     // mfWarning | mfYesButton | mfNoButton ...); the command that closed it (cmYes, cmNo, cmOK, cmCancel).
     std::function<uint16_t(const std::string& text, uint16_t options)> MessageBox;
-    // The program's number box on the question, text its initial text; the command that closed it
-    // (cmOK, cmCancel), text the digits typed unless it was cancelled.
-    std::function<uint16_t(const TPrintNumberQuestion& question, std::string& text)> InputNumber;
+    // The program's box for a number (a driver's question): its place, its title and label,
+    // the text shown (the answer when it closes with OK), at most limit digits, the help contexts of
+    // its line and of its help button; the command that closed it.
+    std::function<uint16_t(const TRect& bounds, const std::string& title, const std::string& label, std::string& text,
+                           uint8_t limit, uint16_t lineHelpCtx, uint16_t buttonHelpCtx)>
+        InputNumber;
     // Milliseconds of a monotonic clock, and a wait of so many milliseconds (a printer's pause).
     std::function<uint64_t()> NowMs;
     std::function<void(uint32_t ms)> Wait;
@@ -45,12 +37,3 @@ uint16_t PrintMessage(const std::string& text, uint16_t options);
 void PrintError(const std::string& text);
 // A warning with ~S~ì and ~N~o; true for Yes.
 bool PrintAskYes(const std::string& question);
-// The number box on the question, offering initial; the number typed, or nothing when the box was
-// cancelled or its text is empty or not a number up to max (the caller says what is wrong).
-struct TPrintNumberAnswer {
-    bool Cancelled = false;
-    bool Valid = false;
-    uint32_t Value = 0;
-    std::string Text;
-};
-TPrintNumberAnswer PrintAskNumber(const TPrintNumberQuestion& question, const std::string& initial, uint32_t max);

@@ -8,8 +8,8 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/byte_sink.h"
@@ -63,16 +63,18 @@ public:
             boxes.push_back(box);
             return box.Answer;
         };
-        s.InputNumber = [this](const TPrintNumberQuestion& question, std::string& text) {
-            numbers.push_back({question, text});
-            if (numberAnswers_.empty()) {
+        s.InputNumber = [this](const TRect&, const std::string& title, const std::string& label, std::string& text, uint8_t,
+                               uint16_t, uint16_t) {
+            numberQuestions.push_back({Cp437ToUtf8(title), Cp437ToUtf8(label), Cp437ToUtf8(text)});
+            if (numbers_.empty()) {
                 ++unexpected;
                 return uint16_t(cmCancel);
             }
-            const auto [command, typed] = numberAnswers_.front();
-            numberAnswers_.pop_front();
-            if (command != cmCancel) text = typed;
-            return command;
+            const std::optional<std::string> answer = numbers_.front();
+            numbers_.pop_front();
+            if (!answer) return uint16_t(cmCancel);
+            text = Utf8ToCp437(*answer);
+            return uint16_t(cmOK);
         };
         s.NowMs = [this] { return nowMs; };
         s.Wait = [this](uint32_t ms) {
@@ -85,11 +87,10 @@ public:
     TScriptedPrint(const TScriptedPrint&) = delete;
     TScriptedPrint& operator=(const TScriptedPrint&) = delete;
 
+    // The answer of the next number box: the text typed, or none for Annulla.
+    void AnswerNumber(std::optional<std::string> text) { numbers_.push_back(std::move(text)); }
     // The answers of the next boxes, in order (cmYes, cmNo, cmOK, cmCancel).
     void Answer(std::initializer_list<uint16_t> commands) { answers_.insert(answers_.end(), commands); }
-    // The answer of the next number box: the command that closes it and the text typed (cmCancel
-    // leaves the text as it was). A number box without an answer is cancelled and counted unexpected.
-    void AnswerNumber(uint16_t command, std::string typed = {}) { numberAnswers_.emplace_back(command, std::move(typed)); }
     std::vector<std::string> Texts() const
     {
         std::vector<std::string> texts;
@@ -98,13 +99,14 @@ public:
     }
     std::string LastText() const { return boxes.empty() ? std::string() : boxes.back().Text; }
 
-    std::vector<TShownBox> boxes;
-    // Each number box asked: the question and the text it offered.
-    struct TAskedNumber {
-        TPrintNumberQuestion Question;
-        std::string Offered;
+    // A number box the print showed: its title, its label and the text it showed, in UTF-8.
+    struct TNumberQuestion {
+        std::string Title;
+        std::string Label;
+        std::string Text;
     };
-    std::vector<TAskedNumber> numbers;
+    std::vector<TShownBox> boxes;
+    std::vector<TNumberQuestion> numberQuestions;
     std::vector<uint32_t> waits;
     uint64_t nowMs = 1000;
     int unexpected = 0;
@@ -112,7 +114,7 @@ public:
 private:
     TPrintServices saved_;
     std::deque<uint16_t> answers_;
-    std::deque<std::pair<uint16_t, std::string>> numberAnswers_;
+    std::deque<std::optional<std::string>> numbers_;
     TRandom random_;
 };
 
