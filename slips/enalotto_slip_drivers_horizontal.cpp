@@ -3,15 +3,19 @@
 // gives before each print. One routine; the Epson LX/FX, LQ/SQ, Bull and generic Centronics variants
 // differ only in the data below.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/number_text.h"
 #include "slips/enalotto_slip_drivers.h"
 #include "slips/enalotto_slips.h"
 #include "slips/print_services.h"
 #include "slips/printer_text.h"
 #include "slips/slip_print_state.h"
+#include "tv/commands.h"
+#include "tv/geometry.h"
 
 namespace {
 
@@ -232,23 +236,20 @@ private:
     TPrinterText& out_;
 };
 
-// The mark spacing asked before anything is sent; false when the print does not go on.
+// The mark spacing asked before anything is sent; false when the print does not go on (cancelled, or
+// a text that is not a number from 0 to 255, which is said).
 bool AskSpacing(uint8_t& spacing)
 {
-    TPrintNumberQuestion q;
-    q.Bounds = TRect(22, 8, 62, 15);
-    q.Title = "Stampa Enalotto Ori.";
-    q.Label = "Spaziatura tra segni : ";
-    q.Limit = 3;
-    q.LineHelpCtx = 2342;
-    q.ButtonHelpCtx = 2343;
-    const TPrintNumberAnswer answer = PrintAskNumber(q, "6", 255);
-    if (answer.Cancelled) return false;
-    if (!answer.Valid) {
+    std::string text = "6";
+    if (PrintServices().InputNumber(TRect(22, 8, 62, 15), "Stampa Enalotto Ori.", "Spaziatura tra segni : ", text, 3, 2342,
+                                    2343) == cmCancel)
+        return false;
+    const std::optional<int32_t> value = NumberTextValue(text);
+    if (!value || *value < 0 || *value > 255) {
         PrintError("La spaziatura tra segni va da 0 a 255: la stampa non parte.");
         return false;
     }
-    spacing = uint8_t(answer.Value);
+    spacing = uint8_t(*value);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 #include "slips/slip_print_state.h"
 #include "tests/slips/enalotto_slip_test_support.h"
@@ -56,8 +57,8 @@ TEST_F(EnalottoHorizontal, EveryVariantOfBothFormsAgainstItsGoldenDump)
                 "enalotto_horizontal_" + std::to_string(variant) + (slipType == 6 ? "_form6" : "_standard");
             TDriverRun run(TGame::Enalotto, HorizontalModel[variant], slipType);
             run.Settings.ColumnsPerSlip = "2";
-            print.AnswerNumber(cmOK, "3");
-            print.AnswerNumber(cmOK, "3");
+            print.AnswerNumber("3");
+            print.AnswerNumber("3");
             const TDecodedPrint d = DecodePrinterStream(CalibrationAndSlips(run, file), HorizontalLanguage[variant]);
             EXPECT_EQ(CompareWithGoldenDump(d, golden), "") << golden;
             EXPECT_TRUE(d.Unknown.empty()) << golden;
@@ -76,22 +77,17 @@ TEST_F(EnalottoHorizontal, TheSpacingQuestionAndTheGapsOfALine)
     for (const Case& c : {Case{"4", 4, 5}, Case{"0", 0, 1}, Case{"255", 255, 256}}) {
         TDriverRun run(TGame::Enalotto, HorizontalModel[1], 0);
         run.Settings.ColumnsPerSlip = "2";
-        print.AnswerNumber(cmOK, c.typed);
+        print.AnswerNumber(c.typed);
         ASSERT_TRUE(run.Print(file));
         // a line of the panel: 15 cells, the gap one column wider after rows 3, 6, 9 and 12
         std::string line;
         for (int r = 1; r <= 15; ++r) line += std::string(" ") + Gap(r % 3 == 0 && r < 15 ? c.wider : c.normal);
         EXPECT_NE(run.Text().find(CrLf + std::string(10, ' ') + line + CrLf), std::string::npos) << c.typed;
     }
-    ASSERT_EQ(print.numbers.size(), 3u);
-    const TPrintNumberQuestion& q = print.numbers[0].Question;
-    EXPECT_EQ(q.Title, "Stampa Enalotto Ori.");
-    EXPECT_EQ(q.Label, "Spaziatura tra segni : ");
-    EXPECT_EQ(q.Bounds, TRect(22, 8, 62, 15));
-    EXPECT_EQ(q.Limit, 3);
-    EXPECT_EQ(q.LineHelpCtx, 2342);
-    EXPECT_EQ(q.ButtonHelpCtx, 2343);
-    EXPECT_EQ(print.numbers[0].Offered, "6");
+    ASSERT_EQ(print.numberQuestions.size(), 3u);
+    EXPECT_EQ(print.numberQuestions[0].Title, "Stampa Enalotto Ori.");
+    EXPECT_EQ(print.numberQuestions[0].Label, "Spaziatura tra segni : ");
+    EXPECT_EQ(print.numberQuestions[0].Text, "6");
     EXPECT_EQ(print.unexpected, 0);
 }
 
@@ -99,18 +95,17 @@ TEST_F(EnalottoHorizontal, ARefusedSpacingPrintsNothing)
 {
     const std::vector<uint8_t> file = EnalottoFile(SixNumberColumns(2));
     struct Case {
-        uint16_t command;
-        const char* typed;
+        std::optional<std::string> typed;  // none: Annulla
         bool told;
     };
-    for (const Case& c : {Case{cmOK, "256", true}, Case{cmOK, "", true}, Case{cmCancel, "", false}}) {
+    for (const Case& c : {Case{"256", true}, Case{"", true}, Case{"12a", true}, Case{std::nullopt, false}}) {
         TDriverRun run(TGame::Enalotto, HorizontalModel[2], 6);
-        print.AnswerNumber(c.command, c.typed);
+        print.AnswerNumber(c.typed);
         if (c.told) print.Answer({cmOK});
         const size_t boxes = print.boxes.size();
         ASSERT_TRUE(run.Print(file));
-        EXPECT_TRUE(run.Bytes.empty()) << c.typed;
-        EXPECT_EQ(print.boxes.size(), boxes + (c.told ? 1 : 0)) << c.typed;
+        EXPECT_TRUE(run.Bytes.empty()) << c.typed.value_or("Annulla");
+        EXPECT_EQ(print.boxes.size(), boxes + (c.told ? 1 : 0)) << c.typed.value_or("Annulla");
         if (c.told) {
             EXPECT_EQ(print.LastText(), "La spaziatura tra segni va da 0 a 255: la stampa non parte.");
         }
@@ -124,7 +119,7 @@ TEST_F(EnalottoHorizontal, TheLinesRunFromTheLastPlaceOfColumn2ToTheFirstOfColum
     TDriverRun run(TGame::Enalotto, HorizontalModel[1], 0);
     run.Settings.ColumnsPerSlip = "2";
     run.Settings.LeftOffset = "0";
-    print.AnswerNumber(cmOK, "2");
+    print.AnswerNumber("2");
     ASSERT_TRUE(run.Print(EnalottoFile({{15}, {76, 77, 78, 79, 80, 81}})));
     const TDecodedPrint d = DecodePrinterStream(run.Bytes, TPrinterLanguage::EscP9Pin);
     const int64_t cell = Units(1, 10), line = Units(21, 216);
@@ -144,7 +139,7 @@ TEST_F(EnalottoHorizontal, TheForm6HeadingReadsDownwardsBesideThePanels)
 {
     TDriverRun run(TGame::Enalotto, HorizontalModel[1], 6);
     run.Settings.LeftOffset = "0";
-    print.AnswerNumber(cmOK, "1");
+    print.AnswerNumber("1");
     ASSERT_TRUE(run.Print(EnalottoFile(SixNumberColumns(2)), "TOTAL"));
     const std::vector<std::string> lines = Lines(run.Text());
     // the 14 lines of the slip after the top feed: each ends SI, a letter of each heading, DC2
@@ -184,7 +179,7 @@ TEST_F(EnalottoHorizontal, TheReceiptsTwoBlocks)
         TDriverRun run(TGame::Enalotto, HorizontalModel[1], 0);
         run.Settings.ColumnsPerSlip = "1";
         run.Settings.LeftOffset = "0";
-        print.AnswerNumber(cmOK, "6");
+        print.AnswerNumber("6");
         // the last slip's one column is not completed
         print.Answer({cmNo});
         ASSERT_TRUE(run.Print(EnalottoFile(columns)));
@@ -233,11 +228,11 @@ TEST_F(EnalottoHorizontal, TheTwoGroupSlipsAreRefusedBeforeTheQuestion)
     print.Answer({cmOK});
     ASSERT_TRUE(run.Print(EnalottoFile(SixNumberColumns(2))));
     EXPECT_TRUE(run.Bytes.empty());
-    EXPECT_TRUE(print.numbers.empty());
+    EXPECT_TRUE(print.numberQuestions.empty());
     EXPECT_EQ(print.boxes.size(), 1u);
     // the calibration page has no columns to mark
     run.Settings.PrintMode = 0;
-    print.AnswerNumber(cmOK, "6");
+    print.AnswerNumber("6");
     ASSERT_TRUE(run.Print(EnalottoFile(SixNumberColumns(2))));
     EXPECT_FALSE(run.Bytes.empty());
     EXPECT_EQ(print.unexpected, 0);
