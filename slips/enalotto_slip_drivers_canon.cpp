@@ -369,6 +369,7 @@ void PrintCanonBJ(const TSlipDriverCall& call, bool form6)
     const uint16_t slipType = form6 ? 0 : call.SlipType;
     TEnalottoSlipReach reach;
     reach.Columns = form6 ? Form6SlipColumns : StandardSlipColumns;
+    reach.TypeBoxes = EnalottoModelMarksTypeBoxes(call.Model);
     if (!EnalottoPrintFits(s, reach, slipType)) return;
     TPrinterText& out = PrinterText();
     SendSetUp(form6);

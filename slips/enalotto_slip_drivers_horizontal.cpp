@@ -260,8 +260,7 @@ void PrintHorizontal(const TSlipDriverCall& call, bool form6)
     const uint16_t slipType = form6 ? 0 : call.SlipType;
     TEnalottoSlipReach reach;
     reach.Columns = form6 ? Form6SlipColumns : StandardSlipColumns;
-    // the box row of the two-group slips is not on these printers' slip
-    reach.TypeBoxes = false;
+    reach.TypeBoxes = EnalottoModelMarksTypeBoxes(call.Model);
     if (!EnalottoPrintFits(s, reach, slipType)) return;
     uint8_t spacing = 0;
     if (!AskSpacing(spacing)) return;

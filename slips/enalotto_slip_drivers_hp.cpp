@@ -372,8 +372,7 @@ void PrintHP(const TSlipDriverCall& call, THPLayout layout)
     const uint16_t slipType = form6 ? 0 : call.SlipType;
     TEnalottoSlipReach reach;
     reach.Columns = form6 ? Form6SlipColumns : StandardSlipColumns;
-    // across the slip the box row of the two-group slips is not printed
-    reach.TypeBoxes = layout == THPLayout::VerticalStandard;
+    reach.TypeBoxes = EnalottoModelMarksTypeBoxes(call.Model);
     if (!EnalottoPrintFits(s, reach, slipType)) return;
     THPPrint print(layout, s);
     TPrinterText& out = PrinterText();

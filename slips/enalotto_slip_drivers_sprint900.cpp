@@ -150,8 +150,7 @@ void PrintSprint900(const TSlipDriverCall& call, bool form6)
     const uint16_t slipType = form6 ? 0 : call.SlipType;
     TEnalottoSlipReach reach;
     reach.Columns = form6 ? Form6SlipColumns : StandardSlipColumns;
-    // the printer takes the slip across: no box row of the two-group slips
-    reach.TypeBoxes = false;
+    reach.TypeBoxes = EnalottoModelMarksTypeBoxes(call.Model);
     if (!EnalottoPrintFits(s, reach, slipType)) return;
     TSprint900Print print(s);
     TPrinterText& out = PrinterText();

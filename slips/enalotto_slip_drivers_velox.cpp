@@ -87,8 +87,7 @@ void PrintVelox(const TSlipDriverCall& call, bool form6)
     const TSlipDriverSettings s = ReadSlipDriverSettings(call.SettingsVariant);
     TEnalottoSlipReach reach;
     reach.Columns = form6 ? Form6SlipColumns : StandardSlipColumns;
-    // the record carries no slip type: the terminal marks independent columns only
-    reach.TypeBoxes = false;
+    reach.TypeBoxes = EnalottoModelMarksTypeBoxes(call.Model);
     if (!EnalottoPrintFits(s, reach, form6 ? 0 : call.SlipType)) return;
     const int port = VeloxComPort(call.Game);
     if (!PrepareVeloxPort(port)) return;

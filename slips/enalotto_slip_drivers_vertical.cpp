@@ -306,6 +306,7 @@ void PrintVertical(const TSlipDriverCall& call, bool form6)
     const uint16_t slipType = form6 ? 0 : call.SlipType;
     TEnalottoSlipReach reach;
     reach.Columns = form6 ? Form6SlipColumns : StandardSlipColumns;
+    reach.TypeBoxes = EnalottoModelMarksTypeBoxes(call.Model);
     if (!EnalottoPrintFits(s, reach, slipType)) return;
     TVerticalPrint print(Variants[size_t(call.Variant - 1)], s);
     TPrinterText& out = PrinterText();

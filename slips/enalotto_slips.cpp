@@ -6,6 +6,7 @@
 #include "slips/print_services.h"
 #include "slips/printer_text.h"
 #include "slips/receipt_texts.h"
+#include "slips/slip_drivers.h"
 #include "slips/slip_print_state.h"
 
 namespace {
@@ -91,15 +92,26 @@ std::string UserDataLine(int line)
     return std::string(reinterpret_cast<const char*>(user.data() + at + 1), length);
 }
 
+bool EnalottoModelMarksTypeBoxes(int model)
+{
+    const std::string_view driver = SlipDriverChoice(TGame::Enalotto, model, 1).Name;
+    return driver == "PrintSlipsCanonBJEnalotto" || driver == "PrintSlipsVerticalEnalotto" ||
+           driver == "PrintSlipsHPVerticalEnalotto";
+}
+
+std::string EnalottoNoTypeBoxesMessage()
+{
+    return "La stampante scelta non segna le caselle delle schedine a due gruppi (tipi da 1 a 5): stampa la "
+           "schedina normale o il modulo 6, oppure scegli in Configura Stampe una stampante in verticale.";
+}
+
 bool EnalottoPrintFits(const TSlipDriverSettings& s, const TEnalottoSlipReach& reach, uint16_t slipType)
 {
     if (s.PrintMode == 0) return true;
     const TSlipPrintState& p = SlipPrint();
     const bool twoGroups = slipType >= 1 && slipType <= 5;
     if (twoGroups && !reach.TypeBoxes) {
-        PrintError("La stampante scelta non segna le caselle delle schedine a due gruppi (tipi da 1 a 5): "
-                   "stampa la schedina normale o il modulo 6, oppure scegli in Configura Stampe una stampante "
-                   "in verticale.");
+        PrintError(EnalottoNoTypeBoxesMessage());
         return false;
     }
     // a batch prints no slip: only a two-group slip's cost hangs on what a slip holds

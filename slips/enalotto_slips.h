@@ -57,6 +57,12 @@ inline constexpr std::string_view EnalottoSupportLine = "Assistenza: la guida in
 // Line 1..3 of the user's data (the shop's name and address).
 std::string UserDataLine(int line);
 
+// Whether the model's driver marks the box row of the two-group slips (types 1..5): the printers that
+// take the slip lengthwise do (Canon BJ, the dot-matrix printers and the JET2000, the HP); those that
+// take it across and the Velox do not. What is said to the user when it does not.
+bool EnalottoModelMarksTypeBoxes(int model);
+std::string EnalottoNoTypeBoxesMessage();
+
 // The model's reach: the columns its slip carries (2 standard, 5 form 6) and whether it marks the
 // boxes of the two-group types 1..5.
 struct TEnalottoSlipReach {
