@@ -166,7 +166,7 @@ void PrintSprint900(const TSlipDriverCall& call, bool form6)
         print.Load();
     }
     print.MarkDefinition();
-    MarkSpacing() = form6 ? Form6Spacing : StandardSpacing;
+    SetMarkSpacing(form6 ? Form6Spacing : StandardSpacing);
     auto slip = [&](int32_t n, bool all) {
         const TSlipPrintState& p = SlipPrint();
         if (!form6)

@@ -29,7 +29,7 @@ const std::string MarkDefinition = Esc + "&" + B({0}) + "<<" + std::string(12, '
 class TMarkSpacing {
 public:
     TMarkSpacing() : saved_(MarkSpacing()) {}
-    ~TMarkSpacing() { MarkSpacing() = saved_; }
+    ~TMarkSpacing() { SetMarkSpacing(saved_); }
     TMarkSpacing(const TMarkSpacing&) = delete;
     TMarkSpacing& operator=(const TMarkSpacing&) = delete;
 
