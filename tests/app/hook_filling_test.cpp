@@ -38,7 +38,6 @@ TEST(HookFilling, TheUnfilledHooksAreTheRoutinesNotBuiltYet)
         "ArchiveCommands.StudySignPairs1X2", "ArchiveCommands.StudySignQuads1X2",
         "ArchiveCommands.StudySignTriples1X2", "ArchiveCommands.StudySymmetriesGeneral1X2",
         "ArchiveCommands.StudySymmetriesPartial1X2", "ArchiveCommands.StudySymmetriesPlusParallels1X2",
-        "ReportCommands.PrintColumnListing",
     };
     for (const std::string& name : got)
         EXPECT_TRUE(expected.contains(name)) << name << " is not filled: build it, or add it to the list";
