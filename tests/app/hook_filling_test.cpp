@@ -28,7 +28,6 @@ TEST(HookFilling, TheUnfilledHooksAreTheRoutinesNotBuiltYet)
         "ArchiveCommands.ShowNumbersSituationEnalotto", "ArchiveCommands.ShowNumbersSituationLotto",
         "ArchiveCommands.StudyArchiveLottoEnalotto", "ArchiveCommands.StudyArchiveTris",
         "ForecastTools.ExpandNumberGroup",
-        "ReportCommands.PrintColumnListing",
     };
     for (const std::string& name : got)
         EXPECT_TRUE(expected.contains(name)) << name << " is not filled: build it, or add it to the list";
