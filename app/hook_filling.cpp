@@ -13,6 +13,7 @@
 #include "archives/archive_commands.h"
 #include "archives/archive_hooks_filling.h"
 #include "archives/lotto_tool_hooks_filling.h"
+#include "archives/season_studies_hooks.h"
 #include "check/analysis_hooks_filling.h"
 #include "check/check_commands.h"
 #include "check/check_hooks_filling.h"
@@ -328,6 +329,7 @@ void FillHookTables()
     FillReportHooks();
     FillReportSources();
     FillArchiveHooks();
+    FillSeasonStudyHooks();
     FillCheckHooks();
     FillHistoricalCheckHooks();
     FillAnalysisHooks();
