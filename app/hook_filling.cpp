@@ -13,6 +13,7 @@
 #include "archives/archive_commands.h"
 #include "archives/archive_hooks_filling.h"
 #include "archives/lotto_tool_hooks_filling.h"
+#include "archives/number_situation_hooks_filling.h"
 #include "archives/season_studies_hooks.h"
 #include "check/analysis_hooks_filling.h"
 #include "check/check_commands.h"
@@ -334,6 +335,7 @@ void FillHookTables()
     FillHistoricalCheckHooks();
     FillAnalysisHooks();
     FillLottoToolHooks();
+    FillNumberSituationHooks();
     FillSerialPortHooks();
     FillSlipHooks();
     FillSlipPrintFiles();

@@ -22,10 +22,6 @@ TEST(HookFilling, TheUnfilledHooksAreTheRoutinesNotBuiltYet)
     EXPECT_EQ(got.size(), unfilled.size()) << "a hook name given twice";
     const std::set<std::string> expected = {
         "ArchiveCommands.SearchNumberGroupsLotto",
-        "ArchiveCommands.ShowNumberPairsSituationEnalotto",
-        "ArchiveCommands.ShowNumberPairsSituationLotto", "ArchiveCommands.ShowNumberTriplesSituationEnalotto",
-        "ArchiveCommands.ShowNumberTriplesSituationLotto", "ArchiveCommands.ShowNumbersBoardLotto",
-        "ArchiveCommands.ShowNumbersSituationEnalotto", "ArchiveCommands.ShowNumbersSituationLotto",
         "ArchiveCommands.StudyArchiveLottoEnalotto", "ArchiveCommands.StudyArchiveTris",
     };
     for (const std::string& name : got)

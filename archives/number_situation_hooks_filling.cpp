@@ -1,0 +1,17 @@
+// The number searches of the draw archives into their hooks.
+#include "archives/number_situation_hooks_filling.h"
+
+#include "archives/archive_commands.h"
+#include "archives/number_situation_windows.h"
+
+void FillNumberSituationHooks()
+{
+    TArchiveCommands& c = ArchiveCommands();
+    c.ShowNumbersBoardLotto = ShowNumbersBoardLotto;
+    c.ShowNumbersSituationLotto = ShowNumbersSituationLotto;
+    c.ShowNumbersSituationEnalotto = ShowNumbersSituationEnalotto;
+    c.ShowNumberPairsSituationLotto = ShowNumberPairsSituationLotto;
+    c.ShowNumberPairsSituationEnalotto = ShowNumberPairsSituationEnalotto;
+    c.ShowNumberTriplesSituationLotto = ShowNumberTriplesSituationLotto;
+    c.ShowNumberTriplesSituationEnalotto = ShowNumberTriplesSituationEnalotto;
+}
