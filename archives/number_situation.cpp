@@ -256,3 +256,75 @@ std::array<std::string, 2> NumbersBoardLines(const TNumbersBoard& board, int n)
     PadTo(lines[1], 70);
     return lines;
 }
+
+TGroupSearchResult SearchNumberGroup(const TArchive& archive, const TDrawPeriodBounds& period,
+                                     const TGroupSearch& search)
+{
+    TSituationTally tally(11);
+    uint32_t draws = 0;
+    for (size_t i = SeekArchiveToDate(archive, period.Start); i < archive.Count(); ++i) {
+        const TDrawArchiveRecord d = archive.Draw(i);
+        const TDrawDate date = DateOfDraw(d);
+        if (DrawConsidered(period, d)) {
+            ++draws;
+            for (int w = 1; w <= 10; ++w) {
+                const uint8_t* wheel = d.Numbers.data() + (w - 1) * 5;
+                if (wheel[0] == 0) continue;
+                int inGroup = 0;
+                bool required = search.Required == 0;
+                for (int p = 0; p < 5; ++p) {
+                    if (ValidNumber(wheel[p]) && search.Group[wheel[p]]) ++inGroup;
+                    if (wheel[p] == search.Required) required = true;
+                }
+                if (inGroup >= search.Minimum && required) tally.Hit(size_t(w), draws, date);
+            }
+        }
+        if (!DateBefore(date, period.End)) break;
+    }
+    TGroupSearchResult out;
+    out.DrawCount = uint16_t(draws);
+    for (int w = 1; w <= 10; ++w) out.Wheels[size_t(w)] = tally.Finished(size_t(w), draws);
+    return out;
+}
+
+std::optional<TGroupSearch> GroupSearchOfRecord(std::span<const uint8_t> record, std::string& fault)
+{
+    TGroupSearch s;
+    int marked = 0;
+    for (int j = 0; j < 6; ++j) {
+        const uint16_t mask = uint16_t(record[size_t(2 * j)] | record[size_t(2 * j + 1)] << 8);
+        for (int k = 0; k < 15; ++k)
+            if (mask & (1u << k)) {
+                s.Group[size_t(15 * j + k + 1)] = true;
+                ++marked;
+            }
+    }
+    if (marked < 2) {
+        fault = "Segnare almeno due numeri del gruppo.";
+        return std::nullopt;
+    }
+    s.Minimum = (record[12] | record[13] << 8) + 1;
+    const size_t length = std::min<size_t>(record[14], 2);
+    std::string text(reinterpret_cast<const char*>(record.data()) + 15, length);
+    std::erase(text, ' ');
+    if (!text.empty()) {
+        const bool digits = std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const int n = digits ? std::stoi(text) : 0;
+        if (n < 1 || n > 90) {
+            fault = "Il numero che deve uscire va da 1 a 90.";
+            return std::nullopt;
+        }
+        s.Required = n;
+        s.Group[size_t(n)] = true;
+    }
+    return s;
+}
+
+std::string GroupSearchLine(int wheel, const TSituationCounters& c)
+{
+    std::string s = std::string(WheelNames[size_t(wheel - 1)]) + " : ";
+    PadTo(s, 11);
+    s += CountersText(c, true);
+    PadTo(s, 56);
+    return s;
+}

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,29 @@ struct TNumbersBoard {
 };
 TNumbersBoard ScanNumbersBoard(const TArchive& archive, const TDrawPeriodBounds& period,
                                const TSituationProgress& progress = {});
+
+// The free search on a group of numbers: a wheel scores in a draw when at least Minimum numbers of
+// the group come out on it, the required number (when not 0) among them. Every wheel is searched.
+struct TGroupSearch {
+    std::array<bool, 91> Group{};
+    int Minimum = 1;
+    int Required = 0;
+};
+struct TGroupSearchResult {
+    std::array<TSituationCounters, 11> Wheels{};  // wheel w at w
+    uint16_t DrawCount = 0;
+};
+TGroupSearchResult SearchNumberGroup(const TArchive& archive, const TDrawPeriodBounds& period,
+                                     const TGroupSearch& search);
+
+// The 17-byte record of the group search dialog: six words of 15 numbers (bit k of word j the number
+// 15*j + k + 1), the minimum's radio button, the required number as string[2].
+constexpr size_t GroupSearchRecordSize = 17;
+// The search the record asks; nothing with the reason in fault when it cannot be made: fewer than
+// two numbers marked, or a required number that is not 1..90 (it joins the group when not marked).
+std::optional<TGroupSearch> GroupSearchOfRecord(std::span<const uint8_t> record, std::string& fault);
+
+std::string GroupSearchLine(int wheel, const TSituationCounters& c);
 
 // The names of the ten wheels, "Bari" .. "Venezia".
 extern const std::array<const char*, 10> WheelNames;

@@ -14,4 +14,5 @@ void FillNumberSituationHooks()
     c.ShowNumberPairsSituationEnalotto = ShowNumberPairsSituationEnalotto;
     c.ShowNumberTriplesSituationLotto = ShowNumberTriplesSituationLotto;
     c.ShowNumberTriplesSituationEnalotto = ShowNumberTriplesSituationEnalotto;
+    c.SearchNumberGroupsLotto = SearchNumberGroupsLotto;
 }

@@ -17,6 +17,7 @@
 #include "ui/click_button.h"
 #include "ui/esc_key_poll.h"
 #include "ui/message_box.h"
+#include "ui/resources.h"
 #include "ui/shell_state.h"
 
 int TSituationLines::Compare(const void* key1, const void* key2) const
@@ -87,6 +88,8 @@ void TSituationWindow::ShowLines()
 
 void TSituationWindow::ReplaceLines(int capacity, const std::function<void()>& fill)
 {
+    // the list box disposes of the list it shows when it is given another
+    lines_.release();
     box_->NewList(nullptr);
     lines_ = std::make_unique<TSituationLines>(capacity, 1);
     fill();
@@ -260,8 +263,6 @@ void TNumberTriplesSituationWindow::HandleEvent(TEvent& event)
     TSituationWindow::HandleEvent(event);
 }
 
-std::unique_ptr<TPrintListDialog> NewNumbersBoardWindow(const std::vector<std::string>& lines);
-
 namespace {
 
 // The board and the group windows own the lines their list box shows.
@@ -424,4 +425,54 @@ void ShowNumbersBoardLotto()
         for (const std::string& line : NumbersBoardLines(board, n)) lines.push_back(line);
     auto window = NewNumbersBoardWindow(lines);
     TProgram::Desktop->ExecView(window.get());
+}
+
+void SearchNumberGroupsLotto()
+{
+    if (!TProgram::Desktop) return;
+    if (!CheckStudyPeriod()) {
+        ArchiveMessages().Error(InvalidSearchParametersMessage);
+        return;
+    }
+    std::array<uint8_t, GroupSearchRecordSize> record{};
+    for (;;) {
+        std::unique_ptr<TDialog> dialog = LoadResource<TDialog>("DgRicercheGruppiLotto");
+        if (!dialog || dialog->DataSize() != GroupSearchRecordSize) return;
+        dialog->SetData(record.data());
+        const uint16_t command = TProgram::Desktop->ExecView(dialog.get());
+        if (command == cmCancel) return;
+        dialog->GetData(record.data());
+        dialog.reset();
+        std::string fault;
+        const std::optional<TGroupSearch> search = GroupSearchOfRecord(record, fault);
+        if (!search) {
+            // the choices stay for the user to mend
+            Beep();
+            ArchiveMessages().Error(fault);
+            continue;
+        }
+        TArchive archive;
+        if (LoadArchive(ArchivePath(TGame::Lotto), TGame::Lotto, archive) != TArchiveLoad::Loaded) {
+            ArchiveMessages().Error(CannotLoadArchiveMessage);
+            return;
+        }
+        const TGroupSearchResult result = SearchNumberGroup(archive, ArchiveState().ActiveDrawPeriod, *search);
+        std::vector<std::string> lines;
+        for (int w = 1; w <= 10; ++w) lines.push_back(GroupSearchLine(w, result.Wheels[size_t(w)]));
+        auto window = NewGroupSearchWindow(lines);
+        TProgram::Desktop->ExecView(window.get());
+    }
+}
+
+std::unique_ptr<TPrintListDialog> NewGroupSearchWindow(const std::vector<std::string>& lines)
+{
+    auto w = std::make_unique<TOwnedLinesWindow>(TRect(1, 2, 75, 22), "Ricerche libere su gruppi di numeri", lines);
+    w->Insert(new TStaticText(TRect(6, 2, 60, 3), "    Ruota   Freq. Rit. Ultima     Rit. Data       Rit."));
+    w->Insert(new TStaticText(TRect(6, 3, 60, 4), "                  Att. Uscita     Max. Sfald.     Med."));
+    w->Insert(new TStaticText(TRect(3, 16, 71, 17), std::string(68, char(0xC4))));
+    Button(*w, TRect(3, 17, 15, 19), "~O~k", cmOK, kbAltO, 1001);
+    Button(*w, TRect(15, 17, 27, 19), "Aiuto", cmHelp, kbF1, 864);
+    Button(*w, TRect(27, 17, 39, 19), "~S~tampa", cmPrintList, kbAltS, 875);
+    w->InsertList(0);
+    return w;
 }

@@ -93,6 +93,9 @@ protected:
 // The board window over the lines of the board, two per number.
 std::unique_ptr<TPrintListDialog> NewNumbersBoardWindow(const std::vector<std::string>& lines);
 
+// The group search window over its lines, one per wheel.
+std::unique_ptr<TPrintListDialog> NewGroupSearchWindow(const std::vector<std::string>& lines);
+
 // The commands: scan the current archive over the study period and run the window.
 void ShowNumbersSituationLotto();
 void ShowNumbersSituationEnalotto();
@@ -101,6 +104,8 @@ void ShowNumberPairsSituationEnalotto();
 void ShowNumberTriplesSituationLotto();
 void ShowNumberTriplesSituationEnalotto();
 void ShowNumbersBoardLotto();
+// The dialog of the group search, its search and its window, again and again until cancelled.
+void SearchNumberGroupsLotto();
 
 inline constexpr const char* InvalidSearchParametersMessage =
     "Parametri di ricerca non validi: modificarli e ritentare.";

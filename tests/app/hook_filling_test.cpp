@@ -21,7 +21,6 @@ TEST(HookFilling, TheUnfilledHooksAreTheRoutinesNotBuiltYet)
     const std::set<std::string> got(unfilled.begin(), unfilled.end());
     EXPECT_EQ(got.size(), unfilled.size()) << "a hook name given twice";
     const std::set<std::string> expected = {
-        "ArchiveCommands.SearchNumberGroupsLotto",
         "ArchiveCommands.StudyArchiveLottoEnalotto", "ArchiveCommands.StudyArchiveTris",
     };
     for (const std::string& name : got)

@@ -317,3 +317,126 @@ TEST(NumberSituation, TheSortsOrderByTheirCounterThenByWhatFollows)
 }
 
 }  // namespace
+
+namespace {
+
+std::string LineAt(TSituationWindow& w, int i) { return *static_cast<std::string*>(w.Lines().At(i)); }
+
+void Command(TSituationWindow& w, uint16_t command)
+{
+    TEvent e;
+    e.What = evCommand;
+    e.Command = command;
+    w.HandleEvent(e);
+}
+
+using NumberSituationWindows = ArchiveTest;
+
+TEST_F(NumberSituationWindows, TheTriplesWindowChangesBaseAndListsAcrossBases)
+{
+    // 1-2-3 drawn three times, 1-2-4 once
+    const TArchive a = DrawArchive(TGame::Enalotto, {Draw(3, 1, 2002, 1, 1, {1, 2, 3, 4, 60, 70}),
+                                                     Draw(6, 1, 2002, 2, 2, {1, 2, 3, 5, 6, 7}),
+                                                     Draw(9, 1, 2002, 3, 3, {3, 2, 1, 80, 85, 88})});
+    const TSituationTables t = ScanSituation(a, WholePeriod({1, 1, 2002}, {9, 1, 2002}), TSituationItems::Triples);
+    TNumberTriplesSituationWindow w(t);
+    EXPECT_EQ(w.Lines().Count(), 3916);
+    EXPECT_EQ(w.TripleMaxFrequency, 3);
+    const struct {
+        const char* typed;
+        int base;
+        int lines;
+    } bases[] = {{"88", 88, 1}, {"", 88, 1}, {"89", 89, 0}, {"9x", 1, 3916}, {"91", 1, 3916}, {"0", 1, 3916}};
+    for (const auto& b : bases) {
+        w.ChangeBase(b.typed);
+        EXPECT_EQ(w.Base, b.base) << b.typed;
+        EXPECT_EQ(w.Lines().Count(), b.lines) << b.typed;
+    }
+    w.ChangeBase("88");
+    EXPECT_EQ(LineAt(w, 0), "88-89-90     0    3 00/00/0000    3 00/00/0000 0000");
+    // most drawn after base 88 (never drawn: the bound wraps round and becomes 2), over every base
+    Command(w, cmMostDrawnTriples);
+    ASSERT_EQ(w.Lines().Count(), 1);
+    EXPECT_EQ(LineAt(w, 0).substr(0, 14), " 1- 2- 3     3");
+    // never drawn: more than a list holds, the first 16,380 kept and the user told
+    Command(w, cmNeverDrawnTriples);
+    EXPECT_EQ(w.Lines().Count(), 16380);
+    EXPECT_EQ(LineAt(w, 0).substr(0, 8), " 1- 2- 8");
+    EXPECT_EQ(errors, (std::vector<std::string>{"Troppi terni da visualizzare."}));
+    // a sort lists the current base again
+    Command(w, cmSortByFrequency);
+    EXPECT_EQ(w.Lines().Count(), 1);
+    EXPECT_EQ(w.Base, 88);
+}
+
+TEST(NumberSituation, TheGroupSearchScoresAWheelWhenEnoughOfTheGroupComeOut)
+{
+    // Bari: 1 2 in the first draw, 1 alone in the second, nothing of the group in the third;
+    // Roma has no draw in the second
+    TDrawArchiveRecord d1 = Draw(3, 1, 2002, 1, 1, {1, 2, 30, 40, 50});
+    TDrawArchiveRecord d2 = Draw(6, 1, 2002, 2, 2, {1, 20, 30, 40, 50});
+    TDrawArchiveRecord d3 = Draw(9, 1, 2002, 3, 3, {11, 12, 13, 14, 15});
+    for (TDrawArchiveRecord* d : {&d1, &d3})
+        for (int k = 0; k < 5; ++k) d->Numbers[size_t(35 + k)] = uint8_t(2 + k);
+    const TArchive a = DrawArchive(TGame::Lotto, {d1, d2, d3});
+    const TDrawPeriodBounds p = WholePeriod({1, 1, 2002}, {9, 1, 2002});
+    TGroupSearch s;
+    s.Group[1] = s.Group[2] = true;
+    struct TCase {
+        int minimum, required;
+        uint16_t bariFrequency, bariDelay, romaFrequency;
+    };
+    const TCase cases[] = {{1, 0, 2, 1, 2}, {2, 0, 1, 2, 0}, {1, 2, 1, 2, 2}, {6, 0, 0, 3, 0}};
+    for (const TCase& k : cases) {
+        s.Minimum = k.minimum;
+        s.Required = k.required;
+        const TGroupSearchResult r = SearchNumberGroup(a, p, s);
+        EXPECT_EQ(r.DrawCount, 3);
+        EXPECT_EQ(r.Wheels[1].Frequency, k.bariFrequency) << k.minimum << " " << k.required;
+        EXPECT_EQ(r.Wheels[1].CurrentDelay, k.bariDelay) << k.minimum << " " << k.required;
+        EXPECT_EQ(r.Wheels[8].Frequency, k.romaFrequency) << k.minimum << " " << k.required;
+    }
+    s.Minimum = 6;
+    const TGroupSearchResult never = SearchNumberGroup(a, p, s);
+    EXPECT_EQ(GroupSearchLine(10, never.Wheels[10]),
+              "Venezia :      0    3  0/ 0/   0    3  0/ 0/   0    0   ");
+}
+
+TEST(NumberSituation, TheGroupRecordIsReadOrRefusedWithItsReason)
+{
+    auto record = [](std::initializer_list<int> numbers, int minimumIndex, std::string required) {
+        std::vector<uint8_t> r(GroupSearchRecordSize);
+        for (int n : numbers) {
+            const int j = (n - 1) / 15, k = (n - 1) % 15;
+            r[size_t(2 * j)] |= uint8_t(1u << k);
+            r[size_t(2 * j + 1)] |= uint8_t((1u << k) >> 8);
+        }
+        r[12] = uint8_t(minimumIndex);
+        r[14] = uint8_t(required.size());
+        for (size_t i = 0; i < required.size(); ++i) r[15 + i] = uint8_t(required[i]);
+        return r;
+    };
+    std::string fault;
+    const auto ok = GroupSearchOfRecord(record({1, 15, 16, 90}, 1, "45"), fault);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->Minimum, 2);
+    EXPECT_EQ(ok->Required, 45);
+    for (int n : {1, 15, 16, 90, 45}) EXPECT_TRUE(ok->Group[size_t(n)]) << n;
+    EXPECT_EQ(std::count(ok->Group.begin(), ok->Group.end(), true), 5);
+    const struct {
+        std::vector<uint8_t> r;
+        const char* fault;
+    } refused[] = {
+        {record({7}, 0, "8"), "Segnare almeno due numeri del gruppo."},
+        {record({7, 8}, 0, "91"), "Il numero che deve uscire va da 1 a 90."},
+        {record({7, 8}, 0, "0"), "Il numero che deve uscire va da 1 a 90."},
+        {record({7, 8}, 0, "x1"), "Il numero che deve uscire va da 1 a 90."},
+    };
+    for (const auto& k : refused) {
+        fault.clear();
+        EXPECT_FALSE(GroupSearchOfRecord(k.r, fault));
+        EXPECT_EQ(fault, k.fault);
+    }
+}
+
+}  // namespace
