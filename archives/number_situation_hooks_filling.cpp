@@ -1,7 +1,8 @@
-// The number searches of the draw archives into their hooks.
+// The number searches and the studies of the draw archives into their hooks.
 #include "archives/number_situation_hooks_filling.h"
 
 #include "archives/archive_commands.h"
+#include "archives/draw_studies.h"
 #include "archives/number_situation_windows.h"
 
 void FillNumberSituationHooks()
@@ -15,4 +16,6 @@ void FillNumberSituationHooks()
     c.ShowNumberTriplesSituationLotto = ShowNumberTriplesSituationLotto;
     c.ShowNumberTriplesSituationEnalotto = ShowNumberTriplesSituationEnalotto;
     c.SearchNumberGroupsLotto = SearchNumberGroupsLotto;
+    c.StudyArchiveLottoEnalotto = StudyArchiveLottoEnalotto;
+    c.StudyArchiveTris = StudyArchiveTris;
 }

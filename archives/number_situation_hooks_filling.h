@@ -1,4 +1,4 @@
-// The number searches of the draw archives into their hooks.
+// The number searches and the studies of the draw archives into their hooks.
 #pragma once
 
 void FillNumberSituationHooks();

@@ -45,6 +45,14 @@ TClickButton* Button(TDialog& d, const TRect& r, std::string_view title, uint16_
     return b;
 }
 
+void InsertSortButtons(TDialog& d, int left, int top)
+{
+    Button(d, TRect(left, top, left + 14, top + 2), "~F~requenza", cmSortByFrequency, kbAltF, 850);
+    Button(d, TRect(left, top + 2, left + 14, top + 4), "~R~itardo", cmSortByDelay, kbAltR, 851);
+    Button(d, TRect(left, top + 4, left + 14, top + 6), "R~i~t.Max", cmSortByMaxDelay, kbAltI, 852);
+    Button(d, TRect(left, top + 6, left + 14, top + 8), "~N~aturale", cmSortNatural, kbAltN, 853);
+}
+
 void SetWindowFrame(TDialog& d)
 {
     d.Options |= ofCentered;
@@ -126,10 +134,7 @@ TNumbersSituationWindow::TNumbersSituationWindow(const TSituationTables& tables)
     ShowLines();
     Insert(new TStaticText(TRect(58, 2, 72, 3), "    ORDINA   "));
     Insert(new TStaticText(TRect(58, 3, 72, 4), "     PER     "));
-    Button(*this, TRect(58, 4, 72, 6), "~F~requenza", cmSortByFrequency, kbAltF, 850);
-    Button(*this, TRect(58, 6, 72, 8), "~R~itardo", cmSortByDelay, kbAltR, 851);
-    Button(*this, TRect(58, 8, 72, 10), "R~i~t.Max", cmSortByMaxDelay, kbAltI, 852);
-    Button(*this, TRect(58, 10, 72, 12), "~N~aturale", cmSortNatural, kbAltN, 853);
+    InsertSortButtons(*this, 58, 4);
     Button(*this, TRect(3, 17, 15, 19), "O~K~", cmOK, kbAltK, 1001);
     Button(*this, TRect(15, 17, 27, 19), "Aiuto", cmHelp, kbF1, 847);
     Button(*this, TRect(27, 17, 39, 19), "~S~tampa", cmPrintList, kbAltS, 875);
@@ -141,18 +146,6 @@ void TNumbersSituationWindow::FillLines()
     for (int n = 1; n <= 90; ++n) lines_->InsertStr(NumberSituationLine(n, tables_.Number(n)));
 }
 
-namespace {
-
-void InsertSortButtons(TDialog& d, int top)
-{
-    Button(d, TRect(62, top, 76, top + 2), "~F~requenza", cmSortByFrequency, kbAltF, 850);
-    Button(d, TRect(62, top + 2, 76, top + 4), "~R~itardo", cmSortByDelay, kbAltR, 851);
-    Button(d, TRect(62, top + 4, 76, top + 6), "R~i~t.Max", cmSortByMaxDelay, kbAltI, 852);
-    Button(d, TRect(62, top + 6, 76, top + 8), "~N~aturale", cmSortNatural, kbAltN, 853);
-}
-
-}  // namespace
-
 TNumberPairsSituationWindow::TNumberPairsSituationWindow(const TSituationTables& tables)
     : TSituationWindow(TRect(1, 2, 79, 22), "Situazione attuale 4005 Ambi", tables)
 {
@@ -162,7 +155,7 @@ TNumberPairsSituationWindow::TNumberPairsSituationWindow(const TSituationTables&
     ShowLines();
     Insert(new TStaticText(TRect(62, 2, 76, 3), "    ORDINA   "));
     Insert(new TStaticText(TRect(62, 3, 76, 4), "     PER     "));
-    InsertSortButtons(*this, 4);
+    InsertSortButtons(*this, 62, 4);
     Button(*this, TRect(3, 17, 15, 19), "O~K~", cmOK, kbAltK, 1001, bfDefault);
     Button(*this, TRect(15, 17, 27, 19), "Aiuto", cmHelp, kbF1, 848);
     Button(*this, TRect(27, 17, 39, 19), "~S~tampa", cmPrintList, kbAltS, 875);
@@ -185,7 +178,7 @@ TNumberTriplesSituationWindow::TNumberTriplesSituationWindow(const TSituationTab
     Button(*this, TRect(62, 2, 76, 4), "Numero ~B~ase", cmChangeTripleBase, kbAltB, 854);
     Insert(new TStaticText(TRect(62, 5, 76, 6), "    ORDINA   "));
     Insert(new TStaticText(TRect(62, 6, 76, 7), "   PER     "));
-    InsertSortButtons(*this, 7);
+    InsertSortButtons(*this, 62, 7);
     Button(*this, TRect(3, 17, 15, 19), "~O~k", cmOK, kbAltO, 1001, bfDefault);
     Button(*this, TRect(15, 17, 27, 19), "Aiuto", cmHelp, kbF1, 849);
     Button(*this, TRect(27, 17, 39, 19), "~S~tampa", cmPrintList, kbAltS, 875);

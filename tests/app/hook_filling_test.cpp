@@ -21,7 +21,6 @@ TEST(HookFilling, TheUnfilledHooksAreTheRoutinesNotBuiltYet)
     const std::set<std::string> got(unfilled.begin(), unfilled.end());
     EXPECT_EQ(got.size(), unfilled.size()) << "a hook name given twice";
     const std::set<std::string> expected = {
-        "ArchiveCommands.StudyArchiveLottoEnalotto", "ArchiveCommands.StudyArchiveTris",
     };
     for (const std::string& name : got)
         EXPECT_TRUE(expected.contains(name)) << name << " is not filled: build it, or add it to the list";
