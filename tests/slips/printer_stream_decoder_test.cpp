@@ -77,11 +77,14 @@ TEST(PrinterStreamDecoder, DownloadedCharactersAreMarksOfTheirOwn)
     EXPECT_FALSE(print.Glyphs[1].Downloaded);
     EXPECT_EQ(print.Dots.size(), 8u);
     EXPECT_EQ(print.Commands[1], "ESC & 0 65 65 : [8B] FF 00 00 00 00 00 00 00 00 00 00");
-    // the Bull selects the set with two bytes
-    const std::string bull = Esc + "&" + Bytes({0, 'A', 'A'}) + glyph + Esc + "%" + Bytes({1, 0}) + "A";
+    // the Bull's character starts with a byte 00h before its attribute, and it selects the set with
+    // two bytes
+    const std::string bull = Esc + "&" + Bytes({0, 'A', 'A', 0}) + glyph + Esc + "%" + Bytes({1, 0}) + "A";
     const TDecodedPrint b = DecodePrinterStream(bull, TPrinterLanguage::EscPBull);
     ASSERT_EQ(b.Glyphs.size(), 1u);
     EXPECT_TRUE(b.Glyphs[0].Downloaded);
+    EXPECT_EQ(b.Dots.size(), 8u);
+    EXPECT_EQ(b.Commands[0], "ESC & 0 65 65 : [00 8B] FF 00 00 00 00 00 00 00 00 00 00");
     EXPECT_EQ(b.Commands[1], "ESC % 1 0");
 }
 
