@@ -96,8 +96,10 @@ std::array<uint16_t, 3> ParseResult1X2(TGame game, std::string_view text)
 {
     std::array<uint16_t, 3> w{};
     const int n = Positions(game);
+    // typed without its dots the text is one sign a position
+    const bool dotted = text.find('.') != std::string_view::npos;
     for (int i = 0; i < n; ++i) {
-        const size_t place = size_t(i + DotsBefore(game, i));
+        const size_t place = size_t(i + (dotted ? DotsBefore(game, i) : 0));
         const char c = place < text.size() ? text[place] : ' ';
         const uint16_t bit = uint16_t(1u << i);
         if (c == '1') w[0] |= bit;

@@ -18,8 +18,8 @@
 // ("12.X1.21.XX.12.2X"); "1", "X", "2", or "-" for a position without sign. A position with two
 // signs in the masks shows the first of 1, X, 2.
 std::string FormatResult1X2(TGame game, const std::array<uint16_t, 3>& words);
-// The masks of a text: each position's character, past the dots of the groups; a character that is
-// not 1, X or 2 leaves the position without sign.
+// The masks of a text: each position's character, past the dots of the groups (a text without dots
+// is one character a position); a character that is not 1, X or 2 leaves the position without sign.
 std::array<uint16_t, 3> ParseResult1X2(TGame game, std::string_view text);
 
 using TResultBoxTexts = std::array<std::string, 8>;

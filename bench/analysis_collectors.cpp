@@ -97,6 +97,21 @@ void AddPlain(T& a, const T& b)
         x[i] += y[i];
 }
 
+// work(counts) on each of the threads, each into counts of its own, added together at the end.
+template <class Counts, class Work>
+Counts OnThreads(std::vector<Counts>& parts, Work& work)
+{
+    std::vector<std::thread> pool;
+    for (size_t t = 1; t < parts.size(); ++t)
+        pool.emplace_back(work, std::ref(parts[t]));
+    work(parts[0]);
+    for (std::thread& t : pool)
+        t.join();
+    for (size_t t = 1; t < parts.size(); ++t)
+        AddPlain(parts[0], parts[t]);
+    return parts[0];
+}
+
 // The most windows of g matches with one sign sequence, aligned or taken greedily without sharing a
 // match.
 int PlainMaxEqual(const int* s, int n, int g, bool sliding)
@@ -277,15 +292,7 @@ PlainCounts1X2 PlainLoop1X2(int threads)
             }
         }
     };
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t)
-        pool.emplace_back(work, std::ref(parts[size_t(t)]));
-    work(parts[0]);
-    for (std::thread& t : pool)
-        t.join();
-    for (int t = 1; t < threads; ++t)
-        AddPlain(parts[0], parts[size_t(t)]);
-    return parts[0];
+    return OnThreads(parts, work);
 }
 
 struct PlainCountsTotogol {
@@ -412,15 +419,7 @@ PlainCountsTotogol PlainLoopTotogol(int threads)
                                 }
         }
     };
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t)
-        pool.emplace_back(work, std::ref(parts[size_t(t)]));
-    work(parts[0]);
-    for (std::thread& t : pool)
-        t.join();
-    for (int t = 1; t < threads; ++t)
-        AddPlain(parts[0], parts[size_t(t)]);
-    return parts[0];
+    return OnThreads(parts, work);
 }
 
 struct PlainCountsNumbers {
@@ -547,15 +546,7 @@ PlainCountsNumbers PlainLoopNumbers(int threads)
                         }
         }
     };
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t)
-        pool.emplace_back(work, std::ref(parts[size_t(t)]));
-    work(parts[0]);
-    for (std::thread& t : pool)
-        t.join();
-    for (int t = 1; t < threads; ++t)
-        AddPlain(parts[0], parts[size_t(t)]);
-    return parts[0];
+    return OnThreads(parts, work);
 }
 
 // ---- The engine. ----

@@ -91,6 +91,15 @@ TDistributionListWindow PercentageSumListWindow(std::vector<std::string> lines)
     return w;
 }
 
+// The lines of the narrow lists (distances, percentage sums): the value, " : ", the count in 7
+// places, two blanks and the percentage, padded to 20.
+LineOf NarrowLine(int valueWidth, uint32_t total)
+{
+    return [valueWidth, total](int v, uint32_t count) {
+        return PaddedTo(W(uint64_t(v), valueWidth) + " : " + W(count, 7) + "  " + PercentOfTotalText(count, total), 20);
+    };
+}
+
 std::string PositionHeading(int p)
 {
     return "  " + std::to_string(p) + "a Posizione   ";
@@ -137,9 +146,7 @@ TDistributionListWindow SumWindowTotogol(const TAnalysisTotogolCounts& c)
 
 TDistributionListWindow DistancesWindowTotogol(const TAnalysisTotogolCounts& c)
 {
-    const LineOf line = [&](int v, uint32_t count) {
-        return PaddedTo(W(uint64_t(v), 2) + " : " + W(count, 7) + "  " + PercentOfTotalText(count, c.ColumnCount), 20);
-    };
+    const LineOf line = NarrowLine(2, c.ColumnCount);
     return ThreeListWindow("Distribuzione Distanze",
                            {TDistributionList{Lines(c.SmallestGapCounts, 1, 4, line), {}, {}, {}, " Minima Col.    %", 2636},
                             TDistributionList{Lines(c.LargestGapCounts, 1, 25, line), {}, {}, {}, "Massima Col.    %", 2638},
@@ -148,9 +155,7 @@ TDistributionListWindow DistancesWindowTotogol(const TAnalysisTotogolCounts& c)
 
 TDistributionListWindow PercentageSumsWindowTotogol(const TAnalysisTotogolCounts& c)
 {
-    const LineOf line = [&](int v, uint32_t count) {
-        return PaddedTo(W(uint64_t(v), 3) + " : " + W(count, 7) + "  " + PercentOfTotalText(count, c.ColumnCount), 20);
-    };
+    const LineOf line = NarrowLine(3, c.ColumnCount);
     TDistributionListWindow w;
     w.Width = 49;
     w.Height = 20;
@@ -258,17 +263,13 @@ TDistributionListWindow ProductWindowTris(const TAnalysisTrisCounts& c)
 
 TDistributionListWindow PercentageSumWindowTris(const TAnalysisTrisCounts& c)
 {
-    const LineOf line = [&](int s, uint32_t count) {
-        return PaddedTo(W(uint64_t(s), 3) + " : " + W(count, 7) + "  " + PercentOfTotalText(count, c.ColumnCount) + " ", 20);
-    };
+    const LineOf line = NarrowLine(3, c.ColumnCount);
     return PercentageSumListWindow(Lines(c.PercentageSumCounts, 0, 297, line));
 }
 
 TDistributionListWindow DistancesWindowTris(const TAnalysisTrisCounts& c)
 {
-    const LineOf line = [&](int d, uint32_t count) {
-        return PaddedTo(W(uint64_t(d), 2) + " : " + W(count, 7) + "  " + PercentOfTotalText(count, c.ColumnCount) + " ", 20);
-    };
+    const LineOf line = NarrowLine(2, c.ColumnCount);
     return ThreeListWindow("Distribuzione Distanze",
                            {TDistributionList{Lines(c.SmallestDistanceCounts, 1, 14, line), {}, {}, {}, " Minima Col.    %", 2636},
                             TDistributionList{Lines(c.MiddleDistanceCounts, 1, 28, line), {}, {}, {}, "Media   Col.    %", 2637},
@@ -334,9 +335,7 @@ TDistributionListWindow SumWindowLottoEnalotto(const TAnalysisLottoEnalottoCount
 
 TDistributionListWindow DistancesWindowLottoEnalotto(const TAnalysisLottoEnalottoCounts& c)
 {
-    const LineOf line = [&](int d, uint32_t count) {
-        return PaddedTo(W(uint64_t(d), 2) + " : " + W(count, 7) + "  " + PercentOfTotalText(count, c.ColumnCount) + " ", 20);
-    };
+    const LineOf line = NarrowLine(2, c.ColumnCount);
     return ThreeListWindow("Distribuzione Distanze",
                            {TDistributionList{Lines(c.SmallestGapCounts, 1, 89, line), {}, {}, {}, " Minima Col.    %", 2636},
                             TDistributionList{Lines(c.LargestGapCounts, 1, 89, line), {}, {}, {}, "Massima Col.    %", 2638},
@@ -367,9 +366,7 @@ TDistributionListWindow SequenceWindowLottoEnalotto(const TAnalysisLottoEnalotto
 
 TDistributionListWindow PercentageSumWindowLottoEnalotto(const TAnalysisLottoEnalottoCounts& c)
 {
-    const LineOf line = [&](int s, uint32_t count) {
-        return PaddedTo(W(uint64_t(s), 3) + " : " + W(count, 7) + "  " + PercentOfTotalText(count, c.ColumnCount) + " ", 20);
-    };
+    const LineOf line = NarrowLine(3, c.ColumnCount);
     return PercentageSumListWindow(Lines(c.PercentageSumCounts, 0, 990, line));
 }
 

@@ -17,8 +17,13 @@ void TFilterColumnWindow::StoreFields()
 
 void TFilterColumnWindow::DropEmptyLast(int leaving)
 {
-    if (leaving > 1 && leaving == List->Count() && IsEmptyNode(List->Node(leaving)))
+    if (leaving > 1 && leaving == List->Count() && rules_.IsEmpty(List->Kind(), Game, List->Node(leaving)))
         List->RemoveAt(leaving);
+}
+
+std::vector<uint8_t> TFilterColumnWindow::ClearedFields()
+{
+    return rules_.Cleared(List->Kind(), Game, DataSize());
 }
 
 void TFilterColumnWindow::DeleteCurrent()
@@ -56,12 +61,12 @@ void TFilterColumnWindow::HandleEvent(TEvent& event)
         StoreFields();
         if (Position < List->Count()) {
             MoveTo(Position + 1);
-        } else if (IsUsedNode(List->Node(Position))) {
-            if (!List->Append(NodeMemory())) {
-                SayNoMemoryForNew();
+        } else if (rules_.IsUsed(List->Kind(), Game, List->Node(Position))) {
+            if (!List->Append(rules_.Memory())) {
+                rules_.SayNoMemoryForNew(List->Kind());
                 return;
             }
-            StartAppendedNode(List->Node(Position), List->Node(Position + 1));
+            rules_.StartAppended(List->Kind(), Game, List->Node(Position), List->Node(Position + 1));
             MoveTo(Position + 1);
         }
         moved = true;
@@ -101,7 +106,8 @@ void TFilterColumnWindow::HandleEvent(TEvent& event)
     TChangeTrackingDialog::HandleEvent(event);
 }
 
-TOneFilterColumnWindow::TOneFilterColumnWindow(StreamableInit, TStream& s) : TFilterColumnWindow(streamableInit, s)
+TOneFilterColumnWindow::TOneFilterColumnWindow(StreamableInit, TStream& s, const TFilterElementRules& rules)
+    : TFilterColumnWindow(streamableInit, s, rules)
 {
     s.GetSubViewPtr(PositionText);
     s.GetSubViewPtr(InputView);

@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "conditions/condition_kinds.h"
 #include "conditions/filter_column_commands.h"
 #include "conditions/filter_node_list.h"
 #include "core/game.h"
@@ -17,9 +18,30 @@
 
 class TableMemory;
 
+// What the elements of a kind of list are to its window: whether an element is empty (the last one,
+// left behind empty, goes) or used ("+" on the last one appends a new one only when it is used), how
+// the new one starts from the last, the fields of the last one cleared by the delete (the node keeps
+// its data until they are stored), the memory the nodes come from and the message when it refuses
+// one.
+struct TFilterElementRules {
+    bool (*IsEmpty)(TConditionKind kind, TGame game, std::span<const uint8_t> node);
+    bool (*IsUsed)(TConditionKind kind, TGame game, std::span<const uint8_t> node);
+    void (*StartAppended)(TConditionKind kind, TGame game, std::span<const uint8_t> last, std::span<uint8_t> fresh);
+    std::vector<uint8_t> (*Cleared)(TConditionKind kind, TGame game, size_t dataSize);
+    TableMemory& (*Memory)();
+    void (*SayNoMemoryForNew)(TConditionKind kind);
+};
+
 class TFilterColumnWindow : public TChangeTrackingDialog {
 public:
-    using TChangeTrackingDialog::TChangeTrackingDialog;
+    TFilterColumnWindow(const TRect& bounds, std::string_view title, const TFilterElementRules& rules)
+        : TChangeTrackingDialog(bounds, title), rules_(rules)
+    {
+    }
+    TFilterColumnWindow(StreamableInit, TStream& s, const TFilterElementRules& rules)
+        : TChangeTrackingDialog(streamableInit, s), rules_(rules)
+    {
+    }
 
     void HandleEvent(TEvent& event) override;
 
@@ -42,20 +64,12 @@ public:
 protected:
     // The window after a move: the element shown, with the focus on its fields.
     virtual void ShowMoved() = 0;
-    // The element left behind as the last one is dropped when it is empty; "+" on the last element
-    // appends a new one only when it is used, started from the last.
-    virtual bool IsEmptyNode(std::span<const uint8_t> node) const = 0;
-    virtual bool IsUsedNode(std::span<const uint8_t> node) const = 0;
-    virtual void StartAppendedNode(std::span<const uint8_t> last, std::span<uint8_t> fresh) const = 0;
-    virtual TableMemory& NodeMemory() const = 0;
-    virtual void SayNoMemoryForNew() const = 0;
     // The number the go-to box asks (0 when cancelled), and the edit menu asked and run.
     virtual int AskGoTo() = 0;
     virtual void RunEditMenu() = 0;
-    // The delete: the element shown goes, or the fields of the last one are cleared (ClearedFields),
-    // the node keeping its data until they are stored.
+    // The delete: the element shown goes, or the fields of the last one are cleared.
     virtual void DeleteCurrent();
-    virtual std::vector<uint8_t> ClearedFields() = 0;
+    std::vector<uint8_t> ClearedFields();
     // A move to another element (a window of several elements scrolls them), and to the last.
     virtual void MoveTo(int position) { Position = position; }
     virtual void MoveToLast() { MoveTo(List->Count()); }
@@ -64,6 +78,7 @@ protected:
 
 private:
     void DropEmptyLast(int leaving);
+    const TFilterElementRules& rules_;
 };
 
 // A window of one element at a time, with its position text ("0003 su 0012") and the group of the
@@ -72,7 +87,7 @@ private:
 class TOneFilterColumnWindow : public TFilterColumnWindow {
 public:
     using TFilterColumnWindow::TFilterColumnWindow;
-    TOneFilterColumnWindow(StreamableInit, TStream& s);
+    TOneFilterColumnWindow(StreamableInit, TStream& s, const TFilterElementRules& rules);
     void Store(TStream& s) const override;
 
     TView* PositionText = nullptr;

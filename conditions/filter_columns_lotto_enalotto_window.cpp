@@ -106,7 +106,35 @@ std::string AskFileName(TGame game, uint16_t kind, bool save)
     return dir + name + extension;
 }
 
+// A new column takes the Link of the last; a cleared one is the reset node.
+const TFilterElementRules numberColumns = {
+    [](TConditionKind, TGame, std::span<const uint8_t> node) { return IsFilterColumnEmptyLottoEnalotto(node); },
+    [](TConditionKind, TGame, std::span<const uint8_t> node) { return Node::AnyCell(node); },
+    [](TConditionKind, TGame, std::span<const uint8_t> last, std::span<uint8_t> fresh) {
+        const std::string link = Node::Text(last, Node::LinkAt);
+        ResetFilterColumnNodeLottoEnalotto(fresh);
+        Node::SetText(fresh, Node::LinkAt, link);
+    },
+    [](TConditionKind, TGame, size_t) {
+        std::vector<uint8_t> blank(FilterNodeBytesLottoEnalotto, 0);
+        ResetFilterColumnNodeLottoEnalotto(blank);
+        return blank;
+    },
+    StoreMemory,
+    [](TConditionKind) { Error(NewColumnMemoryMessage); },
+};
+
 }  // namespace
+
+TFilterColumnsLottoEnalottoDialog::TFilterColumnsLottoEnalottoDialog(const TRect& bounds, std::string_view title)
+    : TOneFilterColumnWindow(bounds, title, numberColumns)
+{
+}
+
+TFilterColumnsLottoEnalottoDialog::TFilterColumnsLottoEnalottoDialog(StreamableInit, TStream& s)
+    : TOneFilterColumnWindow(streamableInit, s, numberColumns)
+{
+}
 
 void RegisterFilterColumnsWindowTypes()
 {
@@ -125,34 +153,6 @@ void TFilterColumnsLottoEnalottoDialog::Focus()
         group->SetCurrent(group->Subviews().back(), normalSelect);
 }
 
-bool TFilterColumnsLottoEnalottoDialog::IsEmptyNode(std::span<const uint8_t> node) const
-{
-    return IsFilterColumnEmptyLottoEnalotto(node);
-}
-
-bool TFilterColumnsLottoEnalottoDialog::IsUsedNode(std::span<const uint8_t> node) const
-{
-    return Node::AnyCell(node);
-}
-
-// A new column takes the Link of the last.
-void TFilterColumnsLottoEnalottoDialog::StartAppendedNode(std::span<const uint8_t> last, std::span<uint8_t> fresh) const
-{
-    const std::string link = Node::Text(last, Node::LinkAt);
-    ResetFilterColumnNodeLottoEnalotto(fresh);
-    Node::SetText(fresh, Node::LinkAt, link);
-}
-
-TableMemory& TFilterColumnsLottoEnalottoDialog::NodeMemory() const
-{
-    return StoreMemory();
-}
-
-void TFilterColumnsLottoEnalottoDialog::SayNoMemoryForNew() const
-{
-    Error(NewColumnMemoryMessage);
-}
-
 int TFilterColumnsLottoEnalottoDialog::AskGoTo()
 {
     TShortString<4> text;
@@ -165,13 +165,6 @@ void TFilterColumnsLottoEnalottoDialog::RunEditMenu()
     uint16_t item = 0;
     if (RunSmallDialog("DgEditCol", item))
         RunEditItem(item);
-}
-
-std::vector<uint8_t> TFilterColumnsLottoEnalottoDialog::ClearedFields()
-{
-    std::vector<uint8_t> blank(FilterNodeBytesLottoEnalotto, 0);
-    ResetFilterColumnNodeLottoEnalotto(blank);
-    return blank;
 }
 
 // The group's numbers go into the column's empty cells, the first part of its node.

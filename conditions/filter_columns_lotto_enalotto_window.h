@@ -22,7 +22,8 @@ enum : uint16_t { cmNumberGroup = 112 };
 // group of the number cells. The data record is the data part of a node (326 bytes).
 class TFilterColumnsLottoEnalottoDialog : public TOneFilterColumnWindow {
 public:
-    using TOneFilterColumnWindow::TOneFilterColumnWindow;
+    TFilterColumnsLottoEnalottoDialog(const TRect& bounds, std::string_view title);
+    TFilterColumnsLottoEnalottoDialog(StreamableInit, TStream& s);
 
     // The edit menu's commands (item 0..7 of "DgEditCol").
     void RunEditItem(int item);
@@ -30,14 +31,8 @@ public:
 protected:
     TRect PositionBounds() const override { return TRect(49, 1, 61, 2); }
     void Focus() override;
-    bool IsEmptyNode(std::span<const uint8_t> node) const override;
-    bool IsUsedNode(std::span<const uint8_t> node) const override;
-    void StartAppendedNode(std::span<const uint8_t> last, std::span<uint8_t> fresh) const override;
-    TableMemory& NodeMemory() const override;
-    void SayNoMemoryForNew() const override;
     int AskGoTo() override;
     void RunEditMenu() override;
-    std::vector<uint8_t> ClearedFields() override;
     bool HandleOwnCommand(TEvent& event) override;
 };
 

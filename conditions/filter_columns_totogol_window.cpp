@@ -31,6 +31,28 @@ void Say(const char* text)
     ShowConditionMessage(text, MessageErrorOk);
 }
 
+// A new column takes the Link of the last; a cleared one is the reset node.
+const TFilterElementRules totogolColumns = {
+    [](TConditionKind, TGame, std::span<const uint8_t> node) { return IsFilterColumnEmptyTotogol(node); },
+    [](TConditionKind, TGame, std::span<const uint8_t> node) {
+        const TFilterColumnTotogol column = FilterColumnFromNode(node);
+        return column.Boxes1To16 != 0 || column.Boxes17To32 != 0;
+    },
+    [](TConditionKind, TGame, std::span<const uint8_t> last, std::span<uint8_t> fresh) {
+        ResetFilterColumnNodeTotogol(fresh);
+        TFilterColumnTotogol next = FilterColumnFromNode(fresh);
+        next.Link = FilterColumnFromNode(last).Link;
+        FilterColumnToNode(next, fresh);
+    },
+    [](TConditionKind, TGame, size_t) {
+        std::vector<uint8_t> empty(FilterNodeBytesTotogol, 0);
+        ResetFilterColumnNodeTotogol(empty);
+        return empty;
+    },
+    FilterListMemory,
+    [](TConditionKind) { Say("Memoria insufficiente per una nuova Colonna Filtro !"); },
+};
+
 }  // namespace
 
 // ------------------------------------------------------------------ the window
@@ -42,6 +64,18 @@ void RegisterFilterColumnsTotogolDialogType()
     RegisterType<TFilterColumnsTotogolDialog>(9106);
 }
 
+TFilterColumnsTotogolDialog::TFilterColumnsTotogolDialog(const TRect& bounds, std::string_view title)
+    : TOneFilterColumnWindow(bounds, title, totogolColumns)
+{
+    Game = TGame::Totogol;
+}
+
+TFilterColumnsTotogolDialog::TFilterColumnsTotogolDialog(StreamableInit, TStream& s)
+    : TOneFilterColumnWindow(streamableInit, s, totogolColumns)
+{
+    Game = TGame::Totogol;
+}
+
 void TFilterColumnsTotogolDialog::Focus()
 {
     if (auto* boxes = dynamic_cast<TCluster*>(InputView)) {
@@ -49,36 +83,6 @@ void TFilterColumnsTotogolDialog::Focus()
         boxes->Select();
         boxes->DrawView();
     }
-}
-
-bool TFilterColumnsTotogolDialog::IsEmptyNode(std::span<const uint8_t> node) const
-{
-    return IsFilterColumnEmptyTotogol(node);
-}
-
-bool TFilterColumnsTotogolDialog::IsUsedNode(std::span<const uint8_t> node) const
-{
-    const TFilterColumnTotogol column = FilterColumnFromNode(node);
-    return column.Boxes1To16 != 0 || column.Boxes17To32 != 0;
-}
-
-// A new column takes the Link of the last.
-void TFilterColumnsTotogolDialog::StartAppendedNode(std::span<const uint8_t> last, std::span<uint8_t> fresh) const
-{
-    ResetFilterColumnNodeTotogol(fresh);
-    TFilterColumnTotogol next = FilterColumnFromNode(fresh);
-    next.Link = FilterColumnFromNode(last).Link;
-    FilterColumnToNode(next, fresh);
-}
-
-TableMemory& TFilterColumnsTotogolDialog::NodeMemory() const
-{
-    return FilterListMemory();
-}
-
-void TFilterColumnsTotogolDialog::SayNoMemoryForNew() const
-{
-    Say("Memoria insufficiente per una nuova Colonna Filtro !");
 }
 
 int TFilterColumnsTotogolDialog::AskGoTo()
@@ -91,13 +95,6 @@ void TFilterColumnsTotogolDialog::RunEditMenu()
     const uint16_t item = ExecFilterEditMenu("DgEditCol");
     if (item != FilterEditMenuCancelled)
         RunEditItem(item);
-}
-
-std::vector<uint8_t> TFilterColumnsTotogolDialog::ClearedFields()
-{
-    std::vector<uint8_t> empty(FilterNodeBytesTotogol, 0);
-    ResetFilterColumnNodeTotogol(empty);
-    return empty;
 }
 
 void TFilterColumnsTotogolDialog::RunEditItem(int item)

@@ -13,14 +13,8 @@
 // cluster of boxes 1..16, which takes the focus after a move.
 class TFilterColumnsTotogolDialog : public TOneFilterColumnWindow {
 public:
-    TFilterColumnsTotogolDialog(const TRect& bounds, std::string_view title) : TOneFilterColumnWindow(bounds, title)
-    {
-        Game = TGame::Totogol;
-    }
-    TFilterColumnsTotogolDialog(StreamableInit, TStream& s) : TOneFilterColumnWindow(streamableInit, s)
-    {
-        Game = TGame::Totogol;
-    }
+    TFilterColumnsTotogolDialog(const TRect& bounds, std::string_view title);
+    TFilterColumnsTotogolDialog(StreamableInit, TStream& s);
 
     // The edit menu's item 0..7 on the list.
     void RunEditItem(int item);
@@ -28,14 +22,8 @@ public:
 protected:
     TRect PositionBounds() const override { return TRect(33, 1, 45, 2); }
     void Focus() override;
-    bool IsEmptyNode(std::span<const uint8_t> node) const override;
-    bool IsUsedNode(std::span<const uint8_t> node) const override;
-    void StartAppendedNode(std::span<const uint8_t> last, std::span<uint8_t> fresh) const override;
-    TableMemory& NodeMemory() const override;
-    void SayNoMemoryForNew() const override;
     int AskGoTo() override;
     void RunEditMenu() override;
-    std::vector<uint8_t> ClearedFields() override;
 };
 
 void RegisterFilterColumnsTotogolDialogType();

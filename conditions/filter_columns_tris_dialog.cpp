@@ -21,7 +21,37 @@ using FilterNodeTris::ValueAt;
 
 const char* const NewColumnMemoryMessage = "Memoria insufficiente per una nuova Colonna Filtro !";
 
+// A new column takes the Link of the last and the value 1; a cleared one has Link 0 and value 1.
+const TFilterElementRules trisColumns = {
+    [](TConditionKind, TGame, std::span<const uint8_t> node) { return IsFilterColumnEmptyTris(node); },
+    [](TConditionKind, TGame, std::span<const uint8_t> node) { return IsFilterColumnUsedTris(node); },
+    [](TConditionKind, TGame, std::span<const uint8_t> last, std::span<uint8_t> fresh) {
+        SetShortTextAt(fresh, LinkAt, 3, ShortTextAt(last, LinkAt, 3));
+        SetShortTextAt(fresh, ValueAt, 3, "1");
+    },
+    [](TConditionKind, TGame, size_t dataSize) {
+        std::vector<uint8_t> blank(std::max<size_t>(dataSize, FilterNodeTris::Bytes), 0);
+        SetShortTextAt(blank, LinkAt, 3, "0");
+        SetShortTextAt(blank, ValueAt, 3, "1");
+        return blank;
+    },
+    DefaultTableMemory,
+    [](TConditionKind) { ShowConditionMessage(NewColumnMemoryMessage, mfError | mfOKButton); },
+};
+
 }  // namespace
+
+TFilterColumnsTrisDialog::TFilterColumnsTrisDialog(const TRect& bounds, std::string_view title)
+    : TOneFilterColumnWindow(bounds, title, trisColumns)
+{
+    Game = TGame::Tris;
+}
+
+TFilterColumnsTrisDialog::TFilterColumnsTrisDialog(StreamableInit, TStream& s)
+    : TOneFilterColumnWindow(streamableInit, s, trisColumns)
+{
+    Game = TGame::Tris;
+}
 
 void TFilterColumnsTrisDialog::StoreFields()
 {
@@ -49,46 +79,11 @@ void TFilterColumnsTrisDialog::Focus()
         first->Select();
 }
 
-bool TFilterColumnsTrisDialog::IsEmptyNode(std::span<const uint8_t> node) const
-{
-    return IsFilterColumnEmptyTris(node);
-}
-
-bool TFilterColumnsTrisDialog::IsUsedNode(std::span<const uint8_t> node) const
-{
-    return IsFilterColumnUsedTris(node);
-}
-
-// A new column takes the Link of the last, and the value 1.
-void TFilterColumnsTrisDialog::StartAppendedNode(std::span<const uint8_t> last, std::span<uint8_t> fresh) const
-{
-    SetShortTextAt(fresh, LinkAt, 3, ShortTextAt(last, LinkAt, 3));
-    SetShortTextAt(fresh, ValueAt, 3, "1");
-}
-
-TableMemory& TFilterColumnsTrisDialog::NodeMemory() const
-{
-    return DefaultTableMemory();
-}
-
-void TFilterColumnsTrisDialog::SayNoMemoryForNew() const
-{
-    ShowConditionMessage(NewColumnMemoryMessage, mfError | mfOKButton);
-}
-
 void TFilterColumnsTrisDialog::RunEditMenu()
 {
     if (EditMenu)
         EditMenu(*this);
     ShowCurrent();
-}
-
-std::vector<uint8_t> TFilterColumnsTrisDialog::ClearedFields()
-{
-    std::vector<uint8_t> blank(std::max<size_t>(DataSize(), FilterNodeTris::Bytes), 0);
-    SetShortTextAt(blank, LinkAt, 3, "0");
-    SetShortTextAt(blank, ValueAt, 3, "1");
-    return blank;
 }
 
 void RegisterFilterColumnsTrisDialogType()

@@ -13,14 +13,8 @@ class TFilterNodeList;
 // puts it elsewhere, its InputView the group of the cells.
 class TFilterColumnsTrisDialog : public TOneFilterColumnWindow {
 public:
-    TFilterColumnsTrisDialog(const TRect& bounds, std::string_view title) : TOneFilterColumnWindow(bounds, title)
-    {
-        Game = TGame::Tris;
-    }
-    TFilterColumnsTrisDialog(StreamableInit, TStream& s) : TOneFilterColumnWindow(streamableInit, s)
-    {
-        Game = TGame::Tris;
-    }
+    TFilterColumnsTrisDialog(const TRect& bounds, std::string_view title);
+    TFilterColumnsTrisDialog(StreamableInit, TStream& s);
 
     // The fields into the current column: its data part, the chain words after it staying.
     void StoreFields() override;
@@ -32,14 +26,8 @@ public:
 protected:
     TRect PositionBounds() const override { return TRect(33, 1, 45, 2); }
     void Focus() override;
-    bool IsEmptyNode(std::span<const uint8_t> node) const override;
-    bool IsUsedNode(std::span<const uint8_t> node) const override;
-    void StartAppendedNode(std::span<const uint8_t> last, std::span<uint8_t> fresh) const override;
-    TableMemory& NodeMemory() const override;
-    void SayNoMemoryForNew() const override;
     int AskGoTo() override { return GoToColumn ? GoToColumn() : 0; }
     void RunEditMenu() override;
-    std::vector<uint8_t> ClearedFields() override;
 };
 
 void RegisterFilterColumnsTrisDialogType();

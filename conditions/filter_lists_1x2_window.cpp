@@ -108,6 +108,21 @@ void Dispose(TGroup& owner, T*& view)
     }
 }
 
+// A new element takes the defaults of the kind after the last; a cleared one the defaults of a new
+// node.
+const TFilterElementRules signLists = {
+    IsFilterNodeEmpty1X2,
+    IsFilterNodeUsed1X2,
+    SetAppendedNodeDefaults1X2,
+    [](TConditionKind kind, TGame game, size_t) {
+        std::vector<uint8_t> cleared(FilterListFacts1X2(kind)->NodeBytes, 0);
+        SetNewNodeDefaults1X2(kind, game, cleared);
+        return cleared;
+    },
+    FilterListMemory,
+    [](TConditionKind kind) { ShowConditionMessage(FilterListWords1X2(kind).MemoryForNew, MessageErrorOk); },
+};
+
 }  // namespace
 
 std::string SlotNumberText1X2(int n)
@@ -117,13 +132,13 @@ std::string SlotNumberText1X2(int n)
 }
 
 TFilterList1X2Dialog::TFilterList1X2Dialog(const TRect& bounds, std::string_view title, TConditionKind kind)
-    : TFilterColumnWindow(bounds, title), kind_(kind)
+    : TFilterColumnWindow(bounds, title, signLists), kind_(kind)
 {
     Game = TGame::Totocalcio;
 }
 
 TFilterList1X2Dialog::TFilterList1X2Dialog(StreamableInit, TStream& s, TConditionKind kind)
-    : TFilterColumnWindow(streamableInit, s), kind_(kind)
+    : TFilterColumnWindow(streamableInit, s, signLists), kind_(kind)
 {
     Game = TGame::Totocalcio;
     for (int i = 0; i < Slots(); ++i)
@@ -287,31 +302,6 @@ void TFilterList1X2Dialog::MoveToLast()
     MoveTo(List->Count());
 }
 
-bool TFilterList1X2Dialog::IsEmptyNode(std::span<const uint8_t> node) const
-{
-    return IsFilterNodeEmpty1X2(kind_, Game, node);
-}
-
-bool TFilterList1X2Dialog::IsUsedNode(std::span<const uint8_t> node) const
-{
-    return IsFilterNodeUsed1X2(kind_, Game, node);
-}
-
-void TFilterList1X2Dialog::StartAppendedNode(std::span<const uint8_t> last, std::span<uint8_t> fresh) const
-{
-    SetAppendedNodeDefaults1X2(kind_, Game, last, fresh);
-}
-
-TableMemory& TFilterList1X2Dialog::NodeMemory() const
-{
-    return FilterListMemory();
-}
-
-void TFilterList1X2Dialog::SayNoMemoryForNew() const
-{
-    ShowConditionMessage(FilterListWords1X2(kind_).MemoryForNew, MessageErrorOk);
-}
-
 int TFilterList1X2Dialog::AskGoTo()
 {
     return ExecGoToDialog(goToKeys[KindIndexOf(kind_)]);
@@ -337,14 +327,6 @@ void TFilterList1X2Dialog::DeleteCurrent()
     }
     FocusCurrent();
     Modified = true;
-}
-
-// The last element's fields cleared, taken into it when they are next stored.
-std::vector<uint8_t> TFilterList1X2Dialog::ClearedFields()
-{
-    std::vector<uint8_t> cleared(FilterListFacts1X2(kind_)->NodeBytes, 0);
-    SetNewNodeDefaults1X2(kind_, Game, cleared);
-    return cleared;
 }
 
 bool TFilterList1X2Dialog::HandleOwnCommand(TEvent& event)

@@ -61,15 +61,9 @@ public:
 
 protected:
     void ShowMoved() override { Show(); }
-    bool IsEmptyNode(std::span<const uint8_t> node) const override;
-    bool IsUsedNode(std::span<const uint8_t> node) const override;
-    void StartAppendedNode(std::span<const uint8_t> last, std::span<uint8_t> fresh) const override;
-    TableMemory& NodeMemory() const override;
-    void SayNoMemoryForNew() const override;
     int AskGoTo() override;
     void RunEditMenu() override;
     void DeleteCurrent() override;
-    std::vector<uint8_t> ClearedFields() override;
     // The slots scroll with the position.
     void MoveTo(int position) override;
     void MoveToLast() override;

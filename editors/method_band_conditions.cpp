@@ -36,6 +36,39 @@ std::string BandFault(const char* name, int band, const std::string& ending)
 
 const std::string MissingPresences = ", manca la scelta delle presenze !";
 
+// Each cell of the band's groups 0..groups-1 (ranks(g) cells in group g, from 1) chosen when its text
+// is marked; the groups with a chosen cell counted.
+template <class Record, class Ranks>
+int ChooseMarkedCells(Record& record, int band, int first, int groups, Ranks ranks)
+{
+    int chosen = 0;
+    for (int g = first; g < first + groups; ++g) {
+        bool any = false;
+        for (int k = 1; k <= ranks(g); ++k) {
+            const bool marked = record.CellMarked(band, g, k);
+            record.Chosen(band, g, k) = marked ? 1 : 0;
+            any = any || marked;
+        }
+        chosen += any ? 1 : 0;
+    }
+    return chosen;
+}
+
+// The band count left and the state the bands leave: refused with a fault, not set without a band.
+template <class Record, class Compiled>
+TBandsPrepareResult& FinishBands(TBandsPrepareResult& r, Record& record, Compiled& compiled, int count, int faults)
+{
+    record.SetBandCount(count);
+    compiled.BandCount = count;
+    if (faults != 0) {
+        r.Accepted = false;
+        r.State = ConditionSuspended;
+    } else if (count == 0) {
+        r.State = ConditionNotSet;
+    }
+    return r;
+}
+
 void Show(const TBandsPrepareResult& r)
 {
     for (const EngineMessage& m : r.Messages)
@@ -72,16 +105,7 @@ TBandsPrepareResult CompileMethodBands(std::span<uint8_t> bytes, bool section, T
     int faults = 0;
     int b = 1;
     while (b <= count) {
-        int groups = 0;
-        for (int g = 0; g < 4; ++g) {
-            bool any = false;
-            for (int k = 1; k <= TMethodBandsRecord::RanksOf(g); ++k) {
-                const bool marked = record.CellMarked(b, g, k);
-                record.Chosen(b, g, k) = marked ? 1 : 0;
-                any = any || marked;
-            }
-            groups += any ? 1 : 0;
-        }
+        const int groups = ChooseMarkedCells(record, b, 0, 4, [](int g) { return TMethodBandsRecord::RanksOf(g); });
         if (groups == 0) {
             DropBand(bytes, b, count, TMethodBandsRecord::BandBytes, TMethodBandsRecord::BandRecordsAt,
                      TMethodBandsRecord::BandRecordBytes);
@@ -127,15 +151,7 @@ TBandsPrepareResult CompileMethodBands(std::span<uint8_t> bytes, bool section, T
         band.MaxAbsence = uint8_t(4 - values.Lowest);
         ++b;
     }
-    record.SetBandCount(count);
-    compiled.BandCount = count;
-    if (faults != 0) {
-        r.Accepted = false;
-        r.State = ConditionSuspended;
-    } else if (count == 0) {
-        r.State = ConditionNotSet;
-    }
-    return r;
+    return FinishBands(r, record, compiled, count, faults);
 }
 
 TBandsPrepareResult CompileMatchPairBands(std::span<uint8_t> bytes, TCompiledMatchPairs& compiled)
@@ -146,16 +162,7 @@ TBandsPrepareResult CompileMatchPairBands(std::span<uint8_t> bytes, TCompiledMat
     int faults = 0;
     int b = 1;
     while (b <= count) {
-        int pairs = 0;
-        for (int q = 1; q <= 6; ++q) {
-            bool any = false;
-            for (int k = 1; k <= 9; ++k) {
-                const bool marked = record.CellMarked(b, q, k);
-                record.Chosen(b, q, k) = marked ? 1 : 0;
-                any = any || marked;
-            }
-            pairs += any ? 1 : 0;
-        }
+        const int pairs = ChooseMarkedCells(record, b, 1, 6, [](int) { return 9; });
         if (pairs == 0) {
             DropBand(bytes, b, count, TMatchPairBandsRecord::BandBytes, TMatchPairBandsRecord::BandRecordsAt,
                      TMatchPairBandsRecord::BandRecordBytes);
@@ -185,15 +192,7 @@ TBandsPrepareResult CompileMatchPairBands(std::span<uint8_t> bytes, TCompiledMat
         }
         ++b;
     }
-    record.SetBandCount(count);
-    compiled.BandCount = count;
-    if (faults != 0) {
-        r.Accepted = false;
-        r.State = ConditionSuspended;
-    } else if (count == 0) {
-        r.State = ConditionNotSet;
-    }
-    return r;
+    return FinishBands(r, record, compiled, count, faults);
 }
 
 void FillMatchPairSignLabels(std::span<uint8_t> bytes)

@@ -1,9 +1,6 @@
 // The report printing.
 #include "systems/report_file_printing.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -11,6 +8,7 @@
 
 #include "core/run_records.h"
 #include "slips/printer_port.h"
+#include "slips/spool_files.h"
 #include "slips/spooler.h"
 #include "systems/column_file_choice.h"
 #include "tv/dos_path.h"
@@ -119,13 +117,22 @@ bool PrintReportFile(const std::string& name, bool formFeed)
     // straight to the port when the spooler is off, or not there
     if (SpoolerMode() == 2 || !Spooler().SpoolerAddJob.Filled())
         return PrintOnPortWithRetry(port, ReportPrintBytes(report, formFeed));
-    const std::vector<std::string_view> lines = Lines(report);
-    if (formFeed && (lines.empty() || lines.back().empty() || lines.back().front() != '\x0C')) {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-        const char ff = '\x0C';
-        if (fd < 0 || ::write(fd, &ff, 1) != 1) FileDialogs().Error("Non posso aggiungere il salto pagina al file prospetto.");
-        if (fd >= 0) ::close(fd);
+    // the spooler prints a copy of its own: the report as it is now, whatever becomes of its file
+    // (rewritten when the report is shown again) before the job's turn comes
+    std::string error;
+    std::unique_ptr<TSpoolFileSink> spool = CreateSpoolFile(game, error);
+    if (!spool) {
+        FileDialogs().Error(error);
+        return false;
     }
-    Spooler().SpoolerAddJob(path, name.substr(0, 8), uint8_t(port), uint8_t((GameNumber(game) - 1) * 3));
-    return true;
+    spool->Write(report);
+    if (formFeed && (report.empty() || report.back() != '\x0C')) spool->Write(std::string_view("\x0C"));
+    if (!spool->Finish(true)) {
+        FileDialogs().Error(spool->Failure());
+        return false;
+    }
+    // a job the full queue refused was told by the spooler
+    const int queued = Spooler().SpoolerJobCount();
+    Spooler().SpoolerAddJob(spool->Path(), name.substr(0, 8), uint8_t(port), uint8_t((GameNumber(game) - 1) * 3));
+    return !Spooler().SpoolerJobCount.Filled() || Spooler().SpoolerJobCount() > queued;
 }

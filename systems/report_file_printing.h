@@ -1,5 +1,6 @@
 // Printing the current system's report file (N.TB + the game's digit, in the systems directory):
-// straight to the game's report port when the spooler is off, otherwise queued to the spooler.
+// straight to the game's report port when the spooler is off, otherwise queued to the spooler as a
+// spool file of its own.
 #pragma once
 
 #include <string>

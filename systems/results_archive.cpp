@@ -110,10 +110,13 @@ std::optional<std::vector<uint8_t>> TrisRecord(const TWeeklyDataTrisRecord& w, s
         if (!horse || *horse < 1 || *horse > 30) return std::nullopt;
         r.Horses[i] = uint8_t(*horse);
     }
+    // one horse in two places is no result
+    if (r.Horses[0] == r.Horses[1] || r.Horses[0] == r.Horses[2] || r.Horses[1] == r.Horses[2]) return std::nullopt;
     char kind = w.RaceType.At(0);
     r.RaceType = kind == 'G' ? 1 : kind == 'O' ? 2 : 0;
+    // the payout in thousands of lire, as far as the field holds it; none stays 0
     std::optional<int32_t> payout = NumberTextValue(w.Payout.Text());
-    if (payout && *payout > 10000 && *payout < 65525000) r.PayoutThousands = uint16_t(*payout / 1000);
+    if (payout && *payout >= 1000 && *payout <= 65535999) r.PayoutThousands = uint16_t(*payout / 1000);
     std::vector<uint8_t> bytes(TrisArchiveRecordSize);
     EncodeTrisRecord(r, bytes);
     return bytes;

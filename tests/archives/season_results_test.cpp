@@ -12,6 +12,7 @@ TEST(SeasonResults, SignTextsRoundTripWithTheirGroups)
     const std::array<uint16_t, 3> totocalcio = {0x0709, 0x1092, 0x0064};  // positions 1 4 9 10 11, 2 5 8 13, 3 6 7
     EXPECT_EQ(FormatResult1X2(TGame::Totocalcio, totocalcio), "1X2.1X2.2X1.11-X");
     EXPECT_EQ(ParseResult1X2(TGame::Totocalcio, "1X2.1X2.2X1.11-X"), totocalcio);
+    EXPECT_EQ(ParseResult1X2(TGame::Totocalcio, "1X21X22X111-X"), totocalcio);  // typed without its dots
     const std::array<uint16_t, 3> totip = ParseResult1X2(TGame::Totip, "12.X1.21.XX.12.2X");
     EXPECT_EQ(FormatResult1X2(TGame::Totip, totip), "12.X1.21.XX.12.2X");
     EXPECT_EQ(totip[0] | totip[1] | totip[2], 0x0FFF);

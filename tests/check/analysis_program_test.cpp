@@ -76,6 +76,12 @@ TEST_F(AnalysisProgramTest, AnAnalysedExpansionFillsTheWindowsAndTheConditionAna
                      Keys({kbSpace, kbDown});
                  Keys({kbEnter});
              }),
+        // A box changed and the dialog left with Esc changes nothing.
+        Then([this] {
+            EXPECT_EQ(RunRecords().AnalysisSelection[1], 0x1FFF);
+            Command(199);
+        }),
+        When([this] { return Shows("Impostazioni dell'analisi"); }, [this] { Keys({kbSpace, kbEsc}); }),
         Then([this] {
             EXPECT_EQ(RunRecords().AnalysisSelection[1], 0x1FFF);
             Command(156);

@@ -7,6 +7,7 @@
 
 #include "core/game_settings.h"
 #include "slips/printer_port.h"
+#include "slips/spool_files.h"
 #include "slips/spooler.h"
 #include "systems/report_file_printing.h"
 #include "tests/support/column_files.h"
@@ -80,8 +81,8 @@ TEST_F(ReportPrinting, StraightToTheReportPort)
     EXPECT_TRUE(dialogs.errors.empty());
 }
 
-// Queued as a report job ((game - 1) x 3) of the port; while the spooler is not there, straight to
-// the port.
+// Queued as a report job ((game - 1) x 3) of the port, as a spool file of its own that ends in one
+// form feed (the report file stays as it was); while the spooler is not there, straight to the port.
 TEST_F(ReportPrinting, ThroughTheSpoolerOneFormFeedIsAdded)
 {
     const std::string report = home / "SISTEMI/PROVA.TB1";
@@ -91,17 +92,37 @@ TEST_F(ReportPrinting, ThroughTheSpoolerOneFormFeedIsAdded)
     EXPECT_TRUE(PrintReportFile("PROVA", true));
     EXPECT_EQ(ReadText(Prints("LPT2").at(0)), "\x1B@riga\r\n\x0C");
 
-    std::vector<std::string> jobs;
-    Spooler().SpoolerAddJob = [&jobs](const std::string& file, const std::string& title, uint8_t port, uint8_t kind) {
-        jobs.push_back(file + " " + title + " " + std::to_string(port) + " " + std::to_string(kind));
+    struct TJob {
+        std::string File, Title;
+        uint8_t Port, Kind;
     };
-    PrintReportFile("PROVA", true);
-    PrintReportFile("PROVA", true);
-    EXPECT_EQ(ReadText(report), "riga\r\n\x0C");
-    PrintReportFile("PROVA", false);
-    EXPECT_EQ(ReadText(report), "riga\r\n\x0C");
+    std::vector<TJob> jobs;
+    Spooler().SpoolerAddJob = [&jobs](const std::string& file, const std::string& title, uint8_t port, uint8_t kind) {
+        jobs.push_back({file, title, port, kind});
+    };
+    Spooler().SpoolerJobCount = [&jobs] { return int(jobs.size()); };
+    EXPECT_TRUE(PrintReportFile("PROVA", true));
+    EXPECT_TRUE(PrintReportFile("PROVA", false));
+    WriteBytes(report, {'r', 'i', 'g', 'a', '\x0C'});
+    EXPECT_TRUE(PrintReportFile("PROVA", true));
+    ASSERT_EQ(jobs.size(), 3u);
+    EXPECT_EQ(ReadText(jobs[0].File), "riga\r\n\x0C");
+    EXPECT_EQ(ReadText(jobs[1].File), "riga\r\n");
+    EXPECT_EQ(ReadText(jobs[2].File), "riga\x0C");
+    EXPECT_NE(jobs[0].File, jobs[1].File);
+    for (const TJob& job : jobs) {
+        EXPECT_TRUE(IsOwnSpoolFile(job.File)) << job.File;
+        EXPECT_EQ(job.Title, "PROVA");
+        EXPECT_EQ(job.Port, 1);
+        EXPECT_EQ(job.Kind, 0);
+    }
+    EXPECT_EQ(ReadText(report), "riga\x0C");
+    // a job the full queue does not take fails the print
+    Spooler().SpoolerAddJob = [](const std::string&, const std::string&, uint8_t, uint8_t) {};
+    EXPECT_FALSE(PrintReportFile("PROVA", true));
     Spooler().SpoolerAddJob = nullptr;
-    EXPECT_EQ(jobs, std::vector<std::string>(3, report + " PROVA 1 0"));
+    Spooler().SpoolerJobCount = nullptr;
+    RemoveOwnSpoolFiles();
     EXPECT_EQ(Prints("LPT2").size(), 1u);
     EXPECT_TRUE(dialogs.errors.empty());
 }

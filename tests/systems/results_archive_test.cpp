@@ -127,9 +127,11 @@ TEST(ResultsArchive, TrisRules)
     };
     const Case cases[] = {
         {"1234", {"7", "12", "30"}, "GALOPPO", "10001", true, 1, 10},
-        {"1234", {"7", "12", "30"}, "TROTTO", "10000", true, 0, 0},
+        {"1234", {"7", "12", "30"}, "TROTTO", "10000", true, 0, 10},
         {"1234", {"7", "12", "30"}, "OSTACOLI", "65524999", true, 2, 65524},
-        {"1234", {"7", "12", "30"}, "", "65525000", true, 0, 0},
+        {"1234", {"7", "12", "30"}, "", "65525000", true, 0, 65525},
+        {"1234", {"7", "12", "30"}, "", "65536000", true, 0, 0},     // beyond the field: none
+        {"1234", {"7", "12", "12"}, "GALOPPO", "", false, 0, 0},     // a horse twice
         {"1234", {"7", "12", "31"}, "GALOPPO", "", false, 0, 0},
         {"1234", {"7", "", "3"}, "GALOPPO", "", false, 0, 0},
         {"1235", {"7", "12", "3"}, "GALOPPO", "", false, 0, 0},
@@ -326,7 +328,7 @@ TEST_F(ArchiveUpdate, TheFirstResultOfAFirstStartMakesTheArchive)
     dialogs.answerYes = false;
     TWeeklyData tris;
     tris.Tris.ContestNumber.Assign("12");
-    for (auto& horse : tris.Tris.Result) horse.Assign("3");
+    for (size_t i = 0; i < tris.Tris.Result.size(); ++i) tris.Tris.Result[i].Assign(std::to_string(3 + i));
     EXPECT_EQ(UpdateResultsArchive(home.Path(), home.Path(), TGame::Tris, tris, ArchiveKeyOfWeeklyData(TGame::Tris, tris)),
               TArchiveUpdate::Declined);
     dialogs.answerYes = true;
