@@ -149,14 +149,14 @@ void SprintLoad()
 // in it. False when the user cancelled.
 bool SprintReady()
 {
-    const uint16_t buttons = mfConfirmation | mfYesButton | mfNoButton | mfCancelButton;
+    const uint16_t buttons = mfWarning | mfYesButton | mfNoButton | mfCancelButton;
     const uint16_t initialised = PrintMessage("Stampante già inizializzata ?"_cp, buttons);
-    if (initialised == cmCancel) return false;
+    if (initialised != cmYes && initialised != cmNo) return false;
     if (initialised == cmYes) return true;
     SprintSetUp();
     PrinterText().FormFeed();
     const uint16_t loaded = PrintMessage("Schedina già caricata ?"_cp, buttons);
-    if (loaded == cmCancel) return false;
+    if (loaded != cmYes && loaded != cmNo) return false;
     if (loaded == cmNo) {
         PrinterText().Send({ESC, '3', 0xB9, ESC, 'j', 0xB9});
         PrinterText().CrLf();

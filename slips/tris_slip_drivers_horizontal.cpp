@@ -33,24 +33,19 @@ TTrisBetBox BetBoxOfRow(int row)
 class THorizontalTrisSlip {
 public:
     THorizontalTrisSlip(const TMarkPrinterVariant& variant, const TSlipDriverSettings& settings)
-        : v_(variant), s_(settings), spacing_(MarkSpacing())
+        : v_(variant), s_(settings), marked_(CellBytes(variant, true)), empty_(CellBytes(variant, false))
     {
     }
 
-    void Cell(bool marked)
+    // A cell: on a bit-image printer seven graphic columns (five of them black when marked), else
+    // the "<" mark or a blank and the gap of MarkSpacing graphic columns.
+    static std::string CellBytes(const TMarkPrinterVariant& v, bool marked)
     {
-        TPrinterText& out = PrinterText();
-        if (v_.BitImage) {
-            if (marked)
-                out.Send({0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00});
-            else
-                out.Send(std::string(7, '\0'));
-            return;
-        }
-        out.Byte(marked ? '<' : ' ');
-        out.Send({0x1B, 'Y', spacing_, 0x00});
-        out.Send(std::string(spacing_, '\0'));
+        if (v.BitImage) return marked ? std::string("\0\xFF\xFF\xFF\xFF\xFF\0", 7) : std::string(7, '\0');
+        const uint8_t spacing = MarkSpacing();
+        return std::string(1, marked ? '<' : ' ') + std::string("\x1BY", 2) + char(spacing) + '\0' + std::string(spacing, '\0');
     }
+    void Cell(bool marked) { PrinterText().Send(marked ? marked_ : empty_); }
     void RowStart()
     {
         SendLeftMargin(v_, s_.LeftOffset);
@@ -124,7 +119,8 @@ public:
 private:
     const TMarkPrinterVariant& v_;
     const TSlipDriverSettings& s_;
-    uint8_t spacing_;
+    std::string marked_;
+    std::string empty_;
 };
 
 }  // namespace
