@@ -120,7 +120,10 @@ void CreateToolBar()
     TDeskTop* desk = TProgram::Desktop;
     if (!desk) return;
     RemoveToolBar();
-    auto* bar = new TToolBarDialog(TRect(0, 19, 8, 24), false);
+    // its buttons (four lines) at the bottom of the desktop whatever its height, and kept there when
+    // the terminal is resized: on 80 x 25 the rectangle (0,19)-(8,24)
+    auto* bar = new TToolBarDialog(TRect(0, desk->Size.y - 4, 8, desk->Size.y + 1), false);
+    bar->GrowMode |= gfGrowLoY | gfGrowHiY;
     bar->State &= uint16_t(~sfVisible);
     desk->Insert(bar);
     static constexpr std::array<std::pair<const char*, uint16_t>, 9> buttons = {{

@@ -106,7 +106,7 @@ void InsertForecastColumn(TGroup& dialog)
         dialog.Insert(new TButtonColorText(TRect(1, 15, 34, 16),
                                            " " + std::to_string(triples) + " TR. E " + std::to_string(doubles) +
                                                " DOP. : " +
-                                               std::to_string(SystemColumnsTable[size_t(doubles)][size_t(triples)]) +
+                                               FormatThousands(SystemColumnsTable[size_t(doubles)][size_t(triples)]) +
                                                " COL."));
     } else if (game == TGame::Enalotto || game == TGame::Lotto) {
         InsertNumberGridLottoEnalotto(dialog);
@@ -127,7 +127,7 @@ void InsertForecastColumn(TGroup& dialog)
         const int n = std::popcount(masks[0]) + std::popcount(masks[1]);
         const int32_t columns = n >= 8 ? TotogolColumnCounts[size_t(n - 8)] : 0;
         dialog.Insert(new TButtonColorText(TRect(2, 18, 34, 19), std::to_string(n) + " PARTITE : " +
-                                                                     std::to_string(columns) + " COLONNE"));
+                                                                     FormatThousands(columns) + " COLONNE"));
     }
 }
 

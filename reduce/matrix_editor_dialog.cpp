@@ -143,7 +143,8 @@ void TMatrixEditorDialog::ShowRows()
     for (size_t r = rows_->FirstShown; r < rows_->Current; ++r, ++c) AddColumn(c, 5 * c - 4, r, 4, 5);
     const int c0 = c;
     if (InputStrip) InputStrip->MoveTo(5 * c0 - 3, 2);
-    CurrentLabel = new TStaticText(TRect(5 * c0 - 3, 1, 5 * c0 + 2, 2), FourDigits(rows_->Current + 1));
+    // over the strip's text, which its lines show from their second column
+    CurrentLabel = new TStaticText(TRect(5 * c0 - 2, 1, 5 * c0 + 2, 2), FourDigits(rows_->Current + 1));
     Insert(CurrentLabel);
     CountLabel = new TStaticText(TRect(69, 0, 76, 1), "su " + FourDigits(rows_->Rows.size()));
     Insert(CountLabel);

@@ -110,8 +110,10 @@ std::vector<std::string> ColumnViewPageLines(const TColumnViewPages& r)
             Put(line, 1, text);
         } else {
             const bool underlined = row == 3 || row == 6 || row == 9;
+            // the underline of each slip as long as its cells, the gap between the slips blank,
+            // as on a full page
             if (underlined)
-                Put(line, 2, "_________________ _________________ _________________ ________________");
+                Put(line, 2, "________________  ________________  ________________  ________________");
             Put(line, 2, SignRow(r, row, underlined, {5, 9, 13}));
         }
         lines.push_back(line);

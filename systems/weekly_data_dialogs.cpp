@@ -215,11 +215,12 @@ TBuiltWeeklyDataDialog BuildWeeklyDataDialogTotogol()
     percentages(75, 17, "%Gi");
 
     d.Insert(Button(TRect(47, 1, 57, 3), "~S~alva", cmOK, bfDefault, kbAltS, hcSaveWeeklyData));
-    d.Insert(Button(TRect(47, 3, 57, 5), "Ap~r~i", cmLoadContest, bfNormal, kbAltR, hcLoadContest));
+    // the second row of buttons is one line high: no shadow falls on the headings under it
+    d.Insert(Button(TRect(47, 3, 57, 4), "Ap~r~i", cmLoadContest, bfNormal, kbAltR, hcLoadContest));
     d.Insert(Button(TRect(57, 1, 68, 3), "C~a~ncella", cmClearDialog, bfNormal, kbAltA, hcClearFields));
-    d.Insert(Button(TRect(57, 3, 68, 5), "Annulla", cmCancel, bfNormal, kbEsc, hcCancelButton));
+    d.Insert(Button(TRect(57, 3, 68, 4), "Annulla", cmCancel, bfNormal, kbEsc, hcCancelButton));
     d.Insert(Button(TRect(68, 1, 78, 3), "Aiuto", cmHelp, bfNormal, kbF1, hcWeeklyDataHelp));
-    d.Insert(Button(TRect(68, 3, 78, 5), "~L~indoret", cmEstimateLindoret, bfNormal, kbAltL, hcLindoret));
+    d.Insert(Button(TRect(68, 3, 78, 4), "~L~indoret", cmEstimateLindoret, bfNormal, kbAltL, hcLindoret));
     for (TLabel* heading : headingsOverButtons) d.Insert(heading);
     d.SelectNext(false);
     return built;

@@ -6,6 +6,7 @@
 #include "tv/button.h"
 #include "tv/group.h"
 #include "tv/program.h"
+#include "tv/statusline.h"
 #include "tv/stream.h"
 
 TMenuItem::~TMenuItem()
@@ -392,6 +393,10 @@ uint16_t TMenuView::Execute()
                     r.a.x += Origin.x;
                     r.a.y = r.b.y + Origin.y;
                     r.b = Owner->Size;
+                    // a box stays above the status line, which goes on saying what its items do
+                    if (TProgram::StatusLine && TProgram::StatusLine->Owner == Owner &&
+                        (TProgram::StatusLine->State & sfVisible))
+                        r.b.y = std::min<int>(r.b.y, TProgram::StatusLine->Origin.y);
                     if (IsBar()) r.a.x--;
                     TMenuView* box = TopMenu()->NewSubView(r, Current->SubMenu, this);
                     try {

@@ -18,3 +18,6 @@ public:
 
     std::string Text;
 };
+
+// The lines a static text of the given width makes of text, wrapped as Draw wraps it.
+int WrappedLineCount(std::string_view text, int width);

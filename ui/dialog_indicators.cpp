@@ -12,6 +12,7 @@
 
 #include "core/combinations.h"
 #include "core/count_tables.h"
+#include "core/formatting.h"
 #include "core/game_tables.h"
 #include "tv/dos_path.h"
 #include "tv/group.h"
@@ -102,20 +103,20 @@ std::string TripleDoubleText(int triples, int doubles, int singles, int position
     if (triples + doubles + singles >= positionCount && doubles >= 0 && triples >= 0 && doubles <= 13 && triples <= 13 &&
         doubles + triples <= 13)
         columns = SystemColumnsTable[size_t(doubles)][size_t(triples)];
-    return std::to_string(triples) + " TR. E " + std::to_string(doubles) + " DOP. : " + std::to_string(columns) + " COL.";
+    return std::to_string(triples) + " TR. E " + std::to_string(doubles) + " DOP. : " + FormatThousands(columns) + " COL.";
 }
 
 std::string MatchColumnText(int matches)
 {
     int32_t columns = matches >= 8 && matches <= 32 ? TotogolColumnCounts[size_t(matches - 8)] : 0;
-    return std::to_string(matches) + " PARTITE : " + std::to_string(columns) + " COLONNE";
+    return std::to_string(matches) + " PARTITE : " + FormatThousands(columns) + " COLONNE";
 }
 
 std::string FullCombinationText(int numbers, int columnSize)
 {
     std::string_view name = columnSize >= 2 && columnSize <= 10 ? ColumnSizeNames[size_t(columnSize - 2)] : "";
     int32_t combinations = numbers < columnSize ? 0 : CountCombinations(numbers, columnSize);
-    return std::to_string(numbers) + " NUMERI IN " + std::string(name) + " : " + std::to_string(combinations) +
+    return std::to_string(numbers) + " NUMERI IN " + std::string(name) + " : " + FormatThousands(combinations) +
            " COMBINAZIONI INTEGRALI";
 }
 

@@ -76,7 +76,16 @@ uint16_t InputBox(TInputLine* line, const TRect& bounds, std::string_view title,
                   std::string& text, uint8_t limit, uint16_t lineHelpCtx, uint16_t helpButtonHelpCtx)
 {
     std::string titleCopy(title), labelCopy(labelText);
-    auto d = std::make_unique<TDialog>(bounds, titleCopy);
+    // a title longer than the box leaves room for grows the box on both sides, so that it stands
+    // whole and clear of the close icon
+    TRect r = bounds;
+    if (const int short_ = CStrLen(titleCopy) + 12 - (r.b.x - r.a.x); short_ > 0) {
+        r.a.x -= short_ / 2;
+        r.b.x += short_ - short_ / 2;
+        if (TProgram::Desktop && r.a.x < 0) r.Move(-r.a.x, 0);
+        if (TProgram::Desktop && r.b.x > TProgram::Desktop->Size.x) r.Move(TProgram::Desktop->Size.x - r.b.x, 0);
+    }
+    auto d = std::make_unique<TDialog>(r, titleCopy);
     int w = d->Size.x, h = d->Size.y;
     int labelLen = CStrLen(labelCopy);
     line->SetBounds(TRect(labelLen + 4, 2, w - 3, 3));
@@ -104,10 +113,27 @@ uint16_t InputBox(TInputLine* line, const TRect& bounds, std::string_view title,
 
 uint16_t AppMessageBox(std::string_view msg, std::span<const TFormatParam> params, uint16_t options)
 {
-    TRect r(0, 0, kBoxWidth, kBoxHeight);
+    int w = kBoxWidth, h = kBoxHeight;
+    if (TProgram::Desktop) {
+        // a text the box cannot hold (a long directory, a long name) makes it taller, then wider, as
+        // far as the desktop goes: the text area is the box less 5 columns and 5 lines
+        const TPoint desk = TProgram::Desktop->Size;
+        const std::string text = FormatStr(msg, params);
+        while (WrappedLineCount(text, w - 5) > h - 5) {
+            if (h < std::min<int>(desk.y, kBoxHeight + 4))
+                ++h;
+            else if (w + 2 <= desk.x)
+                w += 2;
+            else if (h < desk.y)
+                ++h;
+            else
+                break;
+        }
+    }
+    TRect r(0, 0, w, h);
     if (TProgram::Desktop) {
         // centred in the desktop, never in the whole screen
-        r.Move((TProgram::Desktop->Size.x - kBoxWidth) / 2, (TProgram::Desktop->Size.y - kBoxHeight) / 2);
+        r.Move((TProgram::Desktop->Size.x - w) / 2, (TProgram::Desktop->Size.y - h) / 2);
     }
     return AppMessageBoxRect(r, msg, params, options);
 }

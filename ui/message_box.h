@@ -12,8 +12,8 @@
 // (mfWarning .. mfConfirmation, mfYesButton .. mfCancelButton), and the program's own welcome box.
 constexpr uint16_t mfWelcome = 0x0004;
 
-// A box of 40 x 9 centred in the desktop; gives the command that ended it (cmYes, cmNo, cmOK, cmCancel).
-// The message is formatted with FormatStr over params.
+// A box of 40 x 9 centred in the desktop, taller and wider when its text needs it; gives the command
+// that ended it (cmYes, cmNo, cmOK, cmCancel). The message is formatted with FormatStr over params.
 uint16_t AppMessageBox(std::string_view msg, std::span<const TFormatParam> params, uint16_t options);
 uint16_t AppMessageBox(std::string_view msg, uint16_t options);
 // The same box showing text as it stands: a "%" in it (of a path or a name) is no field.

@@ -99,7 +99,9 @@ TEST(ProgramInTerminal, TypesAForecastExpandsItAndShowsTheSystem)
         tmux.Keys("X");
         tmux.Keys("Down");
     }
-    ASSERT_TRUE(WaitUntil([&] { return Has(tmux.Screen(), "13                            1X"); })) << tmux.Screen();
+    ASSERT_TRUE(WaitUntil([&] { return Has(tmux.Screen(), "13                           1X"); })) << tmux.Screen();
+    // the live count under the forecast
+    EXPECT_TRUE(Has(tmux.Screen(), "0 TR. E 13 DOP. : 8.192 COL.")) << tmux.Screen();
     tmux.Keys("Enter");
     ASSERT_TRUE(WaitUntil([&] { return !Has(tmux.Screen(), "Pronostico Totocalcio"); })) << tmux.Screen();
     const auto closed = std::chrono::steady_clock::now();

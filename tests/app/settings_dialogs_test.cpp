@@ -204,6 +204,9 @@ TEST(GameSettingsProblem, ACostOrAPriceThatWouldCountAsNothingIsTold)
         {"0", "0", false, false},     {"abc", "0.8", true, false},          {"-5", "", true, false},
         {" 800", "", true, false},    {"40000", "", true, false},           {"800", "1,25", false, true},
         {"800", "x", false, true},    {"800", "700", false, true},
+        // the edges of the cost's and the price's ranges
+        {"32767", "", false, false},  {"32768", "", true, false},           {"800", "655.35", false, false},
+        {"800", "655.36", false, true},
     };
     for (const auto& c : cases) {
         TGameSettingsRecord r;

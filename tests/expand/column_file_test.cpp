@@ -163,6 +163,23 @@ TEST_F(WriterFixture, AStoppedFileCountsTheColumnsItsRecordsHold)
     EXPECT_EQ(DecodeTrailer(std::span<const uint8_t, 6>(b.data() + 30, 6)).ColumnCount, 54u);
 }
 
+// A Totogol record of nine boxes keeps all nine, across the words of the record too, and holds nine
+// columns of eight.
+TEST_F(WriterFixture, ANineBoxTotogolColumnIsWrittenWhole)
+{
+    auto sink = std::make_unique<TMemorySink>();
+    TMemorySink* bytes = sink.get();
+    ColumnFileWriter w(std::move(sink), 6, StopRunOnWriteFailure(state), 64);
+    ASSERT_TRUE(w.WriteColumnTotogol(0x01FF, 0, 0));       // boxes 1..9
+    ASSERT_TRUE(w.WriteColumnTotogol(0xFF00, 0x0001, 0));  // boxes 9..17
+    EXPECT_EQ(w.ColumnsWritten(), 9u + 9u);
+    ASSERT_TRUE(w.WriteColumnFileTrailer(18, 15 | ColumnFileCondensed));
+    const auto& b = bytes->Bytes();
+    ASSERT_EQ(b.size(), 2u * 6 + 6);
+    EXPECT_EQ(std::vector<uint8_t>(b.begin(), b.begin() + 6), (std::vector<uint8_t>{0xFF, 0x01, 0, 0, 0, 0}));
+    EXPECT_EQ(std::vector<uint8_t>(b.begin() + 6, b.begin() + 12), (std::vector<uint8_t>{0x00, 0x7F, 0x03, 0, 0, 0}));
+}
+
 // A disk that fills up in the middle of a record: the message comes once, the run stops, the cut
 // record goes, and the trailer counts the records the file holds.
 TEST_F(WriterFixture, FailedWriteLeavesWholeRecordsAndAMatchingTrailer)

@@ -420,8 +420,9 @@ TEST_F(ColumnFilterRunTest, TotogolColumnsThroughTheConditions)
             w[b <= 15 ? 0 : b <= 30 ? 1 : 2] |= uint16_t(1u << (b <= 15 ? b - 1 : b <= 30 ? b - 16 : b - 31));
         file.Put(RecordOfWords(w).data(), 6, keep);
     };
-    // every eight of the last eleven boxes in play, each also with box 1 (in play) and with box 32
-    // (out of play) in place of its lowest; and one of nine boxes
+    // every eight of the last eleven boxes in play, each also with box 1 (in play), with box 11 (out of
+    // play, its sum often allowed) and with box 32 (out of play) in place of its lowest; and one of
+    // nine boxes
     const std::vector<int> pool(inPlay.begin() + 5, inPlay.end());
     for (unsigned pick = 0; pick < (1u << 11); ++pick) {
         if (std::popcount(pick) != 8)
@@ -430,7 +431,7 @@ TEST_F(ColumnFilterRunTest, TotogolColumnsThroughTheConditions)
         for (int i = 0; i < 11; ++i)
             if (pick & (1u << i))
                 boxes.push_back(pool[size_t(i)]);
-        for (int swap : {0, 1, 32}) {
+        for (int swap : {0, 1, 11, 32}) {
             std::vector<int> b = boxes;
             if (swap != 0)
                 b[0] = swap;
@@ -438,7 +439,7 @@ TEST_F(ColumnFilterRunTest, TotogolColumnsThroughTheConditions)
             int sum = 0;
             for (int x : b)
                 sum += x;
-            put(b, swap != 32 && sum >= 80 && sum <= 110);
+            put(b, swap != 11 && swap != 32 && sum >= 80 && sum <= 110);
         }
     }
     put({1, 2, 3, 4, 17, 18, 19, 20, 21}, false);

@@ -100,10 +100,12 @@ TEST_F(FilterListsRunTest, TypedListsExpandAsTheirElementsSay)
         }),
         When([this] { return Shows("Colonne a Punti"); },
              [this] {
-                 // P on matches 1..3: 2 points for a 1 or a 2, 1 for an X; at least 3 points.
-                 Cells({"P", "P", "P"});
+                 // P on matches 1..3 (a cell of one letter hands on to the next by itself): 2 points
+                 // for a 1 or a 2, 1 for an X; 4 or 5 points, so that the three X (3 points) and no X
+                 // (6) are refused.
+                 Text("PPP");
                  Keys({kbTab});
-                 Text("3456");
+                 Text("45");
                  Keys({kbEnter});
              }),
         Then([this] {
@@ -133,7 +135,7 @@ TEST_F(FilterListsRunTest, TypedListsExpandAsTheirElementsSay)
             xOrTwo += s[r] != 0;
         for (int r = 0; r < 3; ++r)
             points += s[r] == 1 ? 1 : 2;
-        if (ones <= 2 && xOrTwo >= 1 && points >= 3) {
+        if (ones <= 2 && xOrTwo >= 1 && points >= 4 && points <= 5) {
             uint8_t record[6];
             EncodeColumn1X2(m, record);
             expected.insert(expected.end(), record, record + 6);

@@ -177,6 +177,19 @@ std::vector<Case> Cases()
                  gap = std::min(gap, x[i + 1] - x[i]);
              return (white == 2 || white == 3) && gap >= 4;
          }},
+        // 45 is the last white number; the global distance is the last number less the first
+        {"enalotto around 45, white/black and the global distance", TGame::Enalotto, Range(38, 52), 6,
+         [](NumberConditionSetup& s) {
+             s.WorkingStates[ConditionWhiteBlackLE] = 1;
+             Allow(s.Tables.WhiteBlack[0], {3});
+             s.WorkingStates[ConditionGlobalDistanceLE] = 1;
+             Ranges(s.Tables.GlobalDistance, {{7, 9}});
+         },
+         [](const Numbers& x) {
+             const int white = int(std::count_if(x.begin(), x.end(), [](int v) { return v <= 45; }));
+             const int spread = x.back() - x.front();
+             return white == 3 && spread >= 7 && spread <= 9;
+         }},
         {"no condition accepts every combination", TGame::Lotto, Range(1, 9), 3, [](NumberConditionSetup&) {},
          [](const Numbers&) { return true; }},
         {"a refusing even row leaves nothing", TGame::Enalotto, Range(2, 40, 2), 6,
@@ -414,6 +427,39 @@ TEST(NumberGamesExpansion, SingleCombinationTestRecordsEveryActiveCondition)
     EXPECT_EQ(results[ConditionMinDistanceLE], 0);
     EXPECT_EQ(results[ConditionEvenOddLE], 7);
     EXPECT_EQ(results[ConditionLinksLE], 7);
+}
+
+// The measures at their edges in the single-combination test: 45 is white, 46 black; the global
+// distance is the last number less the first.
+TEST(NumberGamesExpansion, SingleCombinationTestMeasuresAtTheirEdges)
+{
+    struct Case {
+        std::vector<uint8_t> numbers;
+        int whites;     // allowed count of white numbers
+        int spreadLo;   // allowed global distance
+        int spreadHi;
+        bool whitesPass, spreadPasses;
+    };
+    const Case cases[] = {
+        {{45, 46, 47, 48, 49, 50}, 1, 5, 5, true, true},
+        {{44, 45, 60, 61, 62, 90}, 2, 46, 46, true, true},
+        {{46, 47, 48, 49, 50, 51}, 1, 4, 4, false, false},
+        {{10, 20, 71, 81}, 2, 71, 71, true, true},
+        {{10, 20, 71, 81}, 2, 61, 61, true, false},
+    };
+    for (const Case& c : cases) {
+        NumberConditionSetup s;
+        s.Game = TGame::Enalotto;
+        s.ColumnSize = int(c.numbers.size());
+        s.WorkingStates[ConditionWhiteBlackLE] = 1;
+        Allow(s.Tables.WhiteBlack[0], {c.whites});
+        s.WorkingStates[ConditionGlobalDistanceLE] = 1;
+        Ranges(s.Tables.GlobalDistance, {{c.spreadLo, c.spreadHi}});
+        ConditionResultsLottoEnalotto results{};
+        TestColumnLottoEnalotto(s, std::span<const uint8_t>(c.numbers), results);
+        EXPECT_EQ(results[ConditionWhiteBlackLE], c.whitesPass ? 1 : 0) << int(c.numbers[0]);
+        EXPECT_EQ(results[ConditionGlobalDistanceLE], c.spreadPasses ? 1 : 0) << int(c.numbers[0]);
+    }
 }
 
 TEST(NumberGamesExpansion, LinkedRowCountsAMissInsteadOfRefusing)

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "conditions/link_counts.h"
 #include "core/forecast_state.h"
 #include "core/game.h"
+#include "core/game_settings.h"
 #include "core/system_state.h"
 #include "expand/presence_tests_1x2.h"
 #include "expand/sign_conditions.h"
@@ -84,6 +86,7 @@ protected:
     {
         savedTests = ConditionTestTable1X2();
         savedPartTests = PartTestTable1X2();
+        for (TGame g : AllGames) savedSettings[GameNumber(g) - 1] = GameSettings(g);
         ResetProgramStateOfRuns();
         SetDelaysEnabled(false);
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -110,6 +113,8 @@ protected:
         ResetProgramStateOfRuns();
         ConditionTestTable1X2() = savedTests;
         PartTestTable1X2() = savedPartTests;
+        // the start set each game's directories in this test's data directory
+        for (TGame g : AllGames) GameSettings(g) = savedSettings[GameNumber(g) - 1];
     }
 
     void Options(TGame game, uint16_t options, const char* shares = "1")
@@ -175,6 +180,7 @@ protected:
 
     std::array<ConditionTestSlot1X2, ConditionTestSlotCount1X2> savedTests;
     std::array<PartTestSlot1X2, PartTestSlotCount1X2> savedPartTests;
+    std::array<TGameSettingsRecord, GameCount> savedSettings;
     std::string home;
     TSteadyDeskIndicators steadyIndicators;
     std::unique_ptr<TMemoryDriver> driver;

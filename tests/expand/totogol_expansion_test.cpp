@@ -327,28 +327,32 @@ TEST(TotogolExpansion, FileEqualsPlainEnumerationAndFilter)
     c.MinDistance.Count = 1;
     c.MinDistance.Min[0] = 2;
     c.MinDistance.Max[0] = 4;
-    on(ConditionExcludedCombinationsTotogol);  // never 3 and 5 together
-    c.ExcludedCombinationCount = 1;
+    on(ConditionExcludedCombinationsTotogol);  // never 3 and 5 together, never 6 and 19 (a box of 17..32)
+    c.ExcludedCombinationCount = 2;
     c.ExcludedCombinationLow[0] = uint16_t((1u << 2) | (1u << 4));
+    c.ExcludedCombinationLow[1] = uint16_t(1u << 5);
+    c.ExcludedCombinationHigh[1] = uint16_t(1u << 2);
     on(ConditionInterruptionsTotogol);  // every gap above 1: all allowed, the rows always read
     c.GapCountVerdicts.fill(1);
     c.GapRunVerdicts.fill(1);
 
     auto keep = [](const Numbers& n) {
         int sum = 0, even = 0, inInterval = 0, minGap = 99;
-        bool three = false, five = false;
+        bool three = false, five = false, six = false, nineteen = false;
         for (size_t i = 0; i < 8; ++i) {
             sum += n[i];
             even += n[i] % 2 == 0;
             inInterval += n[i] >= 8 && n[i] <= 15;
             three |= n[i] == 3;
             five |= n[i] == 5;
+            six |= n[i] == 6;
+            nineteen |= n[i] == 19;
             if (i > 0)
                 minGap = std::min(minGap, n[i] - n[i - 1]);
         }
         return n[0] <= 6 && n[7] >= 18 && n[7] <= 30 && even >= 3 && even <= 5 && inInterval >= 2 &&
                inInterval <= 4 && sum >= 90 && sum <= 130 && sum != 100 && sum % 3 != 0 && minGap >= 2 &&
-               minGap <= 4 && !(three && five);
+               minGap <= 4 && !(three && five) && !(six && nineteen);
     };
     const std::vector<uint8_t> boxes = {1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 19, 20, 22, 23, 26, 27, 29, 31};
     std::vector<uint8_t> expected;
@@ -436,6 +440,8 @@ TEST(TotogolExpansion, CutsAndThreadsKeepTheAcceptedColumns)
         for (auto& v : c.RemainderVerdicts9) v = verdict();
         c.ExcludedCombinationCount = 2;
         c.ExcludedCombinationLow = {uint16_t(1u << draw(16)), uint16_t(1u << draw(16))};
+        // the first with a box of 17..32 too
+        c.ExcludedCombinationHigh = {uint16_t(1u << draw(16)), 0};
         c.ExcludedCombinationLevels = {plainRound ? uint8_t(0) : uint8_t(draw(3)), 0};
         // the row kinds: each row in use or not, with its verdicts
         auto rows = [&](auto& verdicts, auto& inUse) {

@@ -71,7 +71,7 @@ TEST_F(TotogolRunTest, ForecastAndConditionsTypedThenExpanded)
         // Sums 80..140; then the same dialog again with the maximum out of reach.
         When([this] { return Shows("Somme Ammesse"); },
              [this] {
-                 EXPECT_TRUE(Shows("16 PARTITE : 12870 COLONNE")) << driver->Text();
+                 EXPECT_TRUE(Shows("16 PARTITE : 12.870 COLONNE")) << driver->Text();
                  Text("80..240");
                  Keys({kbEnter});
              }),

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "core/weekly_data_records.h"
 #include "tests/expand/program_run_fixture.h"
 #include "tests/support/column_files.h"
 #include "ui/program_commands.h"
@@ -21,10 +22,14 @@ TEST_F(ImmediateProgramTest, ATotocalcioForecastGetsTheChosenMatrixAppliedAndSho
     std::filesystem::create_directories(Dir("TOTOCALC", "MATRICI"));
     // one double and one triple; two rows: "first sign" x "all three", "both" x "second"
     WriteBytes(Dir("TOTOCALC", "MATRICI") + "R11_ASS1.MAT", {1, 1, 0, 0, 5, 0, 2, 0, 0, 0, 0, 0, 0, 0, 1, 7, 3, 2});
+    WeeklyData().Totocalcio.ContestNumber.Assign("07");
+    WeeklyData().Totocalcio.ContestDate.Assign("14/02/1999");
     Run({
         Then([this] { Command(cmImmediateReduced); }),
         When([this] { return Shows("Ridotti Immediati Totocalcio"); },
              [this] {
+                 // the contest's heading and the title of the signs apart
+                 EXPECT_TRUE(Shows("14/02/1999 Segni Integr.")) << driver->Text();
                  // match 1 "X2", match 2 "21X", the others "1"
                  for (const char* signs : {"X2", "21X", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"}) {
                      Text(signs);
@@ -45,6 +50,7 @@ TEST_F(ImmediateProgramTest, ATotocalcioForecastGetsTheChosenMatrixAppliedAndSho
     const uint16_t ones = 0x1FFC;
     std::vector<uint8_t> expected = ColumnFileBytes({{uint16_t(ones | 2), 3, 2}, {uint16_t(ones | 2), 1, 1}}, 13 | 0x30, 0, 5);
     EXPECT_EQ(ReadBytes(Dir("TOTOCALC", "RICEVIT") + "RID001.SCH"), expected);
+    ClearWeeklyData();
 }
 
 TEST_F(ImmediateProgramTest, LottoNumbersPickedOnTheBoardGetTheirMatrixAndGoToTheSlips)

@@ -71,6 +71,25 @@ TEST_F(EditorTest, EndShowsTheLastFifteenRowsWithTheLastInTheStrip)
     EXPECT_EQ(rows.FirstShown, 0u);
 }
 
+// Each row's number stands over its values: the current row's over the text of the strip's lines,
+// the others' over their cells, before the strip and after it.
+TEST_F(EditorTest, TheRowNumbersStandOverTheirValues)
+{
+    Open(5, 2, true);
+    editor.Key(kbEnd);
+    editor.Key('-');  // a row after the strip too
+    const int strip = editor.d->InputStrip->Origin.x;
+    // the strip's lines show their text from their second column
+    EXPECT_EQ(ScreenText(editor.t.driver, editor.d, {strip + 1, 1}, 4), "0004");
+    EXPECT_EQ(ScreenText(editor.t.driver, editor.d, {strip + 1, 2}, 1), "1");
+    // the row before it, and the one after it
+    EXPECT_EQ(ScreenText(editor.t.driver, editor.d, {strip - 6, 1}, 4), "0003");
+    EXPECT_EQ(ScreenText(editor.t.driver, editor.d, {strip - 6, 2}, 1), "1");
+    const int after = strip + 6;
+    EXPECT_EQ(ScreenText(editor.t.driver, editor.d, {after, 1}, 4), "0005");
+    EXPECT_EQ(ScreenText(editor.t.driver, editor.d, {after, 2}, 1), "1");
+}
+
 TEST_F(EditorTest, PlusAppendsARowAfterACompleteLastRowAndMinusTakesTheEmptyRowAway)
 {
     Open(2, 3, true);

@@ -129,6 +129,52 @@ TEST_F(ReductionRunTest, ReducedColumnFileKeepsTheGuarantee)
     EXPECT_EQ(ExpansionState().Counters.ReducedColumnsCost, file.Count * 250);
 }
 
+// The guarantee as the help and the dialog state it, with the starting need the settings begin
+// with: every developed column lies within one error more than those allowed of a reduced column,
+// and some do lie that one error further; with a need of 2, a column that far has two of them.
+TEST_F(ReductionRunTest, TheReducedFileKeepsTheGuaranteeAsStatedWithTheDefaultNeed)
+{
+    const std::vector<SignMasks> accepted = RandomAcceptedColumns(13, 6, 100, 0);
+    ASSERT_EQ(accepted.size(), 729u);
+    for (const char* need : {"", "2"}) {
+        SCOPED_TRACE(*need ? need : "(default)");
+        Options(TGame::Totocalcio, OptionProgress | OptionReduce, "2");
+        Reduction(1, true, need, "1");
+        Run({
+            EnterTriples(6),
+            Then([this] { Command(156); }),
+            When(RunFinished, [this] {
+                EXPECT_TRUE(Shows("Colonne Ridotto N-2  : ")) << driver->Text();
+                driver->PushKey(kbAltK);
+            }),
+            When([] { return !ProgressWindow(); }, [] {}),
+        });
+        const ColumnFile file = ReadColumnFile(ColumnFilePathOf(TGame::Totocalcio));
+        ASSERT_FALSE(file.Records.empty());
+        int oneFurther = 0;
+        for (const SignMasks& a : accepted) {
+            int nearest = 13, atTwo = 0;
+            for (const SignMasks& k : file.Records) {
+                const int d = Differences(a, k, 13);
+                nearest = std::min(nearest, d);
+                atTwo += d == 2;
+            }
+            ASSERT_LE(nearest, 2) << "the guarantee N-2";
+            if (nearest == 2) {
+                ++oneFurther;
+                if (*need) {
+                    EXPECT_GE(atTwo, 2) << "two reduced columns one error further";
+                }
+            }
+        }
+        if (!*need) {
+            EXPECT_GT(oneFurther, 0) << "with a need of 1, one reduced column one error further covers";
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(ReductionRunTest, CondensedColumnFileHoldsEveryColumnOnce)
 {
     Options(TGame::Totocalcio, OptionProgress | OptionCondense);

@@ -40,4 +40,15 @@ TEST_F(HelpTextsTest, TheCouponTextWindowTellsThatEscClosesIt)
     EXPECT_NE(text.find("Esc chiude la finestra"), std::string::npos) << text;
 }
 
+// The reduction's help states its guarantee under its rule: with the starting need 1 a column one
+// error further than those allowed counts as covered.
+TEST_F(HelpTextsTest, TheReductionsHelpStatesWhatItGuarantees)
+{
+    ASSERT_EQ(file.Status(), stOk);
+    const std::string text = TopicText(file, 2313);
+    for (const char* said : {"copertura iniziale 1", "un segno più degli errori ammessi", "N-1", "percentuale coperta"})
+        EXPECT_NE(text.find(said), std::string::npos) << said << " in: " << text;
+    EXPECT_EQ(text.find("differisce al più di tanti segni da una colonna ridotta"), std::string::npos) << text;
+}
+
 }  // namespace

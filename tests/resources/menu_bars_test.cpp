@@ -55,6 +55,8 @@ TEST(MenuBarsTest, EveryItemHasAHintInTheListOfItsFace)
         // every game reaches the main menu, the other games and its own system commands
         for (uint16_t c : {2108, 3001, 3002, 3003, 3004, 3005, 3006, 2101, 2105, 3201, 144, 155, 1010})
             EXPECT_TRUE(commands.contains(c)) << c;
+        // the stake progressions are Lotto's alone
+        EXPECT_EQ(commands.contains(245), face == 6);
     }
 }
 

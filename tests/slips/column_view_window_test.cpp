@@ -66,7 +66,8 @@ TEST(ColumnViewPage, TotocalcioSlipsWithTheirNumbersAndGroupLines)
     EXPECT_EQ(last[0].substr(1, 5), "00005");
     EXPECT_EQ(last[0].substr(6, 1), kRuleChar);
     EXPECT_EQ(last[1], " 1   1   1   1   ");
-    EXPECT_EQ(last[3], " X___X___X___X____ _________________ _________________ ________________");
+    // every slip's underline as long as its cells, the gaps blank, as on a full page
+    EXPECT_EQ(last[3], " X___X___X___X___  ________________  ________________  ________________");
 }
 
 TEST(ColumnViewPage, TotipAndTotogol)

@@ -228,6 +228,8 @@ TEST_F(WeeklyDataDialogTest, TheTotogolHeadingsOfMatches17To32ShowAboveTheirColu
     const size_t right = headings.find("Partite", headings.find("Partite") + 1);
     ASSERT_NE(right, std::string::npos) << headings;
     EXPECT_NE(headings.find("CV  %Te %Gi", right), std::string::npos) << headings;
+    // and no button's shadow among them
+    EXPECT_EQ(headings.find("\xe2\x96\x80"), std::string::npos) << headings;
 }
 
 TEST_F(WeeklyDataDialogTest, PercentagesThatDoNotAddUpAreToldRowByRowAndTheWeekIsSavedAllTheSame)

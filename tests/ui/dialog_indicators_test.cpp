@@ -34,6 +34,10 @@ TEST(DialogIndicatorTexts, CountTheColumnsOfWhatIsInPlay)
         {MatchColumnText(7), "7 PARTITE : 0 COLONNE"},
         {MatchColumnText(8), "8 PARTITE : 1 COLONNE"},
         {MatchColumnText(10), "10 PARTITE : 45 COLONNE"},
+        // the large counts with their thousands points
+        {MatchColumnText(32), "32 PARTITE : 10.518.300 COLONNE"},
+        {TripleDoubleText(13, 0, 0, 13), "13 TR. E 0 DOP. : 1.594.323 COL."},
+        {FullCombinationText(90, 6), "90 NUMERI IN SESTINE : 622.614.630 COMBINAZIONI INTEGRALI"},
         {FullCombinationText(6, 2), "6 NUMERI IN COPPIE : 15 COMBINAZIONI INTEGRALI"},
         {FullCombinationText(5, 6), "5 NUMERI IN SESTINE : 0 COMBINAZIONI INTEGRALI"},
         {FullCombinationText(10, 10), "10 NUMERI IN DECINE : 1 COMBINAZIONI INTEGRALI"},

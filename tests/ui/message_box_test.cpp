@@ -242,6 +242,19 @@ TEST(InputBoxes, Layout)
     EXPECT_EQ(text, "12");
 }
 
+// A title longer than the box leaves room for widens the box on both sides: the title shows whole,
+// a blank from the close icon.
+TEST(InputBoxes, ALongTitleWidensTheBox)
+{
+    TBoxRun r;
+    std::string text;
+    r.Run([&] { return InputFileNameBox(TRect(22, 8, 62, 15), "Sistemi da Banco Incondizionati", "Nome File", text, 8, 1339, 1340); },
+          {kbEsc});
+    EXPECT_EQ(r.seen.title, "Sistemi da Banco Incondizionati");
+    EXPECT_EQ(r.seen.bounds, TRect(21, 8, 64, 15));
+    EXPECT_NE(r.screen.find("[\xe2\x96\xa0] Sistemi da Banco Incondizionati "), std::string::npos) << r.screen;
+}
+
 // Runs a file-name box on typed keys; the error boxes met on the way are answered with Enter and noted.
 struct TNameBoxRun {
     uint16_t Run(std::string& text, std::string_view typed, std::vector<uint16_t> after)
