@@ -24,7 +24,7 @@ size_t Slot(TGame game)
 
 }  // namespace
 
-uint8_t MarkSpacing()
+uint8_t& MarkSpacing()
 {
     return State().Spacing;
 }

@@ -7,9 +7,10 @@
 
 #include "core/game.h"
 
-// The spacing the drivers send (0 when the program starts).
-uint8_t MarkSpacing();
-// A driver's own spacing (the Enalotto Sprint 900: 14 or 7), which stays for the drivers after it.
+// The spacing the drivers send (0 when the program starts); a driver that has its own spacing (the
+// Enalotto Sprint 900: 14 or 7) sets it here or through SetMarkSpacing, and it stays for the drivers
+// after it.
+uint8_t& MarkSpacing();
 void SetMarkSpacing(uint8_t value);
 
 // What the spacing question of game's driver offers: the answer last given to that game's question
