@@ -244,8 +244,9 @@ bool SlipDriverAvailable(TGame game, int model, uint16_t slipType)
 }
 
 std::string SlipSettingsProblem(TGame game, int model, uint16_t slipType, const TSlipPrintSettingsRecord& record,
-                                bool receiptsOnly)
+                                bool receiptsOnly, TSlipSettingField* field)
 {
+    if (field) *field = TSlipSettingField::None;
     const TSlipDriverChoice choice = SlipDriverChoice(game, model, slipType);
     const TSlipLimitsRoutine routine = choice.Name.empty() ? nullptr : SlipDrivers().Limits(choice.Name);
     if (!routine) return {};
@@ -259,15 +260,22 @@ std::string SlipSettingsProblem(TGame game, int model, uint16_t slipType, const 
         return "Con la stampante " + printer + " " + what + " va da " + std::to_string(range->Min) + " a " +
                std::to_string(range->Max) + ".";
     };
-    for (const std::string& problem : {outside(limits.LeftOffset, record.LeftOffset, "lo spostamento a sinistra"),
-                                       outside(limits.TopOffset, record.TopOffset, "lo spostamento in alto"),
-                                       outside(limits.RowPitch, record.RowPitch, "la distanza tra le righe")})
-        if (!problem.empty()) return problem;
+    const std::pair<TSlipSettingField, std::string> offsets[] = {
+        {TSlipSettingField::LeftOffset, outside(limits.LeftOffset, record.LeftOffset, "lo spostamento a sinistra")},
+        {TSlipSettingField::TopOffset, outside(limits.TopOffset, record.TopOffset, "lo spostamento in alto")},
+        {TSlipSettingField::RowPitch, outside(limits.RowPitch, record.RowPitch, "la distanza tra le righe")},
+    };
+    for (const auto& [where, problem] : offsets)
+        if (!problem.empty()) {
+            if (field) *field = where;
+            return problem;
+        }
     const bool slips = record.PrintMode == 1 && !receiptsOnly;
-    if (slips && limits.MaxColumnsPerSlip > 0 && NumberTextOrZero(record.ColumnsPerSlip) > limits.MaxColumnsPerSlip)
-        return "La stampante " + printer + " stampa al più "_cp + std::to_string(limits.MaxColumnsPerSlip) +
+    if (!slips || limits.MaxColumnsPerSlip <= 0 || NumberTextOrZero(record.ColumnsPerSlip) <= limits.MaxColumnsPerSlip)
+        return {};
+    if (field) *field = TSlipSettingField::ColumnsPerSlip;
+    return "La stampante " + printer + " stampa al più "_cp + std::to_string(limits.MaxColumnsPerSlip) +
                " colonne per schedina.";
-    return {};
 }
 
 bool RunSlipDriver(TSlipDriverCall call)

@@ -91,9 +91,17 @@ bool RunSlipDriver(TSlipDriverCall call);
 bool SlipDriverAvailable(TGame game, int model, uint16_t slipType);
 
 struct TSlipPrintSettingsRecord;
+// The field of the record a problem is in, by its place among the record's texts.
+enum class TSlipSettingField : int {
+    None = -1,
+    ColumnsPerSlip = 2,
+    LeftOffset = 3,
+    TopOffset = 4,
+    RowPitch = 5,
+};
 // What the game's model cannot print of the record, in the words of the print dialog ("Con la
 // stampante Sprint 900 lo spostamento a sinistra va da 45 a 255."), or "" when it prints it: an
 // offset outside its range, or more columns per slip than its slips hold when slips are printed (not
 // for the calibration page, nor for a batch of receipts).
 std::string SlipSettingsProblem(TGame game, int model, uint16_t slipType, const TSlipPrintSettingsRecord& record,
-                                bool receiptsOnly);
+                                bool receiptsOnly, TSlipSettingField* field = nullptr);

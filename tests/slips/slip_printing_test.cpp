@@ -202,6 +202,7 @@ TEST_F(SlipPrintingTest, WithTheSpoolerOnTheSlipsGoToASpoolJob)
 TEST_F(SlipPrintingTest, AModelWithoutItsDriverOpensNothingAndQueuesNothing)
 {
     SpoolerOn();
+    TBoundSlipDriver none("PrintSlipsVerticalTotocalcio", nullptr);
     Use(TGame::Totocalcio, 6, 0);
     print.Answer({cmOK});
     screen.Keys(kPrintSlips);
@@ -255,6 +256,30 @@ TEST_F(SlipPrintingTest, ASlipOfNoColumnsIsRefusedAndTheRangeFollowsTheColumnsPe
     PrintSlipsFromColumnFile("", "DIECI.SCH", true, 0);
     ASSERT_EQ(ports.prints.size(), 2u);
     EXPECT_EQ(ports.prints[1]->Text(), "S1/5 ");
+}
+
+TEST_F(SlipPrintingTest, TheDialogRefusesWhatTheModelsPrinterCannotTake)
+{
+    TBoundSlipDriver sprint("PrintSlipsSprint900Totocalcio", &RecordingDriver);
+    Use(TGame::Totocalcio, 13, 0);
+    File("DIECI.SCH", SignFile(10));
+    // the Sprint 900 moves back by the left offset less 45: "10" is refused and the dialog comes back
+    // on that field; "60" is taken, five columns a slip are not (it prints four): back on the columns
+    print.Answer({cmOK, cmOK});
+    screen.Keys(kPrintSlips);
+    screen.Type("60");
+    screen.Keys({kbEnter});
+    screen.Type("4");
+    screen.Keys({kbEnter});
+    PrintSlipsFromColumnFile("", "DIECI.SCH", true, 0);
+    EXPECT_EQ(print.Texts(), (std::vector<std::string>{"Con la stampante Sprint 900 lo spostamento a sinistra va da 45 a 255.",
+                                                       "La stampante Sprint 900 stampa al più 4 colonne per schedina."}));
+    EXPECT_EQ(print.boxes[0].Options, mfError | mfOKButton);
+    ASSERT_EQ(ports.prints.size(), 1u);
+    EXPECT_EQ(ports.prints[0]->Text(), "S1/4 S2/4 S3/2 R1000");
+    const TSlipPrintSettingsRecord r = Settings(TGame::Totocalcio, 13);
+    EXPECT_EQ(r.LeftOffset, "60");
+    EXPECT_EQ(r.ColumnsPerSlip, "4");
 }
 
 TEST_F(SlipPrintingTest, APrinterThatFailsIsToldAndEndsThePrint)
