@@ -199,8 +199,8 @@ int TallyPositions(int kind, const uint8_t* x, int k)
 const TDrawStudyKind Kinds[25] = {
     {"Pari", 0, 5, 0, 6, 833, TallyEvenOdd},
     {"Dispari", 0, 5, 0, 6, 834, TallyEvenOdd},
-    {"Consecutività Pari", 0, 5, 0, 6, 0, TallyParityRuns},
-    {"Consecutività Dispari", 0, 5, 0, 6, 0, TallyParityRuns},
+    {"Consecutivit\x85 Pari", 0, 5, 0, 6, 0, TallyParityRuns},
+    {"Consecutivit\x85 Dispari", 0, 5, 0, 6, 0, TallyParityRuns},
     {"Interr. Pari-Dispari", 0, 4, 0, 5, 0, TallyParityChanges},
     {"Interr. Cons. Pari-Dispari", 0, 4, 0, 5, 835, TallyParityChangeRuns},
     {"Bianchi (1..45)", 0, 5, 0, 6, 836, TallyWhiteBlack},
@@ -225,6 +225,11 @@ const TDrawStudyKind Kinds[25] = {
 };
 
 }  // namespace
+
+std::string SixthPositionLottoMessage()
+{
+    return "La 6a posizione c'è solo nell'Enalotto: il Lotto estrae cinque numeri per ruota."_cp;
+}
 
 const TDrawStudyKind& DrawStudyKind(int kind) { return Kinds[std::clamp(kind, 1, 25) - 1]; }
 
@@ -274,7 +279,7 @@ void StudyArchiveLottoEnalotto(uint8_t kind)
     const TGame game = Shell().CurrentGame;
     if (kind < 1 || kind > 25 || (game != TGame::Lotto && game != TGame::Enalotto)) return;
     if (kind == 25 && game == TGame::Lotto) {
-        ArchiveMessages().Inform(Utf8ToCp437(SixthPositionLottoMessage));
+        ArchiveMessages().Inform(SixthPositionLottoMessage());
         return;
     }
     if (!CheckStudyPeriod()) {
@@ -289,7 +294,7 @@ void StudyArchiveLottoEnalotto(uint8_t kind)
     if (!TProgram::Desktop) return;
     const TDrawStudyTally tally = StudyDrawArchive(archive, ArchiveState().ActiveDrawPeriod, kind);
     const TDrawStudyKind& k = DrawStudyKind(kind);
-    RunDrawStudyWindow("DgStudiaEnaLotto", k.Title, DrawStudyLines(tally), "    Nº:  Fre   Rit NCic (  Max) Con(Max)",
+    RunDrawStudyWindow("DgStudiaEnaLotto", k.Title, DrawStudyLines(tally), "    N\xA7:  Fre   Rit NCic (  Max) Con(Max)",
                        k.HelpCtx);
 }
 
@@ -302,14 +307,14 @@ void RunDrawStudyWindow(std::string_view key, std::string_view title, const std:
         if (!lines->InsertStr(line)) break;
     std::unique_ptr<TDialog> dialog = LoadResource<TDialog>(key);
     if (!dialog) return;
-    dialog->Title = Utf8ToCp437(title);
+    dialog->Title = std::string(title);
     auto* bar = new TScrollBar(TRect(46, 3, 47, 12));
     dialog->Insert(bar);
     auto* box = new TListBox(TRect(6, 3, 46, 12), 1, bar);
     if (helpCtx) box->HelpCtx = helpCtx;
     box->NewList(lines.get());
     dialog->Insert(box);
-    dialog->Insert(new TLabel(TRect(4, 2, 46, 3), " " + Utf8ToCp437(heading), box));
+    dialog->Insert(new TLabel(TRect(4, 2, 46, 3), " " + std::string(heading), box));
     box->Select();
     TProgram::Desktop->ExecView(dialog.get());
 }

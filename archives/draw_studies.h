@@ -41,7 +41,7 @@ struct TDrawStudyTally {
     double CycleRatio(int u) const;
 };
 
-// What a kind (1..25) studies: its window title, the values shown for each game, and the help context
+// What a kind (1..25) studies: its window title (in the screen code page), the values shown for each game, and the help context
 // of its list (0 for the list box's own).
 struct TDrawStudyKind {
     const char* Title;
@@ -64,7 +64,8 @@ TDrawStudyTally StudyDrawArchive(const TArchive& archive, const TDrawPeriodBound
 // current and the longest streak.
 std::vector<std::string> DrawStudyLines(const TDrawStudyTally& tally);
 
-// The study window of the dialog key: its title, the lines in a list under the heading.
+// The study window of the dialog key: its title, the lines in a list under the heading (texts in the
+// screen code page).
 void RunDrawStudyWindow(std::string_view key, std::string_view title, const std::vector<std::string>& lines,
                         std::string_view heading, uint16_t helpCtx);
 
@@ -89,4 +90,5 @@ std::vector<std::string> TrisStudyLines(const TDrawStudyTally& tally, int kind);
 // Command 6401..6414: the study of the kind shown in its window.
 void StudyArchiveTris(uint8_t kind);
 
-inline constexpr const char* SixthPositionLottoMessage = "La 6a posizione c'è solo nell'Enalotto: il Lotto estrae cinque numeri per ruota.";
+// What kind 25 says for Lotto.
+std::string SixthPositionLottoMessage();

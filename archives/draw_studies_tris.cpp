@@ -13,14 +13,14 @@
 
 namespace {
 
-const char* const Plain = "   Nº :  Fre Rit NCic ( Max) Con(Max)";
+const char* const Plain = "   N\xA7 :  Fre Rit NCic ( Max) Con(Max)";
 const char* const Remainder = " Res  :  Fre Rit NCic ( Max) Con(Max)";
 const char* const Distance = " Dis  :  Fre Rit NCic ( Max) Con(Max)";
 
 const TTrisStudyKind Kinds[14] = {
-    {"1° Arrivato", 1, 30, Plain, 663},
-    {"2° Arrivato", 1, 30, Plain, 663},
-    {"3° Arrivato", 1, 30, Plain, 663},
+    {"1\xF8 Arrivato", 1, 30, Plain, 663},
+    {"2\xF8 Arrivato", 1, 30, Plain, 663},
+    {"3\xF8 Arrivato", 1, 30, Plain, 663},
     {"Piazzato", 1, 30, Plain, 664},
     {"Pari-Dispari", 0, 7, "   1 2 3 :  Fre Rit NCic ( Max) Con(Max)", 665},
     {"Crescenti-Decrescenti", 0, 7, " 1\x1A" "22\x1A" "31\x1A" "3:  Fre Rit NCic ( Max) Con(Max)", 666},
