@@ -116,6 +116,19 @@ public:
         }
         return kept;
     }
+    size_t ScreenColumns(const uint32_t* firsts, const uint32_t* seconds, const uint32_t* in, size_t count,
+                         uint32_t* out) const override
+    {
+        const SignCountsPartial* a = first_.data();
+        const SignCountsPartial* b = second_.data();
+        size_t kept = 0;
+        for (size_t n = 0; n < count; ++n) {
+            const uint32_t k = in[n];
+            out[kept] = k;
+            kept += verdict_[a[firsts[k]] + b[seconds[k]]];
+        }
+        return kept;
+    }
     bool Exact(uint32_t, uint32_t, ColumnTestContext&) const override { return true; }
 
 private:
@@ -189,6 +202,8 @@ struct PollMark {
 struct alignas(64) Chunk {
     uint32_t Begin = 0;
     uint32_t End = 0;
+    // The columns the chunk stands for, tested or not: what the consumer counts as tried.
+    uint32_t Columns = 0;
     // Room for every pair of the chunk and a word more, kept from chunk to chunk; RecordCount
     // records are valid.
     std::unique_ptr<uint8_t[]> Records;
@@ -248,6 +263,7 @@ void TestChunk(const SignGamesExpansionJob& job, const LoopPlan& loop, ColumnTes
     chunk.Marks.clear();
     chunk.Complete = false;
     chunk.OutOfMemory = false;
+    chunk.Columns = (chunk.End - chunk.Begin) * uint32_t(secondCount);
     try {
         const size_t pairs = size_t(chunk.End - chunk.Begin) * secondCount;
         const size_t room = pairs * ColumnRecordSize1X2 + sizeof(uint64_t);
@@ -313,6 +329,71 @@ void TestChunk(const SignGamesExpansionJob& job, const LoopPlan& loop, ColumnTes
     chunk.Complete = true;
 }
 
+// The columns of a list, column k being first-part entry firsts[k] with second-part entry seconds[k]
+// (NoPartEntry for a record that is no column of the forecast: only counted), each tested alone in
+// the list's order into one chunk. pollCounter is the run's, at the list's first column.
+void TestColumnList(const SignGamesExpansionJob& job, const LoopPlan& loop, ColumnTestContext& ctx,
+                    const uint32_t* firsts, const uint32_t* seconds, size_t count, uint32_t pollCounter, Chunk& chunk)
+{
+    chunk.RecordCount = 0;
+    chunk.Marks.clear();
+    chunk.Complete = false;
+    chunk.OutOfMemory = false;
+    chunk.Columns = uint32_t(count);
+    try {
+        const size_t room = count * ColumnRecordSize1X2 + sizeof(uint64_t);
+        if (chunk.Capacity < room) {
+            chunk.Records.reset(new uint8_t[room]);
+            chunk.Capacity = room;
+        }
+        if (loop.Positions && chunk.PositionCapacity < count) {
+            chunk.Positions.reset(new uint32_t[count]);
+            chunk.PositionCapacity = count;
+        }
+        chunk.Kept.resize(count);
+    } catch (const std::bad_alloc&) {
+        chunk.OutOfMemory = true;
+        return;
+    }
+    // the columns of the forecast, screened together, then decided one by one where a step must
+    uint32_t* const kept = chunk.Kept.data();
+    size_t count1 = 0;
+    for (size_t k = 0; k < count; ++k) {
+        kept[count1] = uint32_t(k);
+        count1 += firsts[k] != NoPartEntry;
+    }
+    for (const ColumnStep1X2* step : loop.Screens)
+        count1 = step->ScreenColumns(firsts, seconds, kept, count1, kept);
+    if (loop.ExactPass) {
+        size_t accepted = 0;
+        for (size_t n = 0; n < count1; ++n) {
+            const uint32_t k = kept[n];
+            uint32_t j = seconds[k];
+            kept[accepted] = k;
+            accepted += ExactPass(job, loop, ctx, firsts[k], &j, 1, &j);
+        }
+        count1 = accepted;
+    }
+    uint8_t* const records = chunk.Records.get();
+    uint8_t* out = records;
+    const uint64_t* firstBits = loop.FirstRecordBits.data();
+    const uint64_t* secondBits = loop.SecondRecordBits.data();
+    for (size_t n = 0; n < count1; ++n, out += ColumnRecordSize1X2)
+        PutRecord(out, firstBits[firsts[kept[n]]] | secondBits[seconds[kept[n]]]);
+    if (loop.Positions)
+        std::copy(kept, kept + count1, chunk.Positions.get());
+    if (loop.Polls) {
+        size_t upTo = 0;
+        for (uint64_t at = loop.Step - 1 - std::min(pollCounter, loop.Step - 1); at < count; at += loop.Step) {
+            while (upTo < count1 && kept[upTo] <= at)
+                ++upTo;
+            chunk.Marks.push_back({uint32_t(at), uint32_t(upTo)});
+        }
+    }
+    chunk.RecordCount = size_t(out - records) / ColumnRecordSize1X2;
+    chunk.Complete = true;
+}
+
 // The accept path and the counting of tried columns, on the engine thread, in column order.
 class Consumer {
 public:
@@ -331,7 +412,7 @@ public:
 
     bool Replay(const Chunk& chunk)
     {
-        const uint32_t total = (chunk.End - chunk.Begin) * uint32_t(job_.SecondPartColumns.size());
+        const uint32_t total = chunk.Columns;
         if (!OneByOne())
             return ReplayWritten(chunk, total);
         const uint8_t* records = chunk.Records.get();
@@ -581,6 +662,35 @@ void SignColumnTester::Test(const PartColumnEntry& first, const PartColumnEntry&
     }
     ctx->Links.RecordColumnChecks(results, ConditionLinks, ConditionCrossLinks, ConditionRecoveryLevels,
                                   setup.Links.LinkUpperBound >= 2);
+}
+
+struct SignColumnListLoop::Plan {
+    LoopPlan Loop;
+    ColumnTestContext Context;
+    Chunk Result;
+};
+
+SignColumnListLoop::SignColumnListLoop(const SignGamesExpansionJob& job, ExpansionRunState& state,
+                                       const SignGamesOutputs& outputs)
+    : job_(job)
+{
+    const Consumer consumer(job, state, outputs);
+    plan_ = std::make_unique<Plan>(Plan{MakeLoopPlan(job, state, consumer.OneByOne()), MakeContext(job.Conditions), {}});
+}
+
+SignColumnListLoop::~SignColumnListLoop() = default;
+
+bool SignColumnListLoop::Test(const uint32_t* firsts, const uint32_t* seconds, size_t count, ExpansionRunState& state,
+                              const SignGamesOutputs& outputs)
+{
+    Chunk& chunk = plan_->Result;
+    TestColumnList(job_, plan_->Loop, plan_->Context, firsts, seconds, count, state.PollCounter, chunk);
+    if (chunk.OutOfMemory) {
+        ReportOutOfMemory(state);
+        return false;
+    }
+    Consumer consumer(job_, state, outputs);
+    return consumer.Replay(chunk) && !state.StopRequested();
 }
 
 SignGamesExpansionJob SignGamesJobFromForecast(const ForecastTables1X2& tables,

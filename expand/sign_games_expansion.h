@@ -62,6 +62,28 @@ void PrefilterPartColumns1X2(SignGamesExpansionJob& job, ExpansionRunState& stat
 // Every pair of the two lists, first-part entries outermost.
 void TestForecastColumns1X2(const SignGamesExpansionJob& job, ExpansionRunState& state, const SignGamesOutputs& outputs);
 
+// The pair loop over columns of a file rather than over every pair: column k of a call is
+// first-part entry firsts[k] with second-part entry seconds[k] of the job's lists, each tested with
+// the run's plan (made once, for lists that stay as they are) and handed to the accept path in the
+// call's order. A record that is no column of the forecast has firsts[k] == NoPartEntry and is only
+// counted as tried. Runs on the engine thread.
+constexpr uint32_t NoPartEntry = UINT32_MAX;
+class SignColumnListLoop {
+public:
+    SignColumnListLoop(const SignGamesExpansionJob& job, ExpansionRunState& state, const SignGamesOutputs& outputs);
+    ~SignColumnListLoop();
+    SignColumnListLoop(const SignColumnListLoop&) = delete;
+    SignColumnListLoop& operator=(const SignColumnListLoop&) = delete;
+    // False once the run stopped (the accept path failed, the view or the user asked for it).
+    bool Test(const uint32_t* firsts, const uint32_t* seconds, size_t count, ExpansionRunState& state,
+              const SignGamesOutputs& outputs);
+
+private:
+    struct Plan;
+    const SignGamesExpansionJob& job_;
+    std::unique_ptr<Plan> plan_;
+};
+
 // One column against every active condition, without stopping at a failure: entry k of results
 // becomes 1 or 0 for each condition tested; the others keep what they held.
 using ConditionResults1X2 = std::array<uint8_t, ConditionNumberLimit1X2>;

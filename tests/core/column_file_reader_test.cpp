@@ -59,6 +59,31 @@ TEST(ColumnScrambling, SeekingMatchesTheSequenceAndScramblingIsUndone)
     EXPECT_EQ(bytes, plain);
 }
 
+TEST(ColumnScrambling, BlocksOfAnyLengthTakeTheDrawsWordByWordAndGoOnFromThere)
+{
+    // the words of 0..40 bytes in one call, then 38 more in a second call: each word takes its own
+    // draw of the sequence, as one draw after the other would give it
+    for (size_t firstBytes = 0; firstBytes <= 40; firstBytes += 2) {
+        std::vector<uint8_t> bytes(firstBytes + 38);
+        for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(i * 37 + 11);
+        std::vector<uint8_t> expected = bytes;
+        TColumnScrambler oneByOne(19);
+        for (size_t i = 0; i < expected.size(); i += 2) {
+            const uint16_t w = uint16_t((expected[i] | (expected[i + 1] << 8)) + oneByOne.NextDraw());
+            expected[i] = uint8_t(w & 0xFF);
+            expected[i + 1] = uint8_t(w >> 8);
+        }
+        TColumnScrambler blocks(19);
+        blocks.Scramble(bytes.data(), firstBytes);
+        blocks.Scramble(bytes.data() + firstBytes, 38);
+        EXPECT_EQ(bytes, expected) << firstBytes;
+        EXPECT_EQ(blocks.NextDraw(), oneByOne.NextDraw()) << firstBytes;
+        TColumnScrambler back(19);
+        back.Unscramble(bytes.data(), bytes.size());
+        for (size_t i = 0; i < bytes.size(); ++i) EXPECT_EQ(bytes[i], uint8_t(i * 37 + 11)) << firstBytes << " " << i;
+    }
+}
+
 TEST(ColumnScrambling, KeyLivesInBitsSevenToElevenExceptForLotto)
 {
     EXPECT_EQ(ColumnFileKeyOf(TGame::Totocalcio, WithColumnFileKey(13, 21)), 21);
