@@ -589,17 +589,21 @@ void PrepareTheWeek()
     });
 }
 
-// The accept paths' hooks that hand each column on to the run's collector, as the program's run does.
-struct Hooks1X2 : AcceptedColumnHooks1X2 {
+// The accept paths' hooks that hand each column, or each part counted on a testing thread, on to
+// the run's collector, as the program's run does.
+template <class Base>
+struct HooksWithParts : Base {
     TAcceptedColumnCollector* Collector = nullptr;
+    std::unique_ptr<TAcceptedColumnCollector> NewAnalysisPart() override { return Collector->NewPart(); }
+    void AddAnalysisPart(const TAcceptedColumnCollector& part) override { Collector->AddPart(part); }
+};
+struct Hooks1X2 : HooksWithParts<AcceptedColumnHooks1X2> {
     void CollectAnalysis1X2(const SignMasks& column) override { Collector->Collect1X2(column); }
 };
-struct HooksTotogol : AcceptedColumnHooksTotogol {
-    TAcceptedColumnCollector* Collector = nullptr;
+struct HooksTotogol : HooksWithParts<AcceptedColumnHooksTotogol> {
     void CollectAnalysisTotogol(const TotogolColumn& column) override { Collector->CollectTotogol(column.Numbers); }
 };
-struct HooksNumbers : AcceptedCombinationHooks {
-    TAcceptedColumnCollector* Collector = nullptr;
+struct HooksNumbers : HooksWithParts<AcceptedCombinationHooks> {
     void CollectAnalysisLottoEnalotto(const NumberListBytes& numbers, int k) override
     {
         Collector->CollectLottoEnalotto(numbers, k);

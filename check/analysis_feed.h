@@ -58,6 +58,9 @@ public:
             Hand();
     }
 
+    // What the collector counts with: a part counted elsewhere takes a copy.
+    const Inputs& CollectorInputs() const { return inputs_; }
+
     void Finish() override
     {
         if (threads_ > 1) {

@@ -1,5 +1,8 @@
-// The collector of an analysed run: one feed for the game's family.
+// The collector of an analysed run: one feed for the game's family, and the parts counted on the
+// loop's testing threads.
 #include "check/analysis_run.h"
+
+#include <type_traits>
 
 #include "check/analysis_collectors.h"
 #include "check/analysis_feed.h"
@@ -38,7 +41,51 @@ using FeedTotogol = TAnalysisFeed<TAnalysisTotogolCounts, TAnalysisInputsTotogol
 using FeedTris = TAnalysisFeed<TAnalysisTrisCounts, TAnalysisInputsTris, TrisColumn, CollectTris, false>;
 using FeedNumbers = TAnalysisFeed<TAnalysisLottoEnalottoCounts, TAnalysisInputsLottoEnalotto, NumberColumn, CollectNumbers, true>;
 
-// Only the feed of the game's family is made; a column of another family is not counted.
+// A part of the run's counting, made for one testing thread: counts of its own and a copy of the
+// collector's inputs. A column of another family is not counted.
+template <class Counts, class Inputs>
+class TAnalysisPart : public TAcceptedColumnCollector {
+public:
+    explicit TAnalysisPart(const Inputs& inputs) : inputs_(inputs) {}
+
+    void Collect1X2(const SignMasks& column) override
+    {
+        if constexpr (std::is_same_v<Counts, TAnalysis1X2Counts>)
+            CollectAnalysis1X2(counts_, inputs_, column);
+    }
+    void CollectTotogol(const std::array<uint8_t, 8>& boxes) override
+    {
+        if constexpr (std::is_same_v<Counts, TAnalysisTotogolCounts>)
+            CollectAnalysisTotogol(counts_, inputs_, boxes);
+    }
+    void CollectLottoEnalotto(const NumberListBytes& numbers, int k) override
+    {
+        if constexpr (std::is_same_v<Counts, TAnalysisLottoEnalottoCounts>)
+            CollectAnalysisLottoEnalotto(counts_, inputs_, numbers, k);
+    }
+    void ClearPart() override { counts_ = {}; }
+
+    const Counts& Part() const { return counts_; }
+
+private:
+    Counts counts_{};
+    const Inputs inputs_;
+};
+
+using Part1X2 = TAnalysisPart<TAnalysis1X2Counts, TAnalysisInputs1X2>;
+using PartTotogol = TAnalysisPart<TAnalysisTotogolCounts, TAnalysisInputsTotogol>;
+using PartNumbers = TAnalysisPart<TAnalysisLottoEnalottoCounts, TAnalysisInputsLottoEnalotto>;
+
+// Adds a part of the feed's family into the record's counts (a part of another is not counted).
+template <class Part, class Counts>
+void AddPartTo(Counts& counts, const TAcceptedColumnCollector& part)
+{
+    if (const auto* p = dynamic_cast<const Part*>(&part))
+        AddCounts(counts, p->Part());
+}
+
+// Only the feed of the game's family is made; a column of another family is not counted. The
+// families whose loops test on several threads may also count in parts there (Tris never does).
 class TAnalysisCollector : public TAcceptedColumnCollector {
 public:
     TAnalysisCollector(TGame game, int threads)
@@ -67,6 +114,28 @@ public:
         default:
             break;
         }
+    }
+
+    std::unique_ptr<TAcceptedColumnCollector> NewPart() const override
+    {
+        if (signs_)
+            return std::make_unique<Part1X2>(signs_->CollectorInputs());
+        if (totogol_)
+            return std::make_unique<PartTotogol>(totogol_->CollectorInputs());
+        if (numbers_)
+            return std::make_unique<PartNumbers>(numbers_->CollectorInputs());
+        return nullptr;
+    }
+    // On the accepting thread, where the feed adds into the record too.
+    void AddPart(const TAcceptedColumnCollector& part) override
+    {
+        TAnalysisRecords& r = AnalysisRecords();
+        if (signs_)
+            AddPartTo<Part1X2>(r.Analysis1X2.Counts, part);
+        else if (totogol_)
+            AddPartTo<PartTotogol>(r.AnalysisTotogol.Counts, part);
+        else if (numbers_)
+            AddPartTo<PartNumbers>(r.AnalysisLottoEnalotto.Counts, part);
     }
 
     void Collect1X2(const SignMasks& column) override

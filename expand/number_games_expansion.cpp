@@ -275,9 +275,18 @@ struct alignas(64) Chunk {
     size_t Count = 0;
     bool Complete = false;
     bool OutOfMemory = false;
+    // The analysis of the accepted combinations, counted as they are accepted (while the run
+    // analyses in parts).
+    std::unique_ptr<TAcceptedColumnCollector> Part;
 
+    // x: the k numbers, ascending.
     void Add(const uint8_t* x, int k, uint32_t offset)
     {
+        if (Part) {
+            NumberListBytes numbers{};
+            std::copy_n(x, std::min(k, NumberListSize), numbers.begin());
+            Part->CollectLottoEnalotto(numbers, k);
+        }
         if (Count == Offsets.size()) {
             const size_t grown = std::max<size_t>(1024, Offsets.size() * 2);
             Offsets.resize(grown);
@@ -558,6 +567,11 @@ private:
     std::array<uint8_t, 11> minGap_{};
 };
 
+NumberListBytes NumbersOfRecord(const uint8_t* record)
+{
+    return BitWordsToNumbers(ReadNumberSetRecord(std::span<const uint8_t, NumberSetRecordSize>(record, NumberSetRecordSize)));
+}
+
 // The accept path and the counting of tried combinations, on the engine thread, in order.
 class Consumer {
 public:
@@ -573,11 +587,38 @@ public:
         const int k = job.Conditions.ColumnSize;
         // Lotto past 5 numbers and Enalotto past 6 are judged on their sub-combinations.
         subset_ = lotto ? (k > 5 ? 5 : 0) : (k > 6 ? 6 : 0);
+        // The first fit keeps only some of the accepted combinations, so it analyses one by one.
+        if (analyse_ && !firstFit_) {
+            parts_ = out_.Hooks->NewAnalysisPart() != nullptr;
+            analyse_ = !parts_;
+        }
     }
 
+    // Whether the analysis counts each chunk's combinations where it was tested, into a part of its own.
+    bool AnalysisInParts() const { return parts_; }
+    std::unique_ptr<TAcceptedColumnCollector> NewAnalysisPart() const { return out_.Hooks->NewAnalysisPart(); }
+
+    // The chunk's combinations handed on; with the analysis in parts, its part is added when they
+    // were all accepted, else those accepted go to the analysis one by one.
+    bool Replay(const Chunk& chunk)
+    {
+        accepted_ = 0;
+        const bool goOn = ReplayChunk(chunk);
+        if (parts_) {
+            if (chunk.Part && accepted_ == chunk.Count)
+                out_.Hooks->AddAnalysisPart(*chunk.Part);
+            else
+                for (size_t a = 0; a < accepted_; ++a)
+                    out_.Hooks->CollectAnalysisLottoEnalotto(NumbersOfRecord(chunk.Records.data() + a * NumberSetRecordSize),
+                                                             job_.Conditions.ColumnSize);
+        }
+        return goOn;
+    }
+
+private:
     // The accepted combinations up to each poll point are handed on, then the combinations tried up
     // to it are counted and the window polled, as a loop handling one combination at a time would.
-    bool Replay(const Chunk& chunk)
+    bool ReplayChunk(const Chunk& chunk)
     {
         const uint8_t* r = chunk.Records.data();
         const std::vector<uint32_t>& offsets = chunk.Offsets;
@@ -612,7 +653,6 @@ public:
         return true;
     }
 
-private:
     bool Accept(const uint8_t* record)
     {
         const NumberSetWords words = ReadNumberSetRecord(std::span<const uint8_t, NumberSetRecordSize>(record, NumberSetRecordSize));
@@ -654,6 +694,7 @@ private:
 
     void Count(uint32_t n)
     {
+        accepted_ += n;
         ExpansionCounters& c = state_.Counters;
         c.AcceptedColumnCount = c.AcceptedColumnCount > UINT32_MAX - n ? UINT32_MAX : c.AcceptedColumnCount + n;
         c.AcceptedColumnsCost = AddCost(c.AcceptedColumnsCost, uint64_t(n) * job_.CombinationCost);
@@ -671,8 +712,9 @@ private:
     const NumberGamesOutputs& out_;
     const ExpansionSwitches& sw_;
     KeptCombinations& kept_;
-    bool firstFit_ = false, buffer_ = false, write_ = false, analyse_ = false, view_ = false;
+    bool firstFit_ = false, buffer_ = false, write_ = false, analyse_ = false, view_ = false, parts_ = false;
     int subset_ = 0;
+    size_t accepted_ = 0;  // of the chunk being replayed
 };
 
 uint8_t SmallestAllowed(const std::array<uint8_t, 11>& allowance)
@@ -788,6 +830,12 @@ void ExpandLottoEnalotto(NumberGamesExpansionJob& job, ExpansionRunState& state,
                     if (!walker || walkerRun != run) {
                         walker = std::make_unique<Walker>(plan, s);
                         walkerRun = run;
+                    }
+                    if (consumer.AnalysisInParts()) {
+                        if (!chunk.Part)
+                            chunk.Part = consumer.NewAnalysisPart();
+                        if (chunk.Part)
+                            chunk.Part->ClearPart();
                     }
                     chunk.Complete = walker->Run(chunk.Begin, chunk.End, chunk, stopSeen);
                 } catch (const std::bad_alloc&) {

@@ -18,6 +18,7 @@
 
 #include "core/column_file.h"
 #include "core/number_sets.h"
+#include "expand/accepted_column_collector.h"
 #include "expand/column_buffers.h"
 #include "expand/expansion_state.h"
 #include "expand/number_games_conditions.h"
@@ -27,6 +28,11 @@ class AcceptedCombinationHooks {
 public:
     virtual ~AcceptedCombinationHooks() = default;
     virtual void CollectAnalysisLottoEnalotto(const NumberListBytes&, int) {}
+    // The analysis counted in parts on the testing threads (expand/accepted_column_collector.h):
+    // a part for one thread's chunks, null when the analysis is handed its combinations one by one;
+    // a part whose chunk was accepted whole, added on the engine thread in order.
+    virtual std::unique_ptr<TAcceptedColumnCollector> NewAnalysisPart() { return nullptr; }
+    virtual void AddAnalysisPart(const TAcceptedColumnCollector&) {}
     virtual void AddColumnToView(const NumberSetWords&) {}
 };
 

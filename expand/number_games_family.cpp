@@ -28,6 +28,16 @@ public:
         if (collector_)
             collector_->CollectLottoEnalotto(numbers, k);
     }
+    // Made on the testing threads, from the collector alone.
+    std::unique_ptr<TAcceptedColumnCollector> NewAnalysisPart() override
+    {
+        return collector_ ? collector_->NewPart() : nullptr;
+    }
+    void AddAnalysisPart(const TAcceptedColumnCollector& part) override
+    {
+        if (collector_)
+            collector_->AddPart(part);
+    }
     void AddColumnToView(const NumberSetWords& words) override { ExpansionHooks().AddNumbersToView(game_, words, state_); }
 
 private:

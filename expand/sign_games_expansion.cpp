@@ -405,12 +405,37 @@ public:
         write_ = !countsOnly_ && sw_.WriteEachAcceptedColumn && out_.File;
         analyse_ = !countsOnly_ && sw_.AnalysisAllColumns && out_.Hooks;
         view_ = !countsOnly_ && sw_.ColumnViewOn && out_.Hooks;
+        if (analyse_) {
+            parts_ = out_.Hooks->NewAnalysisPart() != nullptr;
+            analyse_ = !parts_;
+        }
     }
 
     // Whether the chunks must say where each accepted column stands: it is handed on alone.
     bool OneByOne() const { return store_ || analyse_ || view_; }
+    // Whether the analysis counts each chunk's columns where it was tested, into a part of its own.
+    bool AnalysisInParts() const { return parts_; }
+    std::unique_ptr<TAcceptedColumnCollector> NewAnalysisPart() const { return out_.Hooks->NewAnalysisPart(); }
 
-    bool Replay(const Chunk& chunk)
+    // The chunk's columns handed on; with the analysis in parts, its part is added when they were all
+    // accepted, else those accepted go to the analysis one by one.
+    bool Replay(const Chunk& chunk, const TAcceptedColumnCollector* part)
+    {
+        accepted_ = 0;
+        const bool goOn = ReplayChunk(chunk);
+        if (parts_) {
+            if (part && accepted_ == chunk.RecordCount)
+                out_.Hooks->AddAnalysisPart(*part);
+            else
+                for (size_t a = 0; a < accepted_; ++a)
+                    out_.Hooks->CollectAnalysis1X2(
+                        ColumnBuffers::RecordMasks(chunk.Records.get() + a * ColumnRecordSize1X2));
+        }
+        return goOn;
+    }
+
+private:
+    bool ReplayChunk(const Chunk& chunk)
     {
         const uint32_t total = chunk.Columns;
         if (!OneByOne())
@@ -431,7 +456,6 @@ public:
         return state_.CountColumnsTried(total - position);
     }
 
-private:
     // Only written and counted: the accepted columns up to a poll point go on at once, then the
     // columns tried up to it are counted, which polls.
     bool ReplayWritten(const Chunk& chunk, uint32_t total)
@@ -483,6 +507,7 @@ private:
 
     void Count(uint32_t count)
     {
+        accepted_ += count;
         state_.Counters.AcceptedColumnCount += count;
         state_.Counters.AcceptedColumnsCost =
             AddCost(state_.Counters.AcceptedColumnsCost, uint64_t(count) * job_.CostPerColumn);
@@ -497,6 +522,8 @@ private:
     bool write_ = false;
     bool analyse_ = false;
     bool view_ = false;
+    bool parts_ = false;
+    size_t accepted_ = 0;  // of the chunk being replayed
 };
 
 void ReportOutOfMemory(ExpansionRunState& state)
@@ -513,11 +540,12 @@ uint32_t ChunkEntries(const SignGamesExpansionJob& job)
     return uint32_t(std::max<size_t>(1, columnsPerChunk / std::max<size_t>(1, job.SecondPartColumns.size())));
 }
 
-// A slot of the chunks' ring: the chunk, and the test context of whichever thread fills it, made
-// on first use.
+// A slot of the chunks' ring: the chunk, and the test context and analysis part of whichever thread
+// fills it, made on first use.
 struct ChunkSlot {
     Chunk Result;
     std::unique_ptr<ColumnTestContext> Context;
+    std::unique_ptr<TAcceptedColumnCollector> Part;
 };
 
 // The chunks tested on the workers (or on this thread), handed to the consumer in their order.
@@ -535,12 +563,19 @@ void RunChunks(const SignGamesExpansionJob& job, const LoopPlan& loop, Expansion
             try {
                 if (!slot.Context)
                     slot.Context = std::make_unique<ColumnTestContext>(MakeContext(job.Conditions));
+                if (consumer.AnalysisInParts() && !slot.Part)
+                    slot.Part = consumer.NewAnalysisPart();
             } catch (const std::bad_alloc&) {
                 chunk.Complete = false;
                 chunk.OutOfMemory = true;
                 return;
             }
             TestChunk(job, loop, *slot.Context, chunk, stopSeen);
+            if (slot.Part && chunk.Complete) {
+                slot.Part->ClearPart();
+                for (size_t a = 0; a < chunk.RecordCount; ++a)
+                    slot.Part->Collect1X2(ColumnBuffers::RecordMasks(chunk.Records.get() + a * ColumnRecordSize1X2));
+            }
         },
         [&](uint64_t, ChunkSlot& slot) {
             const Chunk& chunk = slot.Result;
@@ -550,7 +585,7 @@ void RunChunks(const SignGamesExpansionJob& job, const LoopPlan& loop, Expansion
             }
             if (!chunk.Complete)
                 return false;
-            const bool goOn = consumer.Replay(chunk);
+            const bool goOn = consumer.Replay(chunk, slot.Part.get());
             state.Publish();
             return goOn;
         },

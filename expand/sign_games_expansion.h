@@ -15,6 +15,7 @@
 #include "core/column_file.h"
 #include "core/forecast_1x2.h"
 #include "core/run_records.h"
+#include "expand/accepted_column_collector.h"
 #include "expand/column_buffers.h"
 #include "expand/expansion_state.h"
 #include "expand/expansion_workers.h"
@@ -26,6 +27,11 @@ class AcceptedColumnHooks1X2 {
 public:
     virtual ~AcceptedColumnHooks1X2() = default;
     virtual void CollectAnalysis1X2(const SignMasks&) {}
+    // The analysis counted in parts on the testing threads (expand/accepted_column_collector.h):
+    // a part for one thread's chunks, null when the analysis is handed its columns one by one; a
+    // part whose chunk was accepted whole, added on the engine thread in column order.
+    virtual std::unique_ptr<TAcceptedColumnCollector> NewAnalysisPart() { return nullptr; }
+    virtual void AddAnalysisPart(const TAcceptedColumnCollector&) {}
     virtual void AddColumnToView(const SignMasks&) {}
     // A page of the view is full; may ask for a stop through the state.
     virtual void ShowViewPage(ExpansionRunState&) {}

@@ -21,9 +21,31 @@
 
 namespace {
 
+// The analysis of a chunk counted on a testing thread: the collector's part, when there is a
+// collector, and the signs the chunk's columns carry.
+class RunPart1X2 : public TAcceptedColumnCollector {
+public:
+    void Collect1X2(const SignMasks& column) override
+    {
+        if (Analysis)
+            Analysis->Collect1X2(column);
+        for (size_t s = 0; s < 3; ++s)
+            Carried[s] |= column[s];
+    }
+    void ClearPart() override
+    {
+        if (Analysis)
+            Analysis->ClearPart();
+        Carried = {};
+    }
+
+    std::unique_ptr<TAcceptedColumnCollector> Analysis;
+    SignMasks Carried{};
+};
+
 // What the accept path hands on besides the file and the buffers, on the loops' own thread: the
 // run's collector, the view, and the signs the accepted columns carry for the report of the lost
-// signs.
+// signs. Parts are made on the testing threads, from the collector alone.
 class RunHooks1X2 : public AcceptedColumnHooks1X2 {
 public:
     explicit RunHooks1X2(TGame game) : game_(game) {}
@@ -33,6 +55,21 @@ public:
             Collector->Collect1X2(column);
         for (size_t s = 0; s < 3; ++s)
             carried_[s] |= column[s];
+    }
+    std::unique_ptr<TAcceptedColumnCollector> NewAnalysisPart() override
+    {
+        auto part = std::make_unique<RunPart1X2>();
+        if (Collector && !(part->Analysis = Collector->NewPart()))
+            return nullptr;
+        return part;
+    }
+    void AddAnalysisPart(const TAcceptedColumnCollector& part) override
+    {
+        const auto& p = static_cast<const RunPart1X2&>(part);
+        if (Collector && p.Analysis)
+            Collector->AddPart(*p.Analysis);
+        for (size_t s = 0; s < 3; ++s)
+            carried_[s] |= p.Carried[s];
     }
     void AddColumnToView(const SignMasks& column) override { ExpansionHooks().AddColumnToView(game_, column); }
     void ShowViewPage(ExpansionRunState& state) override { ExpansionHooks().ShowViewPage(game_, state); }

@@ -390,6 +390,9 @@ struct Chunk {
     uint32_t Tried = 0;
     bool Complete = false;
     bool OutOfMemory = false;
+    // The analysis of the accepted columns, counted as they are accepted (while the run analyses in
+    // parts).
+    std::unique_ptr<TAcceptedColumnCollector> Part;
 };
 
 class Enumerator {
@@ -612,6 +615,8 @@ private:
         r[3] = uint8_t(w1 >> 8);
         r[4] = uint8_t(w2);
         r[5] = uint8_t(w2 >> 8);
+        if (chunk_->Part)
+            chunk_->Part->CollectTotogol(numbers_);
     }
 
     const Levels& l_;
@@ -644,14 +649,31 @@ public:
         write_ = sw.WriteEachAcceptedColumn && out_.File;
         analyse_ = sw.AnalysisAllColumns && out_.Hooks;
         view_ = sw.ColumnViewOn && out_.Hooks;
+        if (analyse_) {
+            parts_ = out_.Hooks->NewAnalysisPart() != nullptr;
+            analyse_ = !parts_;
+        }
     }
 
+    // Whether the analysis counts each chunk's columns where it was tested, into a part of its own.
+    bool AnalysisInParts() const { return parts_; }
+    std::unique_ptr<TAcceptedColumnCollector> NewAnalysisPart() const { return out_.Hooks->NewAnalysisPart(); }
+
+    // The chunk's columns handed on; with the analysis in parts, its part is added when they were all
+    // accepted, else those accepted go to the analysis one by one.
     bool Replay(const Chunk& chunk)
     {
         const size_t count = chunk.Records.size() / ColumnRecordSizeTotogol;
-        if (!Accept(chunk.Records.data(), count))
-            return false;
-        return state_.CountColumnsTried(chunk.Tried);
+        accepted_ = 0;
+        const bool accepted = Accept(chunk.Records.data(), count);
+        if (parts_) {
+            if (chunk.Part && accepted_ == count)
+                out_.Hooks->AddAnalysisPart(*chunk.Part);
+            else
+                for (size_t a = 0; a < accepted_; ++a)
+                    out_.Hooks->CollectAnalysisTotogol(ColumnOfRecord(chunk.Records.data() + a * ColumnRecordSizeTotogol));
+        }
+        return accepted && state_.CountColumnsTried(chunk.Tried);
     }
 
 private:
@@ -686,6 +708,7 @@ private:
 
     void Count(size_t count)
     {
+        accepted_ += count;
         state_.Counters.AcceptedColumnCount += uint32_t(count);
         state_.Counters.AcceptedColumnsCost =
             AddCost(state_.Counters.AcceptedColumnsCost, uint64_t(count) * job_.CostPerColumn);
@@ -698,6 +721,8 @@ private:
     bool write_ = false;
     bool analyse_ = false;
     bool view_ = false;
+    bool parts_ = false;
+    size_t accepted_ = 0;  // of the chunk being replayed
 };
 
 // The prefixes grouped in order into chunks of about target columns each.
@@ -758,10 +783,14 @@ void TestColumns(const TotogolExpansionJob& job, ExpansionRunState& state, const
             try {
                 if (!slot.Tester)
                     slot.Tester = std::make_unique<Enumerator>(levels, plan, job.Conditions);
+                if (consumer.AnalysisInParts() && !slot.Result.Part)
+                    slot.Result.Part = consumer.NewAnalysisPart();
             } catch (const std::bad_alloc&) {
                 slot.Result.OutOfMemory = true;
                 return;
             }
+            if (slot.Result.Part)
+                slot.Result.Part->ClearPart();
             slot.Tester->TestChunk(prefixes, slot.Result, stopSeen);
         },
         [&](uint64_t, Slot& slot) {

@@ -12,10 +12,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/column_file.h"
 #include "core/forecast_totogol.h"
+#include "expand/accepted_column_collector.h"
 #include "expand/column_buffers.h"
 #include "expand/expansion_state.h"
 #include "expand/totogol_conditions.h"
@@ -26,6 +28,11 @@ class AcceptedColumnHooksTotogol {
 public:
     virtual ~AcceptedColumnHooksTotogol() = default;
     virtual void CollectAnalysisTotogol(const TotogolColumn&) {}
+    // The analysis counted in parts on the testing threads (expand/accepted_column_collector.h):
+    // a part for one thread's chunks, null when the analysis is handed its columns one by one; a
+    // part whose chunk was accepted whole, added on the engine thread in column order.
+    virtual std::unique_ptr<TAcceptedColumnCollector> NewAnalysisPart() { return nullptr; }
+    virtual void AddAnalysisPart(const TAcceptedColumnCollector&) {}
     virtual void AddColumnToView(const TotogolColumn&) {}
     // A page of the view is full; may ask for a stop through the state.
     virtual void ShowViewPage(ExpansionRunState&) {}

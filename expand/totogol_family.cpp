@@ -23,8 +23,31 @@ const char* const TotogolNoPlayTypeMessage =
 
 namespace {
 
+// The analysis of a chunk counted on a testing thread: the collector's part, when there is a
+// collector, and the boxes the chunk's columns hold.
+class RunPartTotogol : public TAcceptedColumnCollector {
+public:
+    void CollectTotogol(const std::array<uint8_t, 8>& boxes) override
+    {
+        if (Analysis)
+            Analysis->CollectTotogol(boxes);
+        for (uint8_t b : boxes)
+            ++Carried[size_t(b - 1)];
+    }
+    void ClearPart() override
+    {
+        if (Analysis)
+            Analysis->ClearPart();
+        Carried = {};
+    }
+
+    std::unique_ptr<TAcceptedColumnCollector> Analysis;
+    std::array<uint32_t, 32> Carried{};
+};
+
 // What the accept path hands on besides the file and the buffers: the run's collector, the view,
-// and the boxes the accepted columns hold for the report of the lost boxes.
+// and the boxes the accepted columns hold for the report of the lost boxes. Parts are made on the
+// testing threads, from the collector alone.
 class RunHooksTotogol : public AcceptedColumnHooksTotogol {
 public:
     void CollectAnalysisTotogol(const TotogolColumn& column) override
@@ -33,6 +56,21 @@ public:
             Collector->CollectTotogol(column.Numbers);
         for (uint8_t b : column.Numbers)
             ++carried_[size_t(b - 1)];
+    }
+    std::unique_ptr<TAcceptedColumnCollector> NewAnalysisPart() override
+    {
+        auto part = std::make_unique<RunPartTotogol>();
+        if (Collector && !(part->Analysis = Collector->NewPart()))
+            return nullptr;
+        return part;
+    }
+    void AddAnalysisPart(const TAcceptedColumnCollector& part) override
+    {
+        const auto& p = static_cast<const RunPartTotogol&>(part);
+        if (Collector && p.Analysis)
+            Collector->AddPart(*p.Analysis);
+        for (size_t b = 0; b < 32; ++b)
+            carried_[b] += p.Carried[b];
     }
     void AddColumnToView(const TotogolColumn& column) override
     {

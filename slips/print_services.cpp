@@ -12,6 +12,10 @@ TPrintServices ProgramPrintServices()
 {
     TPrintServices s;
     s.MessageBox = [](const std::string& text, uint16_t options) { return AppMessageBoxText(text, options); };
+    s.InputNumber = [](const TRect& bounds, const std::string& title, const std::string& label, std::string& text,
+                       uint8_t limit, uint16_t lineHelpCtx, uint16_t buttonHelpCtx) {
+        return InputNumberBox(bounds, title, label, text, limit, lineHelpCtx, buttonHelpCtx);
+    };
     s.NowMs = [] { return ClockMs(); };
     s.Wait = [](uint32_t ms) { Delay(ms); };
     s.RandomBelow = [](uint32_t n) { return RunTimeRandom().Below(n); };

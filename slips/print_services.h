@@ -8,10 +8,18 @@
 #include <functional>
 #include <string>
 
+#include "tv/geometry.h"
+
 struct TPrintServices {
     // The program's message box: the text (code page 437), the options word (mfError | mfOKButton,
     // mfWarning | mfYesButton | mfNoButton ...); the command that closed it (cmYes, cmNo, cmOK, cmCancel).
     std::function<uint16_t(const std::string& text, uint16_t options)> MessageBox;
+    // The program's box for a number (a driver's question): its place, its title and label,
+    // the text shown (the answer when it closes with OK), at most limit digits, the help contexts of
+    // its line and of its help button; the command that closed it.
+    std::function<uint16_t(const TRect& bounds, const std::string& title, const std::string& label, std::string& text,
+                           uint8_t limit, uint16_t lineHelpCtx, uint16_t buttonHelpCtx)>
+        InputNumber;
     // Milliseconds of a monotonic clock, and a wait of so many milliseconds (a printer's pause).
     std::function<uint64_t()> NowMs;
     std::function<void(uint32_t ms)> Wait;

@@ -4,7 +4,9 @@
 #include "core/number_text.h"
 #include "slips/print_progress_window.h"
 #include "slips/printer_text.h"
+#include "slips/print_services.h"
 #include "slips/receipt_texts.h"
+#include "slips/slip_drivers.h"
 #include "slips/slip_print_settings.h"
 #include "slips/slip_print_state.h"
 
@@ -19,6 +21,30 @@ TSlipDriverSettings ReadSlipDriverSettings(int variant)
     s.LastSlip = NumberTextOrZero(r.LastSlip);
     s.PrintMode = r.PrintMode;
     return s;
+}
+
+bool SlipSettingsAccepted(const TSlipDriverCall& call)
+{
+    const TSlipPrintSettingsRecord r = TSlipPrintSettingsRecord::Decode(SlipPrintSettingsBytes(call.SettingsVariant, call.Model));
+    const std::string problem = SlipSettingsProblem(call.Game, call.Model, call.SlipType, r, SlipPrint().ReceiptsOnly);
+    if (problem.empty()) return true;
+    PrintError(problem);
+    return false;
+}
+
+void SendTopMove(int16_t top, int16_t pitch)
+{
+    TPrinterText& out = PrinterText();
+    if (top <= 255) {
+        out.Send({0x1B, '3', uint8_t(top)});
+        out.CrLf();
+    } else {
+        out.Send({0x1B, '3', 0xFF});
+        out.CrLf();
+        out.Send({0x1B, '3', uint8_t(top - 255)});
+        out.CrLf();
+    }
+    out.Send({0x1B, '3', uint8_t(pitch)});
 }
 
 bool PrinterSetUpDue(bool testsFirstReceiptPending)

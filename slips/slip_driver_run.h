@@ -21,6 +21,16 @@ struct TSlipDriverSettings {
 // The record of the variant (1..7) and of the current print's model.
 TSlipDriverSettings ReadSlipDriverSettings(int variant);
 
+struct TSlipDriverCall;
+// Whether the driver's printer takes the settings of the call's record (see SlipSettingsProblem); a
+// driver asks before it sends anything, and ends after the error box when the answer is false (a
+// batch of receipts, which shows no print dialog, comes this way).
+bool SlipSettingsAccepted(const TSlipDriverCall& call);
+
+// The top move of the dot-matrix drivers: a line feed of top steps, or for top above 255 one of 255
+// and one of top - 255; then the line spacing pitch for what follows.
+void SendTopMove(int16_t top, int16_t pitch);
+
 // Whether to send the printer set-up now: always, except in a receipts-only batch past its first
 // receipt for a driver that tests FirstReceiptPending.
 bool PrinterSetUpDue(bool testsFirstReceiptPending);

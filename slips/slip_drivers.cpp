@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <array>
 
+#include "core/number_text.h"
 #include "slips/print_services.h"
+#include "slips/slip_print_settings.h"
+#include "tv/codepage.h"
 #include "tv/message_box.h"
 
 namespace {
@@ -205,6 +208,20 @@ TSlipDriverRoutine TSlipDriverTable::Routine(std::string_view name) const
     return it == routines_.end() ? nullptr : it->second;
 }
 
+bool TSlipDriverTable::BindLimits(std::string_view name, TSlipLimitsRoutine limits)
+{
+    const std::vector<std::string_view> names = SlipDriverNames();
+    if (std::find(names.begin(), names.end(), name) == names.end()) return false;
+    limits_[std::string(name)] = limits;
+    return true;
+}
+
+TSlipLimitsRoutine TSlipDriverTable::Limits(std::string_view name) const
+{
+    auto it = limits_.find(name);
+    return it == limits_.end() ? nullptr : it->second;
+}
+
 TSlipDriverTable& SlipDrivers()
 {
     static TSlipDriverTable table = [] {
@@ -224,6 +241,41 @@ bool SlipDriverAvailable(TGame game, int model, uint16_t slipType)
 {
     const TSlipDriverChoice choice = SlipDriverChoice(game, model, slipType);
     return !choice.Name.empty() && SlipDrivers().Routine(choice.Name) != nullptr;
+}
+
+std::string SlipSettingsProblem(TGame game, int model, uint16_t slipType, const TSlipPrintSettingsRecord& record,
+                                bool receiptsOnly, TSlipSettingField* field)
+{
+    if (field) *field = TSlipSettingField::None;
+    const TSlipDriverChoice choice = SlipDriverChoice(game, model, slipType);
+    const TSlipLimitsRoutine routine = choice.Name.empty() ? nullptr : SlipDrivers().Limits(choice.Name);
+    if (!routine) return {};
+    const TSlipSettingLimits limits = routine(choice.Variant);
+    const std::vector<std::string_view>& models = PrinterModelNames(game);
+    const std::string printer = model >= 0 && size_t(model) < models.size() ? std::string(models[size_t(model)]) : std::string();
+    auto outside = [&](const std::optional<TSlipSettingRange>& range, const std::string& text, const char* what) {
+        if (!range) return std::string();
+        const int32_t value = NumberTextOrZero(text);
+        if (value >= range->Min && value <= range->Max) return std::string();
+        return "Con la stampante " + printer + " " + what + " va da " + std::to_string(range->Min) + " a " +
+               std::to_string(range->Max) + ".";
+    };
+    const std::pair<TSlipSettingField, std::string> offsets[] = {
+        {TSlipSettingField::LeftOffset, outside(limits.LeftOffset, record.LeftOffset, "lo spostamento a sinistra")},
+        {TSlipSettingField::TopOffset, outside(limits.TopOffset, record.TopOffset, "lo spostamento in alto")},
+        {TSlipSettingField::RowPitch, outside(limits.RowPitch, record.RowPitch, "la distanza tra le righe")},
+    };
+    for (const auto& [where, problem] : offsets)
+        if (!problem.empty()) {
+            if (field) *field = where;
+            return problem;
+        }
+    const bool slips = record.PrintMode == 1 && !receiptsOnly;
+    if (!slips || limits.MaxColumnsPerSlip <= 0 || NumberTextOrZero(record.ColumnsPerSlip) <= limits.MaxColumnsPerSlip)
+        return {};
+    if (field) *field = TSlipSettingField::ColumnsPerSlip;
+    return "La stampante " + printer + " stampa al più "_cp + std::to_string(limits.MaxColumnsPerSlip) +
+               " colonne per schedina.";
 }
 
 bool RunSlipDriver(TSlipDriverCall call)

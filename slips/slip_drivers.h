@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,22 @@ struct TSlipDriverCall {
     int SettingsVariant = 0;
 };
 using TSlipDriverRoutine = void (*)(const TSlipDriverCall& call);
+
+// What a printer takes of the settings of a print: the range of each offset as its driver sends it
+// (a byte, a top move split above 255, a count of steps), none for an offset it does not use, and the
+// most columns a slip of it holds (0: any number). The print dialog refuses what falls outside, so
+// that no mark lands where a byte that wrapped puts it and no column is paid for and not printed.
+struct TSlipSettingRange {
+    int32_t Min = 0;
+    int32_t Max = 0;
+};
+struct TSlipSettingLimits {
+    std::optional<TSlipSettingRange> LeftOffset;
+    std::optional<TSlipSettingRange> TopOffset;
+    std::optional<TSlipSettingRange> RowPitch;
+    int32_t MaxColumnsPerSlip = 0;
+};
+using TSlipLimitsRoutine = TSlipSettingLimits (*)(int variant);
 
 // One cell of the table: the driver's name (empty: no driver for the model), its variant, and whether
 // the model prints directly even with the spooler on.
@@ -41,10 +58,19 @@ public:
     bool Bind(std::string_view name, TSlipDriverRoutine routine);
     // Null when the name is unbound.
     TSlipDriverRoutine Routine(std::string_view name) const;
-    void Clear() { routines_.clear(); }
+    // What the driver's printers take (by variant); false when the table has no such name.
+    bool BindLimits(std::string_view name, TSlipLimitsRoutine limits);
+    // Null when the driver takes any settings.
+    TSlipLimitsRoutine Limits(std::string_view name) const;
+    void Clear()
+    {
+        routines_.clear();
+        limits_.clear();
+    }
 
 private:
     std::map<std::string, TSlipDriverRoutine, std::less<>> routines_;
+    std::map<std::string, TSlipLimitsRoutine, std::less<>> limits_;
 };
 
 // The program's drivers, bound by each game's file the first time they are asked for.
@@ -63,3 +89,19 @@ void FillLottoSlipDrivers(TSlipDriverTable& table);
 bool RunSlipDriver(TSlipDriverCall call);
 // Whether a driver is there for the model.
 bool SlipDriverAvailable(TGame game, int model, uint16_t slipType);
+
+struct TSlipPrintSettingsRecord;
+// The field of the record a problem is in, by its place among the record's texts.
+enum class TSlipSettingField : int {
+    None = -1,
+    ColumnsPerSlip = 2,
+    LeftOffset = 3,
+    TopOffset = 4,
+    RowPitch = 5,
+};
+// What the game's model cannot print of the record, in the words of the print dialog ("Con la
+// stampante Sprint 900 lo spostamento a sinistra va da 45 a 255."), or "" when it prints it: an
+// offset outside its range, or more columns per slip than its slips hold when slips are printed (not
+// for the calibration page, nor for a batch of receipts).
+std::string SlipSettingsProblem(TGame game, int model, uint16_t slipType, const TSlipPrintSettingsRecord& record,
+                                bool receiptsOnly, TSlipSettingField* field = nullptr);

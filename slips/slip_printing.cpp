@@ -6,6 +6,7 @@
 
 #include "core/column_file_reader.h"
 #include "core/number_text.h"
+#include "slips/enalotto_slips.h"
 #include "slips/lotto_stakes.h"
 #include "slips/print_services.h"
 #include "slips/print_spooler.h"
@@ -57,18 +58,22 @@ private:
     bool active_;
 };
 
-// "DgTipoSchedineEnalotto" on a word preset to 6; false when it was cancelled.
-bool AskEnalottoSlipType(uint16_t& slipType)
+// "DgTipoSchedineEnalotto" on a word preset to 6; false when it was cancelled. A two-group slip the
+// model cannot mark is said and the form asked again.
+bool AskEnalottoSlipType(uint16_t& slipType, int model)
 {
     uint16_t value = 6;
-    if (ExecResourceDialog("DgTipoSchedineEnalotto", &value, sizeof value) == cmCancel) return false;
-    slipType = std::min<uint16_t>(value, 6);
-    return true;
+    for (;;) {
+        if (ExecResourceDialog("DgTipoSchedineEnalotto", &value, sizeof value) == cmCancel) return false;
+        slipType = std::min<uint16_t>(value, 6);
+        if (slipType < 1 || slipType > 5 || EnalottoModelMarksTypeBoxes(model)) return true;
+        PrintError(EnalottoNoTypeBoxesMessage());
+    }
 }
 
 // "DgStampaSchedine" on the record until it is cancelled (false) or holds a number of columns a
-// slip can hold.
-bool RunPrintDialog(TSlipPrintSettingsBytes& bytes, const std::string& name)
+// slip can hold and settings the model's printer takes.
+bool RunPrintDialog(TSlipPrintSettingsBytes& bytes, const std::string& name, TGame game, int model, uint16_t slipType)
 {
     std::unique_ptr<TDialog> d = LoadResource<TDialog>("DgStampaSchedine");
     if (!d || !TProgram::Desktop || d->DataSize() != bytes.size()) return false;
@@ -80,11 +85,24 @@ bool RunPrintDialog(TSlipPrintSettingsBytes& bytes, const std::string& name)
         d->GetData(typed.data());
         bytes = typed;
         const std::optional<int32_t> columns = NumberTextValue(TSlipPrintSettingsRecord::Decode(typed).ColumnsPerSlip);
-        if (columns && *columns >= 1 && *columns <= 9) return true;
-        PrintError("Le colonne per schedina vanno da 1 a 9.");
-        // back on the field to mend
+        if (!columns || *columns < 1 || *columns > 9) {
+            PrintError("Le colonne per schedina vanno da 1 a 9.");
+            // back on the field to mend
+            for (TView* v : d->Subviews())
+                if (auto* line = dynamic_cast<TInputLine*>(v); line && line->MaxLen == 1) line->Select();
+            continue;
+        }
+        // an offset the printer's bytes cannot hold, or columns its slips do not print, with its range
+        TSlipSettingField field = TSlipSettingField::None;
+        const std::string problem =
+            SlipSettingsProblem(game, model, slipType, TSlipPrintSettingsRecord::Decode(typed), false, &field);
+        if (problem.empty()) return true;
+        PrintError(problem);
+        // back on that field: the input lines stand in the record's order
+        int index = 0;
         for (TView* v : d->Subviews())
-            if (auto* line = dynamic_cast<TInputLine*>(v); line && line->MaxLen == 1) line->Select();
+            if (auto* line = dynamic_cast<TInputLine*>(v))
+                if (index++ == int(field)) line->Select();
     }
 }
 
@@ -194,7 +212,7 @@ void PrintSlips(TColumnFileReader& reader, const std::string& name, uint16_t sli
     const TGame game = reader.Game();
     int variant = GameNumber(game);
     if (game == TGame::Enalotto) {
-        if (slipType > 6 && !AskEnalottoSlipType(slipType)) return;
+        if (slipType > 6 && !AskEnalottoSlipType(slipType, GamePrinter(game).SlipModel)) return;
         if (slipType == 6) variant = EnalottoForm6Variant;
     } else {
         slipType = 0;
@@ -238,7 +256,7 @@ void PrintSlips(TColumnFileReader& reader, const std::string& name, uint16_t sli
             record.ColumnsPerSlip = WithDefault(record.ColumnsPerSlip, "5");
             if (record.PrintMode > 1) record.PrintMode = 0;
             bytes = record.Encode();
-            const bool confirmed = RunPrintDialog(bytes, name);
+            const bool confirmed = RunPrintDialog(bytes, name, game, model, slipType);
             record = TSlipPrintSettingsRecord::Decode(bytes);
             if (!confirmed) {
                 record.PrintMode = 0;

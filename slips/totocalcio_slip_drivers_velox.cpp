@@ -56,6 +56,7 @@ void SendRecord(TVeloxOutput& out, const TSlipDriverSettings& s, const TVeloxDat
 
 void PrintSlipsVeloxTotocalcio(const TSlipDriverCall& call)
 {
+    if (!SlipSettingsAccepted(call)) return;
     const TSlipDriverSettings s = ReadSlipDriverSettings(call.SettingsVariant);
     const int port = VeloxComPort(call.Game);
     if (!PrepareVeloxPort(port)) return;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <numeric>
 
+#include "tests/expand/recording_analysis_parts.h"
 #include "tests/support/number_combinations.h"
 
 namespace {
@@ -403,6 +404,53 @@ TEST(NumberGamesExpansion, StopEndsTheRunWithTheCountsSoFar)
     EXPECT_TRUE(state.StopRequested());
     EXPECT_LT(state.Counters.ColumnsTried, 3838380u);
     EXPECT_EQ(state.Counters.AcceptedColumnCount, state.Counters.ColumnsTried);
+}
+
+// Counted in parts on the testing threads, the analysis gets every accepted combination once, in
+// the file's order; a stop at a poll inside a chunk leaves that chunk's combinations counted before
+// it to come one by one.
+class PartsHooksNumbers : public RecordingPartsHooks<AcceptedCombinationHooks> {
+public:
+    void CollectAnalysisLottoEnalotto(const NumberListBytes& n, int k) override { Record({n.begin(), n.begin() + k}); }
+};
+
+TEST(NumberGamesExpansion, AnalysisInPartsCountsEachAcceptedCombinationOnce)
+{
+    NumberGamesExpansionJob job = Job(TGame::Enalotto, Range(1, 24), 6);
+    job.FullColumnCount = 134596;
+    job.Conditions.WorkingStates[ConditionAllowedSumsLE] = 1;
+    Ranges(job.Conditions.Tables.AllowedSums, {{40, 70}});
+    job.Threads = 4;
+    job.ChunkCombinations = 5000;
+    std::vector<RecordedColumn> expected;
+    const std::vector<uint8_t> records = Enumerate(job.ForecastNumbers, 6, [](const Numbers& x) {
+        const int sum = std::accumulate(x.begin(), x.end(), 0);
+        return sum >= 40 && sum <= 70;
+    });
+    for (size_t at = 0; at < records.size(); at += NumberSetRecordSize) {
+        const NumberListBytes n = BitWordsToNumbers(
+            ReadNumberSetRecord(std::span<const uint8_t, NumberSetRecordSize>(records.data() + at, NumberSetRecordSize)));
+        expected.emplace_back(n.begin(), n.begin() + 6);
+    }
+    // A poll each 25th of the run, 5,383 combinations: the third falls inside the fourth chunk.
+    for (int stopAtPoll : {0, 3}) {
+        SCOPED_TRACE(stopAtPoll);
+        ExpansionRunState state;
+        state.ResetExpansionState();
+        state.Switches.AnalysisAllColumns = true;
+        state.Switches.ProgressDisplayOn = true;
+        int polls = 0;
+        state.PollHook = [&](ExpansionRunState& s) {
+            if (++polls == stopAtPoll)
+                s.RequestStop(StopRun);
+        };
+        PartsHooksNumbers hooks;
+        ExpandLottoEnalotto(job, state, {nullptr, nullptr, &hooks});
+        const size_t accepted = state.Counters.AcceptedColumnCount;
+        ASSERT_EQ(accepted == expected.size(), stopAtPoll == 0);
+        EXPECT_EQ(hooks.Analysed, std::vector<RecordedColumn>(expected.begin(), expected.begin() + ptrdiff_t(accepted)));
+        EXPECT_GT(hooks.PartsAdded, 0);
+    }
 }
 
 TEST(NumberGamesExpansion, SingleCombinationTestRecordsEveryActiveCondition)

@@ -22,6 +22,7 @@
 #include "core/sign_tables.h"
 #include "expand/presence_tests_1x2.h"
 #include "expand/row_tests_1x2.h"
+#include "tests/expand/recording_analysis_parts.h"
 #include "tests/expand/two_links_three_levels.h"
 
 namespace {
@@ -423,6 +424,46 @@ TEST(SignGamesExpansion, AnalysisAndViewSeeTheColumnsInOrder)
     EXPECT_EQ(stopping.viewed.size(), 12u);
     EXPECT_EQ(s.Counters.AcceptedColumnCount, 11u);
     EXPECT_EQ(TrailerCount(s.Bytes), 12u);  // the file says what it holds: the shown column was written
+}
+
+// Counted in parts on the testing threads, the analysis still gets every accepted column once, in
+// the file's order: the chunks accepted whole as their parts, and when the view stops the run, the
+// columns of that chunk counted before the stop one by one.
+class PartsHooks1X2 : public RecordingPartsHooks<AcceptedColumnHooks1X2> {
+public:
+    int pages = 0;
+    int stopAtPage = 0;
+    void CollectAnalysis1X2(const SignMasks& m) override { Record(RecordedSigns(m)); }
+    void ShowViewPage(ExpansionRunState& s) override
+    {
+        if (++pages == stopAtPage)
+            s.RequestStop();
+    }
+};
+
+TEST(SignGamesExpansion, AnalysisInPartsCountsEachAcceptedColumnOnce)
+{
+    const std::vector<uint8_t> records = ExpectedRecords(Sets("aaaaaaaaaa111"));
+    std::vector<RecordedColumn> expected;
+    for (size_t at = 0; at < records.size(); at += 6)
+        expected.emplace_back(records.begin() + ptrdiff_t(at), records.begin() + ptrdiff_t(at + 6));
+    SignGamesExpansionJob job = Job("aaaaaaaaaa111", TGame::Totocalcio,
+                                    OptionWriteColumnFile | OptionAnalysis | OptionView);
+    job.Threads = 4;
+    job.ChunkEntries = 3;
+    PartsHooks1X2 hooks;
+    Expand(job, true, {}, nullptr, &hooks);
+    EXPECT_EQ(hooks.Analysed, expected);
+    EXPECT_GT(hooks.PartsAdded, 1);
+
+    // Chunks of 12 columns: the third page, which shows the last column of the first chunk, ends the
+    // run there.
+    PartsHooks1X2 stopping;
+    stopping.stopAtPage = 3;
+    const RunResult s = Expand(job, true, {}, nullptr, &stopping);
+    ASSERT_EQ(s.Counters.AcceptedColumnCount, 11u);
+    EXPECT_EQ(stopping.PartsAdded, 0);
+    EXPECT_EQ(stopping.Analysed, std::vector<RecordedColumn>(expected.begin(), expected.begin() + 11));
 }
 
 // Part tests: a first-part test that refuses the parts whose match 1 is "2" removes them from

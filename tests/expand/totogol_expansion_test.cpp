@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "core/byte_sink.h"
 #include "core/totogol_boxes.h"
 #include "expand/expansion_runner.h"
+#include "tests/expand/recording_analysis_parts.h"
 
 namespace {
 
@@ -514,6 +516,50 @@ TEST(TotogolExpansion, EightBoxesGiveOneColumnAndAStopKeepsTheCountsSoFar)
     EXPECT_GT(state.Counters.AcceptedColumnCount, 0u);
     EXPECT_LT(state.Counters.AcceptedColumnCount, uint32_t(job.ForecastColumnCount));
     EXPECT_EQ(bytes->Bytes().size(), state.Counters.AcceptedColumnCount * 6 + 6);
+}
+
+// Counted in parts on the testing threads, the analysis gets every accepted column once, in the
+// file's order; when the view stops the run inside a chunk, that chunk's columns counted before the
+// stop come one by one.
+class PartsHooksTotogol : public RecordingPartsHooks<AcceptedColumnHooksTotogol> {
+public:
+    int pages = 0;
+    int stopAtPage = 0;
+    void CollectAnalysisTotogol(const TotogolColumn& c) override { Record({c.Numbers.begin(), c.Numbers.end()}); }
+    void ShowViewPage(ExpansionRunState& s) override
+    {
+        if (++pages == stopAtPage)
+            s.RequestStop();
+    }
+};
+
+TEST(TotogolExpansion, AnalysisInPartsCountsEachAcceptedColumnOnce)
+{
+    TotogolConditionSetup setup;
+    setup.WorkingStates[ConditionEvenOddTotogol] = 1;  // four even boxes
+    setup.Compiled.EvenCountVerdicts = {0, 0, 0, 0, 1, 0, 0, 0, 0};
+    std::vector<RecordedColumn> expected;
+    ForEachColumn(Boxes(1, 14), [&](const Numbers& n) {
+        if (std::count_if(n.begin(), n.end(), [](uint8_t b) { return b % 2 == 0; }) == 4)
+            expected.emplace_back(n.begin(), n.end());
+    });
+    TotogolExpansionJob job = Job(Boxes(1, 14), setup);
+    job.Threads = 4;
+    job.ChunkColumns = 50;
+    // Pages of two columns: the 400th, which shows the 800th column, ends the run.
+    for (int stopAtPage : {0, 400}) {
+        SCOPED_TRACE(stopAtPage);
+        ExpansionRunState state;
+        state.ResetExpansionState();
+        state.Switches = RunSwitchesForOptions(TGame::Totogol, OptionAnalysis | OptionView, 0, false);
+        PartsHooksTotogol hooks;
+        hooks.stopAtPage = stopAtPage;
+        ExpandTotogol(job, state, TotogolOutputs{nullptr, nullptr, &hooks});
+        const size_t accepted = state.Counters.AcceptedColumnCount;
+        ASSERT_EQ(accepted, stopAtPage ? 799u : expected.size());
+        EXPECT_EQ(hooks.Analysed, std::vector<RecordedColumn>(expected.begin(), expected.begin() + ptrdiff_t(accepted)));
+        EXPECT_GT(hooks.PartsAdded, 0);
+    }
 }
 
 // The cost of every column of 32 boxes at 1000 lire passes 2^31: it stays at the overflow mark.

@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,19 @@ public:
             boxes.push_back(box);
             return box.Answer;
         };
+        s.InputNumber = [this](const TRect&, const std::string& title, const std::string& label, std::string& text, uint8_t,
+                               uint16_t, uint16_t) {
+            numberQuestions.push_back({Cp437ToUtf8(title), Cp437ToUtf8(label), Cp437ToUtf8(text)});
+            if (numbers_.empty()) {
+                ++unexpected;
+                return uint16_t(cmCancel);
+            }
+            const std::optional<std::string> answer = numbers_.front();
+            numbers_.pop_front();
+            if (!answer) return uint16_t(cmCancel);
+            text = Utf8ToCp437(*answer);
+            return uint16_t(cmOK);
+        };
         s.NowMs = [this] { return nowMs; };
         s.Wait = [this](uint32_t ms) {
             waits.push_back(ms);
@@ -73,6 +87,8 @@ public:
     TScriptedPrint(const TScriptedPrint&) = delete;
     TScriptedPrint& operator=(const TScriptedPrint&) = delete;
 
+    // The answer of the next number box: the text typed, or none for Annulla.
+    void AnswerNumber(std::optional<std::string> text) { numbers_.push_back(std::move(text)); }
     // The answers of the next boxes, in order (cmYes, cmNo, cmOK, cmCancel).
     void Answer(std::initializer_list<uint16_t> commands) { answers_.insert(answers_.end(), commands); }
     std::vector<std::string> Texts() const
@@ -83,7 +99,14 @@ public:
     }
     std::string LastText() const { return boxes.empty() ? std::string() : boxes.back().Text; }
 
+    // A number box the print showed: its title, its label and the text it showed, in UTF-8.
+    struct TNumberQuestion {
+        std::string Title;
+        std::string Label;
+        std::string Text;
+    };
     std::vector<TShownBox> boxes;
+    std::vector<TNumberQuestion> numberQuestions;
     std::vector<uint32_t> waits;
     uint64_t nowMs = 1000;
     int unexpected = 0;
@@ -91,6 +114,7 @@ public:
 private:
     TPrintServices saved_;
     std::deque<uint16_t> answers_;
+    std::deque<std::optional<std::string>> numbers_;
     TRandom random_;
 };
 

@@ -269,7 +269,7 @@ private:
             return;
         }
         case '%':
-            if (lang_ == TPrinterLanguage::EscPBull) {
+            if (lang_ == TPrinterLanguage::EscPBull || lang_ == TPrinterLanguage::EscPBull24Pin) {
                 if (simple("ESC %", 2)) h_.UserCharacters = b_[at_ - 2] & 1;
             } else if (simple("ESC %", 1)) {
                 h_.UserCharacters = b_[at_ - 1] & 1;
@@ -316,19 +316,21 @@ private:
     }
 
     // ESC & 0 n m, then for each character n..m its attribute byte and its columns: 11 of 8 dots on
-    // the 9-pin printers; on the 24-pin ones three bytes (left space, width, right space) and width
-    // columns of three bytes.
+    // the 9-pin printers (the Bull's attribute comes after a byte 00h); on the 24-pin ones three bytes
+    // (left space, width, right space) and width columns of three bytes.
     void Download()
     {
         if (!Have(5)) return Cut("ESC &");
         const uint8_t first = At(3), last = At(4);
         size_t p = at_ + 5;
         std::string s = "ESC & " + std::to_string(At(2)) + " " + std::to_string(first) + " " + std::to_string(last) + " :";
+        const size_t lead = lang_ == TPrinterLanguage::EscPBull ? 1 : 0;
         for (int ch = first; ch <= last; ++ch) {
             std::vector<uint32_t> columns;
             if (Nine()) {
-                if (p + 12 > b_.size()) return Cut("ESC &");
-                s += " [" + Hex(b_[p]) + "]";
+                if (p + lead + 12 > b_.size()) return Cut("ESC &");
+                s += " [" + (lead ? Hex(b_[p]) + " " : std::string()) + Hex(b_[p + lead]) + "]";
+                p += lead;
                 for (int i = 1; i <= 11; ++i) {
                     columns.push_back(b_[p + size_t(i)]);
                     s += " " + Hex(b_[p + size_t(i)]);

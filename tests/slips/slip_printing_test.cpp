@@ -202,6 +202,7 @@ TEST_F(SlipPrintingTest, WithTheSpoolerOnTheSlipsGoToASpoolJob)
 TEST_F(SlipPrintingTest, AModelWithoutItsDriverOpensNothingAndQueuesNothing)
 {
     SpoolerOn();
+    TBoundSlipDriver none("PrintSlipsVerticalTotocalcio", nullptr);
     Use(TGame::Totocalcio, 6, 0);
     print.Answer({cmOK});
     screen.Keys(kPrintSlips);
@@ -257,6 +258,30 @@ TEST_F(SlipPrintingTest, ASlipOfNoColumnsIsRefusedAndTheRangeFollowsTheColumnsPe
     EXPECT_EQ(ports.prints[1]->Text(), "S1/5 ");
 }
 
+TEST_F(SlipPrintingTest, TheDialogRefusesWhatTheModelsPrinterCannotTake)
+{
+    TBoundSlipDriver sprint("PrintSlipsSprint900Totocalcio", &RecordingDriver);
+    Use(TGame::Totocalcio, 13, 0);
+    File("DIECI.SCH", SignFile(10));
+    // the Sprint 900 moves back by the left offset less 45: "10" is refused and the dialog comes back
+    // on that field; "60" is taken, five columns a slip are not (it prints four): back on the columns
+    print.Answer({cmOK, cmOK});
+    screen.Keys(kPrintSlips);
+    screen.Type("60");
+    screen.Keys({kbEnter});
+    screen.Type("4");
+    screen.Keys({kbEnter});
+    PrintSlipsFromColumnFile("", "DIECI.SCH", true, 0);
+    EXPECT_EQ(print.Texts(), (std::vector<std::string>{"Con la stampante Sprint 900 lo spostamento a sinistra va da 45 a 255.",
+                                                       "La stampante Sprint 900 stampa al più 4 colonne per schedina."}));
+    EXPECT_EQ(print.boxes[0].Options, mfError | mfOKButton);
+    ASSERT_EQ(ports.prints.size(), 1u);
+    EXPECT_EQ(ports.prints[0]->Text(), "S1/4 S2/4 S3/2 R1000");
+    const TSlipPrintSettingsRecord r = Settings(TGame::Totocalcio, 13);
+    EXPECT_EQ(r.LeftOffset, "60");
+    EXPECT_EQ(r.ColumnsPerSlip, "4");
+}
+
 TEST_F(SlipPrintingTest, APrinterThatFailsIsToldAndEndsThePrint)
 {
     ports.failAfter[0] = 6;
@@ -288,6 +313,35 @@ TEST_F(SlipPrintingTest, NothingSentLeavesNoPrintBehind)
     EXPECT_EQ(print.Texts(), std::vector<std::string>{"Carta inserita ?"});
     EXPECT_EQ(PrintSpooler().JobCount(), 0);
     EXPECT_TRUE(std::filesystem::is_empty(home + "SPOOL"));
+}
+
+TEST_F(SlipPrintingTest, ATwoGroupEnalottoSlipIsTakenOnlyByAPrinterThatMarksItsBoxes)
+{
+    TBoundSlipDriver standard("PrintSlipsHorizontalEnalotto", &RecordingDriver);
+    // across the slip: type 2 (Up four times from form 6) is said and the form asked again; type 0
+    // (Up twice more) prints
+    Use(TGame::Enalotto, 2, 0);
+    File("E.SCH", ColumnFileBytes({{0x3F, 0, 0, 0, 0, 0}, {0x7E, 0, 0, 0, 0, 0}}, 6));
+    print.Answer({cmOK});
+    screen.Keys({kbUp, kbUp, kbUp, kbUp, kbEnter, kbUp, kbUp, kbEnter});
+    screen.Keys(kPrintSlips);
+    PrintSlipsFromColumnFile("", "E.SCH", true, 10);
+    ASSERT_EQ(print.Texts().size(), 1u);
+    EXPECT_EQ(print.Texts()[0], "La stampante scelta non segna le caselle delle schedine a due gruppi (tipi da 1 a 5): "
+                                "stampa la schedina normale o il modulo 6, oppure scegli in Configura Stampe una "
+                                "stampante in verticale.");
+    ASSERT_EQ(ports.prints.size(), 1u);
+    EXPECT_EQ(ports.prints[0]->Text(), "S1/2 R200");
+    // lengthwise the same type is taken at once
+    TBoundSlipDriver lengthwise("PrintSlipsVerticalEnalotto", &RecordingDriver);
+    Use(TGame::Enalotto, 6, 0);
+    screen.Keys({kbUp, kbUp, kbUp, kbUp, kbEnter});
+    screen.Keys(kPrintSlips);
+    PrintSlipsFromColumnFile("", "E.SCH", true, 10);
+    EXPECT_EQ(print.Texts().size(), 1u);
+    ASSERT_EQ(ports.prints.size(), 2u);
+    EXPECT_EQ(SlipPrint().SlipType, 2);
+    EXPECT_EQ(print.unexpected, 0);
 }
 
 TEST_F(SlipPrintingTest, TheEnalottoFormAndTheTotipCorsaPiu)

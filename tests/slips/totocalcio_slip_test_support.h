@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,18 @@ inline std::vector<uint8_t> SimpleTotocalcioFile(int n)
         columns.push_back(c);
     }
     return TotocalcioFile(columns);
+}
+
+// A small system of five columns with doubles and triples (two slips of 3 and 2 columns at 3 a slip).
+inline std::vector<uint8_t> SmallTotocalcioSystem()
+{
+    return TotocalcioFile({"1111111111111", "2222222222222", "4444444444444", "3567123456712", "7111111111114"});
+}
+
+// Bytes as a text, to find them in a printer's output.
+inline std::string Bytes(std::initializer_list<uint8_t> bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
 }
 
 // A Totocalcio column at the price given for the test's life.

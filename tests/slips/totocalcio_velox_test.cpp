@@ -64,7 +64,7 @@ TEST_F(TotocalcioVeloxTest, TheTerminalOnAPseudoTerminalReceivesTheSetUpAndTheRe
     TDriverRun run(TGame::Totocalcio, VeloxModel);
     OnCom(1);
     run.Settings.ColumnsPerSlip = "3";
-    run.Settings.LeftOffset = "300";  // its low byte, 2Ch
+    run.Settings.LeftOffset = "44";
     // slip 1: match 1 holds "1", "X2" and "1X2" in columns 1..3; slip 2: two columns
     ASSERT_TRUE(run.Print(TotocalcioFile({"1111111111111", "6111111111111", "7111111111111", "4111111111111",
                                           "1111111111112"})));
@@ -134,6 +134,7 @@ TEST_F(TotocalcioVeloxTest, APortIsMarkedUsedOnlyOnceItsSetUpSucceededAndAFailed
         }
         TDriverRun run(TGame::Totocalcio, VeloxModel);
         OnCom(2);
+        run.Settings.ColumnsPerSlip = "4";
         ASSERT_TRUE(run.Print(SimpleTotocalcioFile(3)));
         ASSERT_EQ(boxes.boxes.size(), 1u);
         EXPECT_EQ(boxes.boxes[0].Text, c.message);
