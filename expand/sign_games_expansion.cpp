@@ -725,7 +725,7 @@ bool SignColumnListLoop::Test(const uint32_t* firsts, const uint32_t* seconds, s
         return false;
     }
     Consumer consumer(job_, state, outputs);
-    return consumer.Replay(chunk) && !state.StopRequested();
+    return consumer.Replay(chunk, nullptr) && !state.StopRequested();
 }
 
 SignGamesExpansionJob SignGamesJobFromForecast(const ForecastTables1X2& tables,
