@@ -1,6 +1,9 @@
 // The column scrambling's key, seed and draws.
 #include "core/column_scrambling.h"
 
+#include <bit>
+#include <cstring>
+
 namespace {
 
 constexpr uint32_t kMultiplier = 134775813u;
@@ -56,15 +59,16 @@ void TColumnScrambler::SeekToWord(uint64_t index)
 
 namespace {
 
-// The words of count bytes, each moved by its draw (sign -1 takes the draw off, +1 adds it): the
+// The words of count bytes, each moved by its draw (Sign -1 takes the draw off, +1 adds it): the
 // sequence is taken as Lanes interleaved sequences of Lanes steps each, so that the draws of
 // neighbouring words do not wait on each other. Returns the generator's seed after the last word.
-uint32_t MoveWords(uint32_t seed, uint8_t* bytes, size_t count, int sign)
+template <int Sign>
+uint32_t MoveWords(uint32_t seed, uint8_t* bytes, size_t count)
 {
     constexpr size_t Lanes = 8;
     const size_t words = count / 2;
     size_t w = 0;
-    if (words >= Lanes) {
+    if (std::endian::native == std::endian::little && words >= Lanes) {
         uint32_t lane[Lanes];
         uint32_t s = seed;
         for (size_t l = 0; l < Lanes; ++l)
@@ -72,16 +76,15 @@ uint32_t MoveWords(uint32_t seed, uint8_t* bytes, size_t count, int sign)
         const uint32_t mul = Advance(1, Lanes) - Advance(0, Lanes);
         const uint32_t add = Advance(0, Lanes);
         for (; w + Lanes <= words; w += Lanes) {
-            uint8_t* at = bytes + 2 * w;
+            uint16_t v[Lanes];
+            std::memcpy(v, bytes + 2 * w, sizeof v);
             for (size_t l = 0; l < Lanes; ++l) {
                 // a draw below 65536 is the seed's high half
                 const uint16_t draw = uint16_t(lane[l] >> 16);
-                const uint16_t v = uint16_t(at[2 * l] | (at[2 * l + 1] << 8));
-                const uint16_t moved = uint16_t(sign > 0 ? v + draw : v - draw);
-                at[2 * l] = uint8_t(moved & 0xFF);
-                at[2 * l + 1] = uint8_t(moved >> 8);
+                v[l] = uint16_t(Sign > 0 ? v[l] + draw : v[l] - draw);
                 lane[l] = lane[l] * mul + add;
             }
+            std::memcpy(bytes + 2 * w, v, sizeof v);
         }
         seed = Advance(seed, w);
     }
@@ -89,7 +92,7 @@ uint32_t MoveWords(uint32_t seed, uint8_t* bytes, size_t count, int sign)
     for (; w < words; ++w) {
         const uint16_t draw = uint16_t(generator.Below(TColumnScrambler::DrawBound));
         const uint16_t v = uint16_t(bytes[2 * w] | (bytes[2 * w + 1] << 8));
-        const uint16_t moved = uint16_t(sign > 0 ? v + draw : v - draw);
+        const uint16_t moved = uint16_t(Sign > 0 ? v + draw : v - draw);
         bytes[2 * w] = uint8_t(moved & 0xFF);
         bytes[2 * w + 1] = uint8_t(moved >> 8);
     }
@@ -101,11 +104,11 @@ uint32_t MoveWords(uint32_t seed, uint8_t* bytes, size_t count, int sign)
 void TColumnScrambler::Unscramble(uint8_t* bytes, size_t count)
 {
     if (!Active()) return;
-    generator_.Seed = MoveWords(generator_.Seed, bytes, count, -1);
+    generator_.Seed = MoveWords<-1>(generator_.Seed, bytes, count);
 }
 
 void TColumnScrambler::Scramble(uint8_t* bytes, size_t count)
 {
     if (!Active()) return;
-    generator_.Seed = MoveWords(generator_.Seed, bytes, count, +1);
+    generator_.Seed = MoveWords<+1>(generator_.Seed, bytes, count);
 }

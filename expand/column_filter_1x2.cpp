@@ -2,6 +2,7 @@
 #include "expand/column_filter_1x2.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "expand/column_file_filter.h"
 
@@ -75,9 +76,35 @@ bool ColumnFilter1X2::FilterRecords(const uint8_t* records, size_t count, Expans
         loop_.emplace(job_, state, outputs);
     firsts_.resize(count);
     seconds_.resize(count);
+    places_.resize(count);
     const uint16_t inGame = inGame_;
     const uint8_t* firstIn = firstInForecast_.data();
     const uint8_t* secondIn = secondInForecast_.data();
+    const CountTableVerdicts counts = loop_->Counts();
+    if (!counts.Verdict.empty()) {
+        // the count tables alone decide: each record judged as it is read, the accepted copied whole
+        accepted_.resize(count * ColumnRecordSize1X2);
+        const uint8_t* verdict = counts.Verdict.data();
+        const uint16_t* firstCounts = counts.First.data();
+        const uint16_t* secondCounts = counts.Second.data();
+        uint8_t* out = accepted_.data();
+        size_t kept = 0;
+        for (size_t r = 0; r < count; ++r) {
+            const uint8_t* p = records + r * ColumnRecordSize1X2;
+            const unsigned m1 = p[0] | (p[1] << 8), mX = p[2] | (p[3] << 8), m2 = p[4] | (p[5] << 8);
+            const bool oneSign = (m1 | mX | m2) == inGame && m1 + mX + m2 == inGame;
+            const uint32_t first = oneSign ? PowersOfThreeByBits[mX & 0xFF] + 2u * PowersOfThreeByBits[m2 & 0xFF] : 0;
+            const uint32_t second = oneSign ? PowersOfThreeByBits[mX >> 8] + 2u * PowersOfThreeByBits[m2 >> 8] : 0;
+            std::memcpy(out + kept * ColumnRecordSize1X2, p, ColumnRecordSize1X2);
+            places_[kept] = uint32_t(r);
+            kept += oneSign & firstIn[first] & secondIn[second] & verdict[firstCounts[first] + secondCounts[second]];
+        }
+        if (!loop_->Accept(accepted_.data(), places_.data(), kept, count, state, outputs))
+            return false;
+        CountTestedRecords(state, uint32_t(count));
+        return true;
+    }
+    size_t columns = 0;
     for (size_t r = 0; r < count; ++r) {
         const uint8_t* p = records + r * ColumnRecordSize1X2;
         const unsigned m1 = p[0] | (p[1] << 8), mX = p[2] | (p[3] << 8), m2 = p[4] | (p[5] << 8);
@@ -86,10 +113,12 @@ bool ColumnFilter1X2::FilterRecords(const uint8_t* records, size_t count, Expans
         const bool oneSign = (m1 | mX | m2) == inGame && m1 + mX + m2 == inGame;
         const uint32_t first = oneSign ? PowersOfThreeByBits[mX & 0xFF] + 2u * PowersOfThreeByBits[m2 & 0xFF] : 0;
         const uint32_t second = oneSign ? PowersOfThreeByBits[mX >> 8] + 2u * PowersOfThreeByBits[m2 >> 8] : 0;
-        firsts_[r] = oneSign && firstIn[first] && secondIn[second] ? first : NoPartEntry;
-        seconds_[r] = second;
+        firsts_[columns] = first;
+        seconds_[columns] = second;
+        places_[columns] = uint32_t(r);
+        columns += oneSign & firstIn[first] & secondIn[second];
     }
-    if (!loop_->Test(firsts_.data(), seconds_.data(), count, state, outputs))
+    if (!loop_->Test(firsts_.data(), seconds_.data(), places_.data(), columns, count, state, outputs))
         return false;
     CountTestedRecords(state, uint32_t(count));
     return true;

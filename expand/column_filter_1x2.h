@@ -32,4 +32,6 @@ private:
     std::optional<SignColumnListLoop> loop_;
     std::vector<uint32_t> firsts_;
     std::vector<uint32_t> seconds_;
+    std::vector<uint32_t> places_;
+    std::vector<uint8_t> accepted_;
 };
