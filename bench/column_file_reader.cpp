@@ -138,9 +138,10 @@ void BM_ReadRecordByRecord(benchmark::State& state)
         size_t n = 0;
         while (reader.ReadWorkColumn()) {
             uint8_t record[6];
+            const auto& masks = ColumnWork().WorkColumnMasks;
             for (int w = 0; w < 3; ++w) {
-                record[2 * w] = uint8_t(ColumnWork().WorkColumnMasks[size_t(w)]);
-                record[2 * w + 1] = uint8_t(ColumnWork().WorkColumnMasks[size_t(w)] >> 8);
+                record[2 * w] = uint8_t(masks[size_t(w)]);
+                record[2 * w + 1] = uint8_t(masks[size_t(w)] >> 8);
             }
             hash = Fnv1a(hash, record, 6);
             if (++n == Columns()) break;
