@@ -6,6 +6,7 @@
 
 #include "core/column_file_reader.h"
 #include "core/number_text.h"
+#include "slips/enalotto_slips.h"
 #include "slips/lotto_stakes.h"
 #include "slips/print_services.h"
 #include "slips/print_spooler.h"
@@ -57,13 +58,17 @@ private:
     bool active_;
 };
 
-// "DgTipoSchedineEnalotto" on a word preset to 6; false when it was cancelled.
-bool AskEnalottoSlipType(uint16_t& slipType)
+// "DgTipoSchedineEnalotto" on a word preset to 6; false when it was cancelled. A two-group slip the
+// model cannot mark is said and the form asked again.
+bool AskEnalottoSlipType(uint16_t& slipType, int model)
 {
     uint16_t value = 6;
-    if (ExecResourceDialog("DgTipoSchedineEnalotto", &value, sizeof value) == cmCancel) return false;
-    slipType = std::min<uint16_t>(value, 6);
-    return true;
+    for (;;) {
+        if (ExecResourceDialog("DgTipoSchedineEnalotto", &value, sizeof value) == cmCancel) return false;
+        slipType = std::min<uint16_t>(value, 6);
+        if (slipType < 1 || slipType > 5 || EnalottoModelMarksTypeBoxes(model)) return true;
+        PrintError(EnalottoNoTypeBoxesMessage());
+    }
 }
 
 // "DgStampaSchedine" on the record until it is cancelled (false) or holds a number of columns a
@@ -207,7 +212,7 @@ void PrintSlips(TColumnFileReader& reader, const std::string& name, uint16_t sli
     const TGame game = reader.Game();
     int variant = GameNumber(game);
     if (game == TGame::Enalotto) {
-        if (slipType > 6 && !AskEnalottoSlipType(slipType)) return;
+        if (slipType > 6 && !AskEnalottoSlipType(slipType, GamePrinter(game).SlipModel)) return;
         if (slipType == 6) variant = EnalottoForm6Variant;
     } else {
         slipType = 0;

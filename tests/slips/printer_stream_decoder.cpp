@@ -269,7 +269,7 @@ private:
             return;
         }
         case '%':
-            if (lang_ == TPrinterLanguage::EscPBull) {
+            if (lang_ == TPrinterLanguage::EscPBull || lang_ == TPrinterLanguage::EscPBull24Pin) {
                 if (simple("ESC %", 2)) h_.UserCharacters = b_[at_ - 2] & 1;
             } else if (simple("ESC %", 1)) {
                 h_.UserCharacters = b_[at_ - 1] & 1;

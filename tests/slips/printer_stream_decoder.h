@@ -11,8 +11,9 @@
 #include <vector>
 
 // The dialects: ESC/P of the 9-pin printers (line feeds in 1/216 inch), of the 24-pin printers and the
-// ink-jets in their mode (1/180 inch), the Bull's (ESC % takes two bytes), and PCL 5.
-enum class TPrinterLanguage : uint8_t { EscP9Pin, EscP24Pin, EscPBull, Pcl };
+// ink-jets in their mode (1/180 inch), the Bull's (ESC % takes two bytes) with 9 pins and with 24,
+// and PCL 5.
+enum class TPrinterLanguage : uint8_t { EscP9Pin, EscP24Pin, EscPBull, Pcl, EscPBull24Pin };
 
 // Places are in 1/10800 inch, a unit every printer step divides: 1/216 inch is 50, 1/180 is 60,
 // 1/120 is 90, 1/60 is 180, 1/300 (a PCL dot) is 36, 1/48 is 225.

@@ -86,6 +86,15 @@ TEST(PrinterStreamDecoder, DownloadedCharactersAreMarksOfTheirOwn)
     EXPECT_EQ(b.Dots.size(), 8u);
     EXPECT_EQ(b.Commands[0], "ESC & 0 65 65 : [00 8B] FF 00 00 00 00 00 00 00 00 00 00");
     EXPECT_EQ(b.Commands[1], "ESC % 1 0");
+    // the 24-pin Bull: 24-pin columns, two-byte select, line feeds of 1/180 inch
+    const std::string bull24 = Esc + "&" + Bytes({0, 'A', 'A', 0, 2, 0, 0xFF, 0xFF, 0xFF, 0x80, 0, 0}) + Esc + "%" +
+                               Bytes({1, 0}) + Esc + "3" + Bytes({18}) + "\r\nA";
+    const TDecodedPrint b24 = DecodePrinterStream(bull24, TPrinterLanguage::EscPBull24Pin);
+    EXPECT_TRUE(b24.Unknown.empty());
+    ASSERT_EQ(b24.Glyphs.size(), 1u);
+    EXPECT_TRUE(b24.Glyphs[0].Downloaded);
+    EXPECT_EQ(b24.Glyphs[0].Y, Units(18, 180));
+    EXPECT_EQ(b24.Dots.size(), 25u);
 }
 
 TEST(PrinterStreamDecoder, PclCommandsAndPlaces)

@@ -90,6 +90,7 @@ TEST(SlipDriverTable, AModelWithoutItsDriverSaysSoAndPrintsNothing)
         EXPECT_TRUE(SlipDriverAvailable(TGame::Enalotto, 4, 2));
     }
     // the Lotto's Velox has no driver at all, and form 6 of the same model none bound
+    TBoundSlipDriver unbound("PrintSlipsHorizontalForm6Enalotto", nullptr);
     for (auto [game, model, type] : {std::tuple{TGame::Lotto, 3, 0}, std::tuple{TGame::Enalotto, 4, 6}}) {
         print.Answer({cmOK});
         TDriverRun run(game, model, uint16_t(type));

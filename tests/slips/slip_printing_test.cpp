@@ -315,6 +315,35 @@ TEST_F(SlipPrintingTest, NothingSentLeavesNoPrintBehind)
     EXPECT_TRUE(std::filesystem::is_empty(home + "SPOOL"));
 }
 
+TEST_F(SlipPrintingTest, ATwoGroupEnalottoSlipIsTakenOnlyByAPrinterThatMarksItsBoxes)
+{
+    TBoundSlipDriver standard("PrintSlipsHorizontalEnalotto", &RecordingDriver);
+    // across the slip: type 2 (Up four times from form 6) is said and the form asked again; type 0
+    // (Up twice more) prints
+    Use(TGame::Enalotto, 2, 0);
+    File("E.SCH", ColumnFileBytes({{0x3F, 0, 0, 0, 0, 0}, {0x7E, 0, 0, 0, 0, 0}}, 6));
+    print.Answer({cmOK});
+    screen.Keys({kbUp, kbUp, kbUp, kbUp, kbEnter, kbUp, kbUp, kbEnter});
+    screen.Keys(kPrintSlips);
+    PrintSlipsFromColumnFile("", "E.SCH", true, 10);
+    ASSERT_EQ(print.Texts().size(), 1u);
+    EXPECT_EQ(print.Texts()[0], "La stampante scelta non segna le caselle delle schedine a due gruppi (tipi da 1 a 5): "
+                                "stampa la schedina normale o il modulo 6, oppure scegli in Configura Stampe una "
+                                "stampante in verticale.");
+    ASSERT_EQ(ports.prints.size(), 1u);
+    EXPECT_EQ(ports.prints[0]->Text(), "S1/2 R200");
+    // lengthwise the same type is taken at once
+    TBoundSlipDriver lengthwise("PrintSlipsVerticalEnalotto", &RecordingDriver);
+    Use(TGame::Enalotto, 6, 0);
+    screen.Keys({kbUp, kbUp, kbUp, kbUp, kbEnter});
+    screen.Keys(kPrintSlips);
+    PrintSlipsFromColumnFile("", "E.SCH", true, 10);
+    EXPECT_EQ(print.Texts().size(), 1u);
+    ASSERT_EQ(ports.prints.size(), 2u);
+    EXPECT_EQ(SlipPrint().SlipType, 2);
+    EXPECT_EQ(print.unexpected, 0);
+}
+
 TEST_F(SlipPrintingTest, TheEnalottoFormAndTheTotipCorsaPiu)
 {
     TBoundSlipDriver form6("PrintSlipsHorizontalForm6Enalotto", &RecordingDriver);
