@@ -121,8 +121,14 @@ void CreateToolBar()
     if (!desk) return;
     RemoveToolBar();
     // its buttons (four lines) at the bottom of the desktop whatever its height, and kept there when
-    // the terminal is resized: on 80 x 25 the rectangle (0,19)-(8,24)
-    auto* bar = new TToolBarDialog(TRect(0, desk->Size.y - 4, 8, desk->Size.y + 1), false);
+    // the terminal is resized: on 80 x 25 the rectangle (0,19)-(8,24). Where that would cover the
+    // bottom of the game's system window (Enalotto, Totogol, Tris and Lotto on 80 x 25), the buttons
+    // keep only their two caption lines, in the rows the window leaves free.
+    const int freeRows = desk->Size.y - SystemWindowBounds(Shell().CurrentGame).b.y;
+    const bool compact = freeRows < 4 && freeRows >= 2;
+    auto* bar = compact ? new TToolBarDialog(TRect(0, desk->Size.y - 2, 8, desk->Size.y), false)
+                        : new TToolBarDialog(TRect(0, desk->Size.y - 4, 8, desk->Size.y + 1), false);
+    bar->Compact = compact;
     bar->GrowMode |= gfGrowLoY | gfGrowHiY;
     bar->State &= uint16_t(~sfVisible);
     desk->Insert(bar);

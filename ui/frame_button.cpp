@@ -121,3 +121,28 @@ TFrameChars TToolBarButton::GetFrameChars()
 {
     return SingleFrameChars;
 }
+
+void TToolBarButton::Draw()
+{
+    size_t brk = Title.find(kLineBreak);
+    int lines = brk == std::string::npos ? 1 : 2;
+    if (Size.y > lines) {
+        TFrameButton::Draw();
+        return;
+    }
+    // no room for the top and bottom lines: the side lines alone mark the button, lit while held
+    TFrameChars chars = GetFrameChars();
+    uint16_t color = (State & sfDisabled) ? GetColor(0x0404) : GetColor(0x0503);
+    uint8_t light = uint8_t(GetColor(Down ? 2 : 1));
+    uint8_t dark = uint8_t(GetColor(Down ? 1 : 2));
+    TDrawBuffer b;
+    b.MoveChar(0, chars[4], light, 1);
+    b.MoveChar(Size.x - 1, chars[5], dark, 1);
+    WriteLine(0, 0, Size.x, Size.y, b);
+    if (lines == 2) {
+        DrawTitle(std::string_view(Title).substr(0, brk), color, 0);
+        if (Size.y > 1) DrawTitle(std::string_view(Title).substr(brk + 1), color, 1);
+    } else {
+        DrawTitle(Title, color, 0);
+    }
+}

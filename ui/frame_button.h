@@ -37,4 +37,6 @@ public:
     using TFrameButton::TFrameButton;
     const TPalette& GetPalette() const override;
     TFrameChars GetFrameChars() override;
+    // A button only as tall as its caption is drawn as its caption between its side lines.
+    void Draw() override;
 };

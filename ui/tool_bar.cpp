@@ -56,6 +56,7 @@ void AddToolBarButton(TToolBarDialog& toolBar, std::string_view title, uint16_t 
         height = 3;
         width = CStrLen(text);
     }
+    if (toolBar.Compact) height -= 2;
     width += 2;
     TRect r(toolBar.NextX, toolBar.NextY, toolBar.NextX + width, toolBar.NextY + height);
 

@@ -20,10 +20,14 @@ public:
     // Where the next button goes.
     int16_t NextX = 0;
     int16_t NextY = 0;
+    // Buttons without their top and bottom lines, for a desktop that has only their caption lines
+    // free below a window (set in code before the buttons are added; not in the stream form).
+    bool Compact = false;
 };
 
 // Adds a TToolBarButton at the next free place, growing the bar when it must; a button that would
-// reach beyond the desktop is not added. A title with a carriage return makes a button of two lines.
+// reach beyond the desktop is not added. A title with a carriage return makes a button of two lines
+// (four with its top and bottom lines, two on a compact bar).
 void AddToolBarButton(TToolBarDialog& toolBar, std::string_view title, uint16_t command);
 
 // 5000 TFrameButton, 5001 TControlFrame, 5002 TFrameHistory, 5003 TFramedDialog, 5004 TToolBarButton,

@@ -11,6 +11,7 @@
 #include "tv/dialog.h"
 #include "tv/frame.h"
 #include "tv/label.h"
+#include "tv/screen.h"
 #include "tv/static_text.h"
 #include "ui/compact_check_boxes.h"
 #include "ui/resources.h"
@@ -137,16 +138,33 @@ TEST_F(ResourceLayoutTest, ALongSubmenuStaysAboveTheStatusLine)
     EXPECT_NE(above.find("\xe2\x94\x98"), std::string::npos) << "the box's last line just above it: " << above;
 }
 
-// The tool bar stands at the bottom of the desktop on a screen of any height, and stays there when
-// the terminal grows.
-TEST_F(ResourceLayoutTest, TheToolBarStandsAtTheBottomOfTheDesktop)
+// The tool bar stands at the bottom of the desktop on a screen of any height, below the game's
+// system window: on 80 x 25 the games with a tall window (Enalotto, Totogol, Tris, Lotto) get the
+// buttons' two caption lines in the two rows the window leaves, the others the whole buttons.
+TEST_F(ResourceLayoutTest, TheToolBarStandsBelowTheSystemWindowOfEveryGame)
 {
     for (const auto& [w, h] : {std::pair{80, 25}, std::pair{120, 40}}) {
         Start(w, h);
-        CreateToolBar();
-        ASSERT_NE(ToolBar(), nullptr);
-        // its buttons are four lines high
-        EXPECT_EQ(ToolBar()->GetBounds().a.y + 4, TProgram::Desktop->Size.y) << w << " x " << h;
+        for (TGame g : AllGames) {
+            SelectGame(g);
+            CreateToolBar();
+            ASSERT_NE(ToolBar(), nullptr);
+            const TRect bar = ToolBar()->GetBounds();
+            const int buttons = bar.a.y + 4 == TProgram::Desktop->Size.y ? 4 : 2;
+            EXPECT_EQ(bar.a.y + buttons, TProgram::Desktop->Size.y) << w << " x " << h << " " << GameFacts(g).Name;
+            EXPECT_GE(bar.a.y, SystemWindowBounds(g).b.y) << w << " x " << h << " " << GameFacts(g).Name;
+            if (w == 80 && h == 25)
+                EXPECT_EQ(buttons, g == TGame::Totocalcio || g == TGame::Totip ? 4 : 2) << GameFacts(g).Name;
+            // the captions show on the screen's rows of the bar, each button between its side lines
+            ToolBar()->Show();
+            TProgram::Application->Redraw();
+            driver->Flush(Screen());
+            const int top = TProgram::Desktop->Origin.y + bar.a.y + (buttons == 4 ? 1 : 0);
+            EXPECT_NE(driver->Line(top).find("\xe2\x94\x82  Apri  \xe2\x94\x82"), std::string::npos)
+                << GameFacts(g).Name << ": " << driver->Line(top);
+            EXPECT_NE(driver->Line(top + 1).find("\xe2\x94\x82Storico \xe2\x94\x82"), std::string::npos)
+                << GameFacts(g).Name << ": " << driver->Line(top + 1);
+        }
         app.reset();
         SetDriver(nullptr);
     }
