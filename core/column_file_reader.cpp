@@ -150,6 +150,15 @@ bool TColumnFileReader::CheckColumnFileTrailer()
     return false;
 }
 
+TColumnFileTrailerRecord TColumnFileReader::Trailer() const
+{
+    uint8_t bytes[ColumnFileTrailerSize] = {};
+    if (!source_ || source_->Size() < ColumnFileTrailerSize ||
+        !source_->ReadAt(source_->Size() - ColumnFileTrailerSize, bytes, ColumnFileTrailerSize))
+        return {};
+    return DecodeTrailer(bytes);
+}
+
 bool TColumnFileReader::IsCondensed()
 {
     const uint16_t flags = TrailerFlags();

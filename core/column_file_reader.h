@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/byte_source.h"
+#include "core/column_file.h"
 #include "core/column_scrambling.h"
 #include "core/game.h"
 
@@ -44,6 +45,8 @@ public:
     bool CheckColumnFileTrailer();
     // Bit 4 of the flags word; the place is back at 0.
     bool IsCondensed();
+    // The trailer as the file holds it (zeros for a file too short to hold one); the place stays.
+    TColumnFileTrailerRecord Trailer() const;
     // Clears a read failure, goes back to 0, clears ColumnsReadCount and restarts the descrambling.
     void Rewind();
 

@@ -54,21 +54,27 @@ std::string ReportBaseName(TGame game)
     return dot == std::string::npos ? std::string() : name.substr(0, dot);
 }
 
+std::array<std::string, 3> ReportUserLines(TGame game)
+{
+    std::array<std::string, 3> user;
+    if (RunRecordsBuilt())
+        for (size_t i = 0; i < user.size(); ++i) user[i] = TextAt(RunRecords().UserData.data(), i * 39, 38);
+    user[0] += " - RICEVITORIA N. " + (IsGame(game) ? GameSettings(game).ShopNumber.Text() : std::string());
+    return user;
+}
+
 std::string ReportHeading(TGame game, bool toPrinter, bool colour, std::string_view title)
 {
     auto printer = [toPrinter](const char* codes) { return toPrinter ? std::string(codes) : std::string(); };
     auto colours = [colour](const char* codes, size_t n) { return colour ? std::string(codes, n) : std::string(); };
-    std::array<std::string, 3> user;
-    if (RunRecordsBuilt())
-        for (size_t i = 0; i < user.size(); ++i) user[i] = TextAt(RunRecords().UserData.data(), i * 39, 38);
+    const std::array<std::string, 3> user = ReportUserLines(game);
     const bool isGame = IsGame(game);
     const std::string name = ReportBaseName(game);
 
     std::string out;
     out += printer("\x1BH\x1B" "E") + StartupLine() + kLineEnd;
     out += printer("\x1B" "F\x1B" "0") + DoubleRule() + kLineEnd;
-    out += colours("\x1Br\x06", 3) + user[0] + " - RICEVITORIA N. " + (isGame ? GameSettings(game).ShopNumber.Text() : "") +
-           kLineEnd;
+    out += colours("\x1Br\x06", 3) + user[0] + kLineEnd;
     out += user[1] + kLineEnd;
     out += user[2] + kLineEnd;
     out += colours("\x1Br\x00", 3) + DoubleRule() + kLineEnd;

@@ -4,6 +4,7 @@
 // printers when asked. Also the rules and the closing notice that the reports and listings share.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@
 // For the current system of game; lines end with CR LF. toPrinter adds the printer's codes (bold,
 // line spacing, double width, condensed type), colour the colour codes as well.
 std::string ReportHeading(TGame game, bool toPrinter, bool colour, std::string_view title);
+
+// The user's heading of the reports and listings: user line 1 with " - RICEVITORIA N. " and the game's
+// shop number, then user lines 2 and 3.
+std::array<std::string, 3> ReportUserLines(TGame game);
 
 // PrintDoubleRule and PrintSingleRule: count characters CDh (double line) or C4h (single line),
 // then CR LF when asked.

@@ -2,6 +2,7 @@
 #include "reports/report_hooks_filling.h"
 
 #include "reports/expansion_summary.h"
+#include "reports/listing_hooks_filling.h"
 #include "reports/report_commands.h"
 #include "reports/report_files.h"
 #include "ui/shell_state.h"
@@ -14,4 +15,5 @@ void FillReportHooks()
     reports.WriteSystemSummary = [](std::string& text, bool printerCodes, bool colourCodes) {
         text = WriteSystemSummary(Shell().CurrentGame, printerCodes, colourCodes);
     };
+    FillListingHooks();
 }

@@ -39,7 +39,6 @@ TEST(HookFilling, TheUnfilledHooksAreTheRoutinesNotBuiltYet)
         "ArchiveCommands.StudySignTriples1X2", "ArchiveCommands.StudySymmetriesGeneral1X2",
         "ArchiveCommands.StudySymmetriesPartial1X2", "ArchiveCommands.StudySymmetriesPlusParallels1X2",
         "ForecastTools.ExpandNumberGroup",
-        "ReportCommands.PrintColumnListing",
     };
     for (const std::string& name : got)
         EXPECT_TRUE(expected.contains(name)) << name << " is not filled: build it, or add it to the list";
