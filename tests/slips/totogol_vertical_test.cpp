@@ -7,45 +7,11 @@
 #include <map>
 #include <set>
 
-#include "core/run_records.h"
-#include "core/system_state.h"
-#include "slips/receipt_texts.h"
 #include "slips/slip_drivers.h"
 #include "slips/slip_print_state.h"
-#include "tests/slips/print_test_support.h"
-#include "tests/slips/printer_stream_decoder.h"
-#include "tests/support/column_files.h"
+#include "tests/slips/totogol_slip_test_support.h"
 
 namespace {
-
-const std::string Esc = "\x1B";
-const std::string CrLf = "\r\n";
-
-std::string B(std::initializer_list<int> bytes)
-{
-    std::string s;
-    for (int b : bytes) s += char(b);
-    return s;
-}
-
-// A Totogol column file: each column its boxes (1..32).
-std::vector<uint8_t> TotogolFile(const std::vector<std::vector<int>>& columns)
-{
-    std::vector<std::vector<uint16_t>> records;
-    for (const auto& boxes : columns) {
-        std::vector<uint16_t> words(3, 0);
-        for (int b : boxes) words[size_t((b - 1) / 15)] |= uint16_t(1u << ((b - 1) % 15));
-        records.push_back(words);
-    }
-    return ColumnFileBytes(records, 15);
-}
-
-std::vector<int> Boxes(int first, int count, int step = 1)
-{
-    std::vector<int> boxes;
-    for (int i = 0; i < count; ++i) boxes.push_back(first + i * step);
-    return boxes;
-}
 
 constexpr int VerticalModel[5] = {0, 6, 7, 8, 9};
 constexpr TPrinterLanguage VerticalLanguage[5] = {TPrinterLanguage::EscP9Pin, TPrinterLanguage::EscP9Pin,
@@ -54,30 +20,10 @@ constexpr TPrinterLanguage VerticalLanguage[5] = {TPrinterLanguage::EscP9Pin, TP
 
 class TotogolVertical : public ::testing::Test {
 protected:
-    TotogolVertical() : savedTexts_(ReceiptTexts())
-    {
-        if (!RunRecordsBuilt()) BuildGameTables();
-        savedPrice_ = SystemState().CostPerColumn[4];
-        SystemState().CostPerColumn[4] = 1000;
-        ReceiptTexts() = TReceiptTexts();
-        BlankReceiptTexts();
-    }
-    ~TotogolVertical() override
-    {
-        SystemState().CostPerColumn[4] = savedPrice_;
-        ReceiptTexts() = savedTexts_;
-    }
-    void Receipt(const std::string& label, const std::string& line4)
-    {
-        ReceiptTexts().SystemLabel = label;
-        ReceiptTexts().TextLines[0] = "RIDOTTO";
-        ReceiptTexts().TextLines[1] = "GARANZIA 7";
-        ReceiptTexts().TextLines[2] = line4;
-    }
+    void Receipt(const std::string& label, const std::string& line4) { world.Receipt(label, line4); }
 
     TScriptedPrint print;
-    TReceiptTexts savedTexts_;
-    int16_t savedPrice_ = 0;
+    TTotogolPrintWorld world;
 };
 
 TEST_F(TotogolVertical, EveryVariantAgainstItsGoldenDump)
