@@ -14,6 +14,12 @@ TSlipSettingLimits LengthwiseLimits(int)
     return {Byte, TopMove, TSlipSettingRange{0, 249}, 6};
 }
 
+// The Canon's second lines feed 4 steps more than the row pitch.
+TSlipSettingLimits CanonLimits(int)
+{
+    return {Byte, TopMove, TSlipSettingRange{0, 251}, 6};
+}
+
 // Across, a row pitch in one byte; the images declare six columns.
 TSlipSettingLimits AcrossLimits(int)
 {
@@ -49,6 +55,8 @@ TSlipSettingLimits VeloxLimits(int)
 
 void FillTotogolSlipDrivers(TSlipDriverTable& table)
 {
+    table.Bind("PrintSlipsCanonBJTotogol", &PrintSlipsCanonBJTotogol);
+    table.BindLimits("PrintSlipsCanonBJTotogol", &CanonLimits);
     table.Bind("PrintSlipsVerticalTotogol", &PrintSlipsVerticalTotogol);
     table.BindLimits("PrintSlipsVerticalTotogol", &LengthwiseLimits);
     table.Bind("PrintSlipsHorizontalTotogol", &PrintSlipsHorizontalTotogol);

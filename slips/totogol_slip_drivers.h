@@ -6,6 +6,8 @@
 
 #include "slips/slip_drivers.h"
 
+// Canon BJ/BJC, the slip lengthwise.
+void PrintSlipsCanonBJTotogol(const TSlipDriverCall& call);
 // The dot-matrix printers lengthwise: Epson LX/FX, LQ/SQ, Bull, generic Centronics (1..4).
 void PrintSlipsVerticalTotogol(const TSlipDriverCall& call);
 // The dot-matrix printers across: Epson LX/FX, LQ/SQ, Bull, generic Centronics, JET2000 (1..5).
