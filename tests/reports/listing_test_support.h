@@ -176,7 +176,7 @@ protected:
     }
 
     // One copy of the listing of the file on memory; state.LastSlip 0 lists to the end.
-    std::string List(TGame game, bool compact, const std::vector<uint8_t>& file, TListingState state = {},
+    std::string List(TGame game, bool compact, const std::vector<uint8_t>& file, TListingState state = {.LastSlip = 0},
                      const std::string& name = "PROVA.SCH")
     {
         TColumnFileReader reader(game);
