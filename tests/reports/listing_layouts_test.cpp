@@ -509,55 +509,36 @@ TEST_F(ListingLayouts, AReadErrorEndsTheCopyAtOnceAndSaysSo)
 {
     TScriptedPrint print;
     print.Answer({cmOK});
-    std::vector<std::vector<uint16_t>> records(200, SignRecord("1111111111111"));
-    TColumnFileReader reader(TGame::Totocalcio);
+    const std::vector<uint8_t> file = ColumnFileBytes(std::vector<std::vector<uint16_t>>(200, SignRecord("1111111111111")),
+                                                      FileFlags(TGame::Totocalcio));
     // the first block of 52 columns reads, the second fails
-    reader.Open(std::make_unique<TFailingSource>(ColumnFileBytes(records, FileFlags(TGame::Totocalcio)), 70 * 6));
-    ASSERT_FALSE(reader.CheckColumnFileTrailer());
-    TListingState s;
+    TListingState s = Whole();
     s.ReportFirst = true;
-    s.SlipCount = s.LastSlip = ListingSlipCount(TGame::Totocalcio, reader.ColumnDataEnd);
-    TPrinterText out;
-    auto sink = std::make_unique<TMemorySink>();
-    TMemorySink* bytes = sink.get();
-    out.Attach(std::move(sink));
-    TListingRun run{reader, s, out, false, "PROVA.SCH", {}};
-    EXPECT_EQ(PrintListingLayout(run), TListingEnd::ReadError);
-    out.Flush();
-    const std::string text = Visible(std::string(bytes->Bytes().begin(), bytes->Bytes().end()));
+    const std::string text = Visible(List(TGame::Totocalcio, false, std::make_unique<TFailingSource>(file, 70 * 6), s, {}));
+    EXPECT_EQ(End, TListingEnd::ReadError);
     EXPECT_NE(text.find("0013"), std::string::npos) << "the first block is printed";
     EXPECT_EQ(text.find("0014"), std::string::npos);
     EXPECT_EQ(text.find("<FF>"), std::string::npos) << "no closing bytes";
     EXPECT_EQ(print.Texts(), std::vector<std::string>{"Errore leggendo le colonne."});
-    out.Finish(false);
 }
 
 TEST_F(ListingLayouts, StopEndsTheCopyAfterTheBlockAndClosesIt)
 {
-    std::vector<std::vector<uint16_t>> records(200, SignRecord("1111111111111"));
-    TColumnFileReader reader(TGame::Totocalcio);
-    reader.Open(std::make_unique<TMemorySource>(ColumnFileBytes(records, FileFlags(TGame::Totocalcio))));
-    ASSERT_FALSE(reader.CheckColumnFileTrailer());
-    TListingState s;
+    const std::vector<uint8_t> file = ColumnFileBytes(std::vector<std::vector<uint16_t>>(200, SignRecord("1111111111111")),
+                                                      FileFlags(TGame::Totocalcio));
+    TListingState s = Whole();
     s.ReportFirst = true;
-    s.SlipCount = s.LastSlip = ListingSlipCount(TGame::Totocalcio, reader.ColumnDataEnd);
-    TPrinterText out;
-    auto sink = std::make_unique<TMemorySink>();
-    TMemorySink* bytes = sink.get();
-    out.Attach(std::move(sink));
     std::vector<int32_t> told;
-    TListingRun run{reader, s, out, false, "PROVA.SCH", [&told](int32_t slips) {
-                        told.push_back(slips);
-                        return told.size() < 2;
-                    }};
-    EXPECT_EQ(PrintListingLayout(run), TListingEnd::Stopped);
-    out.Flush();
+    const std::string text = Visible(List(TGame::Totocalcio, false, std::make_unique<TMemorySource>(file), s,
+                                          [&told](int32_t slips) {
+                                              told.push_back(slips);
+                                              return told.size() < 2;
+                                          }));
+    EXPECT_EQ(End, TListingEnd::Stopped);
     EXPECT_EQ(told, (std::vector<int32_t>{13, 26}));
-    const std::string text = Visible(std::string(bytes->Bytes().begin(), bytes->Bytes().end()));
     EXPECT_NE(text.find("0026"), std::string::npos);
     EXPECT_EQ(text.find("0027"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 10), "<FF><ESC>2");
-    out.Finish(false);
 }
 
 }  // namespace
