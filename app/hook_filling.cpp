@@ -12,6 +12,7 @@
 #include "app/system_summary.h"
 #include "archives/archive_commands.h"
 #include "archives/archive_hooks_filling.h"
+#include "archives/season_studies_hooks.h"
 #include "check/analysis_hooks_filling.h"
 #include "check/check_commands.h"
 #include "check/check_hooks_filling.h"
@@ -327,6 +328,7 @@ void FillHookTables()
     FillReportHooks();
     FillReportSources();
     FillArchiveHooks();
+    FillSeasonStudyHooks();
     FillCheckHooks();
     FillHistoricalCheckHooks();
     FillAnalysisHooks();

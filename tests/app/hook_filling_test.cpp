@@ -21,23 +21,12 @@ TEST(HookFilling, TheUnfilledHooksAreTheRoutinesNotBuiltYet)
     const std::set<std::string> got(unfilled.begin(), unfilled.end());
     EXPECT_EQ(got.size(), unfilled.size()) << "a hook name given twice";
     const std::set<std::string> expected = {
-        "ArchiveCommands.ComputeStatisticPercentages1X2", "ArchiveCommands.SearchNumberGroupsLotto",
-        "ArchiveCommands.ShowArchiveSummary", "ArchiveCommands.ShowNumberPairsSituationEnalotto",
+        "ArchiveCommands.SearchNumberGroupsLotto",
+        "ArchiveCommands.ShowNumberPairsSituationEnalotto",
         "ArchiveCommands.ShowNumberPairsSituationLotto", "ArchiveCommands.ShowNumberTriplesSituationEnalotto",
         "ArchiveCommands.ShowNumberTriplesSituationLotto", "ArchiveCommands.ShowNumbersBoardLotto",
         "ArchiveCommands.ShowNumbersSituationEnalotto", "ArchiveCommands.ShowNumbersSituationLotto",
-        "ArchiveCommands.StudyArchiveLottoEnalotto", "ArchiveCommands.StudyArchiveTotogol",
-        "ArchiveCommands.StudyArchiveTris", "ArchiveCommands.StudyConsecutivesGlobal1X2",
-        "ArchiveCommands.StudyConsecutivesIndividual1X2", "ArchiveCommands.StudyConvergence1X2",
-        "ArchiveCommands.StudyEvenOddGroups1X2", "ArchiveCommands.StudyFormulasCPD1X2",
-        "ArchiveCommands.StudyGroupLengths1X2", "ArchiveCommands.StudyGroupsPerSign1X2",
-        "ArchiveCommands.StudyInterruptionsGeneral1X2", "ArchiveCommands.StudyInterruptionsPartial1X2",
-        "ArchiveCommands.StudyParallelsGeneral1X2", "ArchiveCommands.StudyParallelsPartial1X2",
-        "ArchiveCommands.StudyRepetitions1X2", "ArchiveCommands.StudySignBoxes1X2",
-        "ArchiveCommands.StudySignCounts1X2", "ArchiveCommands.StudySignFormulas1X2",
-        "ArchiveCommands.StudySignPairs1X2", "ArchiveCommands.StudySignQuads1X2",
-        "ArchiveCommands.StudySignTriples1X2", "ArchiveCommands.StudySymmetriesGeneral1X2",
-        "ArchiveCommands.StudySymmetriesPartial1X2", "ArchiveCommands.StudySymmetriesPlusParallels1X2",
+        "ArchiveCommands.StudyArchiveLottoEnalotto", "ArchiveCommands.StudyArchiveTris",
         "ForecastTools.ExpandNumberGroup",
     };
     for (const std::string& name : got)
