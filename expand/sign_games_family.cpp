@@ -15,15 +15,15 @@
 #include "expand/column_filter_1x2.h"
 #include "expand/expansion_hooks.h"
 #include "expand/expansion_run.h"
+#include "expand/run_analysis_part.h"
 #include "expand/sign_games_expansion.h"
 #include "expand/sign_games_preparation.h"
 #include "ui/message_box.h"
 
 namespace {
 
-// The analysis of a chunk counted on a testing thread: the collector's part, when there is a
-// collector, and the signs the chunk's columns carry.
-class RunPart1X2 : public TAcceptedColumnCollector {
+// The analysis of a chunk counted on a testing thread, and the signs the chunk's columns carry.
+class RunPart1X2 : public TRunAnalysisPart<SignMasks> {
 public:
     void Collect1X2(const SignMasks& column) override
     {
@@ -32,15 +32,6 @@ public:
         for (size_t s = 0; s < 3; ++s)
             Carried[s] |= column[s];
     }
-    void ClearPart() override
-    {
-        if (Analysis)
-            Analysis->ClearPart();
-        Carried = {};
-    }
-
-    std::unique_ptr<TAcceptedColumnCollector> Analysis;
-    SignMasks Carried{};
 };
 
 // What the accept path hands on besides the file and the buffers, on the loops' own thread: the
@@ -58,16 +49,12 @@ public:
     }
     std::unique_ptr<TAcceptedColumnCollector> NewAnalysisPart() override
     {
-        auto part = std::make_unique<RunPart1X2>();
-        if (Collector && !(part->Analysis = Collector->NewPart()))
-            return nullptr;
-        return part;
+        return RunPart1X2::Make<RunPart1X2>(Collector);
     }
     void AddAnalysisPart(const TAcceptedColumnCollector& part) override
     {
         const auto& p = static_cast<const RunPart1X2&>(part);
-        if (Collector && p.Analysis)
-            Collector->AddPart(*p.Analysis);
+        p.AddAnalysisTo(Collector);
         for (size_t s = 0; s < 3; ++s)
             carried_[s] |= p.Carried[s];
     }

@@ -14,6 +14,7 @@
 #include "expand/column_filter_totogol.h"
 #include "expand/expansion_hooks.h"
 #include "expand/expansion_run.h"
+#include "expand/run_analysis_part.h"
 #include "expand/totogol_expansion.h"
 #include "expand/totogol_preparation.h"
 #include "ui/message_box.h"
@@ -23,9 +24,8 @@ const char* const TotogolNoPlayTypeMessage =
 
 namespace {
 
-// The analysis of a chunk counted on a testing thread: the collector's part, when there is a
-// collector, and the boxes the chunk's columns hold.
-class RunPartTotogol : public TAcceptedColumnCollector {
+// The analysis of a chunk counted on a testing thread, and the boxes the chunk's columns hold.
+class RunPartTotogol : public TRunAnalysisPart<std::array<uint32_t, 32>> {
 public:
     void CollectTotogol(const std::array<uint8_t, 8>& boxes) override
     {
@@ -34,15 +34,6 @@ public:
         for (uint8_t b : boxes)
             ++Carried[size_t(b - 1)];
     }
-    void ClearPart() override
-    {
-        if (Analysis)
-            Analysis->ClearPart();
-        Carried = {};
-    }
-
-    std::unique_ptr<TAcceptedColumnCollector> Analysis;
-    std::array<uint32_t, 32> Carried{};
 };
 
 // What the accept path hands on besides the file and the buffers: the run's collector, the view,
@@ -59,16 +50,12 @@ public:
     }
     std::unique_ptr<TAcceptedColumnCollector> NewAnalysisPart() override
     {
-        auto part = std::make_unique<RunPartTotogol>();
-        if (Collector && !(part->Analysis = Collector->NewPart()))
-            return nullptr;
-        return part;
+        return RunPartTotogol::Make<RunPartTotogol>(Collector);
     }
     void AddAnalysisPart(const TAcceptedColumnCollector& part) override
     {
         const auto& p = static_cast<const RunPartTotogol&>(part);
-        if (Collector && p.Analysis)
-            Collector->AddPart(*p.Analysis);
+        p.AddAnalysisTo(Collector);
         for (size_t b = 0; b < 32; ++b)
             carried_[b] += p.Carried[b];
     }

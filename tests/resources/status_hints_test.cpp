@@ -73,7 +73,7 @@ TEST(StatusHintsTest, TheItemsThatWaitForTheirDataSayWhatTheyNeed)
     const std::vector<std::pair<uint16_t, const char*>> waiting = {
         {30145, "recupero"}, {30146, "recupero"}, {30224, "Link"},          {30225, "due Link"},
         {30200, "% tecniche"}, {30201, "% tecniche"}, {30217, "% tecniche"}, {30218, "% tecniche"},
-        {30219, "% tecniche"}, {30220, "% tecniche"},
+        {30219, "% tecniche"}, {30220, "% tecniche"}, {30198, "ridotto analizzato"},
     };
     for (const char* key : {"Hints", "Hints2"}) {
         std::unique_ptr<TStringList> hints = rez.GetAs<TStringList>(key);
