@@ -365,6 +365,7 @@ void SendForm6Receipt(const TSlipDriverSettings& s)
 // receipt page.
 void PrintCanonBJ(const TSlipDriverCall& call, bool form6)
 {
+    if (!SlipSettingsAccepted(call)) return;
     const TSlipDriverSettings s = ReadSlipDriverSettings(call.SettingsVariant);
     const uint16_t slipType = form6 ? 0 : call.SlipType;
     TEnalottoSlipReach reach;

@@ -256,6 +256,7 @@ bool AskSpacing(uint8_t& spacing)
 void PrintHorizontal(const TSlipDriverCall& call, bool form6)
 {
     if (call.Variant < 1 || call.Variant > int(Variants.size())) return;
+    if (!SlipSettingsAccepted(call)) return;
     const TSlipDriverSettings s = ReadSlipDriverSettings(call.SettingsVariant);
     const uint16_t slipType = form6 ? 0 : call.SlipType;
     TEnalottoSlipReach reach;

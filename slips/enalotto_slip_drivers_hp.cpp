@@ -367,6 +367,7 @@ private:
 
 void PrintHP(const TSlipDriverCall& call, THPLayout layout)
 {
+    if (!SlipSettingsAccepted(call)) return;
     const TSlipDriverSettings s = ReadSlipDriverSettings(call.SettingsVariant);
     const bool form6 = layout == THPLayout::VerticalForm6 || layout == THPLayout::HorizontalForm6;
     const uint16_t slipType = form6 ? 0 : call.SlipType;

@@ -146,6 +146,7 @@ uint16_t Ask(const std::string& question)
 
 void PrintSprint900(const TSlipDriverCall& call, bool form6)
 {
+    if (!SlipSettingsAccepted(call)) return;
     const TSlipDriverSettings s = ReadSlipDriverSettings(call.SettingsVariant);
     const uint16_t slipType = form6 ? 0 : call.SlipType;
     TEnalottoSlipReach reach;

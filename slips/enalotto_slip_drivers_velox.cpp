@@ -84,6 +84,7 @@ private:
 
 void PrintVelox(const TSlipDriverCall& call, bool form6)
 {
+    if (!SlipSettingsAccepted(call)) return;
     const TSlipDriverSettings s = ReadSlipDriverSettings(call.SettingsVariant);
     TEnalottoSlipReach reach;
     reach.Columns = form6 ? Form6SlipColumns : StandardSlipColumns;

@@ -59,14 +59,17 @@ private:
 };
 
 // "DgTipoSchedineEnalotto" on a word preset to 6; false when it was cancelled. A two-group slip the
-// model cannot mark is said and the form asked again.
+// model's driver cannot mark is said and the form asked again (a model without a driver says so when
+// it prints).
 bool AskEnalottoSlipType(uint16_t& slipType, int model)
 {
     uint16_t value = 6;
     for (;;) {
         if (ExecResourceDialog("DgTipoSchedineEnalotto", &value, sizeof value) == cmCancel) return false;
         slipType = std::min<uint16_t>(value, 6);
-        if (slipType < 1 || slipType > 5 || EnalottoModelMarksTypeBoxes(model)) return true;
+        if (slipType < 1 || slipType > 5 || !SlipDriverAvailable(TGame::Enalotto, model, slipType) ||
+            EnalottoModelMarksTypeBoxes(model))
+            return true;
         PrintError(EnalottoNoTypeBoxesMessage());
     }
 }

@@ -58,7 +58,7 @@ TEST_F(EnalottoVelox, TheTerminalOnAPseudoTerminalReceivesTheRecordsExactly)
     TDriverRun run(TGame::Enalotto, VeloxModel, 0);
     OnCom(1);
     run.Settings.ColumnsPerSlip = "2";
-    run.Settings.LeftOffset = "300";  // its low byte, 2Ch
+    run.Settings.LeftOffset = "44";  // one byte, 2Ch
     const std::vector<uint8_t> file = EnalottoFile({{3, 5, 40, 41, 60, 88}, {1, 2, 3, 4, 5, 6, 7}});
     ASSERT_TRUE(run.Print(file));
     EXPECT_TRUE(run.Bytes.empty());

@@ -341,6 +341,15 @@ TEST_F(SlipPrintingTest, ATwoGroupEnalottoSlipIsTakenOnlyByAPrinterThatMarksItsB
     EXPECT_EQ(print.Texts().size(), 1u);
     ASSERT_EQ(ports.prints.size(), 2u);
     EXPECT_EQ(SlipPrint().SlipType, 2);
+    // a model without a driver takes the form and says that it has none
+    Use(TGame::Enalotto, 0, 0);
+    print.Answer({cmOK});
+    screen.Keys({kbUp, kbUp, kbUp, kbUp, kbEnter});
+    screen.Keys(kPrintSlips);
+    PrintSlipsFromColumnFile("", "E.SCH", true, 10);
+    EXPECT_EQ(print.LastText(), "Driver di stampa non disponibile");
+    EXPECT_EQ(print.Texts().size(), 2u);
+    EXPECT_EQ(ports.prints.size(), 2u);
     EXPECT_EQ(print.unexpected, 0);
 }
 
