@@ -12,6 +12,7 @@
 #include "app/system_summary.h"
 #include "archives/archive_commands.h"
 #include "archives/archive_hooks_filling.h"
+#include "archives/lotto_tool_hooks_filling.h"
 #include "archives/season_studies_hooks.h"
 #include "check/analysis_hooks_filling.h"
 #include "check/check_commands.h"
@@ -332,6 +333,7 @@ void FillHookTables()
     FillCheckHooks();
     FillHistoricalCheckHooks();
     FillAnalysisHooks();
+    FillLottoToolHooks();
     FillSerialPortHooks();
     FillSlipHooks();
     FillSlipPrintFiles();

@@ -78,21 +78,27 @@ void PrintDraws(TGame game)
         for (size_t i = 0; i < user.size(); ++i) user[i] = RecordText(RunRecords().UserData, i * 39, 38);
     const std::string bytes =
         DrawPrintoutBytes(archive, *start, *end, DrawPrintoutHeading(user, GameSettings(game).ShopNumber.Text()));
-    std::string error;
-    std::unique_ptr<TByteSink> port = PrinterPortOpener()(0, error);
-    if (!port) {
-        ArchiveMessages().Error("Non posso stampare su LPT1: " + error);
-        return;
-    }
-    const bool written = port->Write(bytes);
-    const bool finished = port->Finish(written);
-    if (!written || !finished) {
-        const std::string why = port->Failure();
-        ArchiveMessages().Error("La stampa su LPT1 non è riuscita"_cp + (why.empty() ? std::string(".") : ": " + why));
-    }
+    PrintOnPrinterPort(0, bytes);
 }
 
 }  // namespace
+
+bool PrintOnPrinterPort(int port, const std::string& bytes)
+{
+    const std::string name = PrinterPortName(port);
+    std::string error;
+    std::unique_ptr<TByteSink> printer = PrinterPortOpener()(port, error);
+    if (!printer) {
+        ArchiveMessages().Error("Non posso stampare su " + name + ": " + error);
+        return false;
+    }
+    const bool written = printer->Write(bytes);
+    const bool finished = printer->Finish(written);
+    if (written && finished) return true;
+    const std::string why = printer->Failure();
+    ArchiveMessages().Error("La stampa su "_cp + name + " non è riuscita"_cp + (why.empty() ? std::string(".") : ": " + why));
+    return false;
+}
 
 std::string DrawPrintoutHeading(const std::array<std::string, 3>& user, const std::string& shopNumber)
 {

@@ -22,3 +22,7 @@ std::string DrawPrintoutBytes(const TArchive& archive, const TDrawDate& start, c
 // The heading: the banner in bold, a double rule, the user's three lines (the first with the game's
 // shop number), a double rule; lines end with CR LF.
 std::string DrawPrintoutHeading(const std::array<std::string, 3>& user, const std::string& shopNumber);
+
+// The bytes straight to printer port 0..2 (LPT1..LPT3), never through the spooler; false after telling
+// the user why they were not printed.
+bool PrintOnPrinterPort(int port, const std::string& bytes);

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <vector>
 
+#include "core/run_records.h"
 #include "tv/codepage.h"
 #include "tv/safe_save.h"
 #include "ui/shell_state.h"
@@ -261,6 +262,14 @@ int CreateUniqueFile(const std::string& dir, const std::string& stem, const std:
 std::string PrinterPortName(int port)
 {
     return "LPT" + std::to_string(port + 1);
+}
+
+int ReportPortOf(TGame game)
+{
+    if (!RunRecordsBuilt() || !IsGame(game)) return 0;
+    const uint8_t* word = RunRecords().GamePrinters[size_t(game)].data();
+    const int port = word[0] | (word[1] << 8);
+    return port >= 0 && port < PrinterPortCount ? port : 0;
 }
 
 std::unique_ptr<TPrinterPort> TPrinterPort::Open(int port, std::string& error)

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "core/byte_sink.h"
+#include "core/game.h"
 
 enum class TPrinterPortKind : uint8_t { File, Device, Queue, Invalid };
 
@@ -80,6 +81,8 @@ std::string SystemErrorReason(int error);
 
 // "LPT1".."LPT3" for 0..2.
 std::string PrinterPortName(int port);
+// The game's report printer port (0..2) from the settings; 0 before they are read.
+int ReportPortOf(TGame game);
 
 class TPrinterPort : public TByteSink {
 public:

@@ -56,13 +56,6 @@ int SpoolerMode()
     return RunRecordsBuilt() ? Word(RunRecords().SpoolerSettings.data()) : 2;
 }
 
-int ReportPortOf(TGame game)
-{
-    if (!RunRecordsBuilt() || !IsGame(game)) return 0;
-    const int port = Word(RunRecords().GamePrinters[size_t(game)].data());
-    return port >= 0 && port < PrinterPortCount ? port : 0;
-}
-
 namespace {
 
 // The bytes on the port; the reason of a failure in error.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "slips/printer_port.h"
 
 // Where a game's report and summary files lie: its systems directory, or the data directory when the
 // setting is empty; with a trailing "/".
@@ -23,6 +24,6 @@ std::string ReportPrintBytes(const std::string& report, bool formFeed);
 bool PrintOnPort(int port, const std::string& bytes);
 // The same, asking after a failure (told with the port and its target) whether to try again.
 bool PrintOnPortWithRetry(int port, const std::string& bytes);
-// The spooler's mode (0 on, 1 paused, 2 off) and the game's report port (0..2) from the settings.
+// The spooler's mode (0 on, 1 paused, 2 off) from the settings (the game's report port, ReportPortOf,
+// is the printer port layer's).
 int SpoolerMode();
-int ReportPortOf(TGame game);

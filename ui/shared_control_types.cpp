@@ -11,6 +11,7 @@
 #include "ui/field_input_lines.h"
 #include "ui/forecast_tools_dialog.h"
 #include "ui/game_choice_dialog.h"
+#include "ui/lotto_tool_dialogs.h"
 #include "ui/print_list_dialog.h"
 #include "ui/studies_dialog.h"
 #include "ui/message_status_line.h"
@@ -43,6 +44,8 @@ void RegisterSharedControlTypes()
     RegisterType<TStudiesDialog>(1121);
     RegisterType<TForecastToolsDialog>(1123);
     RegisterType<TNumberPickerDialog>(1302);
+    RegisterType<TStakeProgressionDialog>(9109);
+    RegisterType<TDreamBookDialog>(9110);
     RegisterType<TFieldInputLine>(215);
     RegisterType<TFieldInputLineAlt>(216);
     RegisterType<TAdvancingDigitInputLine>(217);

@@ -14,6 +14,7 @@
 #include "ui/field_input_lines.h"
 #include "ui/forecast_tools_dialog.h"
 #include "ui/game_choice_dialog.h"
+#include "ui/lotto_tool_dialogs.h"
 #include "ui/print_list_dialog.h"
 #include "ui/studies_dialog.h"
 #include "ui/message_status_line.h"
@@ -134,6 +135,8 @@ void RegisterAppControlRezBuilders()
     RegisterRezBuilder("TStudiesDialog", [](TRezNode& n) { return BuildRezDialog<TStudiesDialog>(n); });
     RegisterRezBuilder("TGameChoiceDialog", [](TRezNode& n) { return BuildRezDialog<TGameChoiceDialog>(n); });
     RegisterRezBuilder("TNumberPickerDialog", [](TRezNode& n) { return BuildRezDialog<TNumberPickerDialog>(n); });
+    RegisterRezBuilder("TStakeProgressionDialog", [](TRezNode& n) { return BuildRezDialog<TStakeProgressionDialog>(n); });
+    RegisterRezBuilder("TDreamBookDialog", [](TRezNode& n) { return BuildRezDialog<TDreamBookDialog>(n); });
     RegisterRezBuilder("TPrintListDialog", [](TRezNode& n) { return BuildRezDialog<TPrintListDialog>(n); });
 
     RegisterRezBuilder("TArrowInputLine", [](TRezNode& n) { return BuildLine<TArrowInputLine>(n); });
