@@ -280,9 +280,12 @@ public:
         reader_->Open(std::make_unique<TMemorySource>(columnFile));
         EXPECT_FALSE(reader_->CheckColumnFileTrailer()) << "the file does not fit the game";
         const bool receiptsOnly = SlipPrint().ReceiptsOnly, firstPending = SlipPrint().FirstReceiptPending;
+        // the Corsa+ choice of a Totip print, made before the driver as the print command makes it
+        const TPlusRaceSelection plusRace = SlipPrint().PlusRace;
         SlipPrint() = TSlipPrintState();
         SlipPrint().ReceiptsOnly = receiptsOnly;
         SlipPrint().FirstReceiptPending = firstPending;
+        SlipPrint().PlusRace = plusRace;
         SlipPrint().SettingsVariant = variant_;
         SlipPrint().SlipModel = model_;
         SlipPrint().SlipType = slipType_;
