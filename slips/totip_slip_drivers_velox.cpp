@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr std::string_view VeloxCalibrationText = "TARATURA - PROVA DI STAMPA            ";
-static_assert(VeloxCalibrationText.size() == 38);
 constexpr std::string_view VeloxSeparatorText = " --- S E P A R A T O R E --- ";
 
 // 1Ch "$" "#", the offsets' low bytes, the contest number's two places (a digit as it is, anything
@@ -79,24 +77,19 @@ void PrintSlipsVeloxTotip(const TSlipDriverCall& call)
     TVeloxOutput out(port);
     const std::string separator(VeloxSeparatorText);
     if (s.PrintMode == 0) {
-        SendRecord(out, s, std::string(VeloxCalibrationText), CalibrationNumbers());
+        SendRecord(out, s, std::string(VeloxCalibrationTitle), CalibrationNumbers());
         SendRecord(out, s, separator, NoNumbers());
         return;
     }
     const TSlipLoopResult loop = RunSlipLoop(s, {}, [&](int32_t n) {
-        const TSlipPrintState& p = SlipPrint();
         PickPlusRacesTotip();
-        SendRecord(out, s, p.ColumnFileBaseName + " SK: " + std::to_string(n) + " (Lit. " + std::to_string(p.SlipCost) + ")",
-                   SlipNumbers());
+        SendRecord(out, s, VeloxSlipText(n), SlipNumbers());
         // the line refused the record (the user has been told): the print ends here
         if (out.Failed()) SlipPrint().PrintStopState = psOutputFailed;
     });
     if (!loop.Completed) return;
-    const TSlipPrintState& p = SlipPrint();
     if (loop.ReceiptWanted)
-        SendRecord(out, s,
-                   p.ColumnFileBaseName + ", " + std::to_string(p.SlipCount) + " SCH. PER " + std::to_string(p.ReceiptCost) +
-                       " LIT. - " + std::to_string(s.FirstSlip) + " - " + std::to_string(s.LastSlip),
+        SendRecord(out, s, VeloxReceiptText(s.FirstSlip, s.LastSlip),
                    NoNumbers());
     SendRecord(out, s, separator, NoNumbers());
 }

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr std::string_view VeloxCalibrationText = "TARATURA - PROVA DI STAMPA            ";
-static_assert(VeloxCalibrationText.size() == 38);
 constexpr std::string_view VeloxSeparatorText = " --- S E P A R A T O R E --- ";
 // A record carries two tickets at least.
 constexpr int VeloxTickets = 2;
@@ -96,23 +94,18 @@ void PrintSlipsVeloxTris(const TSlipDriverCall& call)
     TVeloxOutput out(port);
     const std::string separator(VeloxSeparatorText);
     if (s.PrintMode == 0) {
-        SendRecord(out, s, std::string(VeloxCalibrationText), FullTickets());
+        SendRecord(out, s, std::string(VeloxCalibrationTitle), FullTickets());
         SendRecord(out, s, separator, NoTickets());
         return;
     }
     const TSlipLoopResult loop = RunSlipLoop(s, {}, [&](int32_t n) {
-        const TSlipPrintState& p = SlipPrint();
-        SendRecord(out, s, p.ColumnFileBaseName + " SK: " + std::to_string(n) + " (Lit. " + std::to_string(p.SlipCost) + ")",
-                   SlipTickets());
+        SendRecord(out, s, VeloxSlipText(n), SlipTickets());
         // the line refused the record (the user has been told): the print ends here
         if (out.Failed()) SlipPrint().PrintStopState = psOutputFailed;
     });
     if (!loop.Completed) return;
-    const TSlipPrintState& p = SlipPrint();
     if (loop.ReceiptWanted)
-        SendRecord(out, s,
-                   p.ColumnFileBaseName + ", " + std::to_string(p.SlipCount) + " SCH. PER " + std::to_string(p.ReceiptCost) +
-                       " LIT. - " + std::to_string(s.FirstSlip) + " - " + std::to_string(s.LastSlip),
+        SendRecord(out, s, VeloxReceiptText(s.FirstSlip, s.LastSlip),
                    NoTickets());
     SendRecord(out, s, separator, NoTickets());
 }

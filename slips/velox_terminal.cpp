@@ -4,6 +4,7 @@
 #include "slips/print_services.h"
 #include "slips/serial_port.h"
 #include "slips/slip_print_settings.h"
+#include "slips/slip_print_state.h"
 #include "tv/codepage.h"
 #include "ui/shell_state.h"
 
@@ -33,6 +34,19 @@ bool SetUpFailed(const std::string& words, int port)
 }
 
 }  // namespace
+
+std::string VeloxSlipText(int32_t slip)
+{
+    const TSlipPrintState& p = SlipPrint();
+    return p.ColumnFileBaseName + " SK: " + std::to_string(slip) + " (Lit. " + std::to_string(p.SlipCost) + ")";
+}
+
+std::string VeloxReceiptText(int32_t firstSlip, int32_t lastSlip)
+{
+    const TSlipPrintState& p = SlipPrint();
+    return p.ColumnFileBaseName + ", " + std::to_string(p.SlipCount) + " SCH. PER " + std::to_string(p.ReceiptCost) +
+           " LIT. - " + std::to_string(firstSlip) + " - " + std::to_string(lastSlip);
+}
 
 int VeloxComPort(TGame game)
 {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "core/game.h"
@@ -13,6 +14,14 @@
 constexpr uint16_t VeloxInputRingSize = 256;
 constexpr uint16_t VeloxOutputRingSize = 32768;
 constexpr uint32_t VeloxBaud = 9600;
+
+// The text lines of the records every game's Velox driver sends: a slip's ("NAME SK: n (Lit. cost)"),
+// the receipt's ("NAME, count SCH. PER cost LIT. - first - last"), from the print being made; and
+// the 38 characters of the calibration record's title.
+std::string VeloxSlipText(int32_t slip);
+std::string VeloxReceiptText(int32_t firstSlip, int32_t lastSlip);
+constexpr std::string_view VeloxCalibrationTitle = "TARATURA - PROVA DI STAMPA            ";
+static_assert(VeloxCalibrationTitle.size() == 38);
 
 // The COM port 1..3 of the game's slip printer (its slip port 3..5); 0 when that is a parallel port.
 int VeloxComPort(TGame game);
