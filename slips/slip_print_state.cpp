@@ -250,8 +250,33 @@ void AddSlipCost(uint16_t slipType)
             cost = EnalottoSystemCost(FilledCells(s, 1), FilledCells(s, 2), slipType, uint16_t(price));
         }
         break;
+    case TGame::Totogol:
+        AddSlipCostTotogol();
+        return;
     default:
         break;
+    }
+    AddToPrintTotal(cost);
+}
+
+void AddSlipCostTotogol()
+{
+    // C(n, 8) for the n = 8..13 boxes a column can mark
+    static constexpr int64_t Multipliers[6] = {1, 9, 45, 165, 495, 1287};
+    TSlipPrintState& s = SlipPrint();
+    const int64_t price = CostPerColumnOf(TGame::Totogol);
+    int64_t cost = 0;
+    for (int c = 1; c <= s.SlipColumnCount; ++c) {
+        int n = 0;
+        for (int k = 1; k <= int(SlipCellsPerColumn); ++k) n += s.Cell(c, k) != 0;
+        // a column of fewer than 8 boxes has no price: it stops the print rather than take another's
+        if (n < 8) {
+            PrintError("La colonna " + std::to_string(s.ColumnsReadCount - s.SlipColumnCount + c) +
+                       " segna meno di 8 partite: non è una colonna del Totogol."_cp);
+            s.PrintStopState = psColumnReadFailed;
+            return;
+        }
+        cost += Multipliers[n - 8] * price;
     }
     AddToPrintTotal(cost);
 }

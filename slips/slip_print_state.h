@@ -106,6 +106,9 @@ void ReadSlipColumns();
 // hand the cost to AddToPrintTotal.
 void AddSlipCost(uint16_t slipType);
 void AddToPrintTotal(int64_t slipCost);
+// The Totogol slip's cost: C(n, 8) columns for a column of n boxes. A column of fewer than 8 boxes is
+// refused with a message and stops the print (PrintStopState psColumnReadFailed).
+void AddSlipCostTotogol();
 
 // The positions of the pass's sign union with two signs and with three.
 struct TDoublesTriples {

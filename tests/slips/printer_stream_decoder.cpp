@@ -226,6 +226,7 @@ private:
         case 'P': if (simple("ESC P", 0)) h_.Elite = false, h_.Fifteen = false; return;
         case 'g': if (simple("ESC g", 0)) h_.Fifteen = true; return;
         case 0x0F: if (simple("ESC SI", 0)) h_.Condensed = true; return;
+        case 0x12: if (simple("ESC DC2", 0)) h_.Condensed = false; return;
         case 0x0E: if (simple("ESC SO", 0)) h_.OneLineDoubleWidth = true; return;
         case 'W': if (simple("ESC W", 1)) h_.DoubleWidth = b_[at_ - 1] == 1 || b_[at_ - 1] == '1'; return;
         case 'x': if (simple("ESC x", 1)) h_.LetterQuality = b_[at_ - 1] == 1 || b_[at_ - 1] == '1'; return;
