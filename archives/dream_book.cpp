@@ -11,16 +11,13 @@
 #include "archives/archive_records.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
-#include "tv/list_box.h"
 #include "tv/program.h"
-#include "tv/scroll_bar.h"
 #include "tv/static_text.h"
-#include "ui/click_button.h"
 #include "ui/esc_key_poll.h"
+#include "ui/list_window.h"
 #include "ui/lotto_tool_dialogs.h"
 #include "ui/resources.h"
 #include "ui/shell_state.h"
-#include "ui/string_collections.h"
 
 namespace {
 
@@ -86,30 +83,18 @@ private:
 
 void RunDreamBookResultsWindow(const std::vector<std::string>& lines)
 {
-    if (!TProgram::Desktop) return;
-    auto list = std::make_unique<TUnsortedStringCollection>(std::max<int>(30, int(lines.size())), 10);
-    for (const std::string& line : lines)
-        if (!list->InsertStr(line)) break;
-    auto dialog = std::make_unique<TDialog>(TRect(1, 2, 48, 22), "Risultati ricerca");
-    dialog->Options |= ofCentered;
-    dialog->Flags &= uint8_t(~(wfGrow | wfZoom));
-    dialog->Palette = wpGrayWindow;
-    auto* bar = new TScrollBar(TRect(44, 2, 45, 15));
-    dialog->Insert(bar);
-    auto* box = new TListBox(TRect(2, 2, 44, 15), 1, bar);
-    box->HelpCtx = 793;
-    box->NewList(list.get());
-    dialog->Insert(box);
-    dialog->Insert(new TStaticText(TRect(2, 16, 45, 17), std::string(43, '\xC4')));
-    auto* ok = new TClickButton(TRect(3, 17, 17, 19), "O~K~", cmOK, bfDefault, kbAltK);
-    ok->HelpCtx = 1001;
-    dialog->Insert(ok);
-    auto* help = new TClickButton(TRect(20, 17, 34, 19), "Aiuto", cmHelp, bfNormal, kbF1);
-    help->HelpCtx = 794;
-    dialog->Insert(help);
-    box->Select();
-    // the list box never owns the list it shows: the list goes after the dialog
-    TProgram::Desktop->ExecView(dialog.get());
+    TListWindowLayout at;
+    at.Bounds = TRect(1, 2, 48, 22);
+    at.Title = "Risultati ricerca";
+    at.Bar = TRect(44, 2, 45, 15);
+    at.List = TRect(2, 2, 44, 15);
+    at.ListHelpCtx = 793;
+    at.Rule = TRect(2, 16, 45, 17);
+    at.RuleLength = 43;
+    at.OkButton = TRect(3, 17, 17, 19);
+    at.HelpButton = TRect(20, 17, 34, 19);
+    at.HelpButtonHelpCtx = 794;
+    RunListWindow(at, lines);
 }
 
 }  // namespace

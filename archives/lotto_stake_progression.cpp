@@ -14,17 +14,12 @@
 #include "tv/codepage.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
-#include "tv/label.h"
-#include "tv/list_box.h"
 #include "tv/program.h"
-#include "tv/scroll_bar.h"
-#include "tv/static_text.h"
-#include "ui/click_button.h"
 #include "ui/esc_key_poll.h"
+#include "ui/list_window.h"
 #include "ui/lotto_tool_dialogs.h"
 #include "ui/print_list_dialog.h"
 #include "ui/resources.h"
-#include "ui/string_collections.h"
 
 namespace {
 
@@ -111,32 +106,20 @@ std::string Rule()
 // The stake progression's window on the lines of the plan.
 void RunStakeProgressionWindow(const std::vector<std::string>& lines)
 {
-    if (!TProgram::Desktop) return;
-    auto list = std::make_unique<TUnsortedStringCollection>(30, 10);
-    for (const std::string& line : lines)
-        if (!list->InsertStr(line)) break;
-    auto dialog = std::make_unique<TDialog>(TRect(1, 2, 78, 22), "Progressione");
-    dialog->Options |= ofCentered;
-    dialog->Flags &= uint8_t(~(wfGrow | wfZoom));
-    dialog->Palette = wpGrayWindow;
-    auto* bar = new TScrollBar(TRect(70, 3, 71, 15));
-    dialog->Insert(bar);
-    auto* box = new TListBox(TRect(6, 3, 70, 15), 1, bar);
-    box->HelpCtx = 811;
-    box->NewList(list.get());
-    dialog->Insert(box);
-    dialog->Insert(new TLabel(TRect(5, 1, 70, 2), " Nr. Posta     Capitale    Vincita     Utile            Utile ", box));
-    dialog->Insert(new TLabel(TRect(5, 2, 70, 3), " Set Sett.le   Impiegato   Netta       Netto                % ", box));
-    dialog->Insert(new TStaticText(TRect(3, 16, 75, 17), std::string(66, '\xC4')));
-    auto* ok = new TClickButton(TRect(3, 17, 17, 19), "O~K~", cmOK, bfDefault, kbAltK);
-    ok->HelpCtx = 1001;
-    dialog->Insert(ok);
-    auto* help = new TClickButton(TRect(20, 17, 34, 19), "Aiuto", cmHelp, bfNormal, kbF1);
-    help->HelpCtx = 812;
-    dialog->Insert(help);
-    box->Select();
-    // the list box never owns the list it shows: the list goes after the dialog
-    TProgram::Desktop->ExecView(dialog.get());
+    TListWindowLayout at;
+    at.Bounds = TRect(1, 2, 78, 22);
+    at.Title = "Progressione";
+    at.Bar = TRect(70, 3, 71, 15);
+    at.List = TRect(6, 3, 70, 15);
+    at.ListHelpCtx = 811;
+    at.Headings = {{TRect(5, 1, 70, 2), " Nr. Posta     Capitale    Vincita     Utile            Utile "},
+                   {TRect(5, 2, 70, 3), " Set Sett.le   Impiegato   Netta       Netto                % "}};
+    at.Rule = TRect(3, 16, 75, 17);
+    at.RuleLength = 66;
+    at.OkButton = TRect(3, 17, 17, 19);
+    at.HelpButton = TRect(20, 17, 34, 19);
+    at.HelpButtonHelpCtx = 812;
+    RunListWindow(at, lines);
 }
 
 // The calculation with Esc polled while the stake rises, and the user told of an unreachable target.

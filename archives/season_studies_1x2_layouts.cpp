@@ -49,6 +49,21 @@ int CompareCounts(int a, int b)
 
 constexpr char CPDLetters[] = " CPD";
 
+// Every record of the pass that holds at least a sign and is of a season within the interval, with
+// its masks and whether it is of the archive's last season.
+template <class Take>
+void ForEachSignedRecord(const TSeasonStudyInput& in, Take&& take)
+{
+    const int n = GameFacts(in.Game).Positions;
+    const TStudyPass pass = StudyPassOf(in.Archive, in.Interval);
+    for (size_t i = pass.First; i < pass.End; ++i) {
+        const TSeasonArchiveRecord r = in.Archive.Season(i);
+        if (!pass.Studied(r, in.Interval)) continue;
+        const SignMasks m = StudyMasks(r, n);
+        if ((m[0] | m[1] | m[2]) != 0) take(m, pass.InLastSeason(r));
+    }
+}
+
 }  // namespace
 
 TStudyResult SignBoxesStudy(const TSeasonStudyInput& in)
@@ -112,18 +127,13 @@ TStudyResult SignBoxesStudy(const TSeasonStudyInput& in)
 TStudyResult SignFormulasStudy(const TSeasonStudyInput& in)
 {
     const int n = GameFacts(in.Game).Positions;
-    const TStudyPass pass = StudyPassOf(in.Archive, in.Interval);
     // one value a formula: (ones x 14 + Xs) x 14 + twos
     TStudyTally tally(1, 14 * 14 * 14);
-    for (size_t i = pass.First; i < pass.End; ++i) {
-        const TSeasonArchiveRecord r = in.Archive.Season(i);
-        if (!pass.Studied(r, in.Interval)) continue;
-        const SignMasks m = StudyMasks(r, n);
-        if ((m[0] | m[1] | m[2]) == 0) continue;
+    ForEachSignedRecord(in, [&](const SignMasks& m, bool lastSeason) {
         const std::array<int, 3> c = SignCounts(in, m);
-        tally.Count(0, (c[0] * 14 + c[1]) * 14 + c[2], pass.InLastSeason(r));
+        tally.Count(0, (c[0] * 14 + c[1]) * 14 + c[2], lastSeason);
         tally.Advance();
-    }
+    });
     if (tally.Tallied() == 0) return Nothing();
     tally.Close();
     TStudyList list;
@@ -153,20 +163,14 @@ TStudyResult SignFormulasStudy(const TSeasonStudyInput& in)
 
 TStudyResult FormulasCPDStudy(const TSeasonStudyInput& in)
 {
-    const int n = GameFacts(in.Game).Positions;
-    const TStudyPass pass = StudyPassOf(in.Archive, in.Interval);
     // (a, b, c) at (a-1) x 9 + (b-1) x 3 + c-1
     TStudyTally tally(1, 27);
-    for (size_t i = pass.First; i < pass.End; ++i) {
-        const TSeasonArchiveRecord r = in.Archive.Season(i);
-        if (!pass.Studied(r, in.Interval)) continue;
-        const SignMasks m = StudyMasks(r, n);
-        if ((m[0] | m[1] | m[2]) == 0) continue;
+    ForEachSignedRecord(in, [&](const SignMasks& m, bool lastSeason) {
         const std::array<int, 3> c = SignCounts(in, m);
         const int a = CompareCounts(c[0], c[1]), b = CompareCounts(c[0], c[2]), d = CompareCounts(c[1], c[2]);
-        tally.Count(0, (a - 1) * 9 + (b - 1) * 3 + (d - 1), pass.InLastSeason(r));
+        tally.Count(0, (a - 1) * 9 + (b - 1) * 3 + (d - 1), lastSeason);
         tally.Advance();
-    }
+    });
     if (tally.Tallied() == 0) return Nothing();
     tally.Close();
     TStudyResult result;
@@ -189,20 +193,15 @@ TStudyResult FormulasCPDStudy(const TSeasonStudyInput& in)
 TStudyResult GroupLengthsStudy(const TSeasonStudyInput& in)
 {
     const int n = GameFacts(in.Game).Positions;
-    const TStudyPass pass = StudyPassOf(in.Archive, in.Interval);
     // column L-1 for the groups of L signs, L = 1..7
     TStudyTally tally(7, 14);
-    for (size_t i = pass.First; i < pass.End; ++i) {
-        const TSeasonArchiveRecord r = in.Archive.Season(i);
-        if (!pass.Studied(r, in.Interval)) continue;
-        const SignMasks m = StudyMasks(r, n);
-        if ((m[0] | m[1] | m[2]) == 0) continue;
+    ForEachSignedRecord(in, [&](const SignMasks& m, bool) {
         for (int length = 1; length <= 7; ++length) {
             const SignMaskTable& runs = in.Tables->RunsOfLengthTable(length);
             tally.Count(length - 1, runs[m[0]] + runs[m[1]] + runs[m[2]], false);
         }
         tally.Advance();
-    }
+    });
     if (tally.Tallied() == 0) return Nothing();
     tally.Close();
     // the highest count of groups of each length that the column can hold (L = 1 any row)

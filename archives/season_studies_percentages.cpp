@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -118,29 +119,34 @@ double GapWeight(int n)
 std::optional<TStatisticPercentages1X2> ArchiveSignPercentages(const TArchive& archive, int positions)
 {
     const TGame game = archive.Game();
-    std::vector<TSeasonArchiveRecord> results;
-    results.reserve(archive.Count());
+    const int matches = std::min(positions, MaxSignPositions);
+    // the sign of every match of every complete result, oldest first, and how often each came out
+    std::vector<std::array<int8_t, MaxSignPositions>> signs;
+    signs.reserve(archive.Count());
+    std::array<std::array<uint32_t, 3>, MaxSignPositions> outings{};
     for (size_t i = 0; i < archive.Count(); ++i) {
         const TSeasonArchiveRecord r = archive.Season(i);
-        if (SignResultComplete(game, r)) results.push_back(r);
+        if (!SignResultComplete(game, r)) continue;
+        std::array<int8_t, MaxSignPositions>& row = signs.emplace_back();
+        for (int m = 0; m < matches; ++m) {
+            row[size_t(m)] = int8_t(SignAt(r, m));
+            if (row[size_t(m)] >= 0) ++outings[size_t(m)][size_t(row[size_t(m)])];
+        }
     }
-    if (results.empty()) return std::nullopt;
+    if (signs.empty()) return std::nullopt;
     TStatisticPercentages1X2 out;
     out.Computed = true;
-    const size_t count = results.size();
-    for (int m = 0; m < positions && m < MaxSignPositions; ++m) {
+    const size_t count = signs.size();
+    for (int m = 0; m < matches; ++m) {
         std::array<double, 3> weighted{};
         for (int s = 0; s < 3; ++s) {
-            uint32_t outings = 0;
-            for (const TSeasonArchiveRecord& r : results)
-                if (SignAt(r, m) == s) ++outings;
             int occurrences = 0, gap = 0;
             double sum = 0;
             // the recent window, from the newest contest back
             size_t i = count;
             for (size_t seen = 0; seen < RecentWindow && i > 0; ++seen) {
                 --i;
-                if (SignAt(results[i], m) == s) {
+                if (signs[i][size_t(m)] == s) {
                     ++occurrences;
                     sum += GapWeight(gap);
                     gap = 0;
@@ -153,14 +159,14 @@ std::optional<TStatisticPercentages1X2> ArchiveSignPercentages(const TArchive& a
             while (i > 0) {
                 --i;
                 ++gap;
-                if (SignAt(results[i], m) == s) {
+                if (signs[i][size_t(m)] == s) {
                     ++occurrences;
                     sum += GapWeight(gap);
                     break;
                 }
             }
             // a sign never out at the match has no mean weight: it weighs nothing
-            weighted[size_t(s)] = occurrences == 0 ? 0.0 : (sum / occurrences) * outings / 1000.0;
+            weighted[size_t(s)] = occurrences == 0 ? 0.0 : (sum / occurrences) * outings[size_t(m)][size_t(s)] / 1000.0;
         }
         const double total = weighted[0] + weighted[1] + weighted[2];
         std::array<uint8_t, 3>& p = out.Percent[size_t(m)];

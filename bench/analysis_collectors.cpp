@@ -1,11 +1,12 @@
 // How much the analysis costs an expansion: the engine with every measure chosen, its accepted
 // columns handed to the analysis as an analysed run hands them, against a plain loop of this file's
 // own (which shares no code with the program) that goes through the same columns and counts the same
-// distributions. Three runs: the full 3^13 Totocalcio forecast, the 32 Totogol boxes (C(32, 8) =
-// 10,518,300 columns) and the 90 Enalotto numbers (C(90, 6) = 622,614,630 combinations, about 4 % of
-// them kept by three conditions), each on one thread and on every core. Every run compares its
-// counters with the plain loop's and fails on a difference; at the end the ratios of the run are
-// printed. "--smoke" runs each once on 3^9 columns, 16 boxes and the numbers 1..30.
+// distributions; beside them the engine without the analysis, its own share of the time. Three
+// runs: the full 3^13 Totocalcio forecast, the 32 Totogol boxes (C(32, 8) = 10,518,300 columns) and
+// the 90 Enalotto numbers (C(90, 6) = 622,614,630 combinations, about 4 % of them kept by three
+// conditions), each on one thread and on every core. Every run compares its counters (the engine
+// alone its count of columns) with the plain loop's and fails on a difference; at the end the
+// ratios of the run are printed. "--smoke" runs each once on 3^9 columns, 16 boxes and the numbers 1..30.
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -715,6 +716,26 @@ Counts EngineRun(TGame game, int threads)
     return counts;
 }
 
+// The same run without the analysis, the share of the analysed run's time that is the engine's
+// own: its count of accepted columns.
+uint32_t EngineAloneRun(TGame game, int threads)
+{
+    ExpansionRunState state;
+    state.ResetExpansionState();
+    state.Switches = RunSwitchesForOptions(game, OptionProgress, 0, false);
+    if (game == TGame::Totocalcio) {
+        SignGamesExpansionJob job = Job1X2(threads);
+        ExpandSignGames(job, state, SignGamesOutputs{nullptr, nullptr, nullptr});
+    } else if (game == TGame::Totogol) {
+        const TotogolExpansionJob job = JobTotogol(threads);
+        ExpandTotogol(job, state, TotogolOutputs{nullptr, nullptr, nullptr});
+    } else {
+        NumberGamesExpansionJob job = JobNumbers(threads);
+        ExpandLottoEnalotto(job, state, NumberGamesOutputs{nullptr, nullptr, nullptr});
+    }
+    return state.Counters.AcceptedColumnCount;
+}
+
 // ---- The runs and their ratios. ----
 
 std::map<std::string, double>& Fastest()
@@ -798,6 +819,36 @@ void BM_PlainLoop(benchmark::State& st)
     st.counters["threads"] = threads;
 }
 
+// The columns the plain loop counted.
+template <class Counts>
+uint32_t ReferenceColumns(int game)
+{
+    Counts counts;
+    std::memcpy(&counts, Reference(game).data(), sizeof counts);
+    return counts.ColumnCount;
+}
+
+void BM_EngineAlone(benchmark::State& st)
+{
+    PrepareTheWeek();
+    const int game = int(st.range(0));
+    const int threads = int(st.range(1));
+    const TGame games[] = {TGame::Totocalcio, TGame::Totogol, TGame::Enalotto};
+    const uint32_t expected = game == 0   ? ReferenceColumns<TAnalysis1X2Counts>(0)
+                              : game == 1 ? ReferenceColumns<TAnalysisTotogolCounts>(1)
+                                          : ReferenceColumns<TAnalysisLottoEnalottoCounts>(2);
+    bool same = true;
+    for (auto _ : st) {
+        const double start = Now();
+        const uint32_t accepted = EngineAloneRun(games[game], threads);
+        Keep(Name("alone", game, threads), Now() - start);
+        same = accepted == expected;
+    }
+    if (!same)
+        st.SkipWithError("the engine kept other columns than the plain loop counted");
+    st.counters["threads"] = ExpansionThreadCount(threads);
+}
+
 void BM_AnalysedEngine(benchmark::State& st)
 {
     PrepareTheWeek();
@@ -833,10 +884,15 @@ void Report()
         for (const char* threads : {"1", "all"}) {
             const std::string plain = std::string("plain/") + GameNames[game] + "/" + threads;
             const std::string engine = std::string("engine/") + GameNames[game] + "/" + threads;
-            const auto p = Fastest().find(plain), e = Fastest().find(engine);
+            const std::string alone = std::string("alone/") + GameNames[game] + "/" + threads;
+            const auto p = Fastest().find(plain), e = Fastest().find(engine), a = Fastest().find(alone);
             if (p != Fastest().end() && e != Fastest().end())
-                std::printf("  %-10s %-3s threads: plain %8.3f s, engine %8.3f s, ratio %.2f\n", GameNames[game],
+                std::printf("  %-10s %-3s threads: plain %8.3f s, engine %8.3f s, ratio %.2f", GameNames[game],
                             threads, p->second, e->second, e->second / p->second);
+            if (p != Fastest().end() && e != Fastest().end() && a != Fastest().end())
+                std::printf("; without analysis %8.3f s, ratio %.2f", a->second, a->second / p->second);
+            if (p != Fastest().end() && e != Fastest().end())
+                std::printf("\n");
         }
 }
 
@@ -844,6 +900,7 @@ void Report()
 
 BENCHMARK(BM_PlainLoop)->ArgsProduct({{0, 1, 2}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_AnalysedEngine)->ArgsProduct({{0, 1, 2}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_EngineAlone)->ArgsProduct({{0, 1, 2}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char** argv)
 {

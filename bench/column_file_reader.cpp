@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/bench_main.h"
+#include "bench/whole_system_file.h"
 #include "core/column_file_reader.h"
 #include "core/column_scrambling.h"
 #include "core/column_work.h"
@@ -65,18 +66,7 @@ struct TBenchFiles {
         std::vector<char> buf(pattern.begin(), pattern.end());
         buf.push_back('\0');
         dir = std::string(mkdtemp(buf.data())) + "/";
-        std::vector<uint8_t> bytes;
-        bytes.reserve(Columns() * 6 + 6);
-        std::vector<int> digit(13, 0);
-        for (size_t c = 0; c < Columns(); ++c) {
-            uint16_t masks[3] = {0, 0, 0};
-            for (int m = 0; m < 13; ++m) masks[digit[size_t(m)]] |= uint16_t(1u << m);
-            for (uint16_t w : masks) {
-                bytes.push_back(uint8_t(w));
-                bytes.push_back(uint8_t(w >> 8));
-            }
-            for (int m = 0; m < 13 && ++digit[size_t(m)] == 3; ++m) digit[size_t(m)] = 0;
-        }
+        std::vector<uint8_t> bytes = WholeSystemRecords(Columns());
         RecordsHash = Fnv1a(0, bytes.data(), bytes.size());
         Write(plain = dir + "PIENO.SCH", bytes, 13);
         TColumnScrambler(21).Scramble(bytes.data(), bytes.size());
@@ -92,12 +82,7 @@ struct TBenchFiles {
     }
     static void Write(const std::string& path, std::vector<uint8_t> bytes, uint16_t flags)
     {
-        const uint32_t n = uint32_t(Columns());
-        for (uint16_t w : {uint16_t(n & 0xFFFF), uint16_t(n >> 16), flags}) {
-            bytes.push_back(uint8_t(w));
-            bytes.push_back(uint8_t(w >> 8));
-        }
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        WriteColumnFile(path, std::move(bytes), uint32_t(Columns()), flags);
     }
     std::string dir, plain, scrambled;
     uint64_t RecordsHash = 0;
@@ -138,9 +123,10 @@ void BM_ReadRecordByRecord(benchmark::State& state)
         size_t n = 0;
         while (reader.ReadWorkColumn()) {
             uint8_t record[6];
+            const auto& masks = ColumnWork().WorkColumnMasks;
             for (int w = 0; w < 3; ++w) {
-                record[2 * w] = uint8_t(ColumnWork().WorkColumnMasks[size_t(w)]);
-                record[2 * w + 1] = uint8_t(ColumnWork().WorkColumnMasks[size_t(w)] >> 8);
+                record[2 * w] = uint8_t(masks[size_t(w)]);
+                record[2 * w + 1] = uint8_t(masks[size_t(w)] >> 8);
             }
             hash = Fnv1a(hash, record, 6);
             if (++n == Columns()) break;

@@ -1,6 +1,6 @@
 // How fast a Totocalcio column file of every column of the 3^13 forecast (1,594,323 records) is
 // filtered through the presences 1 in 4..7 and X in 2..5, each record read, descrambled and tested
-// through the pair loop as a one-column forecast, set against a plain loop of this file's own that
+// alone with the run's plan, set against a plain loop of this file's own that
 // reads the records and counts their signs. Three orders of the same file: the expansion's (match 1
 // slowest, so that the columns of one first part follow each other), its reverse significance (match
 // 13 slowest, the neighbours sharing their second part) and a shuffle (no neighbours alike). Every run hashes the records written

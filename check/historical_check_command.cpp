@@ -34,6 +34,7 @@
 #include "tv/sound.h"
 #include "tv/static_text.h"
 #include "ui/click_button.h"
+#include "ui/list_window.h"
 #include "ui/message_box.h"
 #include "ui/shell_state.h"
 #include "ui/string_collections.h"
@@ -265,29 +266,19 @@ void RunHistoricalCheck()
 
 void ShowHistoricalCheckWindow(TGame game, const std::vector<std::string>& lines)
 {
-    if (!TProgram::Desktop) return;
-    auto list = std::make_unique<TUnsortedStringCollection>(std::max<int>(200, int(lines.size())), 5);
-    for (const std::string& line : lines)
-        if (!list->InsertStr(line)) break;
-    auto dialog = std::make_unique<TDialog>(TRect(1, 2, 76, 22), RangeTitle(game));
-    dialog->Options |= ofCentered;
-    dialog->Flags &= uint8_t(~(wfGrow | wfZoom));
-    dialog->Palette = wpGrayWindow;
-    auto* bar = new TScrollBar(TRect(72, 3, 73, 15));
-    dialog->Insert(bar);
-    auto* box = new TListBox(TRect(2, 3, 72, 15), 1, bar);
-    box->HelpCtx = 2089;
-    box->NewList(list.get());
-    dialog->Insert(box);
-    dialog->Insert(new TLabel(TRect(2, 2, 72, 3), "  Controllo Storico del sistema (NON RIDOTTO)   ", box));
-    dialog->Insert(new TStaticText(TRect(3, 16, 72, 17), std::string(69, '\xC4')));
-    auto* ok = new TClickButton(TRect(20, 17, 34, 19), "O~K~", cmOK, bfDefault, kbAltK);
-    ok->HelpCtx = 1001;
-    dialog->Insert(ok);
-    auto* help = new TClickButton(TRect(37, 17, 51, 19), "Aiuto", cmHelp, bfNormal, kbF1);
-    help->HelpCtx = 2824;
-    dialog->Insert(help);
-    box->Select();
-    // the list box never owns the list it shows: the list goes after the dialog
-    TProgram::Desktop->ExecView(dialog.get());
+    TListWindowLayout at;
+    at.Bounds = TRect(1, 2, 76, 22);
+    at.Title = RangeTitle(game);
+    at.Bar = TRect(72, 3, 73, 15);
+    at.List = TRect(2, 3, 72, 15);
+    at.ListHelpCtx = 2089;
+    at.Headings = {{TRect(2, 2, 72, 3), "  Controllo Storico del sistema (NON RIDOTTO)   "}};
+    at.Rule = TRect(3, 16, 72, 17);
+    at.RuleLength = 69;
+    at.OkButton = TRect(20, 17, 34, 19);
+    at.HelpButton = TRect(37, 17, 51, 19);
+    at.HelpButtonHelpCtx = 2824;
+    at.Limit = 200;
+    at.Delta = 5;
+    RunListWindow(at, lines);
 }

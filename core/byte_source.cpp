@@ -58,6 +58,9 @@ bool TFileSource::ReadAt(uint64_t pos, uint8_t* data, size_t count)
         return false;
     while (count > 0) {
         if (pos < bufferStart_ || pos >= bufferStart_ + bufferLength_) {
+            // a read as big as the buffer goes to the caller's memory at once
+            if (count >= buffer_.size())
+                return ReadDirect(pos, data, count);
             if (!Fill(pos) || bufferLength_ == 0)
                 return false;
         }
@@ -67,6 +70,21 @@ bool TFileSource::ReadAt(uint64_t pos, uint8_t* data, size_t count)
         data += n;
         pos += n;
         count -= n;
+    }
+    return true;
+}
+
+bool TFileSource::ReadDirect(uint64_t pos, uint8_t* data, size_t count)
+{
+    while (count > 0) {
+        const ssize_t n = ::pread(fd_, data, count, off_t(pos));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        pos += uint64_t(n);
+        count -= size_t(n);
     }
     return true;
 }

@@ -32,6 +32,7 @@ public:
 private:
     TFileSource() = default;
     bool Fill(uint64_t pos);
+    bool ReadDirect(uint64_t pos, uint8_t* data, size_t count);
 
     int fd_ = -1;
     uint64_t size_ = 0;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <span>
 
 #include "core/column_file.h"
@@ -62,9 +63,11 @@ size_t TakeFromWorkArea(TGame game, uint8_t* record)
 
 }  // namespace
 
+TColumnFileReader::TColumnFileReader(TGame game) : game_(game), recordSize_(ColumnRecordSize(game)) {}
+
 size_t TColumnFileReader::RecordSize() const
 {
-    return ColumnRecordSize(game_);
+    return recordSize_;
 }
 
 bool TColumnFileReader::Open(const std::string& path, size_t bufferSize)
@@ -77,9 +80,20 @@ bool TColumnFileReader::Open(const std::string& path, size_t bufferSize)
     return true;
 }
 
+void TColumnFileReader::CatchUpSequence()
+{
+    if (!sequenceBehind_)
+        return;
+    sequenceBehind_ = false;
+    if (descrambledUpTo_ >= 0)
+        descrambler_.SeekToWord(uint64_t(descrambledUpTo_) / 2);
+}
+
 void TColumnFileReader::Open(std::unique_ptr<TByteSource> source)
 {
+    CatchUpSequence();
     source_ = std::move(source);
+    aheadLength_ = 0;
     ColumnDataEnd = int32_t(int64_t(source_->Size()) - int64_t(ColumnFileTrailerSize));
     pos_ = 0;
     failed_ = false;
@@ -90,6 +104,7 @@ void TColumnFileReader::Open(std::unique_ptr<TByteSource> source)
 void TColumnFileReader::Close()
 {
     source_.reset();
+    aheadLength_ = 0;
     pos_ = 0;
     failed_ = false;
 }
@@ -107,6 +122,7 @@ bool TColumnFileReader::ReadAt(uint64_t pos, uint8_t* data, size_t count)
 
 void TColumnFileReader::RestartDescrambling()
 {
+    CatchUpSequence();
     if (HoldDescrambling)
         return;
     descrambler_.Restart(ColumnFileKey);
@@ -117,6 +133,7 @@ void TColumnFileReader::UnscrambleAt(uint8_t* record, size_t size, int64_t pos)
 {
     if (!ColumnFileScrambled)
         return;
+    CatchUpSequence();
     if (!HoldDescrambling && pos >= 0 && pos != descrambledUpTo_)
         descrambler_.SeekToWord(uint64_t(pos) / 2);
     descrambler_.Unscramble(record, size);
@@ -181,9 +198,57 @@ bool TColumnFileReader::RecordAhead(size_t size) const
     return int64_t(pos_) + int64_t(size) <= int64_t(ColumnDataEnd);
 }
 
-bool TColumnFileReader::ReadColumnRecords(uint8_t* records, size_t size, size_t count)
+namespace {
+
+// Records read ahead at a time, and the largest read served from them.
+constexpr size_t AheadRecords = 4096;
+
+}  // namespace
+
+const uint8_t* TColumnFileReader::ReadAhead(uint64_t pos, size_t count)
+{
+    const size_t size = std::max<size_t>(recordSize_, 2);
+    if (InAhead(pos, count))
+        return ahead_.data() + (pos - aheadStart_);
+    if (HoldDescrambling || !source_ || failed_ || count > size * AheadRecords / 2)
+        return nullptr;
+    const uint64_t fileSize = source_->Size();
+    if (pos > fileSize || count > fileSize - pos)
+        return nullptr;
+    ahead_.resize(size * AheadRecords);
+    // From pos on; going back a little before what was read ahead (the viewer's previous pages), the
+    // records up to where that began, whole records back from pos
+    uint64_t start = pos;
+    if (aheadLength_ > 0 && pos < aheadStart_ && aheadStart_ - pos <= ahead_.size() / 2 && pos % 2 == 0) {
+        const uint64_t room = ahead_.size() - (aheadStart_ - pos);
+        start = pos - std::min(pos, room) / size * size;
+    }
+    const size_t length = size_t(std::min<uint64_t>(ahead_.size(), fileSize - start));
+    aheadLength_ = 0;
+    if (!source_->ReadAt(start, ahead_.data(), length))
+        return nullptr;
+    const uint16_t key = ColumnFileScrambled ? ColumnFileKey : 0;
+    if (key != 0) {
+        // the draws of the words from start on, as a read of these records alone takes them
+        TColumnScrambler descrambler(key);
+        descrambler.SeekToWord(start / 2);
+        descrambler.Unscramble(ahead_.data(), length);
+    }
+    aheadStart_ = start;
+    aheadLength_ = length;
+    aheadKey_ = key;
+    return ahead_.data() + (pos - start);
+}
+
+bool TColumnFileReader::ReadColumnRecordsAsAsked(uint8_t* records, size_t size, size_t count)
 {
     const uint64_t at = pos_;
+    if (const uint8_t* ahead = ReadAhead(at, size * count)) {
+        std::memcpy(records, ahead, size * count);
+        pos_ = at + size * count;
+        TookFromAhead();
+        return true;
+    }
     if (!ReadAt(at, records, size * count))
         return false;
     pos_ = at + size * count;
@@ -202,9 +267,17 @@ bool TColumnFileReader::ReadRawRecord(uint8_t* record, size_t size)
 
 bool TColumnFileReader::ReadWorkColumn()
 {
-    const size_t size = RecordSize();
+    const size_t size = recordSize_;
+    if (size == 0)
+        return false;
+    if (const uint8_t* ahead = InAhead(pos_, size) ? ahead_.data() + (pos_ - aheadStart_) : ReadAhead(pos_, size)) {
+        PutIntoWorkArea(game_, ahead);
+        pos_ += size;
+        TookFromAhead();
+        return true;
+    }
     uint8_t record[16];
-    if (size == 0 || !ReadColumnRecord(record, size))
+    if (!ReadColumnRecord(record, size))
         return false;
     PutIntoWorkArea(game_, record);
     return true;

@@ -6,8 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/byte_source.h"
 #include "core/column_file.h"
@@ -26,7 +28,7 @@ constexpr size_t ColumnFileStreamBuffer = 6000;
 class TColumnFileReader {
 public:
     // A reader of the game's column files (1..6), with nothing open.
-    explicit TColumnFileReader(TGame game) : game_(game) {}
+    explicit TColumnFileReader(TGame game);
 
     // Opens path, read only; false, with nothing kept open, when the file cannot be opened. The place
     // and the counters start again.
@@ -62,7 +64,16 @@ public:
     // until the rewind).
     bool ReadColumnRecord(uint8_t* record, size_t size) { return ReadColumnRecords(record, size, 1); }
     // count whole records at once (the split and the benchmark).
-    bool ReadColumnRecords(uint8_t* records, size_t size, size_t count);
+    bool ReadColumnRecords(uint8_t* records, size_t size, size_t count)
+    {
+        const size_t bytes = size * count;
+        if (!InAhead(pos_, bytes))
+            return ReadColumnRecordsAsAsked(records, size, count);
+        std::memcpy(records, ahead_.data() + (pos_ - aheadStart_), bytes);
+        pos_ += bytes;
+        TookFromAhead();
+        return true;
+    }
     // The next record as it lies in the file, scrambled or not.
     bool ReadRawRecord(uint8_t* record, size_t size);
     // The next record into the current-column work area, descrambled.
@@ -91,8 +102,31 @@ private:
     void RestartDescrambling();
     void UnscrambleAt(uint8_t* record, size_t size, int64_t pos);
     uint16_t TrailerFlags();
+    // The count bytes from pos on, descrambled, from the records read ahead (read again from pos on
+    // when they do not hold them); null when they are to be read as they are asked: a big read, a
+    // read past the file's end or one that failed, or a descrambling held across files.
+    const uint8_t* ReadAhead(uint64_t pos, size_t count);
+    // Whether the records read ahead hold those bytes, descrambled as the reader now reads them.
+    bool InAhead(uint64_t pos, size_t count) const
+    {
+        return aheadLength_ > 0 && pos >= aheadStart_ && pos + count <= aheadStart_ + aheadLength_ && !failed_ &&
+               !HoldDescrambling && aheadKey_ == (ColumnFileScrambled ? ColumnFileKey : 0);
+    }
+    bool ReadColumnRecordsAsAsked(uint8_t* records, size_t size, size_t count);
+    // Records up to the place were taken from those read ahead: the sequence of draws stands there
+    // now, as if they had been descrambled one after the other (the sequence itself is moved there
+    // when it is next used).
+    void TookFromAhead()
+    {
+        if (aheadKey_ == 0)
+            return;
+        descrambledUpTo_ = int64_t(pos_);
+        sequenceBehind_ = true;
+    }
+    void CatchUpSequence();
 
     TGame game_;
+    size_t recordSize_;
     std::unique_ptr<TByteSource> source_;
     uint64_t pos_ = 0;
     bool failed_ = false;
@@ -100,6 +134,13 @@ private:
     // The byte position up to which the descrambling sequence has been taken: a record read anywhere
     // else moves the sequence to that record first.
     int64_t descrambledUpTo_ = 0;
+    bool sequenceBehind_ = false;
+    // The records read ahead: the file's bytes from aheadStart_ on, aheadLength_ of them, their
+    // scrambling removed by their place with the key (or none) that held when they were read.
+    std::vector<uint8_t> ahead_;
+    uint64_t aheadStart_ = 0;
+    size_t aheadLength_ = 0;
+    uint16_t aheadKey_ = 0;
 };
 
 // The messages the callers show.

@@ -1,6 +1,9 @@
 // The column scrambling's key, seed and draws.
 #include "core/column_scrambling.h"
 
+#include <bit>
+#include <cstring>
+
 namespace {
 
 constexpr uint32_t kMultiplier = 134775813u;
@@ -54,24 +57,58 @@ void TColumnScrambler::SeekToWord(uint64_t index)
     generator_.Seed = Advance(StartSeed(key_), index);
 }
 
+namespace {
+
+// The words of count bytes, each moved by its draw (Sign -1 takes the draw off, +1 adds it): the
+// sequence is taken as Lanes interleaved sequences of Lanes steps each, so that the draws of
+// neighbouring words do not wait on each other. Returns the generator's seed after the last word.
+template <int Sign>
+uint32_t MoveWords(uint32_t seed, uint8_t* bytes, size_t count)
+{
+    constexpr size_t Lanes = 8;
+    const size_t words = count / 2;
+    size_t w = 0;
+    if (std::endian::native == std::endian::little && words >= Lanes) {
+        uint32_t lane[Lanes];
+        uint32_t s = seed;
+        for (size_t l = 0; l < Lanes; ++l)
+            lane[l] = s = s * kMultiplier + kIncrement;
+        const uint32_t mul = Advance(1, Lanes) - Advance(0, Lanes);
+        const uint32_t add = Advance(0, Lanes);
+        for (; w + Lanes <= words; w += Lanes) {
+            uint16_t v[Lanes];
+            std::memcpy(v, bytes + 2 * w, sizeof v);
+            for (size_t l = 0; l < Lanes; ++l) {
+                // a draw below 65536 is the seed's high half
+                const uint16_t draw = uint16_t(lane[l] >> 16);
+                v[l] = uint16_t(Sign > 0 ? v[l] + draw : v[l] - draw);
+                lane[l] = lane[l] * mul + add;
+            }
+            std::memcpy(bytes + 2 * w, v, sizeof v);
+        }
+        seed = Advance(seed, w);
+    }
+    TRandom generator(seed);
+    for (; w < words; ++w) {
+        const uint16_t draw = uint16_t(generator.Below(TColumnScrambler::DrawBound));
+        const uint16_t v = uint16_t(bytes[2 * w] | (bytes[2 * w + 1] << 8));
+        const uint16_t moved = uint16_t(Sign > 0 ? v + draw : v - draw);
+        bytes[2 * w] = uint8_t(moved & 0xFF);
+        bytes[2 * w + 1] = uint8_t(moved >> 8);
+    }
+    return generator.Seed;
+}
+
+}  // namespace
+
 void TColumnScrambler::Unscramble(uint8_t* bytes, size_t count)
 {
     if (!Active()) return;
-    for (size_t i = 0; i + 1 < count; i += 2) {
-        uint16_t w = uint16_t(bytes[i] | (bytes[i + 1] << 8));
-        w = uint16_t(w - NextDraw());
-        bytes[i] = uint8_t(w & 0xFF);
-        bytes[i + 1] = uint8_t(w >> 8);
-    }
+    generator_.Seed = MoveWords<-1>(generator_.Seed, bytes, count);
 }
 
 void TColumnScrambler::Scramble(uint8_t* bytes, size_t count)
 {
     if (!Active()) return;
-    for (size_t i = 0; i + 1 < count; i += 2) {
-        uint16_t w = uint16_t(bytes[i] | (bytes[i + 1] << 8));
-        w = uint16_t(w + NextDraw());
-        bytes[i] = uint8_t(w & 0xFF);
-        bytes[i + 1] = uint8_t(w >> 8);
-    }
+    generator_.Seed = MoveWords<+1>(generator_.Seed, bytes, count);
 }

@@ -1,8 +1,57 @@
-// The filter of a sign column file through the pair loop.
+// The filter of a sign column file, one column at a time through the run's plan.
 #include "expand/column_filter_1x2.h"
 
-#include "expand/column_buffers.h"
+#include <algorithm>
+#include <cstring>
+
 #include "expand/column_file_filter.h"
+
+namespace {
+
+constexpr int FirstPartWidth = 8;
+
+// The base-3 value of the matches marked in a byte of a part: bit k weighs 3^k.
+constexpr std::array<uint16_t, 256> PowersOfThreeByBits = [] {
+    std::array<uint16_t, 256> table{};
+    for (unsigned b = 0; b < 256; ++b) {
+        unsigned value = 0, weight = 1;
+        for (int k = 0; k < 8; ++k, weight *= 3)
+            if (b & (1u << k))
+                value += weight;
+        table[b] = uint16_t(value);
+    }
+    return table;
+}();
+
+// The part of a part list's entry n, over `width` matches.
+PartColumnEntry PartOfEntry(uint32_t n, int width)
+{
+    PartColumnEntry e{{0, 0, 0}};
+    for (int k = 0; k < width; ++k, n /= 3)
+        e.Masks[n % 3] = uint8_t(e.Masks[n % 3] | (1u << k));
+    return e;
+}
+
+// Every part of `width` matches; inForecast[n] says whether entry n has each sign in its match's set.
+std::vector<PartColumnEntry> EveryPart(int width, const uint8_t* rowSets, std::vector<uint8_t>& inForecast)
+{
+    uint32_t count = 1;
+    for (int k = 0; k < width; ++k)
+        count *= 3;
+    std::vector<PartColumnEntry> parts(count);
+    inForecast.assign(count, 0);
+    for (uint32_t n = 0; n < count; ++n) {
+        parts[n] = PartOfEntry(n, width);
+        bool in = true;
+        uint32_t digits = n;
+        for (int k = 0; k < width; ++k, digits /= 3)
+            in = in && (rowSets[k] & (1u << (digits % 3)));
+        inForecast[n] = in;
+    }
+    return parts;
+}
+
+}  // namespace
 
 ColumnFilter1X2::ColumnFilter1X2(const SignGamesExpansionJob& job,
                                  const std::array<uint8_t, ForecastRowsMax>& forecastRowSets)
@@ -12,74 +61,65 @@ ColumnFilter1X2::ColumnFilter1X2(const SignGamesExpansionJob& job,
     job_.ForecastColumnCount = job.ForecastColumnCount;
     job_.CostPerColumn = job.CostPerColumn;
     job_.ViewPageSize = job.ViewPageSize;
-    // one first part at a time: the loop stays on the engine thread
     job_.Threads = 1;
-}
-
-bool ColumnFilter1X2::InForecast(const SignMasks& column) const
-{
     const int matches = job_.Conditions.PositionCount;
-    const uint16_t inGame = uint16_t((1u << matches) - 1);
-    if ((column[0] | column[1] | column[2]) != inGame)
-        return false;
-    if ((column[0] & column[1]) || (column[0] & column[2]) || (column[1] & column[2]))
-        return false;
-    for (int k = 0; k < matches; ++k) {
-        uint8_t set = 0;
-        for (int s = 0; s < 3; ++s)
-            if (column[size_t(s)] & (1u << k))
-                set = uint8_t(set | (1u << s));
-        if ((set & rowSets_[size_t(k)]) != set)
-            return false;
-    }
-    return true;
+    inGame_ = uint16_t((1u << matches) - 1);
+    const int firstWidth = std::min(matches, FirstPartWidth);
+    job_.FirstPartColumns = EveryPart(firstWidth, rowSets_.data(), firstInForecast_);
+    job_.SecondPartColumns = EveryPart(matches - firstWidth, rowSets_.data() + firstWidth, secondInForecast_);
 }
 
 bool ColumnFilter1X2::FilterRecords(const uint8_t* records, size_t count, ExpansionRunState& state,
                                     const SignGamesOutputs& outputs)
 {
-    const auto firstOf = [](const SignMasks& m) {
-        return PartColumnEntry{{uint8_t(m[0]), uint8_t(m[1]), uint8_t(m[2])}};
-    };
-    const auto secondOf = [](const SignMasks& m) {
-        return PartColumnEntry{{uint8_t(m[0] >> 8), uint8_t(m[1] >> 8), uint8_t(m[2] >> 8)}};
-    };
-    const auto same = [](const PartColumnEntry& a, const PartColumnEntry& b) {
-        return a.Masks[0] == b.Masks[0] && a.Masks[1] == b.Masks[1] && a.Masks[2] == b.Masks[2];
-    };
-    size_t r = 0;
-    while (r < count) {
-        const SignMasks column = ColumnBuffers::RecordMasks(records + r * ColumnRecordSize1X2);
-        if (!InForecast(column)) {
-            if (!CountFilteredRecord(state))
-                return false;
-            ++r;
-            continue;
+    if (!loop_)
+        loop_.emplace(job_, state, outputs);
+    firsts_.resize(count);
+    seconds_.resize(count);
+    places_.resize(count);
+    const uint16_t inGame = inGame_;
+    const uint8_t* firstIn = firstInForecast_.data();
+    const uint8_t* secondIn = secondInForecast_.data();
+    const CountTableVerdicts counts = loop_->Counts();
+    if (!counts.Verdict.empty()) {
+        // the count tables alone decide: each record judged as it is read, the accepted copied whole
+        accepted_.resize(count * ColumnRecordSize1X2);
+        const uint8_t* verdict = counts.Verdict.data();
+        const uint16_t* firstCounts = counts.First.data();
+        const uint16_t* secondCounts = counts.Second.data();
+        uint8_t* out = accepted_.data();
+        size_t kept = 0;
+        for (size_t r = 0; r < count; ++r) {
+            const uint8_t* p = records + r * ColumnRecordSize1X2;
+            const unsigned m1 = p[0] | (p[1] << 8), mX = p[2] | (p[3] << 8), m2 = p[4] | (p[5] << 8);
+            const bool oneSign = (m1 | mX | m2) == inGame && m1 + mX + m2 == inGame;
+            const uint32_t first = oneSign ? PowersOfThreeByBits[mX & 0xFF] + 2u * PowersOfThreeByBits[m2 & 0xFF] : 0;
+            const uint32_t second = oneSign ? PowersOfThreeByBits[mX >> 8] + 2u * PowersOfThreeByBits[m2 >> 8] : 0;
+            std::memcpy(out + kept * ColumnRecordSize1X2, p, ColumnRecordSize1X2);
+            places_[kept] = uint32_t(r);
+            kept += oneSign & firstIn[first] & secondIn[second] & verdict[firstCounts[first] + secondCounts[second]];
         }
-        // The columns that follow with the same first part go through the loop together as the
-        // second parts of that one first part, or those with the same second part as the first parts
-        // of that one second part: either way the loop keeps their order.
-        const PartColumnEntry first = firstOf(column), second = secondOf(column);
-        bool byFirst = true;
-        if (r + 1 < count) {
-            const SignMasks next = ColumnBuffers::RecordMasks(records + (r + 1) * ColumnRecordSize1X2);
-            byFirst = same(firstOf(next), first) || !same(secondOf(next), second);
-        }
-        job_.FirstPartColumns.clear();
-        job_.SecondPartColumns.clear();
-        (byFirst ? job_.FirstPartColumns : job_.SecondPartColumns).push_back(byFirst ? first : second);
-        std::vector<PartColumnEntry>& varying = byFirst ? job_.SecondPartColumns : job_.FirstPartColumns;
-        while (r < count) {
-            const SignMasks next = ColumnBuffers::RecordMasks(records + r * ColumnRecordSize1X2);
-            if (!same(byFirst ? firstOf(next) : secondOf(next), byFirst ? first : second) || !InForecast(next))
-                break;
-            varying.push_back(byFirst ? secondOf(next) : firstOf(next));
-            ++r;
-        }
-        TestForecastColumns1X2(job_, state, outputs);
-        if (state.StopRequested())
+        if (!loop_->Accept(accepted_.data(), places_.data(), kept, count, state, outputs))
             return false;
-        CountTestedRecords(state, uint32_t(varying.size()));
+        CountTestedRecords(state, uint32_t(count));
+        return true;
     }
-    return !state.StopRequested();
+    size_t columns = 0;
+    for (size_t r = 0; r < count; ++r) {
+        const uint8_t* p = records + r * ColumnRecordSize1X2;
+        const unsigned m1 = p[0] | (p[1] << 8), mX = p[2] | (p[3] << 8), m2 = p[4] | (p[5] << 8);
+        // one sign a match within the game: the three masks cover its matches and their sum is their
+        // union; only then are the part tables read
+        const bool oneSign = (m1 | mX | m2) == inGame && m1 + mX + m2 == inGame;
+        const uint32_t first = oneSign ? PowersOfThreeByBits[mX & 0xFF] + 2u * PowersOfThreeByBits[m2 & 0xFF] : 0;
+        const uint32_t second = oneSign ? PowersOfThreeByBits[mX >> 8] + 2u * PowersOfThreeByBits[m2 >> 8] : 0;
+        firsts_[columns] = first;
+        seconds_[columns] = second;
+        places_[columns] = uint32_t(r);
+        columns += oneSign & firstIn[first] & secondIn[second];
+    }
+    if (!loop_->Test(firsts_.data(), seconds_.data(), places_.data(), columns, count, state, outputs))
+        return false;
+    CountTestedRecords(state, uint32_t(count));
+    return true;
 }

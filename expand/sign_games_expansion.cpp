@@ -116,7 +116,29 @@ public:
         }
         return kept;
     }
+    size_t ScreenColumns(const uint32_t* firsts, const uint32_t* seconds, const uint32_t* in, size_t count,
+                         uint32_t* out) const override
+    {
+        const SignCountsPartial* a = first_.data();
+        const SignCountsPartial* b = second_.data();
+        size_t kept = 0;
+        if (!in) {
+            for (size_t k = 0; k < count; ++k) {
+                out[kept] = uint32_t(k);
+                kept += verdict_[a[firsts[k]] + b[seconds[k]]];
+            }
+            return kept;
+        }
+        for (size_t n = 0; n < count; ++n) {
+            const uint32_t k = in[n];
+            out[kept] = k;
+            kept += verdict_[a[firsts[k]] + b[seconds[k]]];
+        }
+        return kept;
+    }
     bool Exact(uint32_t, uint32_t, ColumnTestContext&) const override { return true; }
+
+    CountTableVerdicts Tables() const { return {verdict_, first_, second_}; }
 
 private:
     std::array<uint8_t, SignCountTriples> verdict_{};
@@ -189,6 +211,8 @@ struct PollMark {
 struct alignas(64) Chunk {
     uint32_t Begin = 0;
     uint32_t End = 0;
+    // The columns the chunk stands for, tested or not: what the consumer counts as tried.
+    uint32_t Columns = 0;
     // Room for every pair of the chunk and a word more, kept from chunk to chunk; RecordCount
     // records are valid.
     std::unique_ptr<uint8_t[]> Records;
@@ -248,6 +272,7 @@ void TestChunk(const SignGamesExpansionJob& job, const LoopPlan& loop, ColumnTes
     chunk.Marks.clear();
     chunk.Complete = false;
     chunk.OutOfMemory = false;
+    chunk.Columns = (chunk.End - chunk.Begin) * uint32_t(secondCount);
     try {
         const size_t pairs = size_t(chunk.End - chunk.Begin) * secondCount;
         const size_t room = pairs * ColumnRecordSize1X2 + sizeof(uint64_t);
@@ -313,6 +338,78 @@ void TestChunk(const SignGamesExpansionJob& job, const LoopPlan& loop, ColumnTes
     chunk.Complete = true;
 }
 
+// The columns of a block of records: candidate k (of count) is first-part entry firsts[k] with
+// second-part entry seconds[k], record places[k] of the block (ascending); the block's other records
+// are no column of the forecast and are only counted. Each column is tested alone, in the block's
+// order, into one chunk. pollCounter is the run's, at the block's first record.
+void TestColumnList(const SignGamesExpansionJob& job, const LoopPlan& loop, ColumnTestContext& ctx,
+                    const uint32_t* firsts, const uint32_t* seconds, const uint32_t* places, size_t count,
+                    size_t blockRecords, uint32_t pollCounter, Chunk& chunk)
+{
+    chunk.RecordCount = 0;
+    chunk.Marks.clear();
+    chunk.Complete = false;
+    chunk.OutOfMemory = false;
+    chunk.Columns = uint32_t(blockRecords);
+    try {
+        const size_t room = count * ColumnRecordSize1X2 + sizeof(uint64_t);
+        if (chunk.Capacity < room) {
+            chunk.Records.reset(new uint8_t[room]);
+            chunk.Capacity = room;
+        }
+        if (loop.Positions && chunk.PositionCapacity < count) {
+            chunk.Positions.reset(new uint32_t[count]);
+            chunk.PositionCapacity = count;
+        }
+        chunk.Kept.resize(count);
+    } catch (const std::bad_alloc&) {
+        chunk.OutOfMemory = true;
+        return;
+    }
+    // screened together, then decided one by one where a step must
+    uint32_t* const kept = chunk.Kept.data();
+    size_t left = count;
+    const uint32_t* in = nullptr;
+    for (const ColumnStep1X2* step : loop.Screens) {
+        left = step->ScreenColumns(firsts, seconds, in, left, kept);
+        in = kept;
+    }
+    if (!in) {
+        for (size_t k = 0; k < count; ++k)
+            kept[k] = uint32_t(k);
+    }
+    if (loop.ExactPass) {
+        size_t accepted = 0;
+        for (size_t n = 0; n < left; ++n) {
+            const uint32_t k = kept[n];
+            uint32_t j = seconds[k];
+            kept[accepted] = k;
+            accepted += ExactPass(job, loop, ctx, firsts[k], &j, 1, &j);
+        }
+        left = accepted;
+    }
+    uint8_t* const records = chunk.Records.get();
+    const uint64_t* firstBits = loop.FirstRecordBits.data();
+    const uint64_t* secondBits = loop.SecondRecordBits.data();
+    for (size_t n = 0; n < left; ++n)
+        PutRecord(records + n * ColumnRecordSize1X2, firstBits[firsts[kept[n]]] | secondBits[seconds[kept[n]]]);
+    if (loop.Positions) {
+        uint32_t* positions = chunk.Positions.get();
+        for (size_t n = 0; n < left; ++n)
+            positions[n] = places[kept[n]];
+    }
+    if (loop.Polls) {
+        size_t upTo = 0;
+        for (uint64_t at = loop.Step - 1 - std::min(pollCounter, loop.Step - 1); at < blockRecords; at += loop.Step) {
+            while (upTo < left && places[kept[upTo]] <= at)
+                ++upTo;
+            chunk.Marks.push_back({uint32_t(at), uint32_t(upTo)});
+        }
+    }
+    chunk.RecordCount = left;
+    chunk.Complete = true;
+}
+
 // The accept path and the counting of tried columns, on the engine thread, in column order.
 class Consumer {
 public:
@@ -356,7 +453,7 @@ public:
 private:
     bool ReplayChunk(const Chunk& chunk)
     {
-        const uint32_t total = (chunk.End - chunk.Begin) * uint32_t(job_.SecondPartColumns.size());
+        const uint32_t total = chunk.Columns;
         if (!OneByOne())
             return ReplayWritten(chunk, total);
         const uint8_t* records = chunk.Records.get();
@@ -616,6 +713,84 @@ void SignColumnTester::Test(const PartColumnEntry& first, const PartColumnEntry&
     }
     ctx->Links.RecordColumnChecks(results, ConditionLinks, ConditionCrossLinks, ConditionRecoveryLevels,
                                   setup.Links.LinkUpperBound >= 2);
+}
+
+struct SignColumnListLoop::Plan {
+    LoopPlan Loop;
+    ColumnTestContext Context;
+    Chunk Result;
+};
+
+SignColumnListLoop::SignColumnListLoop(const SignGamesExpansionJob& job, ExpansionRunState& state,
+                                       const SignGamesOutputs& outputs)
+    : job_(job)
+{
+    const Consumer consumer(job, state, outputs);
+    plan_ = std::make_unique<Plan>(Plan{MakeLoopPlan(job, state, consumer.OneByOne()), MakeContext(job.Conditions), {}});
+}
+
+SignColumnListLoop::~SignColumnListLoop() = default;
+
+CountTableVerdicts SignColumnListLoop::Counts() const
+{
+    const LoopPlan& loop = plan_->Loop;
+    if (loop.ExactPass || loop.Screens.size() != 1)
+        return {};
+    const auto* table = dynamic_cast<const CountTableStep*>(loop.Screens.front());
+    return table ? table->Tables() : CountTableVerdicts{};
+}
+
+bool SignColumnListLoop::Accept(const uint8_t* records, const uint32_t* places, size_t count, size_t blockRecords,
+                                ExpansionRunState& state, const SignGamesOutputs& outputs)
+{
+    const LoopPlan& loop = plan_->Loop;
+    Chunk& chunk = plan_->Result;
+    chunk.RecordCount = 0;
+    chunk.Marks.clear();
+    chunk.Columns = uint32_t(blockRecords);
+    try {
+        if (chunk.Capacity < count * ColumnRecordSize1X2 + sizeof(uint64_t)) {
+            chunk.Records.reset(new uint8_t[count * ColumnRecordSize1X2 + sizeof(uint64_t)]);
+            chunk.Capacity = count * ColumnRecordSize1X2 + sizeof(uint64_t);
+        }
+        if (loop.Positions && chunk.PositionCapacity < count) {
+            chunk.Positions.reset(new uint32_t[count]);
+            chunk.PositionCapacity = count;
+        }
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(state);
+        return false;
+    }
+    std::memcpy(chunk.Records.get(), records, count * ColumnRecordSize1X2);
+    if (loop.Positions)
+        std::copy(places, places + count, chunk.Positions.get());
+    if (loop.Polls) {
+        size_t upTo = 0;
+        for (uint64_t at = loop.Step - 1 - std::min(state.PollCounter, loop.Step - 1); at < blockRecords;
+             at += loop.Step) {
+            while (upTo < count && places[upTo] <= at)
+                ++upTo;
+            chunk.Marks.push_back({uint32_t(at), uint32_t(upTo)});
+        }
+    }
+    chunk.RecordCount = count;
+    chunk.Complete = true;
+    Consumer consumer(job_, state, outputs);
+    return consumer.Replay(chunk, nullptr) && !state.StopRequested();
+}
+
+bool SignColumnListLoop::Test(const uint32_t* firsts, const uint32_t* seconds, const uint32_t* places, size_t count,
+                              size_t blockRecords, ExpansionRunState& state, const SignGamesOutputs& outputs)
+{
+    Chunk& chunk = plan_->Result;
+    TestColumnList(job_, plan_->Loop, plan_->Context, firsts, seconds, places, count, blockRecords, state.PollCounter,
+                   chunk);
+    if (chunk.OutOfMemory) {
+        ReportOutOfMemory(state);
+        return false;
+    }
+    Consumer consumer(job_, state, outputs);
+    return consumer.Replay(chunk, nullptr) && !state.StopRequested();
 }
 
 SignGamesExpansionJob SignGamesJobFromForecast(const ForecastTables1X2& tables,

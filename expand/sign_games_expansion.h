@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "core/column_file.h"
@@ -67,6 +68,42 @@ void PrefilterPartColumns1X2(SignGamesExpansionJob& job, ExpansionRunState& stat
 
 // Every pair of the two lists, first-part entries outermost.
 void TestForecastColumns1X2(const SignGamesExpansionJob& job, ExpansionRunState& state, const SignGamesOutputs& outputs);
+
+// The pair loop over the columns of a block of records rather than over every pair: candidate k of
+// a call is first-part entry firsts[k] with second-part entry seconds[k] of the job's lists, record
+// places[k] (ascending) of a block of blockRecords records, whose other records are no column of
+// the forecast and are only counted as tried. Each column is tested with the run's plan (made once,
+// for lists that stay as they are) and handed to the accept path in the block's order. Runs on the
+// engine thread.
+// A run whose tests read nothing of a column but its counts of 1s, Xs and 2s: the verdict of each
+// count triple (Verdict[First[i] + Second[j]] for the column of part entries i and j, its Links and
+// levels included). Empty for any other run.
+struct CountTableVerdicts {
+    std::span<const uint8_t> Verdict;
+    std::span<const uint16_t> First;
+    std::span<const uint16_t> Second;
+};
+
+class SignColumnListLoop {
+public:
+    SignColumnListLoop(const SignGamesExpansionJob& job, ExpansionRunState& state, const SignGamesOutputs& outputs);
+    ~SignColumnListLoop();
+    SignColumnListLoop(const SignColumnListLoop&) = delete;
+    SignColumnListLoop& operator=(const SignColumnListLoop&) = delete;
+    // False once the run stopped (the accept path failed, the view or the user asked for it).
+    bool Test(const uint32_t* firsts, const uint32_t* seconds, const uint32_t* places, size_t count,
+              size_t blockRecords, ExpansionRunState& state, const SignGamesOutputs& outputs);
+    // The count verdicts of the run's plan, when that is all it tests: the caller may then judge its
+    // columns itself and hand the accepted ones, whole records of places[k] of the block, to Accept.
+    CountTableVerdicts Counts() const;
+    bool Accept(const uint8_t* records, const uint32_t* places, size_t count, size_t blockRecords,
+                ExpansionRunState& state, const SignGamesOutputs& outputs);
+
+private:
+    struct Plan;
+    const SignGamesExpansionJob& job_;
+    std::unique_ptr<Plan> plan_;
+};
 
 // One column against every active condition, without stopping at a failure: entry k of results
 // becomes 1 or 0 for each condition tested; the others keep what they held.

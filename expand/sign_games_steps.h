@@ -26,6 +26,21 @@ public:
     // The whole test of one column that Screen kept, with its Link and recovery counting, in the
     // loop's order; ctx.TestColumn holds the column.
     virtual bool Exact(uint32_t first, uint32_t second, ColumnTestContext& ctx) const = 0;
+    // Screen over columns that share no part: of the columns in[0..count) (ascending; in null for
+    // 0..count-1), column k being first-part entry firsts[k] with second-part entry seconds[k], keeps
+    // in out[] those not rejected, in order; out may be in. Returns how many it kept.
+    virtual size_t ScreenColumns(const uint32_t* firsts, const uint32_t* seconds, const uint32_t* in, size_t count,
+                                 uint32_t* out) const
+    {
+        size_t kept = 0;
+        for (size_t n = 0; n < count; ++n) {
+            const uint32_t k = in ? in[n] : uint32_t(n);
+            uint32_t j = seconds[k];
+            out[kept] = k;
+            kept += Screen(firsts[k], &j, 1, &j);
+        }
+        return kept;
+    }
     // False when Screen alone decides every column of the run (no row counts on a Link or a level).
     bool NeedsExact = true;
     // False when Screen keeps every column (a test known only by its function).
@@ -111,6 +126,27 @@ public:
             const uint32_t j = in[k];
             out[kept] = j;
             kept += Kind::Verdict(run_, a, b[j]) != VerdictReject;
+        }
+        return kept;
+    }
+
+    size_t ScreenColumns(const uint32_t* firsts, const uint32_t* seconds, const uint32_t* in, size_t count,
+                         uint32_t* out) const override
+    {
+        const typename Kind::Partial* a = first_.data();
+        const typename Kind::Partial* b = second_.data();
+        size_t kept = 0;
+        if (!in) {
+            for (size_t k = 0; k < count; ++k) {
+                out[kept] = uint32_t(k);
+                kept += Kind::Verdict(run_, a[firsts[k]], b[seconds[k]]) != VerdictReject;
+            }
+            return kept;
+        }
+        for (size_t n = 0; n < count; ++n) {
+            const uint32_t k = in[n];
+            out[kept] = k;
+            kept += Kind::Verdict(run_, a[firsts[k]], b[seconds[k]]) != VerdictReject;
         }
         return kept;
     }

@@ -90,7 +90,8 @@ void PrintDirect(TListing& listing)
         for (int copy = first; copy <= listing.State.Copies && !stopped && failed == 0; ++copy) {
             const TListingEnd end = PrintCopy(listing, progress, copy);
             stopped = end == TListingEnd::Stopped;
-            if (end == TListingEnd::OutputFailed) failed = copy;
+            // each copy handed to the port as it ends, so a failure is known with its copy
+            if (end == TListingEnd::OutputFailed || !PrinterText().Flush()) failed = copy;
         }
         if (PrinterText().Finish(true)) return;
         if (stopped) {

@@ -2,6 +2,7 @@
 #include "reports/listing_layouts.h"
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <span>
 #include <string_view>
@@ -108,15 +109,36 @@ constexpr char NarrowSigns[8] = {0, '1', 'X', 0, '2', 0, 0, 0};
 constexpr std::string_view WheelTexts[11] = {"Bari ",   "Cagliari ", "Firenze ", "Genova ", "Milano ",    "Napoli ",
                                              "Palermo ", "Roma ",     "Torino ",  "Venezia ", ">> TUTTE <<"};
 
-// The bytes of one block, handed to the printer at its end.
+// The bytes of one block, handed to the printer at its end. A row of a grid is written through Room
+// and Commit: its room is made once, and its characters go in without a test each.
 class TBlockText {
 public:
-    TBlockText() { text_.reserve(16384); }
-    void Add(std::string_view s) { text_ += s; }
-    void Add(char c) { text_ += c; }
-    void Blanks(size_t n) { text_.append(n, ' '); }
-    void End() { text_ += LineEnd; }
-    // n in digits places, zeros before.
+    TBlockText() : text_(16384, '\0') {}
+    // Room for n more bytes, at the end of what is there.
+    char* Room(size_t n)
+    {
+        if (used_ + n > text_.size()) text_.resize(std::max(text_.size() * 2, used_ + n));
+        return text_.data() + used_;
+    }
+    // The bytes written into the room end at end.
+    void Commit(const char* end) { used_ = size_t(end - text_.data()); }
+    void Add(std::string_view s)
+    {
+        std::memcpy(Room(s.size()), s.data(), s.size());
+        used_ += s.size();
+    }
+    void Add(char c)
+    {
+        *Room(1) = c;
+        ++used_;
+    }
+    void Blanks(size_t n)
+    {
+        std::memset(Room(n), ' ', n);
+        used_ += n;
+    }
+    void End() { Add(LineEnd); }
+    // n in digits places, zeros before (a longer number keeps all its digits).
     void ZeroPadded(int64_t n, int digits)
     {
         char d[24];
@@ -126,24 +148,27 @@ public:
             d[count++] = char('0' + v % 10);
             v /= 10;
         } while (v != 0);
-        for (int i = count; i < digits; ++i) text_ += '0';
-        while (count > 0) text_ += d[--count];
+        for (int i = count; i < digits; ++i) Add('0');
+        while (count > 0) Add(d[--count]);
     }
     // 1..99 right-aligned in two places.
     void TwoPlaces(int n)
     {
-        text_ += n >= 10 ? char('0' + n / 10 % 10) : ' ';
-        text_ += char('0' + n % 10);
+        char* p = Room(2);
+        p[0] = n >= 10 ? char('0' + n / 10 % 10) : ' ';
+        p[1] = char('0' + n % 10);
+        used_ += 2;
     }
-    void Plain(int64_t n) { text_ += std::to_string(n); }
+    void Plain(int64_t n) { Add(std::to_string(n)); }
     void SendTo(TPrinterText& out)
     {
-        out.Send(text_);
-        text_.clear();
+        out.Send(std::string_view(text_.data(), used_));
+        used_ = 0;
     }
 
 private:
     std::string text_;
+    size_t used_ = 0;
 };
 
 // The reading and printing of one copy.
@@ -151,7 +176,7 @@ class TCopy {
 public:
     explicit TCopy(TListingRun& run)
         : run_(run), s_(run.State), reader_(run.Reader), game_(reader_.Game()),
-          perSlip_(GameFacts(game_).ColumnsPerSlip), recordSize_(reader_.RecordSize())
+          family_(GameFacts(game_).Family), perSlip_(GameFacts(game_).ColumnsPerSlip), recordSize_(reader_.RecordSize())
     {
     }
 
@@ -180,6 +205,7 @@ private:
     TListingState& s_;
     TColumnFileReader& reader_;
     TGame game_;
+    TGameFamily family_;
     int perSlip_;
     size_t recordSize_;
     TBlockText text_;
@@ -207,7 +233,7 @@ void TCopy::ReadListingBlock()
         const uint8_t* record = raw_.data() + size_t(i) * recordSize_;
         uint8_t* cells = cells_.data() + i * MaxSignPositions;
         PositionBytes unpacked{};
-        switch (GameFacts(game_).Family) {
+        switch (family_) {
         case TGameFamily::SignGames:
             unpacked = UnpackSignPlanes(ReadThreeWordRecord(std::span<const uint8_t, 6>(record, 6)));
             break;
@@ -308,33 +334,44 @@ void TCopy::PrintGridBlock(const TGridShape& shape)
     text_.End();
     const int columns = shape.BlockSlips * perSlip_;
     const size_t cellWidth = shape.Cell == SignNarrow ? 1 : 3;
+    const int filled = std::min(s_.BlockColumnCount, columns);
+    // a cell, its separator and the line end at most
+    const size_t rowRoom = size_t(columns) * (cellWidth + 1) + 2;
     for (int row = 1; row <= shape.Rows; ++row) {
         RowPrefix(shape, row);
+        char* const start = text_.Room(rowRoom);
+        char* p = start;
+        int inSlip = 0;
         for (int column = 0; column < columns; ++column) {
-            if (column < s_.BlockColumnCount) {
+            if (column < filled) {
                 const uint8_t value = Cells(column)[row - 1];
                 switch (shape.Cell) {
                 case SignWide:
-                    if (value < 8) text_.Add(WideSigns[value]);
+                    if (value < 8) {
+                        std::memcpy(p, WideSigns[value].data(), WideSigns[value].size());
+                        p += WideSigns[value].size();
+                    }
                     break;
                 case SignNarrow:
-                    if (value < 8 && NarrowSigns[value]) text_.Add(NarrowSigns[value]);
+                    if (value < 8 && NarrowSigns[value]) *p++ = NarrowSigns[value];
                     break;
                 case Number:
-                    if (value == 0)
-                        text_.Blanks(2);
-                    else
-                        text_.TwoPlaces(value);
-                    text_.Add(' ');
+                    *p++ = value >= 10 ? char('0' + value / 10 % 10) : ' ';
+                    *p++ = value == 0 ? ' ' : char('0' + value % 10);
+                    *p++ = ' ';
                     break;
                 }
             } else {
-                text_.Blanks(cellWidth);
+                std::memset(p, ' ', cellWidth);
+                p += cellWidth;
             }
-            const bool lastOfSlip = column % perSlip_ == perSlip_ - 1;
-            if (lastOfSlip ? shape.SlipSeparator : shape.CellSeparator) text_.Add(' ');
+            const bool lastOfSlip = ++inSlip == perSlip_;
+            if (lastOfSlip) inSlip = 0;
+            if (lastOfSlip ? shape.SlipSeparator : shape.CellSeparator) *p++ = ' ';
         }
-        text_.End();
+        *p++ = '\r';
+        *p++ = '\n';
+        text_.Commit(p);
     }
     for (int i = 0; i < shape.BlankLinesAfter; ++i) text_.End();
 }

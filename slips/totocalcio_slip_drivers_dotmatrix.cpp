@@ -99,18 +99,16 @@ void LeftMove(const TDotMatrixVariant& v, int16_t left)
 
 constexpr size_t HorizontalBitImageCells = 12;
 
-void HorizontalCell(const TDotMatrixVariant& v, bool marked)
+void HorizontalCell(TPrinterText& out, const TDotMatrixVariant& v, bool marked)
 {
-    TPrinterText& out = PrinterText();
     if (v.BitImages) {
         if (marked)
             out.Send({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0});
         else
-            out.Send(std::string(11, '\0'));
+            out.Send({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
         return;
     }
-    out.Byte(marked ? Mark : ' ');
-    out.Send({ESC, 'M', ' ', ESC, 'P'});
+    out.Send({uint8_t(marked ? Mark : ' '), ESC, 'M', ' ', ESC, 'P'});
 }
 
 // One match of the slip: the cells of signs 1, X, 2 of each column (all marked for the calibration);
@@ -120,12 +118,13 @@ void HorizontalRow(const TDotMatrixVariant& v, const TSlipDriverSettings& s, int
     TPrinterText& out = PrinterText();
     LeftMove(v, s.LeftOffset);
     if (v.BitImages) out.Send({ESC, 'K', 0x84, 0x00});
-    const int columns = calibration ? 4 : SlipPrint().SlipColumnCount;
+    const TSlipPrintState& p = SlipPrint();
+    const int columns = calibration ? 4 : p.SlipColumnCount;
     for (int c = 1; c <= columns; ++c)
         for (int sign = 0; sign < 3; ++sign)
-            HorizontalCell(v, calibration || (SlipPrint().Cell(c, match) & (1 << sign)));
+            HorizontalCell(out, v, calibration || (p.Cell(c, match) & (1 << sign)));
     if (v.BitImages)
-        for (size_t cell = size_t(3 * columns); cell < HorizontalBitImageCells; ++cell) HorizontalCell(v, false);
+        for (size_t cell = size_t(3 * columns); cell < HorizontalBitImageCells; ++cell) HorizontalCell(out, v, false);
     out.CrLf();
 }
 

@@ -59,6 +59,31 @@ TEST(ColumnScrambling, SeekingMatchesTheSequenceAndScramblingIsUndone)
     EXPECT_EQ(bytes, plain);
 }
 
+TEST(ColumnScrambling, BlocksOfAnyLengthTakeTheDrawsWordByWordAndGoOnFromThere)
+{
+    // the words of 0..40 bytes in one call, then 38 more in a second call: each word takes its own
+    // draw of the sequence, as one draw after the other would give it
+    for (size_t firstBytes = 0; firstBytes <= 40; firstBytes += 2) {
+        std::vector<uint8_t> bytes(firstBytes + 38);
+        for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(i * 37 + 11);
+        std::vector<uint8_t> expected = bytes;
+        TColumnScrambler oneByOne(19);
+        for (size_t i = 0; i < expected.size(); i += 2) {
+            const uint16_t w = uint16_t((expected[i] | (expected[i + 1] << 8)) + oneByOne.NextDraw());
+            expected[i] = uint8_t(w & 0xFF);
+            expected[i + 1] = uint8_t(w >> 8);
+        }
+        TColumnScrambler blocks(19);
+        blocks.Scramble(bytes.data(), firstBytes);
+        blocks.Scramble(bytes.data() + firstBytes, 38);
+        EXPECT_EQ(bytes, expected) << firstBytes;
+        EXPECT_EQ(blocks.NextDraw(), oneByOne.NextDraw()) << firstBytes;
+        TColumnScrambler back(19);
+        back.Unscramble(bytes.data(), bytes.size());
+        for (size_t i = 0; i < bytes.size(); ++i) EXPECT_EQ(bytes[i], uint8_t(i * 37 + 11)) << firstBytes << " " << i;
+    }
+}
+
 TEST(ColumnScrambling, KeyLivesInBitsSevenToElevenExceptForLotto)
 {
     EXPECT_EQ(ColumnFileKeyOf(TGame::Totocalcio, WithColumnFileKey(13, 21)), 21);
@@ -102,6 +127,77 @@ std::vector<uint16_t> WorkColumnWords(TGame game)
     }
     default: return {w.NumberWords.begin(), w.NumberWords.end()};
     }
+}
+
+// A file of many blocks read the ways the readers read it: forward, backwards page by page, jumps,
+// reads of many records at once crossing what was read ahead, a descrambling switched off by the
+// caller, and a descrambling held across files; each record as it was written.
+TEST(ColumnFileReader, AnyWayThroughABigFileReadsEachRecordAsWritten)
+{
+    std::vector<std::vector<uint16_t>> records;
+    for (uint32_t c = 0; c < 20000; ++c)
+        records.push_back({uint16_t(c * 7), uint16_t(c >> 3), uint16_t(c * 40503u)});
+    const std::vector<uint8_t> bytes = ColumnFileBytes(records, 13, 23);
+    TScratchFile file;
+    WriteBytes(file.Path(), bytes);
+    TColumnFileReader r(TGame::Totocalcio);
+    ASSERT_TRUE(r.Open(file.Path()));
+    ASSERT_FALSE(r.CheckColumnFileTrailer());
+    const auto at = [&](uint32_t c) {
+        r.Seek(uint64_t(c) * 6);
+        return r.ReadWorkColumn() && WorkColumnWords(TGame::Totocalcio) == records[c];
+    };
+    // backwards, a page of 16 at a time, each page read forward
+    for (uint32_t page = 20000 / 16; page-- > 0;)
+        for (uint32_t c = page * 16; c < page * 16 + 16; ++c)
+            ASSERT_TRUE(at(c)) << c;
+    // jumps all over
+    uint32_t seed = 5;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 134775813u + 1;
+        const uint32_t c = (seed >> 8) % 20000;
+        ASSERT_TRUE(at(c)) << c;
+    }
+    // many at once, of sizes that end inside and beyond what was read ahead
+    r.Rewind();
+    uint32_t c = 0;
+    std::vector<uint8_t> block(6 * 5000);
+    for (size_t n : {size_t(1), size_t(4095), size_t(3), size_t(5000), size_t(7), size_t(2048), size_t(4900)}) {
+        ASSERT_TRUE(r.ReadColumnRecords(block.data(), 6, n));
+        for (size_t k = 0; k < n; ++k, ++c)
+            ASSERT_EQ((std::vector<uint16_t>{uint16_t(block[6 * k] | (block[6 * k + 1] << 8)),
+                                             uint16_t(block[6 * k + 2] | (block[6 * k + 3] << 8)),
+                                             uint16_t(block[6 * k + 4] | (block[6 * k + 5] << 8))}),
+                      records[c])
+                << c;
+    }
+    // the caller takes the records as they lie
+    r.ColumnFileScrambled = false;
+    r.Seek(6 * 100);
+    ASSERT_TRUE(r.ReadColumnRecords(block.data(), 6, 1));
+    EXPECT_TRUE(std::equal(block.begin(), block.begin() + 6, bytes.begin() + 600));
+    r.ColumnFileScrambled = true;
+    ASSERT_TRUE(at(100));
+    // the descrambling held across files: the next file's records take the draws on from where the
+    // last file's reading left the sequence
+    TColumnFileReader held(TGame::Totocalcio);
+    held.Open(std::make_unique<TMemorySource>(bytes));
+    ASSERT_FALSE(held.CheckColumnFileTrailer());
+    ASSERT_TRUE(held.ReadColumnRecords(block.data(), 6, 10));
+    held.HoldDescrambling = true;
+    held.Open(std::make_unique<TMemorySource>(bytes));
+    ASSERT_FALSE(held.CheckColumnFileTrailer());
+    std::vector<uint8_t> expected(bytes.begin(), bytes.begin() + 60);
+    TColumnScrambler sequence(23);
+    sequence.SeekToWord(30);
+    sequence.Unscramble(expected.data(), 60);
+    ASSERT_TRUE(held.ReadColumnRecords(block.data(), 6, 10));
+    EXPECT_TRUE(std::equal(block.begin(), block.begin() + 60, expected.begin()));
+    // past the end: the last record, then the trailer's 6 bytes are not two records
+    r.Seek(6 * 19999);
+    EXPECT_TRUE(r.ReadWorkColumn());
+    EXPECT_FALSE(r.ReadColumnRecords(block.data(), 6, 2));
+    EXPECT_TRUE(r.ReadFailed());
 }
 
 TEST(ColumnFileReader, EveryRecordKindReadsBackPlainAndScrambled)

@@ -11,10 +11,12 @@
 #include <optional>
 #include <chrono>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <type_traits>
 
+#include "expand/column_filter_1x2.h"
 #include "expand/expansion_runner.h"
 #include "core/game_tables.h"
 #include "core/sign_tables.h"
@@ -673,6 +675,80 @@ void Rows(TCompiledPresences1X2& p, int sign, std::initializer_list<int> counts,
     p.PresenceInUse[size_t(sign)] = 1;
 }
 
+// Every column of the forecast shuffled, with records that are no column of it among them (two signs
+// on a match, a sign beyond the game's matches, a sign outside the match's forecast), filtered by the
+// job's tests in blocks of 1000 records; and what that filter must write: the records of the file that
+// the expansion accepted, in the file's order.
+struct ShuffledFilter {
+    std::vector<uint8_t> Written;
+    std::vector<uint8_t> Expected;
+    ExpansionCounters Counters;
+    uint32_t Records = 0;
+    std::vector<SignMasks> Analysed;
+};
+
+ShuffledFilter FilterShuffled(const SignGamesExpansionJob& job, std::string_view rows,
+                              const std::vector<uint8_t>& accepted, bool oneByOne)
+{
+    const std::vector<uint8_t> sets = Sets(rows);
+    std::vector<std::array<uint8_t, 6>> file;
+    const std::vector<uint8_t> all = ExpectedRecords(sets);
+    for (size_t at = 0; at < all.size(); at += 6)
+        file.push_back({all[at], all[at + 1], all[at + 2], all[at + 3], all[at + 4], all[at + 5]});
+    uint32_t seed = 12345;
+    for (size_t i = file.size(); i > 1; --i) {
+        seed = seed * 134775813u + 1;
+        std::swap(file[i - 1], file[(seed >> 8) % i]);
+    }
+    const uint16_t inGame = uint16_t((1u << rows.size()) - 1);
+    for (size_t at : {size_t(3), file.size() / 2, file.size() - 1}) {
+        std::array<uint8_t, 6> odd = file[at];
+        odd[0] |= 1;  // 1 and X on the first match
+        odd[2] |= 1;
+        file.insert(file.begin() + ptrdiff_t(at), odd);
+        std::array<uint8_t, 6> beyond = file[at + 1];
+        beyond[1] |= uint8_t((inGame + 1) >> 8);  // 1 on the match after the last
+        file.insert(file.begin() + ptrdiff_t(at), beyond);
+    }
+    std::set<std::array<uint8_t, 6>> kept;
+    for (size_t at = 0; at < accepted.size(); at += 6)
+        kept.insert({accepted[at], accepted[at + 1], accepted[at + 2], accepted[at + 3], accepted[at + 4],
+                     accepted[at + 5]});
+    ShuffledFilter result;
+    result.Records = uint32_t(file.size());
+    for (const auto& r : file)
+        if (kept.count(r))
+            result.Expected.insert(result.Expected.end(), r.begin(), r.end());
+
+    std::array<uint8_t, ForecastRowsMax> rowSets{};
+    std::copy(sets.begin(), sets.end(), rowSets.begin());
+    ColumnFilter1X2 filter(job, rowSets);
+    ExpansionRunState state;
+    state.ResetExpansionState();
+    state.Switches.WriteEachAcceptedColumn = true;
+    state.Switches.ProgressDisplayOn = true;
+    state.Switches.AnalysisAllColumns = oneByOne;
+    state.ProgressStep = 77;
+    RecordingHooks hooks;
+    auto sink = std::make_unique<TMemorySink>();
+    TMemorySink* memory = sink.get();
+    ColumnFileWriter writer(std::move(sink), 6, StopRunOnWriteFailure(state), 4096);
+    std::vector<uint8_t> bytes;
+    for (const auto& r : file)
+        bytes.insert(bytes.end(), r.begin(), r.end());
+    for (size_t at = 0; at < file.size(); at += 1000) {
+        const size_t count = std::min<size_t>(1000, file.size() - at);
+        if (!filter.FilterRecords(bytes.data() + at * 6, count, state,
+                                  SignGamesOutputs{&writer, nullptr, oneByOne ? &hooks : nullptr}))
+            break;
+    }
+    writer.WriteColumnFileTrailer(state.Counters.AcceptedColumnCount, 13);
+    result.Written = Records(memory->Bytes());
+    result.Counters = state.Counters;
+    result.Analysed = hooks.analysed;
+    return result;
+}
+
 TEST(SignGamesExpansion, LeanStepsGiveWhatTheTestsGiveColumnByColumn)
 {
     const CompiledCase cases[] = {
@@ -752,6 +828,19 @@ TEST(SignGamesExpansion, LeanStepsGiveWhatTheTestsGiveColumnByColumn)
                 const RunResult oneByOne = Expand(lean, true, {}, nullptr, &hooks);
                 EXPECT_EQ(oneByOne.Bytes, expected.Bytes) << c.name;
                 EXPECT_EQ(hooks.analysed.size(), expected.Counters.AcceptedColumnCount) << c.name;
+            }
+            // a file of the same columns in any order: each column alone, the same verdicts
+            for (bool oneByOne : {false, true}) {
+                const ShuffledFilter f = FilterShuffled(lean, rows, Records(expected.Bytes), oneByOne);
+                ASSERT_EQ(f.Written, f.Expected) << c.name << ", " << rows;
+                EXPECT_EQ(f.Counters.AcceptedColumnCount, expected.Counters.AcceptedColumnCount) << c.name;
+                EXPECT_EQ(f.Written.size(), size_t(expected.Counters.AcceptedColumnCount) * 6) << c.name;
+                EXPECT_EQ(f.Counters.ColumnsTried, f.Records) << c.name;
+                if (oneByOne) {
+                    ASSERT_EQ(f.Analysed.size(), f.Written.size() / 6) << c.name;
+                    for (size_t a = 0; a < f.Analysed.size(); ++a)
+                        ASSERT_EQ(f.Analysed[a], ColumnBuffers::RecordMasks(f.Written.data() + 6 * a)) << c.name;
+                }
             }
         }
     }

@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -176,11 +178,17 @@ protected:
     }
 
     // One copy of the listing of the file on memory; state.LastSlip 0 lists to the end.
-    std::string List(TGame game, bool compact, const std::vector<uint8_t>& file, TListingState state = {},
+    std::string List(TGame game, bool compact, const std::vector<uint8_t>& file, TListingState state = {.LastSlip = 0},
                      const std::string& name = "PROVA.SCH")
     {
+        return List(game, compact, std::make_unique<TMemorySource>(file), state, {}, name);
+    }
+    // The same from any source, the progress told after each block.
+    std::string List(TGame game, bool compact, std::unique_ptr<TByteSource> source, TListingState state,
+                     std::function<bool(int32_t)> progress, const std::string& name = "PROVA.SCH")
+    {
         TColumnFileReader reader(game);
-        reader.Open(std::make_unique<TMemorySource>(file));
+        reader.Open(std::move(source));
         EXPECT_FALSE(reader.CheckColumnFileTrailer()) << "the file does not fit the game";
         state.SlipCount = ListingSlipCount(game, reader.ColumnDataEnd);
         if (state.LastSlip == 0) state.LastSlip = state.SlipCount;
@@ -189,7 +197,7 @@ protected:
         auto sink = std::make_unique<TMemorySink>();
         TMemorySink* bytes = sink.get();
         out.Attach(std::move(sink));
-        TListingRun run{reader, state, out, compact, name, {}};
+        TListingRun run{reader, state, out, compact, name, std::move(progress)};
         End = PrintListingLayout(run);
         State = state;
         out.Flush();
