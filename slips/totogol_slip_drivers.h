@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "slips/slip_drivers.h"
 
@@ -20,6 +21,14 @@ void PrintSlipsSpeedy1100Totogol(const TSlipDriverCall& call);
 void PrintSlipsSprint900Totogol(const TSlipDriverCall& call);
 // The Velox II/III slip terminal on a COM port.
 void PrintSlipsVeloxTotogol(const TSlipDriverCall& call);
+
+// Box (1..32) is marked in column (1..) of the slip in the buffer.
+bool TotogolBoxMarked(int column, int box);
+
+// ">" as the dot-matrix drivers download it: 9-pin columns (LX/FX) and 24-pin columns (LQ/SQ, Bull),
+// each ESC "&" with its definition.
+extern const std::string_view TotogolNinePinMark;
+extern const std::string_view TotogolTwentyFourPinMark;
 
 // The boxes marked by any column read (PrintedBoxUnion): their count, and line 1..5 of the receipt's
 // list (boxes 1..6, 7..12, 13..18, 19..25, 26..32, each right-aligned in two places and a blank).

@@ -13,13 +13,6 @@ namespace {
 constexpr uint8_t ESC = 0x1B;
 constexpr int SlipColumns = 6;
 
-bool ColumnMarks(int column, int box)
-{
-    for (int k = 1; k <= int(SlipCellsPerColumn); ++k)
-        if (SlipPrint().Cell(column, k) == box) return true;
-    return false;
-}
-
 class TCanonPrint {
 public:
     explicit TCanonPrint(const TSlipDriverSettings& s) : s_(s), out_(PrinterText()) {}
@@ -165,7 +158,7 @@ void PrintSlipsCanonBJTotogol(const TSlipDriverCall& call)
         const TSlipPrintState& p = SlipPrint();
         canon.Heading(std::to_string(p.SlipCost), "/" + p.ColumnFileBaseName + "/" + std::to_string(n) + " di " +
                                                       std::to_string(p.SlipCount));
-        canon.Columns(p.SlipColumnCount, ColumnMarks);
+        canon.Columns(p.SlipColumnCount, TotogolBoxMarked);
         out.FormFeed();
     });
     if (loop.Completed && loop.ReceiptWanted && ReceiptLabelSet()) {

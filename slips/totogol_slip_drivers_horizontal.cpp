@@ -33,15 +33,6 @@ struct THorizontalVariant {
     std::string_view MarkOff;
 };
 
-// ">" as 9-pin columns: attribute 8Bh, eleven FFh.
-constexpr char NinePinMark[] = "\x1B&\x00>>\x8B\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF";
-// ">" as 24-pin columns: a round-ended bar, 15 columns.
-constexpr char TwentyFourPinMark[] =
-    "\x1B&\x00>>\x00\x0F\x00"
-    "\x3F\xFC\x00\x3F\xFC\x00\x3F\xFC\x00\x3F\xFC\x00"
-    "\xFF\xFF\x00\xFF\xFF\x00\xFF\xFF\x00\xFF\xFF\x00\xFF\xFF\x00\xFF\xFF\x00\xFF\xFF\x00"
-    "\x3F\xFC\x00\x3F\xFC\x00\x3F\xFC\x00\x3F\xFC\x00";
-
 constexpr std::string_view Bytes(const char* s, size_t n)
 {
     return std::string_view(s, n);
@@ -49,21 +40,14 @@ constexpr std::string_view Bytes(const char* s, size_t n)
 
 // Variants 1..5: Epson LX/FX, Epson LQ/SQ, Bull, generic Centronics, JET2000.
 const std::array<THorizontalVariant, 5> Variants = {{
-    {false, false, false, Bytes(NinePinMark, sizeof NinePinMark - 1), Bytes("\x1B%\x01", 3), Bytes("\x1B%\x00", 3)},
-    {true, false, false, Bytes(TwentyFourPinMark, sizeof TwentyFourPinMark - 1), Bytes("\x1B%\x01", 3),
+    {false, false, false, TotogolNinePinMark, Bytes("\x1B%\x01", 3), Bytes("\x1B%\x00", 3)},
+    {true, false, false, TotogolTwentyFourPinMark, Bytes("\x1B%\x01", 3),
      Bytes("\x1B%\x00", 3)},
-    {false, false, false, Bytes(TwentyFourPinMark, sizeof TwentyFourPinMark - 1), Bytes("\x1B%\x01\x00", 4),
+    {false, false, false, TotogolTwentyFourPinMark, Bytes("\x1B%\x01\x00", 4),
      Bytes("\x1B%\x00\x00", 4)},
     {false, true, false, {}, {}, {}},
     {false, true, true, {}, {}, {}},
 }};
-
-bool ColumnMarks(int column, int box)
-{
-    for (int k = 1; k <= int(SlipCellsPerColumn); ++k)
-        if (SlipPrint().Cell(column, k) == box) return true;
-    return false;
-}
 
 class THorizontalPrint {
 public:
@@ -93,7 +77,7 @@ public:
         out_.Byte(DC2);
         out_.CrLf();
         const int columns = p.SlipColumnCount;
-        for (int i = 1; i <= Rows; ++i) Row(i, columns, [](int c, int box) { return ColumnMarks(c, box); });
+        for (int i = 1; i <= Rows; ++i) Row(i, columns, [](int c, int box) { return TotogolBoxMarked(c, box); });
         if (v_.BitImages) {
             Margin();
             out_.Send({ESC, '!', ')'});

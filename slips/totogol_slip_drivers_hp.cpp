@@ -104,13 +104,6 @@ public:
     TPrinterText& out_;
 };
 
-bool ColumnMarks(int column, int box)
-{
-    for (int k = 1; k <= int(SlipCellsPerColumn); ++k)
-        if (SlipPrint().Cell(column, k) == box) return true;
-    return false;
-}
-
 bool InPlay(int box)
 {
     return SlipPrint().PrintedBoxUnion[size_t(box - 1)] != 0;
@@ -187,7 +180,7 @@ void PrintSlipsHPVerticalTotogol(const TSlipDriverCall& call)
         hp.Heading(n);
         out.CrLf();
         out.CrLf();
-        for (int c = 1; c <= columns; ++c) hp.LengthwiseColumn(c, [c](int box) { return ColumnMarks(c, box); });
+        for (int c = 1; c <= columns; ++c) hp.LengthwiseColumn(c, [c](int box) { return TotogolBoxMarked(c, box); });
         for (int c = columns + 1; c <= SlipColumns; ++c) hp.MissingColumn(c);
         out.FormFeed();
     });
@@ -226,7 +219,7 @@ void PrintSlipsHPHorizontalTotogol(const TSlipDriverCall& call)
         hp.Heading(n);
         out.CrLf();
         for (int i = 0; i < 3; ++i) out.CrLf();
-        for (int i = 1; i <= 16; ++i) hp.AcrossRow(i, columns, ColumnMarks);
+        for (int i = 1; i <= 16; ++i) hp.AcrossRow(i, columns, TotogolBoxMarked);
         out.FormFeed();
     });
     if (!loop.Completed || !loop.ReceiptWanted || !ReceiptLabelSet()) return;

@@ -24,21 +24,14 @@ constexpr int Rows = 16;
 // The Speedy draws the form in before it takes the first line.
 constexpr int SpeedyLoadWaitMs = 2500;
 
-bool ColumnMarks(int column, int box)
-{
-    for (int k = 1; k <= int(SlipCellsPerColumn); ++k)
-        if (SlipPrint().Cell(column, k) == box) return true;
-    return false;
-}
-
 // Row r of the slip in the buffer: box r and box r + 16 of every column, the mark or a blank.
 std::string RowText(int r, char mark)
 {
     const TSlipPrintState& p = SlipPrint();
     std::string text;
     for (int c = 1; c <= p.SlipColumnCount; ++c) {
-        text += ColumnMarks(c, r) ? mark : ' ';
-        text += ColumnMarks(c, r + 16) ? mark : ' ';
+        text += TotogolBoxMarked(c, r) ? mark : ' ';
+        text += TotogolBoxMarked(c, r + 16) ? mark : ' ';
     }
     return text;
 }

@@ -28,15 +28,6 @@ struct TVerticalVariant {
     std::string_view MarkOff;
 };
 
-// ">" as 9-pin columns: attribute 8Bh, eleven FFh.
-constexpr char NinePinMark[] = "\x1B&\x00>>\x8B\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF";
-// ">" as 24-pin columns: a round-ended bar, 15 columns.
-constexpr char TwentyFourPinMark[] =
-    "\x1B&\x00>>\x00\x0F\x00"
-    "\x3F\xFC\x00\x3F\xFC\x00\x3F\xFC\x00\x3F\xFC\x00"
-    "\xFF\xFF\x00\xFF\xFF\x00\xFF\xFF\x00\xFF\xFF\x00\xFF\xFF\x00\xFF\xFF\x00\xFF\xFF\x00"
-    "\x3F\xFC\x00\x3F\xFC\x00\x3F\xFC\x00\x3F\xFC\x00";
-
 constexpr std::string_view Bytes(const char* s, size_t n)
 {
     return std::string_view(s, n);
@@ -44,10 +35,10 @@ constexpr std::string_view Bytes(const char* s, size_t n)
 
 // Variants 1..4: Epson LX/FX, Epson LQ/SQ, Bull, generic Centronics.
 const std::array<TVerticalVariant, 4> Variants = {{
-    {false, false, Bytes(NinePinMark, sizeof NinePinMark - 1), Bytes("\x1B%\x01", 3), Bytes("\x1B%\x00", 3)},
-    {true, false, Bytes(TwentyFourPinMark, sizeof TwentyFourPinMark - 1), Bytes("\x1B%\x01", 3),
+    {false, false, TotogolNinePinMark, Bytes("\x1B%\x01", 3), Bytes("\x1B%\x00", 3)},
+    {true, false, TotogolTwentyFourPinMark, Bytes("\x1B%\x01", 3),
      Bytes("\x1B%\x00", 3)},
-    {false, false, Bytes(TwentyFourPinMark, sizeof TwentyFourPinMark - 1), Bytes("\x1B%\x01\x00", 4),
+    {false, false, TotogolTwentyFourPinMark, Bytes("\x1B%\x01\x00", 4),
      Bytes("\x1B%\x00\x00", 4)},
     {false, true, {}, {}, {}},
 }};
@@ -80,7 +71,7 @@ public:
         out_.CrLf();
         out_.CrLf();
         if (v_.BitImages) out_.Byte(SI);
-        for (int c = 1; c <= p.SlipColumnCount; ++c) Column(c, [&](int box) { return ColumnMarks(c, box); }, false);
+        for (int c = 1; c <= p.SlipColumnCount; ++c) Column(c, [&](int box) { return TotogolBoxMarked(c, box); }, false);
         out_.FormFeed();
     }
 
@@ -127,14 +118,7 @@ public:
     }
 
 private:
-    static bool ColumnMarks(int column, int box)
-    {
-        for (int k = 1; k <= int(SlipCellsPerColumn); ++k)
-            if (SlipPrint().Cell(column, k) == box) return true;
-        return false;
-    }
-
-    void Margin()
+        void Margin()
     {
         if (v_.AbsolutePosition)
             out_.Send({ESC, '$', uint8_t(s_.LeftOffset), 0x00});
