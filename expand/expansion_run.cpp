@@ -35,6 +35,7 @@
 #include "ui/click_button.h"
 #include "ui/game_directories.h"
 #include "ui/hook.h"
+#include "ui/list_window.h"
 #include "ui/message_box.h"
 #include "ui/message_line.h"
 #include "ui/shell_state.h"
@@ -49,7 +50,6 @@ constexpr std::chrono::milliseconds KeyReadInterval{10};
 constexpr uint16_t hcLastExpansionScreen = 2334;
 constexpr uint16_t hcExpansionsDoneList = 2335;
 constexpr uint16_t hcExpansionsDoneHelp = 2336;
-constexpr uint16_t hcOkButton = 1001;
 
 const char* const EmptyResultMessage =
     "Il sistema non sviluppa neanche una colonna:controlla le condizioni inserite !";
@@ -940,29 +940,18 @@ void ShowExpansionsDoneWindow()
     const TGame game = Shell().CurrentGame;
     if (!IsGame(game) || !TProgram::Desktop || !RunRecordsBuilt())
         return;
-    const std::vector<std::string>& lines = RunRecords().ExpansionsDoneLists[size_t(game)];
-    auto list = std::make_unique<TUnsortedStringCollection>(std::max<int>(10, int(lines.size())), 5);
-    for (const std::string& line : lines)
-        list->InsertStr(line);
-
-    auto dialog = std::make_unique<TDialog>(TRect(1, 2, 36, 22), "Sviluppi Effettuati");
-    dialog->Options |= ofCentered;
-    dialog->Flags = wfMove | wfClose;
-    dialog->Palette = wpGrayWindow;
-    auto* bar = new TScrollBar(TRect(31, 3, 32, 15));
-    dialog->Insert(bar);
-    auto* box = new TListBox(TRect(3, 3, 31, 15), 1, bar);
-    box->HelpCtx = hcExpansionsDoneList;
-    box->NewList(list.get());
-    dialog->Insert(box);
-    dialog->Insert(new TStaticText(TRect(3, 16, 33, 17), std::string(30, '\xC4')));
-    auto* ok = new TClickButton(TRect(3, 17, 17, 19), "O~K~", cmOK, bfDefault, kbAltK);
-    ok->HelpCtx = hcOkButton;
-    dialog->Insert(ok);
-    auto* help = new TClickButton(TRect(19, 17, 33, 19), "Aiuto", cmHelp, bfNormal, kbF1);
-    help->HelpCtx = hcExpansionsDoneHelp;
-    dialog->Insert(help);
-    box->Select();
-    // The list box never owns the list it shows: the list goes after the dialog.
-    TProgram::Desktop->ExecView(dialog.get());
+    TListWindowLayout at;
+    at.Bounds = TRect(1, 2, 36, 22);
+    at.Title = "Sviluppi Effettuati";
+    at.Bar = TRect(31, 3, 32, 15);
+    at.List = TRect(3, 3, 31, 15);
+    at.ListHelpCtx = hcExpansionsDoneList;
+    at.Rule = TRect(3, 16, 33, 17);
+    at.RuleLength = 30;
+    at.OkButton = TRect(3, 17, 17, 19);
+    at.HelpButton = TRect(19, 17, 33, 19);
+    at.HelpButtonHelpCtx = hcExpansionsDoneHelp;
+    at.Limit = 10;
+    at.Delta = 5;
+    RunListWindow(at, RunRecords().ExpansionsDoneLists[size_t(game)]);
 }
