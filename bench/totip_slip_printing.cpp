@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/bench_main.h"
+#include "bench/whole_system_file.h"
 #include "core/byte_sink.h"
 #include "core/column_file_reader.h"
 #include "core/forecast_1x2.h"
@@ -53,31 +54,6 @@ struct THash {
     bool operator==(const THash&) const = default;
 };
 
-// Column c: race box p (from 0) holds sign (c / 3^p) mod 3.
-std::vector<uint8_t> FileBytes(size_t columns)
-{
-    std::vector<uint8_t> bytes;
-    bytes.reserve(columns * 6 + 6);
-    for (size_t c = 0; c < columns; ++c) {
-        uint16_t masks[3] = {0, 0, 0};
-        size_t v = c;
-        for (int p = 0; p < 12; ++p) {
-            masks[v % 3] |= uint16_t(1u << p);
-            v /= 3;
-        }
-        for (uint16_t w : masks) {
-            bytes.push_back(uint8_t(w));
-            bytes.push_back(uint8_t(w >> 8));
-        }
-    }
-    const uint32_t n = uint32_t(columns);
-    for (uint16_t w : {uint16_t(n & 0xFFFF), uint16_t(n >> 16), uint16_t(12)}) {
-        bytes.push_back(uint8_t(w));
-        bytes.push_back(uint8_t(w >> 8));
-    }
-    return bytes;
-}
-
 struct TBenchFile {
     TBenchFile()
     {
@@ -86,8 +62,7 @@ struct TBenchFile {
         buf.push_back('\0');
         dir = std::string(mkdtemp(buf.data())) + "/";
         path = dir + "TOTIP.SCH";
-        const std::vector<uint8_t> bytes = FileBytes(Columns());
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        WriteColumnFile(path, WholeSystemRecords(Columns(), 12), uint32_t(Columns()), 12);
         if (!RunRecordsBuilt()) BuildGameTables();
         Shell().CurrentGame = TGame::Totip;
         SystemState().CostPerColumn[size_t(TGame::Totip)] = int16_t(Price);
