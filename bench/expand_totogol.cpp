@@ -1,12 +1,14 @@
 // How fast the Totogol expansion goes through the full forecast of 32 boxes (C(32, 8) = 10,518,300
 // columns): a plain loop of eight nested boxes that tests every column one condition after the other
 // and lays the accepted ones into memory, against the engine with its cuts on one thread and on every
-// core, and without its cuts on one thread. Two mixes: no condition (every column written), and
+// core, and without its cuts on one thread. Three mixes: no condition (every column written);
 // positions, an even count with a recovery level, an interval, two ranges of allowed sums, excluded
-// sums, remainders with a level, the smallest and the largest gap and three excluded combinations.
+// sums, remainders with a level, the smallest and the largest gap and three excluded combinations;
+// and the tests each column goes through (the longest run of consecutive numbers, the interruptions
+// and the symmetric pairs) after an even count and a range of sums.
 // Every engine run hashes its records and fails unless the plain loop's hash and count are the same;
-// at the end the ratios of the fastest iterations of the run are printed. "--smoke" runs each once on
-// a forecast of 16 boxes.
+// both sides write into memory kept from run to run. At the end the ratios of the fastest iterations
+// of the run are printed. "--smoke" runs each once on a forecast of 16 boxes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "bench/bench_main.h"
+#include "bench/reused_memory_sink.h"
 #include "core/byte_sink.h"
 #include "core/column_file.h"
 #include "expand/sign_games_expansion.h"
@@ -123,6 +126,35 @@ bool PlainMixAccepts(const std::array<int, 8>& n)
     return misses <= 1;
 }
 
+// The third mix: 3..5 even boxes, a sum of 90..174, no run of more than three consecutive numbers,
+// at least three gaps wider than one and at most two symmetric pairs (j and 33 - j).
+bool PlainColumnTestsAccept(const std::array<int, 8>& n)
+{
+    int sum = 0, even = 0, run = 1, longest = 1, wide = 0;
+    uint32_t set = 0;
+    for (size_t i = 0; i < 8; ++i) {
+        sum += n[i];
+        even += n[i] % 2 == 0;
+        set |= uint32_t(1) << (n[i] - 1);
+        if (i > 0) {
+            run = n[i] - n[i - 1] == 1 ? run + 1 : 1;
+            longest = std::max(longest, run);
+            wide += n[i] - n[i - 1] > 1;
+        }
+    }
+    if (even < 3 || even > 5 || sum < 90 || sum > 174 || longest > 3 || wide < 3)
+        return false;
+    int pairs = 0;
+    for (int j = 1; j <= 16; ++j)
+        pairs += ((set >> (j - 1)) & 1) && ((set >> (32 - j)) & 1);
+    return pairs <= 2;
+}
+
+bool PlainAccepts(int mix, const std::array<int, 8>& n)
+{
+    return mix == 0 || (mix == 1 ? PlainMixAccepts(n) : PlainColumnTestsAccept(n));
+}
+
 // The record of a column: boxes 1..15, 16..30, 31..32 in three little-endian words.
 void Record(const std::array<int, 8>& n, uint8_t* out)
 {
@@ -142,7 +174,7 @@ void Record(const std::array<int, 8>& n, uint8_t* out)
 }
 
 // The plain loop: every column in ascending order, the last box fastest, into memory.
-Output PlainLoop(bool mix, std::vector<uint8_t>& out)
+Output PlainLoop(int mix, std::vector<uint8_t>& out)
 {
     uint8_t* p = out.data();
     const std::vector<int>& b = Boxes();
@@ -158,7 +190,7 @@ Output PlainLoop(bool mix, std::vector<uint8_t>& out)
                                 for (int i7 = i6 + 1; i7 < m; ++i7) {
                                     n = {b[size_t(i0)], b[size_t(i1)], b[size_t(i2)], b[size_t(i3)],
                                          b[size_t(i4)], b[size_t(i5)], b[size_t(i6)], b[size_t(i7)]};
-                                    if (!mix || PlainMixAccepts(n)) {
+                                    if (PlainAccepts(mix, n)) {
                                         Record(n, p);
                                         p += 6;
                                     }
@@ -172,10 +204,10 @@ Output PlainLoop(bool mix, std::vector<uint8_t>& out)
 }
 
 // What the plain loop writes for a mix, made once whichever benchmarks run.
-const Output& Reference(bool mix)
+const Output& Reference(int mix)
 {
-    static Output outputs[2];
-    static bool made[2] = {false, false};
+    static Output outputs[3];
+    static bool made[3] = {false, false, false};
     if (!made[mix]) {
         std::vector<uint8_t> out(size_t(AllColumns()) * 6);
         outputs[mix] = PlainLoop(mix, out);
@@ -238,11 +270,36 @@ TotogolConditionSetup MixSetup()
     return setup;
 }
 
-TotogolExpansionJob Job(bool mix, int threads, bool cuts)
+// The third mix in the engine's tables.
+TotogolConditionSetup ColumnTestsSetup()
+{
+    TotogolConditionSetup setup;
+    TotogolCompiledConditions& c = setup.Compiled;
+    auto on = [&](int number) { setup.WorkingStates[size_t(number)] = 1; };
+    on(ConditionEvenOddTotogol);
+    c.EvenCountVerdicts = {0, 0, 0, 1, 1, 1, 0, 0, 0};
+    on(ConditionAllowedSumsTotogol);
+    c.AllowedSums.Count = 1;
+    c.AllowedSums.Min[0] = 90;
+    c.AllowedSums.Max[0] = 174;
+    on(ConditionConsecutiveNumbersTotogol);
+    c.ConsecutiveRunVerdicts = {0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0};
+    on(ConditionInterruptionsTotogol);
+    c.GapCountVerdicts = {0, 0, 0, 1, 1, 1, 1, 1, 0, 0};
+    c.GapRunVerdicts.fill(1);
+    on(ConditionSymmetriesTotogol);
+    c.SymmetricPairVerdicts = {1, 1, 1, 0, 0, 0};
+    c.SymmetricRunVerdicts.fill(1);
+    return setup;
+}
+
+TotogolExpansionJob Job(int mix, int threads, bool cuts)
 {
     TotogolExpansionJob job;
-    if (mix)
+    if (mix == 1)
         job.Conditions = MixSetup();
+    else if (mix == 2)
+        job.Conditions = ColumnTestsSetup();
     for (int b : Boxes())
         job.Matches.push_back(uint8_t(b));
     job.ForecastColumnCount = int32_t(AllColumns());
@@ -254,7 +311,7 @@ TotogolExpansionJob Job(bool mix, int threads, bool cuts)
 
 void BM_PlainLoop(benchmark::State& st)
 {
-    const bool mix = st.range(0) != 0;
+    const int mix = int(st.range(0));
     std::vector<uint8_t> out(size_t(AllColumns()) * 6);
     Output o;
     for (auto _ : st) {
@@ -268,7 +325,7 @@ void BM_PlainLoop(benchmark::State& st)
     st.counters["columns/s"] = benchmark::Counter(double(AllColumns()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-std::string EngineName(bool mix, int threads, bool cuts)
+std::string EngineName(int mix, int threads, bool cuts)
 {
     return "engine/" + std::to_string(mix) + "/" + std::to_string(threads) + "/" + std::to_string(cuts);
 }
@@ -276,9 +333,10 @@ std::string EngineName(bool mix, int threads, bool cuts)
 // Arg 0: the mix; arg 1: the threads (0 every core); arg 2: the cuts.
 void BM_Engine(benchmark::State& st)
 {
-    const bool mix = st.range(0) != 0;
+    const int mix = int(st.range(0));
     const int threads = int(st.range(1));
     const bool cuts = st.range(2) != 0;
+    std::vector<uint8_t> output(size_t(AllColumns()) * 6 + 6);
     Output o;
     for (auto _ : st) {
         st.PauseTiming();
@@ -286,9 +344,8 @@ void BM_Engine(benchmark::State& st)
         ExpansionRunState state;
         state.ResetExpansionState();
         state.Switches = RunSwitchesForOptions(TGame::Totogol, OptionWriteColumnFile | OptionProgress, 0, false);
-        auto sink = std::make_unique<TMemorySink>();
-        sink->Reserve(size_t(AllColumns()) * 6 + 6);
-        TMemorySink* bytes = sink.get();
+        auto sink = std::make_unique<ReusedMemorySink>(output);
+        ReusedMemorySink* bytes = sink.get();
         st.ResumeTiming();
         const double start = Now();
         ColumnFileWriter writer(std::move(sink), ColumnRecordSizeTotogol, StopRunOnWriteFailure(state));
@@ -297,9 +354,8 @@ void BM_Engine(benchmark::State& st)
         const double seconds = Now() - start;
         st.PauseTiming();
         Keep(EngineName(mix, threads, cuts), seconds);
-        const std::vector<uint8_t>& written = bytes->Bytes();
         Hasher h;
-        h.Add(written.data(), written.size() - ColumnFileTrailerSize);
+        h.Add(output.data(), size_t(bytes->BytesWritten()) - ColumnFileTrailerSize);
         o = {h.h, state.Counters.AcceptedColumnCount};
         st.ResumeTiming();
     }
@@ -324,8 +380,9 @@ void PrintRatios()
         return;
     std::printf("\nHow many times faster than the plain loop (fastest iterations of this run, %u columns):\n",
                 AllColumns());
-    for (int mix = 0; mix <= 1; ++mix) {
-        std::printf(" %s (%u accepted)\n", mix ? "the mix of conditions" : "no condition", Reference(mix).Count);
+    static const char* const names[] = {"no condition", "the mix of conditions", "the tests of each column"};
+    for (int mix = 0; mix <= 2; ++mix) {
+        std::printf(" %s (%u accepted)\n", names[mix], Reference(mix).Count);
         const std::string plain = "plain/" + std::to_string(mix);
         Ratio("engine with its cuts on 1 thread", EngineName(mix, 1, true), plain);
         Ratio(("engine with its cuts on all " + std::to_string(ExpansionThreadCount(0)) + " threads").c_str(),
@@ -334,7 +391,7 @@ void PrintRatios()
     }
 }
 
-BENCHMARK(BM_PlainLoop)->ArgNames({"mix"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainLoop)->ArgNames({"mix"})->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Engine)
     ->ArgNames({"mix", "threads", "cuts"})
     ->Args({0, 1, 1})
@@ -342,6 +399,9 @@ BENCHMARK(BM_Engine)
     ->Args({1, 1, 0})
     ->Args({1, 1, 1})
     ->Args({1, 0, 1})
+    ->Args({2, 1, 0})
+    ->Args({2, 1, 1})
+    ->Args({2, 0, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -842,16 +842,14 @@ CountTableVerdicts SignColumnListLoop::Counts() const
     return table ? table->Tables() : CountTableVerdicts{};
 }
 
-bool SignColumnListLoop::Accept(const uint8_t* records, const uint32_t* places, size_t count, size_t blockRecords,
-                                ExpansionRunState& state, const SignGamesOutputs& outputs)
+uint8_t* SignColumnListLoop::AcceptRoom(size_t count, ExpansionRunState& state)
 {
     const LoopPlan& loop = plan_->Loop;
     Chunk& chunk = plan_->Result;
-    chunk.RecordCount = 0;
-    chunk.Marks.clear();
-    chunk.Columns = uint32_t(blockRecords);
     try {
         if (chunk.Capacity < count * ColumnRecordSize1X2 + sizeof(uint64_t)) {
+            chunk.Records.reset();
+            chunk.Capacity = 0;
             chunk.Records.reset(new uint8_t[count * ColumnRecordSize1X2 + sizeof(uint64_t)]);
             chunk.Capacity = count * ColumnRecordSize1X2 + sizeof(uint64_t);
         }
@@ -861,9 +859,19 @@ bool SignColumnListLoop::Accept(const uint8_t* records, const uint32_t* places, 
         }
     } catch (const std::bad_alloc&) {
         ReportOutOfMemory(state);
-        return false;
+        return nullptr;
     }
-    std::memcpy(chunk.Records.get(), records, count * ColumnRecordSize1X2);
+    return chunk.Records.get();
+}
+
+bool SignColumnListLoop::Accept(const uint32_t* places, size_t count, size_t blockRecords, ExpansionRunState& state,
+                                const SignGamesOutputs& outputs)
+{
+    const LoopPlan& loop = plan_->Loop;
+    Chunk& chunk = plan_->Result;
+    chunk.RecordCount = 0;
+    chunk.Marks.clear();
+    chunk.Columns = uint32_t(blockRecords);
     if (loop.Positions)
         std::copy(places, places + count, chunk.Positions.get());
     if (loop.Polls) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -31,6 +32,26 @@ int InInterval(uint32_t in, int k)
 {
     return int((in >> (8 * k)) & 0xFF);
 }
+
+// The record of a column (boxes 1..15, 16..30, 31..32 in three little-endian words) as the low 48
+// bits of a word, from its boxes (box b at bit b-1).
+constexpr uint64_t RecordBits(uint32_t boxes)
+{
+    return uint64_t(boxes & 0x7FFF) | uint64_t((boxes >> 15) & 0x7FFF) << 16 | uint64_t(boxes >> 30) << 32;
+}
+
+// Writes the record of bits at r, and two bytes past it that the next record overwrites.
+inline void PutRecord(uint8_t* r, uint64_t bits)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(r, &bits, sizeof bits);
+    } else {
+        for (size_t i = 0; i < sizeof bits; ++i)
+            r[i] = uint8_t(bits >> (8 * i));
+    }
+}
+// What PutRecord writes beyond the record.
+constexpr size_t RecordSlack = sizeof(uint64_t) - ColumnRecordSizeTotogol;
 
 // Counts over 0..N of the values a table allows, so that a range of values is tested at once.
 template <size_t N>
@@ -92,6 +113,9 @@ struct Levels {
     std::array<uint16_t, 4> IntervalHigh{};
     // By box: a one in the byte of each interval that holds it.
     std::array<uint32_t, 33> IntervalStep{};
+    // By box: its bits in a column's record; whether the last position may hold it.
+    std::array<uint64_t, 33> BoxRecordBits{};
+    std::array<bool, 33> LastAllows{};
     bool CutSums = false;
     AllowedCounts<TotogolSumMax> Sums;
     bool CutExcludedSums = false;
@@ -302,6 +326,9 @@ Levels MakeLevels(const TotogolExpansionJob& job)
         for (int k = 0; k < l.IntervalCount; ++k)
             if (holds(k, b))
                 l.IntervalStep[size_t(b)] += uint32_t(1) << (8 * k);
+    for (int b = 1; b <= 32; ++b)
+        l.BoxRecordBits[size_t(b)] = RecordBits(uint32_t(1) << (b - 1));
+    l.LastAllows.fill(true);
     if (!job.Cuts)
         return l;
     if (s.Active(ConditionPositionsTotogol)) {
@@ -347,6 +374,9 @@ Levels MakeLevels(const TotogolExpansionJob& job)
         l.CutGlobalDistance = true;
         l.GlobalDistance.Fill([&](int v) { return InSomeRange(c.GlobalDistance, v); });
     }
+    for (int b = 1; b <= 32; ++b)
+        l.LastAllows[size_t(b)] = (!l.CutPositions || l.PositionAllows[8][size_t(b)]) &&
+                                  (!l.CutParityPositions || l.ParityAllows[8][size_t(b & 1)]);
     DecideAtLastLevel(l, s);
     return l;
 }
@@ -362,6 +392,8 @@ struct TestPlan {
     std::vector<PlannedTest> Tests;
     bool GroupChecks = false;
     bool AcceptAll = false;
+    // Nothing at the last level refuses a column: every column that reaches it is accepted.
+    bool LastLevelLean = false;
 };
 
 TestPlan MakeTestPlan(const TotogolConditionSetup& setup, const Levels& levels)
@@ -372,6 +404,9 @@ TestPlan MakeTestPlan(const TotogolConditionSetup& setup, const Levels& levels)
             plan.Tests.push_back({slot.Test, slot.Number, levels.Carried[size_t(slot.Number)]});
     plan.GroupChecks = setup.Links.LinksInUse() || setup.Links.RecoveryLevelsInUse();
     plan.AcceptAll = plan.Tests.empty() && !plan.GroupChecks;
+    plan.LastLevelLean = plan.AcceptAll && !levels.RefuseSum && !levels.RefuseEven && !levels.RefuseIntervals &&
+                         !levels.RefuseMinGap && !levels.RefuseMaxGap && !levels.RefuseGlobalGap &&
+                         levels.ExcludedCombinations == 0;
     return plan;
 }
 
@@ -382,11 +417,44 @@ struct Prefix {
     std::array<uint8_t, PrefixDepth> Numbers{};
 };
 
+// The records of a chunk, grown by doubling and never filled with zeros first, so that the last
+// level writes its columns straight in; kept from chunk to chunk.
+class RecordBuffer {
+public:
+    const uint8_t* Data() const { return data_.get(); }
+    size_t Size() const { return size_; }
+    void Clear() { size_ = 0; }
+    // Where the next bytes go, with room for that many (std::bad_alloc when there is none).
+    uint8_t* Room(size_t bytes)
+    {
+        if (bytes > capacity_ - size_)
+            Grow(size_ + bytes);
+        return data_.get() + size_;
+    }
+    // The records written up to end are kept.
+    void Commit(const uint8_t* end) { size_ = size_t(end - data_.get()); }
+
+private:
+    void Grow(size_t need)
+    {
+        const size_t capacity = std::max({capacity_ * 2, need, size_t(4096)});
+        std::unique_ptr<uint8_t[]> fresh(new uint8_t[capacity]);
+        if (size_ > 0)
+            std::memcpy(fresh.get(), data_.get(), size_);
+        data_ = std::move(fresh);
+        capacity_ = capacity;
+    }
+
+    std::unique_ptr<uint8_t[]> data_;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
+};
+
 // The accepted columns of a run of prefixes, as column-file records, and the columns tried.
 struct Chunk {
     size_t BeginPrefix = 0;
     size_t EndPrefix = 0;
-    std::vector<uint8_t> Records;
+    RecordBuffer Records;
     uint32_t Tried = 0;
     bool Complete = false;
     bool OutOfMemory = false;
@@ -412,7 +480,7 @@ public:
     template <class StopSeen>
     void TestChunk(const std::vector<Prefix>& prefixes, Chunk& chunk, StopSeen stopSeen)
     {
-        chunk.Records.clear();
+        chunk.Records.Clear();
         chunk.Tried = 0;
         chunk.Complete = false;
         chunk.OutOfMemory = false;
@@ -513,11 +581,64 @@ private:
                     prefixes_->push_back(p);
                     continue;
                 }
-                Level<K + 1>(i + 1, t);
-            } else {
-                Leaf(t);
+                if constexpr (K == 7)
+                    LastLevel(i + 1, t);
+                else
+                    Level<K + 1>(i + 1, t);
             }
         }
+    }
+
+    // The eighth box after index start-1 of the column s: each column of the run written straight
+    // into the chunk's records. When nothing at this level can refuse a column or looks at it, the
+    // loop only puts the record of each box in bounds.
+    void LastLevel(int start, const LevelState& s)
+    {
+        const int last = l_.LastIndex[8];
+        if (start > last)
+            return;
+        const int low = l_.Bounds.Low[8];
+        const int high = l_.Bounds.High[8];
+        uint8_t* out = chunk_->Records.Room(size_t(last - start + 1) * ColumnRecordSizeTotogol + RecordSlack);
+        const uint64_t base = RecordBits(s.Boxes);
+        if (plan_.LastLevelLean && !chunk_->Part) {
+            uint32_t tried = 0;
+            for (int i = start; i <= last; ++i) {
+                const int b = l_.Matches[size_t(i)];
+                if (b > high)
+                    break;
+                if (b < low || !l_.LastAllows[size_t(b)])
+                    continue;
+                ++tried;
+                PutRecord(out, base | l_.BoxRecordBits[size_t(b)]);
+                out += ColumnRecordSizeTotogol;
+            }
+            chunk_->Tried += tried;
+            chunk_->Records.Commit(out);
+            return;
+        }
+        for (int i = start; i <= last; ++i) {
+            const int b = l_.Matches[size_t(i)];
+            if (b > high)
+                break;
+            if (b < low || !l_.LastAllows[size_t(b)])
+                continue;
+            const int gap = b - numbers_[6];
+            const LevelState t{s.Sum + b,
+                               s.Even + ((b & 1) == 0 ? 1 : 0),
+                               s.Boxes | (uint32_t(1) << (b - 1)),
+                               std::min(s.MinGap, gap),
+                               std::max(s.MaxGap, gap),
+                               s.In + l_.IntervalStep[size_t(b)]};
+            numbers_[7] = uint8_t(b);
+            if (Leaf(t)) {
+                PutRecord(out, base | l_.BoxRecordBits[size_t(b)]);
+                out += ColumnRecordSizeTotogol;
+                if (chunk_->Part)
+                    chunk_->Part->CollectTotogol(numbers_);
+            }
+        }
+        chunk_->Records.Commit(out);
     }
 
     // False when the measures the last level carries refuse the column outright.
@@ -583,40 +704,24 @@ private:
         }
     }
 
-    void Leaf(const LevelState& t)
+    // Whether the column t, its boxes in numbers_, passes the tests; counted as tried.
+    bool Leaf(const LevelState& t)
     {
         ++chunk_->Tried;
         if (!Open(t))
-            return;
+            return false;
+        if (plan_.AcceptAll)
+            return true;
         TotogolTestContext& ctx = *ctx_;
-        if (!plan_.AcceptAll) {
-            ctx.Column.Numbers = numbers_;
-            ctx.Column.Low = uint16_t(t.Boxes);
-            ctx.Column.High = uint16_t(t.Boxes >> 16);
-            ctx.Sum = uint16_t(t.Sum);
-            ctx.Links.ResetColumnCounters();
-            for (const PlannedTest& p : plan_.Tests)
-                if ((!p.Carried || Counts(p.Number, t)) && !p.Test(ctx))
-                    return;
-            if (plan_.GroupChecks && !ctx.Links.ColumnChecksHold())
-                return;
-        }
-        // the file's words: boxes 1..15, 16..30, 31..32
-        const uint16_t w0 = uint16_t(t.Boxes & 0x7FFF);
-        const uint16_t w1 = uint16_t((t.Boxes >> 15) & 0x7FFF);
-        const uint16_t w2 = uint16_t(t.Boxes >> 30);
-        std::vector<uint8_t>& records = chunk_->Records;
-        const size_t at = records.size();
-        records.resize(at + ColumnRecordSizeTotogol);
-        uint8_t* r = records.data() + at;
-        r[0] = uint8_t(w0);
-        r[1] = uint8_t(w0 >> 8);
-        r[2] = uint8_t(w1);
-        r[3] = uint8_t(w1 >> 8);
-        r[4] = uint8_t(w2);
-        r[5] = uint8_t(w2 >> 8);
-        if (chunk_->Part)
-            chunk_->Part->CollectTotogol(numbers_);
+        ctx.Column.Numbers = numbers_;
+        ctx.Column.Low = uint16_t(t.Boxes);
+        ctx.Column.High = uint16_t(t.Boxes >> 16);
+        ctx.Sum = uint16_t(t.Sum);
+        ctx.Links.ResetColumnCounters();
+        for (const PlannedTest& p : plan_.Tests)
+            if ((!p.Carried || Counts(p.Number, t)) && !p.Test(ctx))
+                return false;
+        return !plan_.GroupChecks || ctx.Links.ColumnChecksHold();
     }
 
     const Levels& l_;
@@ -663,15 +768,15 @@ public:
     // accepted, else those accepted go to the analysis one by one.
     bool Replay(const Chunk& chunk)
     {
-        const size_t count = chunk.Records.size() / ColumnRecordSizeTotogol;
+        const size_t count = chunk.Records.Size() / ColumnRecordSizeTotogol;
         accepted_ = 0;
-        const bool accepted = Accept(chunk.Records.data(), count);
+        const bool accepted = Accept(chunk.Records.Data(), count);
         if (parts_) {
             if (chunk.Part && accepted_ == count)
                 out_.Hooks->AddAnalysisPart(*chunk.Part);
             else
                 for (size_t a = 0; a < accepted_; ++a)
-                    out_.Hooks->CollectAnalysisTotogol(ColumnOfRecord(chunk.Records.data() + a * ColumnRecordSizeTotogol));
+                    out_.Hooks->CollectAnalysisTotogol(ColumnOfRecord(chunk.Records.Data() + a * ColumnRecordSizeTotogol));
         }
         return accepted && state_.CountColumnsTried(chunk.Tried);
     }

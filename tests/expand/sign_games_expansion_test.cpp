@@ -804,6 +804,34 @@ ShuffledFilter FilterShuffled(const SignGamesExpansionJob& job, std::string_view
         beyond[1] |= uint8_t((inGame + 1) >> 8);  // 1 on the match after the last
         file.insert(file.begin() + ptrdiff_t(at), beyond);
     }
+    // columns of the game with a sign their forecast does not give: an accepted column with that sign
+    // swapped onto a match that lacks it, its counts of 1s, Xs and 2s as they were
+    auto signOf = [](const std::array<uint8_t, 6>& r, size_t m) {
+        for (int sign = 0; sign < 3; ++sign)
+            if (r[size_t(2 * sign) + (m >= 8)] & (1u << (m % 8)))
+                return sign;
+        return -1;
+    };
+    auto put = [](std::array<uint8_t, 6>& r, size_t m, int sign) {
+        for (int w = 0; w < 3; ++w)
+            r[size_t(2 * w) + (m >= 8)] &= uint8_t(~(1u << (m % 8)));
+        r[size_t(2 * sign) + (m >= 8)] |= uint8_t(1u << (m % 8));
+    };
+    for (size_t a = 0; a + 6 <= accepted.size() && a < 60; a += 6)
+        for (size_t m = 0; m < rows.size(); ++m)
+            for (int sign = 0; sign < 3; ++sign) {
+                std::array<uint8_t, 6> outside{};
+                std::copy(accepted.begin() + ptrdiff_t(a), accepted.begin() + ptrdiff_t(a + 6), outside.begin());
+                if (sets[m] & (1u << sign))
+                    continue;
+                for (size_t other = 0; other < rows.size(); ++other)
+                    if (other != m && signOf(outside, other) == sign) {
+                        put(outside, other, signOf(outside, m));
+                        put(outside, m, sign);
+                        file.insert(file.begin() + ptrdiff_t((a * 7 + m * 31) % file.size()), outside);
+                        break;
+                    }
+            }
     std::set<std::array<uint8_t, 6>> kept;
     for (size_t at = 0; at < accepted.size(); at += 6)
         kept.insert({accepted[at], accepted[at + 1], accepted[at + 2], accepted[at + 3], accepted[at + 4],

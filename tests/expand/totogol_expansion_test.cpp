@@ -380,6 +380,62 @@ TEST(TotogolExpansion, FileEqualsPlainEnumerationAndFilter)
         }
 }
 
+// Where nothing at the last box can refuse a column (no condition, or only the plain bounds of the
+// positions and their parities), each column in bounds is written as it is: every box of the file's
+// three words, 15 and 16, 30 and 31, in its place.
+TEST(TotogolExpansion, ColumnsThatNoTestRefusesAreWrittenWhole)
+{
+    const std::vector<uint8_t> boxes = {1, 2, 4, 7, 9, 14, 15, 16, 17, 21, 25, 29, 30, 31, 32};
+    struct Case {
+        const char* name;
+        std::function<void(TotogolConditionSetup&)> set;
+        std::function<bool(const Numbers&)> keep;
+    };
+    const std::vector<Case> cases = {
+        {"no condition", [](TotogolConditionSetup&) {}, [](const Numbers&) { return true; }},
+        {"positions",
+         [](TotogolConditionSetup& s) {
+             s.WorkingStates[ConditionPositionsTotogol] = 1;
+             for (int p = 1; p <= 8; ++p) {
+                 s.Compiled.PositionMin[size_t(p)] = 1;
+                 s.Compiled.PositionMax[size_t(p)] = 32;
+             }
+             s.Compiled.PositionMax[1] = 4;
+             s.Compiled.PositionMin[8] = 25;
+             s.Compiled.PositionMax[8] = 31;
+         },
+         [](const Numbers& n) { return n[0] <= 4 && n[7] >= 25 && n[7] <= 31; }},
+        {"parities of the positions",
+         [](TotogolConditionSetup& s) {
+             s.WorkingStates[ConditionEvenOddPositionsTotogol] = 1;
+             s.Compiled.EvenPositionVerdicts.fill(1);
+             s.Compiled.OddPositionVerdicts.fill(1);
+             s.Compiled.EvenPositionVerdicts[8] = 0;  // the last box odd
+             s.Compiled.OddPositionVerdicts[2] = 0;   // the second even
+         },
+         [](const Numbers& n) { return n[7] % 2 == 1 && n[1] % 2 == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TotogolConditionSetup setup;
+        c.set(setup);
+        std::vector<uint8_t> expected;
+        ForEachColumn(boxes, [&](const Numbers& n) {
+            if (c.keep(n))
+                AppendRecord(expected, n);
+        });
+        ASSERT_FALSE(expected.empty());
+        for (int threads : {1, 3}) {
+            TotogolExpansionJob job = Job(boxes, setup);
+            job.Threads = threads;
+            job.ChunkColumns = 300;
+            const RunResult r = Expand(job);
+            EXPECT_EQ(r.Counters.AcceptedColumnCount, expected.size() / 6) << threads;
+            EXPECT_TRUE(r.Records == expected) << threads;
+        }
+    }
+}
+
 // Conditions drawn at random, levels and Links among them: the cuts and the threads never change
 // which columns are accepted or their order.
 TEST(TotogolExpansion, CutsAndThreadsKeepTheAcceptedColumns)
