@@ -63,7 +63,12 @@ size_t TakeFromWorkArea(TGame game, uint8_t* record)
 
 }  // namespace
 
-TColumnFileReader::TColumnFileReader(TGame game) : game_(game), recordSize_(ColumnRecordSize(game)) {}
+TColumnFileReader::TColumnFileReader(TGame game)
+    : game_(game), recordSize_(ColumnRecordSize(game)),
+      threeWords_(GameFacts(game).Family == TGameFamily::SignGames || GameFacts(game).Family == TGameFamily::Totogol),
+      work_(&ColumnWork())
+{
+}
 
 size_t TColumnFileReader::RecordSize() const
 {
@@ -265,7 +270,7 @@ bool TColumnFileReader::ReadRawRecord(uint8_t* record, size_t size)
     return true;
 }
 
-bool TColumnFileReader::ReadWorkColumn()
+bool TColumnFileReader::ReadWorkColumnAsAsked()
 {
     const size_t size = recordSize_;
     if (size == 0)

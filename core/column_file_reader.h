@@ -14,6 +14,7 @@
 #include "core/byte_source.h"
 #include "core/column_file.h"
 #include "core/column_scrambling.h"
+#include "core/column_work.h"
 #include "core/game.h"
 
 // What a run over the records of a file reached (PrintStopState of the viewer and the printing).
@@ -76,8 +77,21 @@ public:
     }
     // The next record as it lies in the file, scrambled or not.
     bool ReadRawRecord(uint8_t* record, size_t size);
-    // The next record into the current-column work area, descrambled.
-    bool ReadWorkColumn();
+    // The next record into the current-column work area, descrambled. The three words of the sign
+    // games and Totogol are taken straight from the records read ahead.
+    bool ReadWorkColumn()
+    {
+        if (!threeWords_ || !InAhead(pos_, ThreeWordRecordSize))
+            return ReadWorkColumnAsAsked();
+        const uint8_t* p = ahead_.data() + (pos_ - aheadStart_);
+        SignMasks& masks = work_->WorkColumnMasks;
+        masks[0] = uint16_t(p[0] | (p[1] << 8));
+        masks[1] = uint16_t(p[2] | (p[3] << 8));
+        masks[2] = uint16_t(p[4] | (p[5] << 8));
+        pos_ += ThreeWordRecordSize;
+        TookFromAhead();
+        return true;
+    }
     // Removes the scrambling from the work area's column, read as a raw record just before.
     void UnscrambleColumn();
 
@@ -113,6 +127,7 @@ private:
                !HoldDescrambling && aheadKey_ == (ColumnFileScrambled ? ColumnFileKey : 0);
     }
     bool ReadColumnRecordsAsAsked(uint8_t* records, size_t size, size_t count);
+    bool ReadWorkColumnAsAsked();
     // Records up to the place were taken from those read ahead: the sequence of draws stands there
     // now, as if they had been descrambled one after the other (the sequence itself is moved there
     // when it is next used).
@@ -127,6 +142,9 @@ private:
 
     TGame game_;
     size_t recordSize_;
+    // Whether the game's records are three words (the sign games and Totogol).
+    bool threeWords_;
+    ColumnWorkArea* work_;
     std::unique_ptr<TByteSource> source_;
     uint64_t pos_ = 0;
     bool failed_ = false;

@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 constexpr uint32_t kMultiplier = 134775813u;
@@ -59,34 +63,91 @@ void TColumnScrambler::SeekToWord(uint64_t index)
 
 namespace {
 
-// The words of count bytes, each moved by its draw (Sign -1 takes the draw off, +1 adds it): the
-// sequence is taken as Lanes interleaved sequences of Lanes steps each, so that the draws of
-// neighbouring words do not wait on each other. Returns the generator's seed after the last word.
+#if defined(__x86_64__) && defined(__GNUC__)
+// Sixteen words at a time in two registers of eight lanes: the draws of the even words in one, of the
+// odd words in the other, each lane sixteen steps on at a time. The number of words done.
+template <int Sign>
+__attribute__((target("avx2"))) size_t MoveWordsWide(uint32_t seed, uint8_t* bytes, size_t words)
+{
+    constexpr size_t Lanes = 16;
+    alignas(32) uint32_t even[8], odd[8];
+    uint32_t s = seed;
+    for (size_t l = 0; l < Lanes; ++l) {
+        s = s * kMultiplier + kIncrement;
+        (l % 2 == 0 ? even : odd)[l / 2] = s;
+    }
+    __m256i a = _mm256_load_si256(reinterpret_cast<const __m256i*>(even));
+    __m256i b = _mm256_load_si256(reinterpret_cast<const __m256i*>(odd));
+    const __m256i mul = _mm256_set1_epi32(int(Advance(1, Lanes) - Advance(0, Lanes)));
+    const __m256i add = _mm256_set1_epi32(int(Advance(0, Lanes)));
+    const __m256i high = _mm256_set1_epi32(int(0xFFFF0000u));
+    size_t w = 0;
+    for (; w + Lanes <= words; w += Lanes) {
+        __m256i* at = reinterpret_cast<__m256i*>(bytes + 2 * w);
+        // each 32-bit pair of words: the even word's draw below, the odd word's above
+        const __m256i draws = _mm256_or_si256(_mm256_srli_epi32(a, 16), _mm256_and_si256(b, high));
+        const __m256i v = _mm256_loadu_si256(at);
+        _mm256_storeu_si256(at, Sign > 0 ? _mm256_add_epi16(v, draws) : _mm256_sub_epi16(v, draws));
+        a = _mm256_add_epi32(_mm256_mullo_epi32(a, mul), add);
+        b = _mm256_add_epi32(_mm256_mullo_epi32(b, mul), add);
+    }
+    return w;
+}
+
+bool WideLanes()
+{
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide;
+}
+#endif
+
+// Eight words at a time, one lane each, each lane eight steps on at a time. The number of words done.
+template <int Sign>
+size_t MoveWordsInLanes(uint32_t seed, uint8_t* bytes, size_t words)
+{
+    constexpr size_t Lanes = 8;
+    if (std::endian::native != std::endian::little)
+        return 0;
+    uint32_t lane[Lanes];
+    uint32_t s = seed;
+    for (size_t l = 0; l < Lanes; ++l)
+        lane[l] = s = s * kMultiplier + kIncrement;
+    const uint32_t mul = Advance(1, Lanes) - Advance(0, Lanes);
+    const uint32_t add = Advance(0, Lanes);
+    size_t w = 0;
+    for (; w + Lanes <= words; w += Lanes) {
+        uint16_t v[Lanes];
+        std::memcpy(v, bytes + 2 * w, sizeof v);
+        for (size_t l = 0; l < Lanes; ++l) {
+            // a draw below 65536 is the seed's high half
+            const uint16_t draw = uint16_t(lane[l] >> 16);
+            v[l] = uint16_t(Sign > 0 ? v[l] + draw : v[l] - draw);
+            lane[l] = lane[l] * mul + add;
+        }
+        std::memcpy(bytes + 2 * w, v, sizeof v);
+    }
+    return w;
+}
+
+// The words of count bytes, each moved by its draw (Sign -1 takes the draw off, +1 adds it).
+// Returns the seed after the last word. The sequence is taken as interleaved sequences, one a lane,
+// so that the draws of neighbouring words do not wait on each other; the lanes' draws are the
+// sequence's, word for word.
 template <int Sign>
 uint32_t MoveWords(uint32_t seed, uint8_t* bytes, size_t count)
 {
-    constexpr size_t Lanes = 8;
     const size_t words = count / 2;
     size_t w = 0;
-    if (std::endian::native == std::endian::little && words >= Lanes) {
-        uint32_t lane[Lanes];
-        uint32_t s = seed;
-        for (size_t l = 0; l < Lanes; ++l)
-            lane[l] = s = s * kMultiplier + kIncrement;
-        const uint32_t mul = Advance(1, Lanes) - Advance(0, Lanes);
-        const uint32_t add = Advance(0, Lanes);
-        for (; w + Lanes <= words; w += Lanes) {
-            uint16_t v[Lanes];
-            std::memcpy(v, bytes + 2 * w, sizeof v);
-            for (size_t l = 0; l < Lanes; ++l) {
-                // a draw below 65536 is the seed's high half
-                const uint16_t draw = uint16_t(lane[l] >> 16);
-                v[l] = uint16_t(Sign > 0 ? v[l] + draw : v[l] - draw);
-                lane[l] = lane[l] * mul + add;
-            }
-            std::memcpy(bytes + 2 * w, v, sizeof v);
-        }
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (words >= 16 && WideLanes()) {
+        w = MoveWordsWide<Sign>(seed, bytes, words);
         seed = Advance(seed, w);
+    }
+#endif
+    if (words - w >= 8) {
+        const size_t done = MoveWordsInLanes<Sign>(seed, bytes + 2 * w, words - w);
+        seed = Advance(seed, done);
+        w += done;
     }
     TRandom generator(seed);
     for (; w < words; ++w) {

@@ -2,6 +2,7 @@
 #include "expand/column_filter_1x2.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "expand/column_file_filter.h"
@@ -22,6 +23,19 @@ constexpr std::array<uint16_t, 256> PowersOfThreeByBits = [] {
     }
     return table;
 }();
+
+// The matches marked in a mask of up to 16 matches.
+constexpr std::array<uint8_t, 256> BitsInByte = [] {
+    std::array<uint8_t, 256> table{};
+    for (unsigned b = 0; b < 256; ++b)
+        table[b] = uint8_t(std::popcount(b));
+    return table;
+}();
+
+inline unsigned BitsOfMask(unsigned mask)
+{
+    return unsigned(BitsInByte[mask & 0xFF]) + BitsInByte[(mask >> 8) & 0xFF];
+}
 
 // The part of a part list's entry n, over `width` matches.
 PartColumnEntry PartOfEntry(uint32_t n, int width)
@@ -64,6 +78,10 @@ ColumnFilter1X2::ColumnFilter1X2(const SignGamesExpansionJob& job,
     job_.Threads = 1;
     const int matches = job_.Conditions.PositionCount;
     inGame_ = uint16_t((1u << matches) - 1);
+    for (int m = 0; m < matches; ++m)
+        for (int sign = 0; sign < 3; ++sign)
+            if (rowSets_[size_t(m)] & (1u << sign))
+                allowed_[size_t(sign)] = uint16_t(allowed_[size_t(sign)] | (1u << m));
     const int firstWidth = std::min(matches, FirstPartWidth);
     job_.FirstPartColumns = EveryPart(firstWidth, rowSets_.data(), firstInForecast_);
     job_.SecondPartColumns = EveryPart(matches - firstWidth, rowSets_.data() + firstWidth, secondInForecast_);
@@ -82,24 +100,26 @@ bool ColumnFilter1X2::FilterRecords(const uint8_t* records, size_t count, Expans
     const uint8_t* secondIn = secondInForecast_.data();
     const CountTableVerdicts counts = loop_->Counts();
     if (!counts.Verdict.empty()) {
-        // the count tables alone decide: each record judged as it is read, the accepted copied whole
-        accepted_.resize(count * ColumnRecordSize1X2);
+        // the count tables alone decide: each record judged as it is read, from the counts of its
+        // three masks, and the accepted copied whole
+        uint8_t* out = loop_->AcceptRoom(count, state);
+        if (!out)
+            return false;
         const uint8_t* verdict = counts.Verdict.data();
-        const uint16_t* firstCounts = counts.First.data();
-        const uint16_t* secondCounts = counts.Second.data();
-        uint8_t* out = accepted_.data();
+        const unsigned off1 = inGame & ~allowed_[0], offX = inGame & ~allowed_[1], off2 = inGame & ~allowed_[2];
         size_t kept = 0;
         for (size_t r = 0; r < count; ++r) {
             const uint8_t* p = records + r * ColumnRecordSize1X2;
             const unsigned m1 = p[0] | (p[1] << 8), mX = p[2] | (p[3] << 8), m2 = p[4] | (p[5] << 8);
-            const bool oneSign = (m1 | mX | m2) == inGame && m1 + mX + m2 == inGame;
-            const uint32_t first = oneSign ? PowersOfThreeByBits[mX & 0xFF] + 2u * PowersOfThreeByBits[m2 & 0xFF] : 0;
-            const uint32_t second = oneSign ? PowersOfThreeByBits[mX >> 8] + 2u * PowersOfThreeByBits[m2 >> 8] : 0;
+            // one sign a match within the game, each sign one the forecast has for its match
+            const bool column = (m1 | mX | m2) == inGame && m1 + mX + m2 == inGame &&
+                                ((m1 & off1) | (mX & offX) | (m2 & off2)) == 0;
+            const unsigned triple = 196 * BitsOfMask(m1 & inGame) + 14 * BitsOfMask(mX & inGame) + BitsOfMask(m2 & inGame);
             std::memcpy(out + kept * ColumnRecordSize1X2, p, ColumnRecordSize1X2);
             places_[kept] = uint32_t(r);
-            kept += oneSign & firstIn[first] & secondIn[second] & verdict[firstCounts[first] + secondCounts[second]];
+            kept += column & verdict[triple];
         }
-        if (!loop_->Accept(accepted_.data(), places_.data(), kept, count, state, outputs))
+        if (!loop_->Accept(places_.data(), kept, count, state, outputs))
             return false;
         CountTestedRecords(state, uint32_t(count));
         return true;

@@ -26,6 +26,8 @@ private:
     SignGamesExpansionJob job_;
     std::array<uint8_t, ForecastRowsMax> rowSets_;
     uint16_t inGame_ = 0;
+    // The matches whose forecast has a 1, an X, a 2.
+    std::array<uint16_t, 3> allowed_{};
     // Whether entry n of each list has each sign in its match's forecast.
     std::vector<uint8_t> firstInForecast_;
     std::vector<uint8_t> secondInForecast_;
@@ -33,5 +35,4 @@ private:
     std::vector<uint32_t> firsts_;
     std::vector<uint32_t> seconds_;
     std::vector<uint32_t> places_;
-    std::vector<uint8_t> accepted_;
 };

@@ -94,10 +94,13 @@ public:
     bool Test(const uint32_t* firsts, const uint32_t* seconds, const uint32_t* places, size_t count,
               size_t blockRecords, ExpansionRunState& state, const SignGamesOutputs& outputs);
     // The count verdicts of the run's plan, when that is all it tests: the caller may then judge its
-    // columns itself and hand the accepted ones, whole records of places[k] of the block, to Accept.
+    // columns itself, put the accepted ones, whole records, into the room AcceptRoom gives and hand
+    // them to Accept with their places in the block.
     CountTableVerdicts Counts() const;
-    bool Accept(const uint8_t* records, const uint32_t* places, size_t count, size_t blockRecords,
-                ExpansionRunState& state, const SignGamesOutputs& outputs);
+    // Room for count records; null when memory ran out (said, and the run stopped).
+    uint8_t* AcceptRoom(size_t count, ExpansionRunState& state);
+    bool Accept(const uint32_t* places, size_t count, size_t blockRecords, ExpansionRunState& state,
+                const SignGamesOutputs& outputs);
 
 private:
     struct Plan;

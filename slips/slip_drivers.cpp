@@ -237,6 +237,17 @@ TSlipDriverTable& SlipDrivers()
     return table;
 }
 
+std::string NoSlipDriverMessage(TGame game, int model)
+{
+    std::string message = "Driver di stampa non disponibile";
+    // the Lotto's coupon has no layout for the slip terminal nor for the Sprint 900
+    if (game == TGame::Lotto && (model == 3 || model == 4))
+        message += ": la " + std::string(PrinterModelNames(game)[size_t(model)]) +
+                   " non stampa le bollette del Lotto. Scegli in Configura Stampe una stampante in verticale o in "
+                   "orizzontale.";
+    return message;
+}
+
 bool SlipDriverAvailable(TGame game, int model, uint16_t slipType)
 {
     const TSlipDriverChoice choice = SlipDriverChoice(game, model, slipType);
@@ -274,6 +285,7 @@ std::string SlipSettingsProblem(TGame game, int model, uint16_t slipType, const 
     if (!slips || limits.MaxColumnsPerSlip <= 0 || NumberTextOrZero(record.ColumnsPerSlip) <= limits.MaxColumnsPerSlip)
         return {};
     if (field) *field = TSlipSettingField::ColumnsPerSlip;
+    if (limits.MaxColumnsPerSlip == 1) return "La stampante " + printer + " stampa una sola colonna per schedina.";
     return "La stampante " + printer + " stampa al più "_cp + std::to_string(limits.MaxColumnsPerSlip) +
                " colonne per schedina.";
 }
@@ -283,7 +295,7 @@ bool RunSlipDriver(TSlipDriverCall call)
     const TSlipDriverChoice choice = SlipDriverChoice(call.Game, call.Model, call.SlipType);
     const TSlipDriverRoutine routine = choice.Name.empty() ? nullptr : SlipDrivers().Routine(choice.Name);
     if (!routine) {
-        PrintMessage("Driver di stampa non disponibile", mfWarning | mfOKButton);
+        PrintMessage(NoSlipDriverMessage(call.Game, call.Model), mfWarning | mfOKButton);
         return false;
     }
     call.Variant = choice.Variant;

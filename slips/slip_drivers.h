@@ -87,6 +87,8 @@ void FillLottoSlipDrivers(TSlipDriverTable& table);
 // The driver of the call's game and model with the call's variant; false, after "Driver di stampa non
 // disponibile" (a warning with O~K~), when there is none.
 bool RunSlipDriver(TSlipDriverCall call);
+// "Driver di stampa non disponibile", and for a model that has no layout for the game's slips, why.
+std::string NoSlipDriverMessage(TGame game, int model);
 // Whether a driver is there for the model.
 bool SlipDriverAvailable(TGame game, int model, uint16_t slipType);
 

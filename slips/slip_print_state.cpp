@@ -2,12 +2,14 @@
 #include "slips/slip_print_state.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "core/column_file_reader.h"
 #include "core/combinations.h"
 #include "core/forecast_1x2.h"
 #include "core/system_state.h"
+#include "slips/lotto_stakes.h"
 #include "slips/print_services.h"
 #include "tv/codepage.h"
 
@@ -253,6 +255,10 @@ void AddSlipCost(uint16_t slipType)
     case TGame::Totogol:
         AddSlipCostTotogol();
         return;
+    case TGame::Lotto:
+        // a coupon costs what is staked on it, however many numbers its column holds
+        cost = std::llround(LottoStakes().Stakes[0]);
+        break;
     default:
         break;
     }

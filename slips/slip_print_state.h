@@ -102,8 +102,8 @@ void StartSlipPass();
 // leggendo le colonne.") and sets PrintStopState to 2.
 void ReadSlipColumns();
 // Costs the slip just read (Totocalcio, Totip, Tris, Enalotto; slipType 1..5 an Enalotto slip of
-// two groups) and adds it to the totals. Totogol and Lotto drivers cost their slips themselves and
-// hand the cost to AddToPrintTotal.
+// two groups; Totogol by its boxes; a Lotto coupon the total staked, LottoStakes().Stakes[0]) and
+// adds it to the totals.
 void AddSlipCost(uint16_t slipType);
 void AddToPrintTotal(int64_t slipCost);
 // The Totogol slip's cost: C(n, 8) columns for a column of n boxes. A column of fewer than 8 boxes is

@@ -148,7 +148,7 @@ bool PrintPass(TGame game, int model, int variant, uint16_t slipType, const std:
 {
     if (!SlipDriverAvailable(game, model, slipType)) {
         // nothing is opened for a model that cannot print, nor queued
-        PrintMessage("Driver di stampa non disponibile", mfWarning | mfOKButton);
+        PrintMessage(NoSlipDriverMessage(game, model), mfWarning | mfOKButton);
         return true;
     }
     const TSlipDriverChoice choice = SlipDriverChoice(game, model, slipType);
@@ -224,12 +224,14 @@ void PrintSlips(TColumnFileReader& reader, const std::string& name, uint16_t sli
     TSlipPrintSettingsBytes& bytes = SlipPrintSettingsBytes(variant, model);
     TSlipPrintSettingsRecord record = TSlipPrintSettingsRecord::Decode(bytes);
     // the slips are counted with the columns a slip the dialog will show ("5" for a text that is no
-    // number); a batch shows no dialog, and a stored 0 would print the receipt of a file of empty slips
-    record.ColumnsPerSlip = WithDefault(record.ColumnsPerSlip, "5");
+    // number, "1" for Lotto, whose coupon shows one column); a batch shows no dialog, and a stored 0
+    // would print the receipt of a file of empty slips
+    const char* perSlipDefault = game == TGame::Lotto ? "1" : "5";
+    record.ColumnsPerSlip = WithDefault(record.ColumnsPerSlip, perSlipDefault);
     int32_t perSlip = NumberTextOrZero(record.ColumnsPerSlip);
     if (s.ReceiptsOnly && (perSlip < 1 || perSlip > 9)) {
-        perSlip = 5;
-        record.ColumnsPerSlip = "5";
+        perSlip = NumberTextOrZero(perSlipDefault);
+        record.ColumnsPerSlip = perSlipDefault;
     }
     s.SettingsVariant = variant;
     s.SlipModel = model;
@@ -256,7 +258,7 @@ void PrintSlips(TColumnFileReader& reader, const std::string& name, uint16_t sli
             record.LeftOffset = WithDefault(record.LeftOffset, "10");
             record.TopOffset = WithDefault(record.TopOffset, "135");
             record.RowPitch = WithDefault(record.RowPitch, "21");
-            record.ColumnsPerSlip = WithDefault(record.ColumnsPerSlip, "5");
+            record.ColumnsPerSlip = WithDefault(record.ColumnsPerSlip, perSlipDefault);
             if (record.PrintMode > 1) record.PrintMode = 0;
             bytes = record.Encode();
             const bool confirmed = RunPrintDialog(bytes, name, game, model, slipType);

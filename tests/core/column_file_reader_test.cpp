@@ -61,9 +61,10 @@ TEST(ColumnScrambling, SeekingMatchesTheSequenceAndScramblingIsUndone)
 
 TEST(ColumnScrambling, BlocksOfAnyLengthTakeTheDrawsWordByWordAndGoOnFromThere)
 {
-    // the words of 0..40 bytes in one call, then 38 more in a second call: each word takes its own
-    // draw of the sequence, as one draw after the other would give it
-    for (size_t firstBytes = 0; firstBytes <= 40; firstBytes += 2) {
+    // the words of 0..100 bytes in one call (sixteen words at a time none, once or several times),
+    // then 38 more in a second call: each word takes its own draw of the sequence, as one draw after
+    // the other would give it
+    for (size_t firstBytes = 0; firstBytes <= 100; firstBytes += 2) {
         std::vector<uint8_t> bytes(firstBytes + 38);
         for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(i * 37 + 11);
         std::vector<uint8_t> expected = bytes;

@@ -96,7 +96,9 @@ TEST(SlipDriverTable, AModelWithoutItsDriverSaysSoAndPrintsNothing)
         TDriverRun run(game, model, uint16_t(type));
         EXPECT_FALSE(run.Print({0x3F, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 6, 0}));
         EXPECT_EQ(run.Text(), "");
-        EXPECT_EQ(print.LastText(), "Driver di stampa non disponibile");
+        // the Lotto's says why
+        EXPECT_EQ(print.LastText().rfind("Driver di stampa non disponibile", 0), 0u) << print.LastText();
+        EXPECT_EQ(print.LastText().size() > 32, game == TGame::Lotto);
         EXPECT_EQ(print.boxes.back().Options, mfWarning | mfOKButton);
     }
     EXPECT_EQ(print.unexpected, 0);

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 
+#include "core/game_settings.h"
 #include "core/system_state.h"
 #include "slips/lotto_stakes.h"
 #include "slips/print_spooler.h"
@@ -414,6 +415,34 @@ TEST_F(SlipPrintingTest, ALottoFileOnSeveralWheelsIsWarnedAbout)
               std::vector<std::string>{"A causa delle più ruote scelte il costo reale del sistema giocato é 3 volte quello delle schedine !"});
     EXPECT_EQ(print.boxes[0].Options, mfWarning | mfOKButton);
     EXPECT_EQ(LottoWheelsCostWarning(0x0080), "");
+}
+
+TEST_F(SlipPrintingTest, LottoCouponsPrintOneColumnEachFromTheCommand)
+{
+    const std::string savedDir = GameSettings(TGame::Lotto).SystemsDir.Text();
+    const TLottoStakes savedStakes = LottoStakes();
+    GameSettings(TGame::Lotto).SystemsDir.Assign(home);
+    // 1000 lire on the total and on estratto, as the stakes dialog will offer them
+    LottoStakes() = TLottoStakes();
+    LottoStakes().StakeBoxes = {0x0001, 0x0040, 0, 0, 0, 0};
+    Use(TGame::Lotto, 6, 0);
+    SlipPrintSettingsBytes(GameNumber(TGame::Lotto), 6) = TSlipPrintSettingsRecord().Encode();
+    // the print dialog offers one column a slip: OK prints, Enter confirms the stakes
+    screen.Keys(kPrintSlips);
+    screen.Keys({kbEnter});
+    PrintSlipsFromColumnFile("", File("L.SCH", ColumnFileBytes({{0x0001, 0, 0, 0, 0, 0}, {0x0002, 0, 0, 0, 0, 0}, {0x0004, 0, 0, 0, 0, 0}}, 0x0001)),
+                             true, 0);
+    EXPECT_TRUE(print.boxes.empty()) << print.LastText();
+    EXPECT_EQ(Settings(TGame::Lotto, 6).ColumnsPerSlip, "1");
+    ASSERT_EQ(ports.prints.size(), 1u);
+    const std::string t = ports.prints[0]->Text();
+    for (const char* heading : {"L/1/1000", "L/2/1000", "L/3/1000"}) EXPECT_NE(t.find(heading), std::string::npos) << heading;
+    EXPECT_EQ(std::count(t.begin(), t.end(), '\x0C'), 3);
+    // the stakes went to the current Lotto system's stakes file
+    EXPECT_EQ(StakesFilePath().substr(0, home.size()), home);
+    EXPECT_TRUE(std::filesystem::exists(StakesFilePath()));
+    GameSettings(TGame::Lotto).SystemsDir.Assign(savedDir);
+    LottoStakes() = savedStakes;
 }
 
 TEST_F(SlipPrintingTest, ABatchOfReceiptsPrintsOnePassWithoutTheDialog)
