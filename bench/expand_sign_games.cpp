@@ -6,18 +6,26 @@
 // Every run of every benchmark hashes the records it wrote and fails on a difference from the
 // straightforward loop's; at the end the ratios of one run are printed. "--smoke" runs each benchmark
 // once on a forecast of 19,683 columns.
+// With the column file on disk (presences): the engine against a plain parallel loop that writes the
+// same file, each chunk's records at their offset once the counts before them are known, on 1, 8
+// and all allowed CPUs; both files are read back and checked, trailer included.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/bench_main.h"
@@ -184,6 +192,66 @@ uint8_t* TightLoop(int scenario, const std::vector<PlainPart>& first, const std:
             p += 6;
         }
     return p;
+}
+
+// The threads of "all CPUs": VELMAR_THREADS when set, else the CPUs this process may run on.
+int PlainAllThreads()
+{
+    if (const char* set = std::getenv("VELMAR_THREADS"); set && std::atoi(set) > 0)
+        return std::atoi(set);
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    if (sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_COUNT(&cpus) > 0)
+        return CPU_COUNT(&cpus);
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// The plain parallel loop with its file: the first parts cut into chunks that the threads take in
+// turn, each chunk's records made in the thread's own buffer by the tight loop, then written with
+// pwrite at their offset once the chunk before has told where it ends; the trailer (the count and
+// 13) after the last. Returns the records written, or UINT32_MAX when a write failed.
+uint32_t PlainParallelToFile(int scenario, const std::vector<PlainPart>& first, const std::vector<PlainPart>& second,
+                             int threads, const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return UINT32_MAX;
+    const size_t perChunk = std::max<size_t>(1, 32768 / second.size());
+    const size_t chunks = (first.size() + perChunk - 1) / perChunk;
+    std::vector<std::atomic<int64_t>> start(chunks + 1);
+    for (auto& s : start)
+        s.store(-1, std::memory_order_relaxed);
+    start[0].store(0, std::memory_order_relaxed);
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    auto work = [&] {
+        std::vector<uint8_t> buffer(perChunk * second.size() * 6);
+        for (size_t c; (c = next.fetch_add(1)) < chunks;) {
+            std::vector<PlainPart> mine(first.begin() + ptrdiff_t(c * perChunk),
+                                        first.begin() + ptrdiff_t(std::min(first.size(), (c + 1) * perChunk)));
+            const size_t bytes = size_t(TightLoop(scenario, mine, second, buffer.data()) - buffer.data());
+            int64_t at;
+            while ((at = start[c].load(std::memory_order_acquire)) < 0)
+                std::this_thread::yield();
+            start[c + 1].store(at + int64_t(bytes), std::memory_order_release);
+            if (::pwrite(fd, buffer.data(), bytes, off_t(at)) != ssize_t(bytes))
+                failed = true;
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t)
+        pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool)
+        t.join();
+    const int64_t end = start[chunks].load();
+    const uint32_t count = uint32_t(end / 6);
+    const uint8_t trailer[6] = {uint8_t(count), uint8_t(count >> 8), uint8_t(count >> 16), uint8_t(count >> 24), 13, 0};
+    if (::pwrite(fd, trailer, 6, off_t(end)) != 6)
+        failed = true;
+    if (::close(fd) != 0)
+        failed = true;
+    return failed ? UINT32_MAX : count;
 }
 
 // The fastest iteration of each benchmark, for the ratios at the end.
@@ -358,12 +426,30 @@ public:
         return true;
     }
     using TByteSink::Write;
-    uint64_t BytesWritten() const override { return written_; }
+    bool WritesAtOffsets() const override { return true; }
+    bool WriteAt(uint64_t offset, const uint8_t* data, size_t count) override
+    {
+        if (offset > bytes_.size() || count > bytes_.size() - offset)
+            return false;
+        std::memcpy(bytes_.data() + offset, data, count);
+        uint64_t end = end_.load(std::memory_order_relaxed);
+        while (end < offset + count && !end_.compare_exchange_weak(end, offset + count)) {
+        }
+        return true;
+    }
+    bool Truncate(uint64_t size) override
+    {
+        written_ = size;
+        end_ = size;
+        return true;
+    }
+    uint64_t BytesWritten() const override { return std::max<uint64_t>(written_, end_.load()); }
     bool Finish(bool) override { return true; }
 
 private:
     std::vector<uint8_t>& bytes_;
     size_t written_ = 0;
+    std::atomic<uint64_t> end_{0};  // of the farthest write at an offset
 };
 
 std::string EngineName(int scenario, int threads)
@@ -405,9 +491,93 @@ void BM_Engine(benchmark::State& st)
     st.counters["accepted"] = Expected(scenario).Count;
 }
 
-std::string TemporaryColumnFile()
+std::string TemporaryColumnFile(const std::string& side = "engine")
 {
-    return (std::filesystem::temp_directory_path() / ("velmar-bench-" + std::to_string(::getpid()) + ".SCH")).string();
+    return (std::filesystem::temp_directory_path() / ("velmar-bench-" + side + "-" + std::to_string(::getpid()) + ".SCH"))
+        .string();
+}
+
+// Whether the file at path is the scenario's column file: the straightforward loop's records and
+// a trailer of their count and 13.
+bool SameFile(int scenario, const std::string& path)
+{
+    std::vector<uint8_t> bytes(size_t(ColumnCount()) * 6 + 7);
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    bytes.resize(f ? std::fread(bytes.data(), 1, bytes.size(), f) : 0);
+    if (f)
+        std::fclose(f);
+    const uint32_t count = Expected(scenario).Count;
+    const uint8_t trailer[6] = {uint8_t(count), uint8_t(count >> 8), uint8_t(count >> 16), uint8_t(count >> 24), 13, 0};
+    return bytes.size() >= 6 && Same(scenario, bytes.data(), bytes.size() - 6) &&
+           std::memcmp(bytes.data() + bytes.size() - 6, trailer, 6) == 0;
+}
+
+std::string ToFileName(const char* side, int threads)
+{
+    return std::string(side) + "/file/" + (threads == 0 ? "all" : std::to_string(threads));
+}
+
+// The plain parallel loop writing its column file on disk: arg 0 the threads (0 the allowed CPUs).
+void BM_PlainParallelToFile(benchmark::State& st)
+{
+    const int threads = int(st.range(0));
+    const std::vector<PlainPart> first = PlainParts(0, 8, VaryingMatches());
+    const std::vector<PlainPart> second = PlainParts(8, 5, VaryingMatches());
+    const std::string path = TemporaryColumnFile("plain");
+    for (auto _ : st) {
+        st.PauseTiming();
+        std::remove(path.c_str());
+        st.ResumeTiming();
+        const double start = Now();
+        const uint32_t count =
+            PlainParallelToFile(PresencesOnly, first, second, threads == 0 ? PlainAllThreads() : threads, path);
+        Keep(ToFileName("plain", threads), Now() - start);
+        st.PauseTiming();
+        const bool same = Check(st, count == Expected(PresencesOnly).Count && SameFile(PresencesOnly, path));
+        st.ResumeTiming();
+        if (!same)
+            break;
+    }
+    std::remove(path.c_str());
+    st.counters["threads"] = threads == 0 ? PlainAllThreads() : threads;
+}
+
+// The engine writing the same file as the program does (the safe save through a temporary file,
+// renamed at the end; no fsync, as on the plain side), progress on: arg 0 the threads. On both sides
+// the file of the iteration before is removed first, untimed: replacing a file makes the file system
+// start writing the new one out at once, which would time the disk rather than the loops.
+void BM_EngineToFile(benchmark::State& st)
+{
+    const int threads = int(st.range(0));
+    const SignGamesExpansionJob prepared = EngineJob(PresencesOnly, threads);
+    const std::string path = TemporaryColumnFile();
+    for (auto _ : st) {
+        st.PauseTiming();
+        SignGamesExpansionJob job = prepared;
+        ExpansionRunState state;
+        state.ResetExpansionState();
+        state.Switches.WriteEachAcceptedColumn = true;
+        state.Switches.ProgressDisplayOn = true;
+        std::remove(path.c_str());
+        st.ResumeTiming();
+        const double start = Now();
+        std::unique_ptr<TFileSink> sink = TFileSink::Create(path, false);
+        if (!sink) {
+            st.SkipWithError("the column file cannot be created");
+            break;
+        }
+        ColumnFileWriter writer(std::move(sink), ColumnRecordSize1X2, StopRunOnWriteFailure(state));
+        ExpandSignGames(job, state, SignGamesOutputs{&writer, nullptr, nullptr});
+        const bool written = writer.WriteColumnFileTrailer(state.Counters.AcceptedColumnCount, 13);
+        Keep(ToFileName("engine", threads), Now() - start);
+        st.PauseTiming();
+        const bool same = Check(st, written && SameFile(PresencesOnly, path));
+        st.ResumeTiming();
+        if (!same)
+            break;
+    }
+    std::remove(path.c_str());
+    st.counters["threads"] = ExpansionThreadCount(threads);
 }
 
 // The run as the program makes it: the thirteen rows typed and compiled, the job of the compiled
@@ -485,6 +655,14 @@ void PrintRatios()
         Ratio("engine on 1 thread / on 8 threads (times faster)", EngineName(s, 1), EngineName(s, 8));
         Ratio("engine on all allowed CPUs / tight plain loop", EngineName(s, 0), "tight/" + name);
     }
+    std::printf(" presences, with the column file on disk\n");
+    for (int threads : {1, 8, 0}) {
+        const std::string on = threads == 0 ? "all allowed CPUs" : std::to_string(threads) + " thread(s)";
+        Ratio(("engine / plain parallel loop, on " + on).c_str(), ToFileName("engine", threads),
+              ToFileName("plain", threads));
+    }
+    Ratio("engine on 1 thread / on 8 threads (times faster)", ToFileName("engine", 1), ToFileName("engine", 8));
+    Ratio("plain loop on 1 thread / on 8 threads (times faster)", ToFileName("plain", 1), ToFileName("plain", 8));
 }
 
 void Register()
@@ -510,6 +688,12 @@ void Register()
         ->Args({0, 1})
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+    // Each thread count's two sides one after the other, so that they meet the same load.
+    for (int threads : {1, 8, 0})
+        for (auto [name, run] : {std::pair<const char*, void (*)(benchmark::State&)>{"BM_PlainParallelToFile",
+                                                                                  BM_PlainParallelToFile},
+                                 {"BM_EngineToFile", BM_EngineToFile}})
+            benchmark::RegisterBenchmark(name, run)->ArgName("threads")->Arg(threads)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 }  // namespace

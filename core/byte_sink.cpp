@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 
@@ -61,6 +62,29 @@ bool TFileSink::Write(const uint8_t* data, size_t count)
     return true;
 }
 
+bool TFileSink::WriteAt(uint64_t offset, const uint8_t* data, size_t count)
+{
+    if (fd_ < 0)
+        return false;
+    while (count > 0) {
+        const ssize_t n = ::pwrite(fd_, data, count, off_t(offset));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0)
+            return false;
+        data += n;
+        count -= size_t(n);
+        offset += uint64_t(n);
+        uint64_t end = written_.load(std::memory_order_relaxed);
+        while (end < offset && !written_.compare_exchange_weak(end, offset, std::memory_order_acq_rel)) {
+        }
+    }
+    return true;
+}
+
 bool TFileSink::Truncate(uint64_t size)
 {
     if (fd_ < 0 || size > written_)
@@ -99,6 +123,22 @@ bool TMemorySink::Write(const uint8_t* data, size_t count)
     }
     bytes_.insert(bytes_.end(), data, data + count);
     return true;
+}
+
+bool TMemorySink::WriteAt(uint64_t offset, const uint8_t* data, size_t count)
+{
+    std::lock_guard lock(placing_);
+    if (finished_)
+        return false;
+    // As a full disk: what fits below the limit arrives.
+    const uint64_t room = failAfter_ > offset ? failAfter_ - offset : 0;
+    const size_t arriving = size_t(std::min<uint64_t>(count, room));
+    if (arriving > 0) {
+        if (offset + arriving > bytes_.size())
+            bytes_.resize(size_t(offset + arriving));
+        std::copy(data, data + arriving, bytes_.begin() + ptrdiff_t(offset));
+    }
+    return arriving == count;
 }
 
 bool TMemorySink::Truncate(uint64_t size)

@@ -4,9 +4,11 @@
 // routine writes through this interface, so that each can be run on memory.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,12 @@ public:
     virtual bool Write(const uint8_t* data, size_t count) = 0;
     bool Write(std::string_view bytes) { return Write(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()); }
     virtual uint64_t BytesWritten() const = 0;
+    // Whether WriteAt works: bytes written at an offset, from several threads at once.
+    virtual bool WritesAtOffsets() const { return false; }
+    // count bytes at offset, past what was written or over it, leaving the place of Write alone; safe
+    // from several threads for ranges that do not overlap. BytesWritten then tells the end of the
+    // farthest. False where the sink cannot, or the write failed (what arrived is not told).
+    virtual bool WriteAt(uint64_t, const uint8_t*, size_t) { return false; }
     // Cuts what was written back to size bytes (never grows it); false where bytes cannot be taken back
     // (a print already sent).
     virtual bool Truncate(uint64_t) { return false; }
@@ -42,7 +50,9 @@ public:
 
     bool Write(const uint8_t* data, size_t count) override;
     using TByteSink::Write;
-    uint64_t BytesWritten() const override { return written_; }
+    uint64_t BytesWritten() const override { return written_.load(std::memory_order_acquire); }
+    bool WritesAtOffsets() const override { return true; }
+    bool WriteAt(uint64_t offset, const uint8_t* data, size_t count) override;
     bool Truncate(uint64_t size) override;
     bool Finish(bool keep) override;
     bool ReplacesExisting() const override { return replaces_; }
@@ -55,7 +65,7 @@ private:
     int fd_ = -1;
     std::string path_;
     std::string tempPath_;
-    uint64_t written_ = 0;
+    std::atomic<uint64_t> written_{0};
     bool replaces_ = false;
     bool sync_ = true;
     bool finished_ = false;
@@ -68,6 +78,8 @@ public:
     bool Write(const uint8_t* data, size_t count) override;
     using TByteSink::Write;
     uint64_t BytesWritten() const override { return bytes_.size(); }
+    bool WritesAtOffsets() const override { return true; }
+    bool WriteAt(uint64_t offset, const uint8_t* data, size_t count) override;
     bool Truncate(uint64_t size) override;
     bool Finish(bool keep) override;
 
@@ -78,6 +90,7 @@ public:
 
 private:
     std::vector<uint8_t> bytes_;
+    std::mutex placing_;  // the writes at offsets of several threads
     uint64_t failAfter_;
     bool finished_ = false;
     bool kept_ = false;

@@ -120,9 +120,54 @@ bool ColumnFileWriter::WriteRecords(const uint8_t* records, size_t count)
     return Put(records, count * recordSize_, count, count);
 }
 
+bool ColumnFileWriter::BeginPlacedRecords()
+{
+    if (failed_ || closed_ || placing_ || !sink_->WritesAtOffsets() || !Flush())
+        return false;
+    placing_ = true;
+    placedBase_ = sink_->BytesWritten();
+    placedTaken_ = 0;
+    return true;
+}
+
+bool ColumnFileWriter::PlaceRecords(uint64_t at, const uint8_t* records, size_t count)
+{
+    return count == 0 || sink_->WriteAt(placedBase_ + at * recordSize_, records, count * recordSize_);
+}
+
+bool ColumnFileWriter::TakePlacedRecords(size_t count)
+{
+    if (failed_ || closed_ || !placing_)
+        return false;
+    placedTaken_ += count;
+    records_ += uint32_t(count);
+    columns_ += count;
+    return true;
+}
+
+void ColumnFileWriter::FailPlacedRecords()
+{
+    Fail();
+}
+
+bool ColumnFileWriter::EndPlacedRecords()
+{
+    if (!placing_)
+        return !failed_;
+    placing_ = false;
+    if (failed_)
+        return false;
+    if (!sink_->Truncate(placedBase_ + placedTaken_ * recordSize_)) {
+        placing_ = true;
+        Fail();
+        return false;
+    }
+    return true;
+}
+
 bool ColumnFileWriter::Put(const uint8_t* data, size_t bytes, size_t records, uint64_t columns)
 {
-    if (failed_ || closed_)
+    if (failed_ || closed_ || (placing_ && !EndPlacedRecords()))
         return false;
     if (fill_ + bytes > buffer_.size() && !Flush())
         return false;
@@ -159,10 +204,18 @@ void ColumnFileWriter::Fail()
     const bool first = !failed_;
     failed_ = true;
     fill_ = 0;
-    // Only whole records stay: a record cut by the failure is taken away again.
-    const uint64_t whole = sink_->BytesWritten() / recordSize_;
-    sink_->Truncate(whole * recordSize_);
-    records_ = uint32_t(sink_->BytesWritten() / recordSize_);
+    // Only whole records stay: a record cut by the failure is taken away again, and so is every
+    // placed record not yet taken.
+    uint64_t keep = sink_->BytesWritten() / recordSize_ * recordSize_;
+    const bool placed = placing_;
+    if (placing_) {
+        keep = std::min(keep, placedBase_ + placedTaken_ * recordSize_);
+        placing_ = false;
+    }
+    // Placed records that could not be cut away would sit between the kept ones and the trailer.
+    if (!sink_->Truncate(keep) && placed)
+        cutFailed_ = true;
+    records_ = uint32_t(std::min(sink_->BytesWritten(), keep) / recordSize_);
     if (first)
         TellFailure();
 }
@@ -177,10 +230,11 @@ bool ColumnFileWriter::WriteColumnFileTrailer(uint32_t count, uint16_t flags)
 {
     if (closed_)
         return false;
+    EndPlacedRecords();
     Flush();
     closed_ = true;
     if (failed_) {
-        if (sink_->ReplacesExisting()) {
+        if (sink_->ReplacesExisting() || cutFailed_) {
             sink_->Finish(false);
             return false;
         }
@@ -206,6 +260,7 @@ bool ColumnFileWriter::FinishWholeColumnFile(uint32_t count, uint16_t flags)
 {
     if (closed_)
         return false;
+    EndPlacedRecords();
     Flush();
     if (failed_) {
         Abandon();

@@ -73,6 +73,22 @@ public:
     // count whole records already in the file's layout.
     bool WriteRecords(const uint8_t* records, size_t count);
 
+    // Records written at their places by several threads at once (each thread writes what it made
+    // once the records before it are counted) and taken in file order by the one that owns the run.
+    // Begin: false when the sink cannot write at an offset or a write failed; then everything goes
+    // through the writes above.
+    bool BeginPlacedRecords();
+    // From any thread: count whole records at place `at`, counted from the first record placed.
+    // False when the write failed: whoever takes these records must then call FailPlacedRecords.
+    bool PlaceRecords(uint64_t at, const uint8_t* records, size_t count);
+    // The next count placed records belong to the file from now on (count of single columns each).
+    bool TakePlacedRecords(size_t count);
+    // A placed write failed: told once; the file keeps the records taken before it.
+    void FailPlacedRecords();
+    // The placed records not taken (a stopped run) are cut away, and the file goes on after the
+    // last one taken. The trailer does it too. False when the file could not be cut (then failed).
+    bool EndPlacedRecords();
+
     // Writes the trailer and finishes the file. After a failed write the trailer counts the
     // records the file holds, whatever count says; a file that replaces an older one is then
     // thrown away, so the older file is kept. False when the file could not be completed.
@@ -111,4 +127,8 @@ private:
     uint64_t columns_ = 0;
     bool failed_ = false;
     bool closed_ = false;
+    bool placing_ = false;
+    bool cutFailed_ = false;  // placed records stayed past the kept ones: no file is kept
+    uint64_t placedBase_ = 0;   // bytes before the first placed record
+    uint64_t placedTaken_ = 0;  // placed records taken
 };

@@ -2,10 +2,13 @@
 #include "expand/sign_games_expansion.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <optional>
 
 #include "expand/ordered_chunks.h"
 #include "expand/sign_games_steps.h"
@@ -226,6 +229,77 @@ struct alignas(64) Chunk {
     std::vector<uint32_t> Kept;
     bool Complete = false;
     bool OutOfMemory = false;
+    // The records are in the column file already (ChunkPlacement), WriteFailed when that write
+    // failed: the consumer's to set. FilePlace: their place, in records.
+    bool InFile = false;
+    bool WriteFailed = false;
+    uint64_t FilePlace = 0;
+};
+
+// Where the chunks' records go in the column file: a chunk's place is known once every chunk before
+// it is tested. One testing thread at a time writes the chunks whose places are known, at their
+// places, while the others go on testing: none waits for another or for the disk, and the writing
+// runs beside the tests rather than after them on the consumer. The consumer, which takes the chunks
+// in order, waits until its chunk is in the file.
+class ChunkPlacement {
+public:
+    ChunkPlacement(ColumnFileWriter& file, uint64_t chunkCount)
+        : file_(file), chunks_(chunkCount, nullptr), written_(new std::atomic<uint8_t>[chunkCount])
+    {
+        for (uint64_t c = 0; c < chunkCount; ++c)
+            written_[c].store(NotWritten, std::memory_order_relaxed);
+        // Nothing is allocated on the testing threads.
+        pending_.reserve(chunkCount);
+        batch_.reserve(chunkCount);
+    }
+
+    // Waits until chunk c is written; then the chunk says how that went.
+    void WaitWritten(uint64_t c, Chunk& chunk) const
+    {
+        ordered_chunks_detail::WaitFor([&] { return written_[c].load(std::memory_order_acquire) != NotWritten; });
+        chunk.InFile = true;
+        chunk.WriteFailed = written_[c].load(std::memory_order_relaxed) == WriteFailed;
+    }
+
+    // Chunk c was tested whole; it stays as it is until the consumer has taken it.
+    void Tested(uint64_t c, Chunk& chunk)
+    {
+        std::unique_lock lock(mutex_);
+        chunks_[c] = &chunk;
+        while (frontier_ < chunks_.size() && chunks_[frontier_]) {
+            Chunk& placed = *chunks_[frontier_];
+            placed.FilePlace = end_;
+            end_ += placed.RecordCount;
+            pending_.push_back(frontier_++);
+        }
+        if (writing_)
+            return;  // the thread writing takes these too before it stops
+        writing_ = true;
+        while (!pending_.empty()) {
+            batch_.swap(pending_);
+            lock.unlock();
+            for (uint64_t x : batch_) {
+                const Chunk& placed = *chunks_[x];
+                const bool ok = file_.PlaceRecords(placed.FilePlace, placed.Records.get(), placed.RecordCount);
+                written_[x].store(ok ? Written : WriteFailed, std::memory_order_release);
+            }
+            batch_.clear();
+            lock.lock();
+        }
+        writing_ = false;
+    }
+
+private:
+    enum : uint8_t { NotWritten, Written, WriteFailed };
+    ColumnFileWriter& file_;
+    std::mutex mutex_;
+    std::vector<Chunk*> chunks_;  // the chunks tested, by number
+    std::unique_ptr<std::atomic<uint8_t>[]> written_;
+    uint64_t frontier_ = 0;          // every chunk before it has its place
+    uint64_t end_ = 0;               // the records of those chunks
+    std::vector<uint64_t> pending_;  // placed, not yet written
+    std::vector<uint64_t> batch_;    // being written
+    bool writing_ = false;           // a thread is writing
 };
 
 // The columns that the screens kept, decided one by one in the loop's order with the Link and
@@ -272,6 +346,7 @@ void TestChunk(const SignGamesExpansionJob& job, const LoopPlan& loop, ColumnTes
     chunk.Marks.clear();
     chunk.Complete = false;
     chunk.OutOfMemory = false;
+    chunk.InFile = false;
     chunk.Columns = (chunk.End - chunk.Begin) * uint32_t(secondCount);
     try {
         const size_t pairs = size_t(chunk.End - chunk.Begin) * secondCount;
@@ -429,6 +504,7 @@ public:
 
     // Whether the chunks must say where each accepted column stands: it is handed on alone.
     bool OneByOne() const { return store_ || analyse_ || view_; }
+    bool Writes() const { return write_; }
     // Whether the analysis counts each chunk's columns where it was tested, into a part of its own.
     bool AnalysisInParts() const { return parts_; }
     std::unique_ptr<TAcceptedColumnCollector> NewAnalysisPart() const { return out_.Hooks->NewAnalysisPart(); }
@@ -438,6 +514,8 @@ public:
     bool Replay(const Chunk& chunk, const TAcceptedColumnCollector* part)
     {
         accepted_ = 0;
+        inFile_ = chunk.InFile;
+        writeFailed_ = chunk.WriteFailed;
         const bool goOn = ReplayChunk(chunk);
         if (parts_) {
             if (part && accepted_ == chunk.RecordCount)
@@ -503,7 +581,7 @@ private:
                 const SignMasks column = ColumnBuffers::RecordMasks(r);
                 if (store_ && !out_.Buffers->StoreColumn1X2(column))
                     return false;
-                if (write_ && !out_.File->WriteRecords(r, 1))
+                if (write_ && !Write(r, 1))
                     return false;
                 if (analyse_)
                     out_.Hooks->CollectAnalysis1X2(column);
@@ -515,10 +593,22 @@ private:
             }
             return true;
         }
-        if (write_ && !out_.File->WriteRecords(records, count))
+        if (write_ && !Write(records, count))
             return false;
         Count(count);
         return true;
+    }
+
+    // To the file, or taken where they were placed already.
+    bool Write(const uint8_t* records, uint32_t count)
+    {
+        if (!inFile_)
+            return out_.File->WriteRecords(records, count);
+        if (writeFailed_) {
+            out_.File->FailPlacedRecords();
+            return false;
+        }
+        return out_.File->TakePlacedRecords(count);
     }
 
     void Count(uint32_t count)
@@ -539,7 +629,9 @@ private:
     bool analyse_ = false;
     bool view_ = false;
     bool parts_ = false;
-    size_t accepted_ = 0;  // of the chunk being replayed
+    bool inFile_ = false;       // the chunk being replayed was placed in the file
+    bool writeFailed_ = false;  // and that failed
+    size_t accepted_ = 0;       // of the chunk being replayed
 };
 
 void ReportOutOfMemory(ExpansionRunState& state)
@@ -566,7 +658,7 @@ struct ChunkSlot {
 
 // The chunks tested on the workers (or on this thread), handed to the consumer in their order.
 void RunChunks(const SignGamesExpansionJob& job, const LoopPlan& loop, ExpansionRunState& state, Consumer& consumer,
-               uint32_t chunkEntries, int workers)
+               uint32_t chunkEntries, int workers, ChunkPlacement* placement)
 {
     const uint32_t firstCount = uint32_t(job.FirstPartColumns.size());
     const uint64_t chunkCount = (firstCount + chunkEntries - 1) / chunkEntries;
@@ -592,8 +684,10 @@ void RunChunks(const SignGamesExpansionJob& job, const LoopPlan& loop, Expansion
                 for (size_t a = 0; a < chunk.RecordCount; ++a)
                     slot.Part->Collect1X2(ColumnBuffers::RecordMasks(chunk.Records.get() + a * ColumnRecordSize1X2));
             }
+            if (placement && chunk.Complete)
+                placement->Tested(c, chunk);
         },
-        [&](uint64_t, ChunkSlot& slot) {
+        [&](uint64_t c, ChunkSlot& slot) {
             const Chunk& chunk = slot.Result;
             if (chunk.OutOfMemory) {
                 ReportOutOfMemory(state);
@@ -601,6 +695,8 @@ void RunChunks(const SignGamesExpansionJob& job, const LoopPlan& loop, Expansion
             }
             if (!chunk.Complete)
                 return false;
+            if (placement)
+                placement->WaitWritten(c, slot.Result);
             const bool goOn = consumer.Replay(chunk, slot.Part.get());
             state.Publish();
             return goOn;
@@ -671,7 +767,13 @@ void TestForecastColumns1X2(const SignGamesExpansionJob& job, ExpansionRunState&
     const uint32_t chunkEntries = ChunkEntries(job);
     const size_t chunkCount = (job.FirstPartColumns.size() + chunkEntries - 1) / chunkEntries;
     const int workers = int(std::min<size_t>(size_t(ExpansionThreadCount(job.Threads)), chunkCount));
-    RunChunks(job, loop, state, consumer, chunkEntries, workers);
+    // The testing threads write the records themselves, each chunk at its place in the file.
+    std::optional<ChunkPlacement> placement;
+    if (consumer.Writes() && outputs.File->BeginPlacedRecords())
+        placement.emplace(*outputs.File, chunkCount);
+    RunChunks(job, loop, state, consumer, chunkEntries, workers, placement ? &*placement : nullptr);
+    if (placement)
+        outputs.File->EndPlacedRecords();
     state.Publish();
 }
 

@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "expand/expansion_state.h"
 
@@ -350,6 +352,49 @@ TEST_F(FileSinkFixture, AnAbandonedFileLeavesTheOlderOneAlone)
     }  // destroyed without a trailer
     EXPECT_EQ(Read(path), (std::vector<uint8_t>{'o', 'l', 'd'}));
     EXPECT_EQ(FilesInDir(), 1u);
+}
+
+// Records placed on disk by several threads, each block at its place in any order, after one
+// written in order: the file holds the blocks taken (a stopped run takes fewer), then the trailer.
+TEST_F(FileSinkFixture, RecordsPlacedByThreadsAreCutBackToTheOnesTaken)
+{
+    constexpr int blocks = 40, perBlock = 25;
+    for (int taken : {blocks, 17, 0}) {
+        const std::string path = (dir / "PROVA.SCH").string();
+        ExpansionRunState state;
+        ColumnFileWriter w(TFileSink::Create(path), 6, StopRunOnWriteFailure(state));
+        ASSERT_TRUE(w.WriteColumn1X2(0xAAAA, 0, 0));
+        ASSERT_TRUE(w.BeginPlacedRecords());
+        std::atomic<int> next{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t)
+            threads.emplace_back([&] {
+                for (int b; (b = next.fetch_add(1)) < blocks;) {
+                    const int block = (b * 7) % blocks;  // out of order
+                    std::vector<uint8_t> records(perBlock * 6);
+                    for (int r = 0; r < perBlock; ++r)
+                        EncodeColumn1X2({uint16_t(block * perBlock + r), 0, 0}, records.data() + r * 6);
+                    EXPECT_TRUE(w.PlaceRecords(uint64_t(block) * perBlock, records.data(), perBlock));
+                }
+            });
+        for (std::thread& t : threads)
+            t.join();
+        for (int b = 0; b < taken; ++b)
+            ASSERT_TRUE(w.TakePlacedRecords(perBlock));
+        ASSERT_TRUE(w.WriteColumnFileTrailer(w.ColumnsWritten(), 13));
+        std::vector<uint8_t> expected(6);
+        EncodeColumn1X2({0xAAAA, 0, 0}, expected.data());
+        for (int c = 0; c < taken * perBlock; ++c) {
+            uint8_t record[6];
+            EncodeColumn1X2({uint16_t(c), 0, 0}, record);
+            expected.insert(expected.end(), record, record + 6);
+        }
+        const std::vector<uint8_t> trailer = TrailerBytes(uint32_t(1 + taken * perBlock), 13);
+        expected.insert(expected.end(), trailer.begin(), trailer.end());
+        EXPECT_EQ(Read(path), expected) << taken;
+        EXPECT_EQ(FilesInDir(), 1u);
+        EXPECT_TRUE(state.TakeMessages().empty());
+    }
 }
 
 TEST_F(FileSinkFixture, CannotCreateInAMissingDirectory)

@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <sched.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <chrono>
 #include <mutex>
@@ -228,6 +232,14 @@ TEST(SignGamesExpansion, ThreadsGiveTheBytesAndCountersOfOneLoop)
     }
 }
 
+std::vector<uint8_t> ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// On disk too: the threads write their chunks where they belong, and the file that replaces an
+// older one is the single loop's, byte for byte.
 TEST(SignGamesExpansion, ThreadsOnTheFullThirteenTriples)
 {
     SignGamesExpansionJob job = JobWithEvenOnes("TTTTTTTTTTTTT");
@@ -239,6 +251,88 @@ TEST(SignGamesExpansion, ThreadsOnTheFullThirteenTriples)
     EXPECT_EQ(multi.Bytes, single.Bytes);
     EXPECT_EQ(multi.Counters, single.Counters);
     EXPECT_EQ(single.Counters.ColumnsTried, 1594323u);
+
+    const std::string path = testing::TempDir() + "/threads-" + std::to_string(::getpid()) + ".SCH";
+    std::ofstream(path, std::ios::binary) << "older";
+    SignGamesExpansionJob onDisk = job;
+    ExpansionRunState state;
+    state.ResetExpansionState();
+    state.Switches.WriteEachAcceptedColumn = true;
+    state.Switches.ProgressDisplayOn = true;
+    ColumnFileWriter writer(TFileSink::Create(path, false), 6, StopRunOnWriteFailure(state));
+    ExpandSignGames(onDisk, state, SignGamesOutputs{&writer, nullptr, nullptr});
+    EXPECT_TRUE(writer.WriteColumnFileTrailer(state.Counters.AcceptedColumnCount, 13));
+    EXPECT_EQ(ReadFile(path), single.Bytes);
+    std::remove(path.c_str());
+}
+
+// A disk that fails one write, wherever it falls, and then has room again (for the trailer): the
+// message comes once, the run stops, and the file holds whole records of the single loop in order,
+// as many as the trailer and the accepted count say, however many chunks the threads had written
+// beyond. When the file would replace an older one, no file is kept.
+class FailOnceAtSink : public TMemorySink {
+public:
+    FailOnceAtSink(uint64_t at, bool replaces) : at_(at), replaces_(replaces) {}
+    bool Write(const uint8_t* data, size_t count) override
+    {
+        return Fails(BytesWritten(), count) ? TMemorySink::Write(data, size_t(at_ - BytesWritten())) && false
+                                            : TMemorySink::Write(data, count);
+    }
+    bool WriteAt(uint64_t offset, const uint8_t* data, size_t count) override
+    {
+        return !Fails(offset, count) && TMemorySink::WriteAt(offset, data, count);
+    }
+    bool ReplacesExisting() const override { return replaces_; }
+
+private:
+    bool Fails(uint64_t offset, size_t count)
+    {
+        std::lock_guard lock(mutex_);
+        const bool fails = !failed_ && offset <= at_ && at_ < offset + count;
+        failed_ = failed_ || fails;
+        return fails;
+    }
+    std::mutex mutex_;
+    uint64_t at_;
+    bool replaces_;
+    bool failed_ = false;
+};
+
+TEST(SignGamesExpansion, AWriteThatFailsLeavesWholeRecordsInOrder)
+{
+    const std::vector<uint8_t> all = ExpectedRecords(Sets("TTTTTTTTTTTTT"), EvenOnesColumn);
+    for (int threads : {1, 8}) {
+        for (uint64_t at : {uint64_t(0), uint64_t(6 * 40000 + 3), uint64_t(all.size() / 2), uint64_t(all.size() - 1)}) {
+            for (bool replaces : {false, true}) {
+                SCOPED_TRACE(testing::Message() << threads << " threads, failing at " << at << (replaces ? ", replacing" : ""));
+                SignGamesExpansionJob job = JobWithEvenOnes("TTTTTTTTTTTTT");
+                job.Threads = threads;
+                ExpansionRunState state;
+                state.ResetExpansionState();
+                state.Switches.WriteEachAcceptedColumn = true;
+                state.Switches.ProgressDisplayOn = true;
+                auto sink = std::make_unique<FailOnceAtSink>(at, replaces);
+                FailOnceAtSink* memory = sink.get();
+                ColumnFileWriter writer(std::move(sink), 6, StopRunOnWriteFailure(state));
+                ExpandSignGames(job, state, SignGamesOutputs{&writer, nullptr, nullptr});
+                EXPECT_TRUE(state.StopRequested());
+                EXPECT_FALSE(writer.CloseStoppedColumnFile(13));
+                EXPECT_EQ(state.TakeMessages(), (std::vector<EngineMessage>{{MessageErrorOk, "Errore registrando le colonne."}}));
+                ASSERT_TRUE(memory->Finished());
+                if (replaces) {
+                    EXPECT_FALSE(memory->Kept());
+                    continue;
+                }
+                ASSERT_TRUE(memory->Kept());
+                const std::vector<uint8_t> records = Records(memory->Bytes());
+                EXPECT_LE(records.size(), at);
+                EXPECT_EQ(records.size() % 6, 0u);
+                EXPECT_TRUE(std::equal(records.begin(), records.end(), all.begin()));
+                EXPECT_EQ(TrailerCount(memory->Bytes()), records.size() / 6);
+                EXPECT_EQ(state.Counters.AcceptedColumnCount, records.size() / 6);
+            }
+        }
+    }
 }
 
 // A stop at a poll point: the run ends there, and the file holds a prefix of the full result with a
