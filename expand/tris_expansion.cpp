@@ -117,7 +117,7 @@ bool TrisLoop::Try(uint8_t f, uint8_t s, uint8_t th)
     return CountTried(1);
 }
 
-bool TrisLoop::HandOnWritten(const TrisBlock& block, const uint16_t* accepted, size_t count)
+bool TrisLoop::HandOnWritten(uint8_t f, const TrisCandidate* accepted, size_t count)
 {
     ExpansionCounters& counters = state_.Counters;
     const size_t room = records_.size() / TrisTicketRecordSize;
@@ -130,12 +130,11 @@ bool TrisLoop::HandOnWritten(const TrisBlock& block, const uint16_t* accepted, s
         filled = 0;
         return true;
     };
-    const uint8_t f = block.First;
     const uint64_t first = firstBits_[f];
     // MultipleWinsOf, here where the loop takes it in
     const std::array<uint8_t, TrisHorses>& wins = job_.Conditions.MultipleWinsPlaces;
     for (size_t a = 0; a < count; ++a) {
-        const uint8_t s = block.Seconds[accepted[a]], th = block.Thirds[accepted[a]];
+        const unsigned s = SecondOf(accepted[a]), th = ThirdOf(accepted[a]);
         const bool several = multipleWins_ && ((wins[f - 1] & 1) | (wins[s - 1] & 2) | (wins[th - 1] & 4));
         const int copies = several ? job_.Conditions.MultipleWinsCount : 1;
         if (count_) {
@@ -155,43 +154,44 @@ bool TrisLoop::HandOnWritten(const TrisBlock& block, const uint16_t* accepted, s
     return flush() && !state_.StopRequested();
 }
 
-bool TrisLoop::TryBlock(const TrisStepPlan& steps, const TrisBlock& block, size_t count)
+void TrisLoop::PrepareRecords()
 {
-    if (all_.size() < count) {
-        all_.resize(count);
-        for (size_t k = 0; k < count; ++k)
-            all_[k] = uint16_t(k);
+    records_.resize(1024 * TrisTicketRecordSize);
+    auto word = [](const TTrisTicketRecord& ticket, size_t at) {
+        uint8_t bytes[TrisTicketRecordSize];
+        WriteTrisTicketRecord(ticket, bytes);
+        uint64_t w;
+        std::memcpy(&w, bytes + at, sizeof w);
+        return w;
+    };
+    for (int h = 1; h <= TrisHorses; ++h) {
+        std::array<TTrisTicketRecord, 3> alone{};
+        for (size_t p = 0; p < 3; ++p)
+            AddHorseToPlacing(alone[p].Placings[p], h);
+        firstBits_[size_t(h)] = word(alone[0], 0);
+        secondBits_[size_t(h)] = word(alone[1], 0);
+        thirdBits_[size_t(h)] = word(alone[2], 8);
+    }
+    // a ticket of no horse: the bet type and multiplier of every single tris
+    ticketBits_ = word(SingleTrisTicket(0, 0, 0), 8);
+}
+
+bool TrisLoop::TryBlock(const TrisStepPlan& steps, const TrisBlock& block, const TrisCandidate* candidates,
+                        size_t count)
+{
+    if (kept_.size() < count)
         kept_.resize(count);
-    }
-    if (records_.empty()) {
-        records_.resize(1024 * TrisTicketRecordSize);
-        auto word = [](const TTrisTicketRecord& ticket, size_t at) {
-            uint8_t bytes[TrisTicketRecordSize];
-            WriteTrisTicketRecord(ticket, bytes);
-            uint64_t w;
-            std::memcpy(&w, bytes + at, sizeof w);
-            return w;
-        };
-        for (int h = 1; h <= TrisHorses; ++h) {
-            std::array<TTrisTicketRecord, 3> alone{};
-            for (size_t p = 0; p < 3; ++p)
-                AddHorseToPlacing(alone[p].Placings[p], h);
-            firstBits_[size_t(h)] = word(alone[0], 0);
-            secondBits_[size_t(h)] = word(alone[1], 0);
-            thirdBits_[size_t(h)] = word(alone[2], 8);
-        }
-        // a ticket of no horse: the bet type and multiplier of every single tris
-        ticketBits_ = word(SingleTrisTicket(0, 0, 0), 8);
-    }
-    const uint16_t* accepted = kept_.data();
-    const size_t left = steps.Accept(block, all_.data(), count, kept_.data(), t_);
+    if (records_.empty())
+        PrepareRecords();
+    const TrisCandidate* accepted = kept_.data();
+    const size_t left = steps.Accept(block, candidates, count, kept_.data(), t_);
     if (analyse_ || view_) {
         // one by one, as Try hands them on
         uint32_t position = 0;
         for (size_t a = 0; a < left; ++a) {
-            const uint32_t at = accepted[a];
-            if (!CountTried(at - position) || !HandOn(block.First, block.Seconds[at], block.Thirds[at]) ||
-                !CountTried(1))
+            const uint32_t at = PlaceOf(accepted[a]);
+            if (!CountTried(at - position) ||
+                !HandOn(block.First, uint8_t(SecondOf(accepted[a])), uint8_t(ThirdOf(accepted[a]))) || !CountTried(1))
                 return false;
             position = at + 1;
         }
@@ -208,9 +208,9 @@ bool TrisLoop::TryBlock(const TrisStepPlan& steps, const TrisBlock& block, size_
             end = uint32_t(std::min<uint64_t>(count, uint64_t(position) + untilPoll));
         }
         size_t b = a;
-        while (b < left && accepted[b] < end)
+        while (b < left && PlaceOf(accepted[b]) < end)
             ++b;
-        if (b > a && !HandOnWritten(block, accepted + a, b - a))
+        if (b > a && !HandOnWritten(block.First, accepted + a, b - a))
             return false;
         a = b;
         if (!CountTried(end - position))
@@ -235,24 +235,30 @@ void ExpandTris(const TrisExpansionJob& job, ExpansionRunState& state, const Tri
         counters.FullColumnCount = counters.ColumnsTried;
         state.Publish();
     };
-    const TrisStepPlan steps(job.Conditions, loop.Plan().Tests, job.Links);
+    TrisStepPlan steps(job.Conditions, loop.Plan().Tests, job.Links);
     // the second and third horses of every block, in the loop's order; each block leaves out its first
-    std::vector<uint8_t> pairSeconds, pairThirds;
+    std::vector<TrisCandidate> pairs;
     for (uint8_t s : seconds)
         for (uint8_t th : thirds)
-            if (th != s) {
-                pairSeconds.push_back(s);
-                pairThirds.push_back(th);
-            }
-    std::vector<uint8_t> blockSeconds(pairSeconds.size()), blockThirds(pairSeconds.size());
+            if (th != s)
+                pairs.push_back(MakeTrisCandidate(s, th, 0));
+    std::vector<TrisCandidate> candidates(pairs.size());
+    std::vector<uint16_t> marks(pairs.size());
+    bool ordered = false;
     for (uint8_t f : firsts) {
-        size_t count = 0;
-        for (size_t k = 0; k < pairSeconds.size(); ++k) {
-            blockSeconds[count] = pairSeconds[k];
-            blockThirds[count] = pairThirds[k];
-            count += pairSeconds[k] != f && pairThirds[k] != f;
+        uint32_t count = 0;
+        for (const TrisCandidate pair : pairs) {
+            candidates[count] = pair | count << 16;
+            count += SecondOf(pair) != f && ThirdOf(pair) != f;
         }
-        if (count > 0 && !loop.TryBlock(steps, TrisBlock{f, blockSeconds.data(), blockThirds.data()}, count))
+        if (count == 0)
+            continue;
+        const TrisBlock block{f, marks.data()};
+        if (!ordered) {
+            steps.OrderScreens(block, candidates.data(), count);
+            ordered = true;
+        }
+        if (!loop.TryBlock(steps, block, candidates.data(), count))
             return finish();
     }
     finish();

@@ -65,15 +65,17 @@ public:
     TrisLoop(const TrisExpansionJob& job, ExpansionRunState& state, const TrisOutputs& outputs);
     // False once the run stops.
     bool Try(uint8_t first, uint8_t second, uint8_t third);
-    // The candidates 0..count-1 of the block, in their order, as Try would take them one by one.
-    bool TryBlock(const TrisStepPlan& steps, const TrisBlock& block, size_t count);
+    // The candidates of the block, in their order (their places 0..count-1), as Try would take them
+    // one by one.
+    bool TryBlock(const TrisStepPlan& steps, const TrisBlock& block, const TrisCandidate* candidates, size_t count);
 
     const TrisTestPlan& Plan() const { return plan_; }
 
 private:
     bool HandOn(uint8_t first, uint8_t second, uint8_t third);
     // The accepted of a block only written and counted, as records made whole here.
-    bool HandOnWritten(const TrisBlock& block, const uint16_t* accepted, size_t count);
+    bool HandOnWritten(uint8_t first, const TrisCandidate* accepted, size_t count);
+    void PrepareRecords();
     bool CountTried(uint32_t count);
 
     const TrisExpansionJob& job_;
@@ -92,8 +94,7 @@ private:
     std::array<uint64_t, TrisHorses + 1> secondBits_{};
     std::array<uint64_t, TrisHorses + 1> thirdBits_{};
     uint64_t ticketBits_ = 0;
-    std::vector<uint16_t> all_;
-    std::vector<uint16_t> kept_;
+    std::vector<TrisCandidate> kept_;
     std::vector<uint8_t> records_;
 };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 namespace {
 
@@ -269,35 +270,34 @@ using MaxDistanceKind = DistanceKind<&Gaps::Max, &CompiledConditionsTris::MaxDis
 // The excluded tris: every set that holds the three horses excludes them, or costs its level.
 struct ExcludedKind {
     struct Run {
-        int Count = 0;
-        std::array<uint32_t, 15> Masks{};
-        std::array<uint8_t, 15> Verdicts{};
+        // [horse]: the sets that hold it, one bit each; the sets that exclude, that cost a miss
+        std::array<uint16_t, TrisHorses + 1> Holding{};
+        uint16_t Excluding = 0;
+        uint16_t Missing = 0;
     };
     static Run Take(const CompiledConditionsTris& c)
     {
         Run r;
-        r.Count = std::min<int>(c.ExcludedCount, int(r.Masks.size()));
-        for (int i = 0; i < r.Count; ++i) {
-            r.Masks[size_t(i)] = c.ExcludedMasks[size_t(i)];
+        const int count = std::min<int>(c.ExcludedCount, int(c.ExcludedMasks.size()));
+        for (int i = 0; i < count; ++i) {
+            for (int h = 1; h <= TrisHorses; ++h)
+                if (c.ExcludedMasks[size_t(i)] & TrisHorseBit(h))
+                    r.Holding[size_t(h)] = uint16_t(r.Holding[size_t(h)] | 1u << i);
             const uint8_t level = c.ExcludedLevels[size_t(i)];
-            r.Verdicts[size_t(i)] = level == 0 ? TrisReject : OfLevel(level);
+            if (level == 0 || OfLevel(level) == TrisReject)
+                r.Excluding = uint16_t(r.Excluding | 1u << i);
+            else
+                r.Missing = uint16_t(r.Missing | 1u << i);
         }
         return r;
     }
     static TrisStepVerdict Verdict(const Run& r, unsigned f, unsigned s, unsigned t)
     {
-        const uint32_t tris = TrisHorseBit(int(f)) | TrisHorseBit(int(s)) | TrisHorseBit(int(t));
-        TrisStepVerdict v = TrisPass;
-        for (int i = 0; i < r.Count; ++i)
-            if ((r.Masks[size_t(i)] & tris) == tris)
-                v = Both(v, TrisStepVerdict(r.Verdicts[size_t(i)]));
-        return v;
+        const unsigned sets = unsigned(r.Holding[f]) & r.Holding[s] & r.Holding[t];
+        return sets & r.Excluding ? TrisReject : sets & r.Missing ? TrisExact : TrisPass;
     }
-    static bool NeedsExact(const Run& r)
-    {
-        return std::find(r.Verdicts.begin(), r.Verdicts.begin() + r.Count, TrisExact) != r.Verdicts.begin() + r.Count;
-    }
-    static constexpr int Cost = 3;
+    static bool NeedsExact(const Run& r) { return r.Missing != 0; }
+    static constexpr int Cost = 1;
 };
 
 // The percentage sum: the three places' percentages added, a verdict per sum.
@@ -335,16 +335,26 @@ public:
             Group = Kind::Group;
     }
 
-    size_t Screen(const TrisBlock& block, const uint16_t* in, size_t count, uint16_t* out) const override
+    size_t Screen(const TrisBlock& block, const TrisCandidate* in, size_t count, TrisCandidate* out) const override
     {
         const unsigned f = block.First;
-        const uint8_t* seconds = block.Seconds;
-        const uint8_t* thirds = block.Thirds;
         size_t kept = 0;
+        if (ExactBit == 0) {
+            for (size_t k = 0; k < count; ++k) {
+                const TrisCandidate c = in[k];
+                out[kept] = c;
+                kept += Kind::Verdict(run_, f, SecondOf(c), ThirdOf(c)) != TrisReject;
+            }
+            return kept;
+        }
+        uint16_t* exacts = block.Exacts;
+        const uint16_t bit = ExactBit;
         for (size_t k = 0; k < count; ++k) {
-            const uint16_t j = in[k];
-            out[kept] = j;
-            kept += Kind::Verdict(run_, f, seconds[j], thirds[j]) != TrisReject;
+            const TrisCandidate c = in[k];
+            const TrisStepVerdict v = Kind::Verdict(run_, f, SecondOf(c), ThirdOf(c));
+            out[kept] = c;
+            kept += v != TrisReject;
+            exacts[PlaceOf(c)] = uint16_t(exacts[PlaceOf(c)] | (v == TrisExact ? bit : 0));
         }
         return kept;
     }
@@ -366,7 +376,7 @@ public:
         Test = test;
         Screens = false;
     }
-    size_t Screen(const TrisBlock&, const uint16_t* in, size_t count, uint16_t* out) const override
+    size_t Screen(const TrisBlock&, const TrisCandidate* in, size_t count, TrisCandidate* out) const override
     {
         std::copy_n(in, count, out);
         return count;
@@ -426,22 +436,38 @@ public:
         for (size_t key = 0; key < Key::Size; ++key) {
             TrisStepVerdict v = TrisPass;
             if (tris[key].First != 0)
-                for (const TrisStep* m : members)
-                    v = Both(v, m->VerdictOf(tris[key].First, tris[key].Second, tris[key].Third));
+                for (const TrisStep* m : members) {
+                    const TrisStepVerdict mv = m->VerdictOf(tris[key].First, tris[key].Second, tris[key].Third);
+                    v = Both(v, mv);
+                    if (mv == TrisExact)
+                        exactBits_[key] = uint16_t(exactBits_[key] | m->ExactBit);
+                }
             table_[key] = v;
+            anyExact_ = anyExact_ || exactBits_[key] != 0;
         }
         for (const TrisStep* m : members)
             Cost = std::max(Cost, m->Cost);
     }
 
-    size_t Screen(const TrisBlock& block, const uint16_t* in, size_t count, uint16_t* out) const override
+    size_t Screen(const TrisBlock& block, const TrisCandidate* in, size_t count, TrisCandidate* out) const override
     {
         const unsigned f = block.First;
         size_t kept = 0;
+        if (!anyExact_) {
+            for (size_t k = 0; k < count; ++k) {
+                const TrisCandidate c = in[k];
+                out[kept] = c;
+                kept += table_[Key::Of(f, SecondOf(c), ThirdOf(c))] != TrisReject;
+            }
+            return kept;
+        }
+        uint16_t* exacts = block.Exacts;
         for (size_t k = 0; k < count; ++k) {
-            const uint16_t j = in[k];
-            out[kept] = j;
-            kept += table_[Key::Of(f, block.Seconds[j], block.Thirds[j])] != TrisReject;
+            const TrisCandidate c = in[k];
+            const size_t key = Key::Of(f, SecondOf(c), ThirdOf(c));
+            out[kept] = c;
+            kept += table_[key] != TrisReject;
+            exacts[PlaceOf(c)] = uint16_t(exacts[PlaceOf(c)] | exactBits_[key]);
         }
         return kept;
     }
@@ -452,6 +478,9 @@ public:
 
 private:
     std::array<uint8_t, Key::Size> table_{};
+    // The members whose own counting decides the tris of a key.
+    std::array<uint16_t, Key::Size> exactBits_{};
+    bool anyExact_ = false;
 };
 
 template <class Key>
@@ -469,7 +498,7 @@ public:
         Screens = false;
         NeedsExact = false;
     }
-    size_t Screen(const TrisBlock&, const uint16_t* in, size_t count, uint16_t* out) const override
+    size_t Screen(const TrisBlock&, const TrisCandidate* in, size_t count, TrisCandidate* out) const override
     {
         std::copy_n(in, count, out);
         return count;
@@ -536,39 +565,88 @@ public:
             record.Value = r.Value;
             step->records_.push_back(record);
         }
+        // few records: the presences of each in two bits of a number that the three horses' numbers
+        // add up to, and the verdict of every such number worked out once
+        if (step->records_.size() <= TabledRecords) {
+            for (size_t r = 0; r < step->records_.size(); ++r)
+                for (size_t p = 0; p < 3; ++p)
+                    for (int h = 1; h <= TrisHorses; ++h)
+                        step->packed_[p][size_t(h)] =
+                            uint16_t(step->packed_[p][size_t(h)] | step->records_[r].Places[p][size_t(h)] << (2 * r));
+            step->table_.resize(size_t(1) << (2 * step->records_.size()));
+            for (size_t packed = 0; packed < step->table_.size(); ++packed)
+                step->table_[packed] = step->VerdictOfPresences([packed](size_t r) { return (packed >> (2 * r)) & 3; });
+        }
         return step;
     }
 
-    size_t Screen(const TrisBlock& block, const uint16_t* in, size_t count, uint16_t* out) const override
+    size_t Screen(const TrisBlock& block, const TrisCandidate* in, size_t count, TrisCandidate* out) const override
     {
+        const unsigned f = block.First;
         size_t kept = 0;
+        if (!table_.empty()) {
+            const uint8_t* table = table_.data();
+            const unsigned first = packed_[0][f];
+            for (size_t k = 0; k < count; ++k) {
+                const TrisCandidate c = in[k];
+                out[kept] = c;
+                kept += table[first + packed_[1][SecondOf(c)] + packed_[2][ThirdOf(c)]] != TrisReject;
+            }
+            return kept;
+        }
         for (size_t k = 0; k < count; ++k) {
-            const uint16_t j = in[k];
-            out[kept] = j;
-            kept += VerdictOf(block.First, block.Seconds[j], block.Thirds[j]) != TrisReject;
+            const TrisCandidate c = in[k];
+            out[kept] = c;
+            kept += VerdictOf(f, SecondOf(c), ThirdOf(c)) != TrisReject;
         }
         return kept;
     }
 
     TrisStepVerdict VerdictOf(unsigned f, unsigned s, unsigned t) const override
     {
+        if (!table_.empty())
+            return TrisStepVerdict(table_[packed_[0][f] + packed_[1][s] + packed_[2][t]]);
+        return VerdictOfPresences([&](size_t r) {
+            const Record& record = records_[r];
+            return unsigned(record.Places[0][f]) + record.Places[1][s] + record.Places[2][t];
+        });
+    }
+
+    // The verdict of the records' presences (presenceOf(r) of record r), counted into their Links.
+    template <class PresenceOf>
+    TrisStepVerdict VerdictOfPresences(PresenceOf presenceOf) const
+    {
         // No count passes its limit, at most 65535, before the tris is rejected: none reaches the
         // largest value CountWeightedRecord stops at.
-        std::array<uint32_t, SlotCount> held{}, missed{};
-        std::array<uint16_t, SlotCount> points{};
-        for (const Record& r : records_) {
-            const unsigned p = unsigned(r.Places[0][f]) + r.Places[1][s] + r.Places[2][t];
+        struct Counts {
+            uint32_t Held, Missed;
+            uint16_t Points;
+        };
+        std::array<Counts, SlotCount> counts;
+        const size_t slots = slots_.size();
+        for (size_t k = 0; k < slots; ++k)
+            counts[k] = {0, 0, 0};
+        for (size_t n = 0; n < records_.size(); ++n) {
+            const Record& r = records_[n];
+            const unsigned p = presenceOf(n);
             const Slot& slot = slots_[r.Slot];
-            points[r.Slot] = uint16_t(points[r.Slot] + p);
-            uint32_t& count = r.Held[p] ? held[r.Slot] : missed[r.Slot];
-            count += r.Value;
-            if (count > (r.Held[p] ? slot.Limits.MaxFilters : slot.Limits.AllowedMisses))
-                return TrisReject;
+            Counts& c = counts[r.Slot];
+            c.Points = uint16_t(c.Points + p);
+            if (r.Held[p]) {
+                c.Held += r.Value;
+                if (c.Held > slot.Limits.MaxFilters)
+                    return TrisReject;
+            } else {
+                c.Missed += r.Value;
+                if (c.Missed > slot.Limits.AllowedMisses)
+                    return TrisReject;
+            }
         }
-        for (size_t k = 0; k < slots_.size(); ++k) {
+        for (size_t k = 0; k < slots; ++k) {
             const Slot& slot = slots_[k];
-            if (slot.Checked && (held[k] < slot.Limits.MinFilters || held[k] > slot.Limits.MaxFilters ||
-                                 points[k] < slot.Limits.MinPointSum || points[k] > slot.Limits.MaxPointSum))
+            const Counts& c = counts[k];
+            if (slot.Checked && (c.Held < slot.Limits.MinFilters || c.Held > slot.Limits.MaxFilters ||
+                                 c.Points < slot.Limits.MinPointSum || c.Points > slot.Limits.MaxPointSum))
                 return TrisReject;
         }
         return TrisPass;
@@ -590,6 +668,9 @@ private:
     };
     std::vector<Record> records_;
     std::vector<Slot> slots_;
+    static constexpr size_t TabledRecords = 5;
+    std::array<std::array<uint16_t, TrisHorses + 1>, 3> packed_{};
+    std::vector<uint8_t> table_;
 };
 
 template <class Kind>
@@ -651,6 +732,12 @@ TrisStepPlan::TrisStepPlan(const CompiledConditionsTris& conditions, std::span<c
         linksSettled_ = linksSettled_ || (step && step->SettlesLinks);
         steps_.push_back(step ? std::move(step) : std::make_unique<FunctionStep>(test));
     }
+    // the tests that count, each with its bit in the marks of the tris they must decide
+    for (const auto& step : steps_)
+        if (step->NeedsExact) {
+            step->ExactBit = uint16_t(1u << exacts_.size());
+            exacts_.push_back(step.get());
+        }
     // the tests of a group screened together, by one lookup
     constexpr std::pair<TrisScreenGroup, std::unique_ptr<TrisStep> (*)(const std::vector<const TrisStep*>&)>
         groups[] = {{TrisScreenGroup::Sum, MakeGroupStep<SumKey>},
@@ -672,8 +759,8 @@ TrisStepPlan::TrisStepPlan(const CompiledConditionsTris& conditions, std::span<c
     for (const auto& step : steps_) {
         if (step->Screens)
             screens_.push_back(step.get());
-        if (step->NeedsExact)
-            exacts_.push_back(step.get());
+        else if (step->Group == TrisScreenGroup::None)
+            alwaysExact_ = uint16_t(alwaysExact_ | step->ExactBit);
     }
     for (auto& step : groupSteps) {
         screens_.push_back(step.get());
@@ -690,26 +777,41 @@ TrisStepPlan::TrisStepPlan(const CompiledConditionsTris& conditions, std::span<c
     }
 }
 
-bool TrisStepPlan::ExactOne(unsigned first, unsigned second, unsigned third, TrisTestContext& ctx) const
+bool TrisStepPlan::ExactOne(unsigned first, unsigned second, unsigned third, unsigned exacts,
+                            TrisTestContext& ctx) const
 {
-    bool counting = false;
-    for (const TrisStep* step : exacts_) {
-        const TrisStepVerdict v = step->VerdictOf(first, second, third);
-        if (v == TrisPass)
-            continue;
-        if (v == TrisReject)
+    if (exacts == 0)
+        return checksOfNothing_;
+    ctx.First = uint8_t(first);
+    ctx.Second = uint8_t(second);
+    ctx.Third = uint8_t(third);
+    ctx.Links.ResetColumnCounters();
+    // in the tests' order, as the loop of functions counts them
+    for (; exacts != 0; exacts &= exacts - 1)
+        if (!exacts_[size_t(std::countr_zero(exacts))]->Test(conditions_, ctx))
             return false;
-        if (!counting) {
-            ctx.First = uint8_t(first);
-            ctx.Second = uint8_t(second);
-            ctx.Third = uint8_t(third);
-            ctx.Links.ResetColumnCounters();
-            counting = true;
-        }
-        if (!step->Test(conditions_, ctx))
-            return false;
+    return FinalChecks(ctx);
+}
+
+void TrisStepPlan::OrderScreens(const TrisBlock& block, const TrisCandidate* candidates, size_t count)
+{
+    if (screens_.size() < 2 || count == 0)
+        return;
+    std::vector<TrisCandidate> kept(count);
+    std::vector<double> rank(screens_.size());
+    for (size_t i = 0; i < screens_.size(); ++i) {
+        const size_t left = screens_[i]->Screen(block, candidates, count, kept.data());
+        // what a screen costs for each tris it rejects: those that reject much for little go first
+        rank[i] = screens_[i]->Cost * double(count) / double(count - left + 1);
     }
-    return counting ? FinalChecks(ctx) : checksOfNothing_;
+    std::vector<size_t> order(screens_.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rank[a] < rank[b]; });
+    std::vector<const TrisStep*> screens;
+    for (size_t i : order)
+        screens.push_back(screens_[i]);
+    screens_ = screens;
 }
 
 bool TrisStepPlan::FinalChecks(TrisTestContext& ctx) const
@@ -719,9 +821,11 @@ bool TrisStepPlan::FinalChecks(TrisTestContext& ctx) const
     return !ctx.Links.Copies.RecoveryLevelsInUse() || ctx.Links.CheckRecoveryLevels();
 }
 
-size_t TrisStepPlan::Accept(const TrisBlock& block, const uint16_t* in, size_t count, uint16_t* out,
+size_t TrisStepPlan::Accept(const TrisBlock& block, const TrisCandidate* in, size_t count, TrisCandidate* out,
                             TrisTestContext& ctx) const
 {
+    if (!exacts_.empty())
+        std::fill_n(block.Exacts, count == 0 ? 0 : size_t(PlaceOf(in[count - 1])) + 1, uint16_t(0));
     for (const TrisStep* step : screens_) {
         count = step->Screen(block, in, count, out);
         in = out;
@@ -735,9 +839,9 @@ size_t TrisStepPlan::Accept(const TrisBlock& block, const uint16_t* in, size_t c
     }
     size_t kept = 0;
     for (size_t k = 0; k < count; ++k) {
-        const uint16_t j = in[k];
-        out[kept] = j;
-        kept += ExactOne(block.First, block.Seconds[j], block.Thirds[j], ctx);
+        const TrisCandidate c = in[k];
+        out[kept] = c;
+        kept += ExactOne(block.First, SecondOf(c), ThirdOf(c), block.Exacts[PlaceOf(c)] | alwaysExact_, ctx);
     }
     return kept;
 }

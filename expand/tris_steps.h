@@ -16,11 +16,32 @@
 // hold, accepted without touching them, or to be decided by the test itself with its counting.
 enum TrisStepVerdict : uint8_t { TrisReject = 0, TrisPass = 1, TrisExact = 2 };
 
-// The tris of one first horse under test: candidate k is First, Seconds[k], Thirds[k].
+// A tris under test with the first horse of its block: its second horse in bits 0..7, its third in
+// bits 8..15, its place among the block's tris in bits 16..31, so that a screen reads one word.
+using TrisCandidate = uint32_t;
+constexpr TrisCandidate MakeTrisCandidate(unsigned second, unsigned third, unsigned place)
+{
+    return second | third << 8 | place << 16;
+}
+constexpr unsigned SecondOf(TrisCandidate c)
+{
+    return c & 0xFF;
+}
+constexpr unsigned ThirdOf(TrisCandidate c)
+{
+    return (c >> 8) & 0xFF;
+}
+constexpr unsigned PlaceOf(TrisCandidate c)
+{
+    return c >> 16;
+}
+
+// The tris of one first horse under test; Exacts[place] marks the tests that must decide a
+// candidate with their own counting (bit i for the plan's i-th test that counts), as the screens
+// find them.
 struct TrisBlock {
     uint8_t First = 0;
-    const uint8_t* Seconds = nullptr;
-    const uint8_t* Thirds = nullptr;
+    uint16_t* Exacts = nullptr;
 };
 
 // The tests that read the same of a tris (its sum, its even/odd and rising/falling shape, its gaps):
@@ -30,9 +51,10 @@ enum class TrisScreenGroup : uint8_t { None, Sum, Shape, Gaps };
 class TrisStep {
 public:
     virtual ~TrisStep() = default;
-    // Of the candidates in[0..count) (ascending) keeps in out[] those the test does not reject
-    // whatever the counters hold, in order; out may be in. Returns how many it kept.
-    virtual size_t Screen(const TrisBlock& block, const uint16_t* in, size_t count, uint16_t* out) const = 0;
+    // Of the candidates in[0..count) (ascending places) keeps in out[] those the test does not reject
+    // whatever the counters hold, in order, and marks with ExactBit those it must decide; out may be
+    // in. Returns how many it kept.
+    virtual size_t Screen(const TrisBlock& block, const TrisCandidate* in, size_t count, TrisCandidate* out) const = 0;
     virtual TrisStepVerdict VerdictOf(unsigned first, unsigned second, unsigned third) const = 0;
     // The whole test with its counting, for a tris whose verdict is TrisExact.
     TrisTest Test = nullptr;
@@ -47,6 +69,8 @@ public:
     // alone), so that after the tests only the recovery levels are checked.
     bool SettlesLinks = false;
     TrisScreenGroup Group = TrisScreenGroup::None;
+    // The step's bit in the marks of a block's candidates; 0 for a step that never counts.
+    uint16_t ExactBit = 0;
 };
 
 // The steps of a run's tests, worked out once: the screens, cheap first, and the tests that count,
@@ -58,12 +82,20 @@ public:
     TrisStepPlan(const CompiledConditionsTris& conditions, std::span<const TrisTest> tests,
                  const LinkWorkingCopies& links);
 
-    // The candidates in[0..count) of the block (ascending) that the tests accept, in order, into
-    // out[]; out may be in. ctx is the caller's, its Links set to the run's copies.
-    size_t Accept(const TrisBlock& block, const uint16_t* in, size_t count, uint16_t* out, TrisTestContext& ctx) const;
+    // The candidates in[0..count) of the block (ascending places) that the tests accept, in order,
+    // into out[]; out may be in. The block's Exacts has room for every place of in. ctx is the
+    // caller's, its Links set to the run's copies.
+    size_t Accept(const TrisBlock& block, const TrisCandidate* in, size_t count, TrisCandidate* out,
+                  TrisTestContext& ctx) const;
+
+    // The screens put in the order that rejects the block's candidates soonest for the
+    // least work, as each alone rejects them (the order changes nothing but the time). The block's
+    // Exacts has room for them.
+    void OrderScreens(const TrisBlock& block, const TrisCandidate* candidates, size_t count);
 
 private:
-    bool ExactOne(unsigned first, unsigned second, unsigned third, TrisTestContext& ctx) const;
+    // A tris the screens kept, with the marks of the tests that must decide it.
+    bool ExactOne(unsigned first, unsigned second, unsigned third, unsigned exacts, TrisTestContext& ctx) const;
     // The checks after the tests of a tris that counted.
     bool FinalChecks(TrisTestContext& ctx) const;
 
@@ -76,6 +108,8 @@ private:
     // Their verdict on a tris that counted nothing: the same for every such tris.
     bool checksOfNothing_ = true;
     bool linksSettled_ = false;
+    // The tests that decide every tris they see (no screen of theirs).
+    uint16_t alwaysExact_ = 0;
 };
 
 // The lean step of a test of TrisTestOfNumber, or null for a test without one.

@@ -57,7 +57,7 @@ struct System {
     std::string Described;
 };
 
-// The forecast, the conditions, the Links and levels of one seed. shape picks the Links: 0 a Link
+// The forecast, the conditions, the Links and levels of one seed. shape picks the Links: 0 Links
 // the steps count themselves, 1 filter columns that cost misses or count runs (the test's own
 // counting), 2 no Link at all, 3 levels that need a miss in all.
 System MakeSystem(uint32_t seed, int shape)
@@ -108,7 +108,8 @@ System MakeSystem(uint32_t seed, int shape)
             c.ExcludedMasks[size_t(i)] |= TrisHorseBit(r.Int(1, 30));
         c.ExcludedLevels[size_t(i)] = Level(r);
     }
-    for (int k = r.Int(1, 4); k > 0; --k) {
+    // up to five records are judged by a table of their presences, more one by one
+    for (int k = shape == 0 && r.Chance(30) ? r.Int(6, 7) : r.Int(1, 4); k > 0; --k) {
         FilterColumnRecordTris f;
         for (auto& place : f.Places)
             for (uint8_t& h : place)
