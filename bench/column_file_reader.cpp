@@ -1,14 +1,20 @@
 // How fast a column file of the whole 13-match system (1,594,323 columns, 9.6 MB) is read back:
-// record by record into the work area, in blocks, page by page for the viewer, plain and scrambled;
-// and its split into 81 files. The plain reference reads the plain file's bytes in blocks with the
-// C library. Every run checks what it read against the records this file wrote (their hash, or each
-// page against the columns at its place) and fails on a difference. "--smoke" runs each once on the first 59,049 columns.
+// record by record into the work area, in blocks, page by page for the viewer forwards and
+// backwards, plain and scrambled; and its split into 81 files. The plain references read the plain
+// file's bytes in blocks with the C library: the records hashed, or unpacked into pages of signs
+// and the pages hashed. Every run checks what it read against the references' hashes of the records
+// this file wrote and fails on a difference; at the end the fastest iterations of the run are set
+// side by side. "--smoke" runs each once on the first 59,049 columns.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -43,20 +49,58 @@ uint64_t Fnv1a(uint64_t h, const uint8_t* bytes, size_t n)
     return h;
 }
 
-// Column c of the file: match m (from 0) holds sign (c / 3^m) mod 3, as a sign set 1, 2 or 4.
-bool PageHoldsItsColumns(uint64_t endPosition, int rows)
+double Now()
 {
-    const auto& page = RunRecords().ViewPageBuffer;
-    const int64_t first = int64_t(endPosition / 6) - rows;
-    if (first < 0)
-        return false;
-    for (int i = 0; i < rows; ++i) {
-        uint64_t c = uint64_t(first + i);
-        for (int m = 0; m < 13; ++m, c /= 3)
-            if (page[size_t(i)][size_t(m)] != (1u << (c % 3)))
-                return false;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// A hash of a page of signs, eight bytes at a time, so that the hash weighs little beside the paging.
+uint64_t HashPage(uint64_t h, const uint8_t* bytes, size_t n)
+{
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, bytes + i, 8);
+        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
     }
-    return true;
+    for (; i < n; ++i)
+        h = (h ^ bytes[i]) * 1099511628211ull;
+    return h;
+}
+
+constexpr size_t PageRows = 16;
+constexpr size_t Matches = 13;
+using PlainPage = std::array<std::array<uint8_t, Matches>, PageRows>;
+
+// The plain side's page: each record's match m as the sign byte 1, 2 or 4 of the mask holding it.
+void UnpackPlainPage(const uint8_t* records, size_t rows, PlainPage& page)
+{
+    for (size_t r = 0; r < rows; ++r) {
+        const uint8_t* p = records + 6 * r;
+        const unsigned one = p[0] | (p[1] << 8), x = p[2] | (p[3] << 8), two = p[4] | (p[5] << 8);
+        for (size_t m = 0; m < Matches; ++m)
+            page[r][m] = uint8_t(((one >> m) & 1) | (((x >> m) & 1) << 1) | (((two >> m) & 1) << 2));
+    }
+}
+
+// The pages the viewer shows going back from the last: every page before it, down to the first.
+size_t LastPage()
+{
+    return (Columns() + PageRows - 1) / PageRows - 1;
+}
+
+std::map<std::string, double>& Fastest()
+{
+    static std::map<std::string, double> fastest;
+    return fastest;
+}
+
+void Keep(const std::string& name, double seconds)
+{
+    auto [it, added] = Fastest().emplace(name, seconds);
+    if (!added)
+        it->second = std::min(it->second, seconds);
 }
 
 struct TBenchFiles {
@@ -68,6 +112,16 @@ struct TBenchFiles {
         dir = std::string(mkdtemp(buf.data())) + "/";
         std::vector<uint8_t> bytes = WholeSystemRecords(Columns());
         RecordsHash = Fnv1a(0, bytes.data(), bytes.size());
+        PlainPage page{};
+        for (size_t at = 0; at < Columns(); at += PageRows) {
+            const size_t rows = std::min(PageRows, Columns() - at);
+            UnpackPlainPage(bytes.data() + 6 * at, rows, page);
+            PagesHash = HashPage(PagesHash, page.data()->data(), rows * Matches);
+        }
+        for (size_t k = LastPage(); k-- > 0;) {
+            UnpackPlainPage(bytes.data() + 6 * PageRows * k, PageRows, page);
+            BackwardsHash = HashPage(BackwardsHash, page.data()->data(), PageRows * Matches);
+        }
         Write(plain = dir + "PIENO.SCH", bytes, 13);
         TColumnScrambler(21).Scramble(bytes.data(), bytes.size());
         Write(scrambled = dir + "CIFRATO.SCH", bytes, WithColumnFileKey(13, 21));
@@ -86,6 +140,8 @@ struct TBenchFiles {
     }
     std::string dir, plain, scrambled;
     uint64_t RecordsHash = 0;
+    // The pages forwards, and backwards from the one before the last.
+    uint64_t PagesHash = 0, BackwardsHash = 0;
 };
 
 TBenchFiles& Files()
@@ -114,9 +170,16 @@ void Open(benchmark::State& state, TColumnFileReader& reader)
         state.SkipWithError("the column file cannot be read");
 }
 
+std::string NameOf(const char* what, const benchmark::State& state)
+{
+    return std::string(what) + (state.range(0) ? "/scrambled" : "/plain");
+}
+
 void BM_ReadRecordByRecord(benchmark::State& state)
 {
+    Files();
     for (auto _ : state) {
+        const double start = Now();
         TColumnFileReader reader(TGame::Totocalcio);
         Open(state, reader);
         uint64_t hash = 0;
@@ -131,6 +194,7 @@ void BM_ReadRecordByRecord(benchmark::State& state)
             hash = Fnv1a(hash, record, 6);
             if (++n == Columns()) break;
         }
+        Keep(NameOf("record by record", state), Now() - start);
         if (!SameRecords(state, hash, n)) break;
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(Columns()));
@@ -140,7 +204,9 @@ BENCHMARK(BM_ReadRecordByRecord)->Arg(0)->Arg(1)->ArgName("scrambled")->Unit(ben
 void BM_ReadInBlocks(benchmark::State& state)
 {
     std::vector<uint8_t> block(6 * 10000);
+    Files();
     for (auto _ : state) {
+        const double start = Now();
         TColumnFileReader reader(TGame::Totocalcio);
         Open(state, reader);
         uint64_t hash = 0;
@@ -151,27 +217,41 @@ void BM_ReadInBlocks(benchmark::State& state)
             hash = Fnv1a(hash, block.data(), n * 6);
             done += n;
         }
+        Keep(NameOf("in blocks", state), Now() - start);
         if (!SameRecords(state, hash, done)) break;
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(Columns()));
 }
 BENCHMARK(BM_ReadInBlocks)->Arg(0)->Arg(1)->ArgName("scrambled")->Unit(benchmark::kMillisecond);
 
+bool SamePages(benchmark::State& state, uint64_t hash, uint64_t expected, size_t pages, size_t expectedPages)
+{
+    const bool same = hash == expected && pages == expectedPages;
+    if (!same)
+        state.SkipWithError("a page differs from the columns at its place, or pages are missing");
+    return same;
+}
+
 void BM_PageThroughTheViewer(benchmark::State& state)
 {
+    Files();
+    const auto& page = RunRecords().ViewPageBuffer;
     for (auto _ : state) {
+        const double start = Now();
         TColumnFileReader reader(TGame::Totocalcio);
         Open(state, reader);
         TColumnViewPages r(reader);
-        bool same = true;
+        uint64_t hash = 0;
+        size_t pages = 0;
         do {
             r.ReadNextColumnPage();
-            same = same && PageHoldsItsColumns(reader.Position(), r.ViewPageColumnCount);
+            hash = HashPage(hash, page.data()->data(), size_t(r.ViewPageColumnCount) * Matches);
+            ++pages;
         } while (r.PrintStopState == psReading);
-        if (!same || r.SlipsReadCount != (Columns() + 15) / 16 * 4) {
-            state.SkipWithError("a page differs from the columns at its place, or pages are missing");
+        Keep(NameOf("viewer forwards", state), Now() - start);
+        if (!SamePages(state, hash, Files().PagesHash, pages, LastPage() + 1) ||
+            r.SlipsReadCount != (Columns() + 15) / 16 * 4)
             break;
-        }
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(Columns()));
 }
@@ -180,29 +260,29 @@ BENCHMARK(BM_PageThroughTheViewer)->Arg(0)->Arg(1)->ArgName("scrambled")->Unit(b
 // Backwards from the end to the start, page by page: each page is found again at its place.
 void BM_PageBackwards(benchmark::State& state)
 {
+    Files();
+    const auto& page = RunRecords().ViewPageBuffer;
     for (auto _ : state) {
-        state.PauseTiming();
+        const double start = Now();
         TColumnFileReader reader(TGame::Totocalcio);
         Open(state, reader);
         TColumnViewPages r(reader);
         reader.Seek(uint64_t(reader.ColumnDataEnd));
         r.SlipsReadCount = uint32_t((Columns() + 15) / 16 * 4);
-        state.ResumeTiming();
         uint32_t before;
-        bool same = true;
-        int pages = 0;
+        uint64_t hash = 0;
+        size_t pages = 0;
         do {
             before = r.SlipsReadCount;
             r.ReadPreviousColumnPage();
             if (r.SlipsReadCount != before) {
-                same = same && PageHoldsItsColumns(reader.Position(), r.ViewPageColumnCount);
+                hash = HashPage(hash, page.data()->data(), size_t(r.ViewPageColumnCount) * Matches);
                 ++pages;
             }
         } while (r.SlipsReadCount != before);
-        if (!same || pages == 0) {
-            state.SkipWithError("a page read backwards differs from the columns at its place");
+        Keep(NameOf("viewer backwards", state), Now() - start);
+        if (!SamePages(state, hash, Files().BackwardsHash, pages, LastPage()))
             break;
-        }
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(Columns()));
 }
@@ -239,7 +319,9 @@ BENCHMARK(BM_SplitIntoEightyOne)->Arg(1)->ArgName("scrambled")->Unit(benchmark::
 void BM_PlainRead(benchmark::State& state)
 {
     std::vector<uint8_t> block(6 * 10000);
+    Files();
     for (auto _ : state) {
+        const double start = Now();
         std::FILE* f = std::fopen(Files().plain.c_str(), "rb");
         uint64_t hash = 0;
         size_t done = 0;
@@ -250,15 +332,107 @@ void BM_PlainRead(benchmark::State& state)
             done += n;
         }
         if (f) std::fclose(f);
+        Keep("plain read", Now() - start);
         if (!SameRecords(state, hash, done)) break;
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(Columns()));
 }
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 
+// The pages' reference: the plain file read in blocks of whole pages, each page unpacked and hashed.
+void BM_PlainPages(benchmark::State& state)
+{
+    std::vector<uint8_t> block(6 * 10000);
+    PlainPage page{};
+    Files();
+    for (auto _ : state) {
+        const double start = Now();
+        std::FILE* f = std::fopen(Files().plain.c_str(), "rb");
+        uint64_t hash = 0;
+        size_t done = 0, pages = 0;
+        while (f && done < Columns()) {
+            const size_t n = std::min<size_t>(10000, Columns() - done);
+            if (std::fread(block.data(), 6, n, f) != n) break;
+            for (size_t at = 0; at < n; at += PageRows) {
+                const size_t rows = std::min(PageRows, n - at);
+                UnpackPlainPage(block.data() + 6 * at, rows, page);
+                hash = HashPage(hash, page.data()->data(), rows * Matches);
+                ++pages;
+            }
+            done += n;
+        }
+        if (f) std::fclose(f);
+        Keep("plain pages", Now() - start);
+        if (!SamePages(state, hash, Files().PagesHash, pages, LastPage() + 1))
+            break;
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(Columns()));
+}
+BENCHMARK(BM_PlainPages)->Unit(benchmark::kMillisecond);
+
+// The same pages read backwards from the one before the last, in blocks of whole pages read from the
+// end towards the start.
+void BM_PlainPagesBackwards(benchmark::State& state)
+{
+    constexpr size_t BlockPages = 625;
+    std::vector<uint8_t> block(6 * PageRows * BlockPages);
+    PlainPage page{};
+    Files();
+    for (auto _ : state) {
+        const double start = Now();
+        std::FILE* f = std::fopen(Files().plain.c_str(), "rb");
+        uint64_t hash = 0;
+        size_t pages = 0, held = SIZE_MAX;
+        for (size_t k = LastPage(); f && k-- > 0;) {
+            const size_t b = k / BlockPages;
+            if (b != held) {
+                const size_t records = std::min(PageRows * BlockPages, Columns() - b * PageRows * BlockPages);
+                if (std::fseek(f, long(6 * PageRows * BlockPages * b), SEEK_SET) != 0 ||
+                    std::fread(block.data(), 6, records, f) != records)
+                    break;
+                held = b;
+            }
+            UnpackPlainPage(block.data() + 6 * PageRows * (k - b * BlockPages), PageRows, page);
+            hash = HashPage(hash, page.data()->data(), PageRows * Matches);
+            ++pages;
+        }
+        if (f) std::fclose(f);
+        Keep("plain pages backwards", Now() - start);
+        if (!SamePages(state, hash, Files().BackwardsHash, pages, LastPage()))
+            break;
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(Columns()));
+}
+BENCHMARK(BM_PlainPagesBackwards)->Unit(benchmark::kMillisecond);
+
+void PrintRatios()
+{
+    const auto& f = Fastest();
+    struct Row {
+        const char* what;
+        const char* reference;
+    };
+    const Row rows[] = {{"record by record", "plain read"},
+                        {"in blocks", "plain read"},
+                        {"viewer forwards", "plain pages"},
+                        {"viewer backwards", "plain pages backwards"}};
+    std::printf("\nRatios of the fastest iterations of this run (reader / its plain reference):\n");
+    std::printf("  %-18s %8s %10s   %s\n", "", "plain", "scrambled", "reference");
+    for (const Row& row : rows) {
+        if (!f.count(row.reference) || f.at(row.reference) <= 0)
+            continue;
+        auto ratio = [&](const char* kind) {
+            const std::string name = std::string(row.what) + "/" + kind;
+            return f.count(name) ? f.at(name) / f.at(row.reference) : 0.0;
+        };
+        std::printf("  %-18s %8.2f %10.2f   %s, %.2f ms\n", row.what, ratio("plain"), ratio("scrambled"), row.reference,
+                    1e3 * f.at(row.reference));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    return RunBenchmarks(argc, argv);
+    return RunBenchmarks(argc, argv, nullptr, PrintRatios);
 }

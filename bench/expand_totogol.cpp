@@ -7,8 +7,10 @@
 // and the tests each column goes through (the longest run of consecutive numbers, the interruptions
 // and the symmetric pairs) after an even count and a range of sums.
 // Every engine run hashes its records and fails unless the plain loop's hash and count are the same;
-// both sides write into memory kept from run to run. At the end the ratios of the fastest iterations
-// of the run are printed. "--smoke" runs each once on a forecast of 16 boxes.
+// both sides write into memory kept from run to run and hash it outside their timing. A fourth
+// benchmark takes the plain loop and the engine on one thread in turns, so that the load of a shared
+// machine falls on both alike. At the end the ratios of the fastest iterations of the run are
+// printed, on the clock and in processor time. "--smoke" runs each once on a forecast of 16 boxes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -54,23 +57,41 @@ uint32_t AllColumns()
     return uint32_t(c);
 }
 
-// The fastest iteration of each benchmark, for the ratios at the end.
-std::map<std::string, double>& Fastest()
+// The fastest iteration of each benchmark, for the ratios at the end: its time on the clock and the
+// processor time of the thread that ran it (which a loaded machine disturbs less, and which on one
+// thread is the whole run).
+struct Times {
+    double Wall = 0;
+    double Cpu = 0;
+};
+
+std::map<std::string, Times>& Fastest()
 {
-    static std::map<std::string, double> fastest;
+    static std::map<std::string, Times> fastest;
     return fastest;
 }
 
-void Keep(const std::string& name, double seconds)
+void Keep(const std::string& name, const Times& t)
 {
-    auto [it, added] = Fastest().emplace(name, seconds);
-    if (!added)
-        it->second = std::min(it->second, seconds);
+    auto [it, added] = Fastest().emplace(name, t);
+    if (!added) {
+        it->second.Wall = std::min(it->second.Wall, t.Wall);
+        it->second.Cpu = std::min(it->second.Cpu, t.Cpu);
+    }
 }
 
-double Now()
+Times Now()
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    timespec cpu{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(),
+            double(cpu.tv_sec) + double(cpu.tv_nsec) * 1e-9};
+}
+
+Times Since(const Times& start)
+{
+    const Times now = Now();
+    return {now.Wall - start.Wall, now.Cpu - start.Cpu};
 }
 
 struct Output {
@@ -173,8 +194,9 @@ void Record(const std::array<int, 8>& n, uint8_t* out)
     }
 }
 
-// The plain loop: every column in ascending order, the last box fastest, into memory.
-Output PlainLoop(int mix, std::vector<uint8_t>& out)
+// The plain loop: every column in ascending order, the last box fastest, into memory; the columns
+// it accepted.
+uint32_t PlainLoop(int mix, std::vector<uint8_t>& out)
 {
     uint8_t* p = out.data();
     const std::vector<int>& b = Boxes();
@@ -195,12 +217,15 @@ Output PlainLoop(int mix, std::vector<uint8_t>& out)
                                         p += 6;
                                     }
                                 }
-    Output o;
-    o.Count = uint32_t((p - out.data()) / 6);
+    return uint32_t((p - out.data()) / 6);
+}
+
+// The hash and count of the first count records of out, taken outside the timing on both sides.
+Output Hashed(const std::vector<uint8_t>& out, uint32_t count)
+{
     Hasher h;
-    h.Add(out.data(), size_t(p - out.data()));
-    o.Hash = h.h;
-    return o;
+    h.Add(out.data(), size_t(count) * 6);
+    return {h.h, count};
 }
 
 // What the plain loop writes for a mix, made once whichever benchmarks run.
@@ -210,7 +235,7 @@ const Output& Reference(int mix)
     static bool made[3] = {false, false, false};
     if (!made[mix]) {
         std::vector<uint8_t> out(size_t(AllColumns()) * 6);
-        outputs[mix] = PlainLoop(mix, out);
+        outputs[mix] = Hashed(out, PlainLoop(mix, out));
         made[mix] = true;
     }
     return outputs[mix];
@@ -313,14 +338,18 @@ void BM_PlainLoop(benchmark::State& st)
 {
     const int mix = int(st.range(0));
     std::vector<uint8_t> out(size_t(AllColumns()) * 6);
-    Output o;
+    uint32_t count = 0;
     for (auto _ : st) {
-        const double start = Now();
-        o = PlainLoop(mix, out);
-        benchmark::DoNotOptimize(o);
+        const Times start = Now();
+        count = PlainLoop(mix, out);
+        benchmark::DoNotOptimize(count);
         benchmark::ClobberMemory();
-        Keep("plain/" + std::to_string(mix), Now() - start);
+        Keep("plain/" + std::to_string(mix), Since(start));
     }
+    const Output o = Hashed(out, count);
+    const Output& reference = Reference(mix);
+    if (o.Hash != reference.Hash || o.Count != reference.Count)
+        st.SkipWithError("the plain loop's records differ from run to run");
     st.counters["accepted"] = o.Count;
     st.counters["columns/s"] = benchmark::Counter(double(AllColumns()), benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -328,6 +357,27 @@ void BM_PlainLoop(benchmark::State& st)
 std::string EngineName(int mix, int threads, bool cuts)
 {
     return "engine/" + std::to_string(mix) + "/" + std::to_string(threads) + "/" + std::to_string(cuts);
+}
+
+// Arg 0: the mix; arg 1: the threads (0 every core); arg 2: the cuts.
+// One run of the engine into output, timed from the making of its file to the trailer; the hash of
+// what it wrote and the columns it accepted.
+Output EngineRun(int mix, int threads, bool cuts, std::vector<uint8_t>& output, Times& taken)
+{
+    const TotogolExpansionJob job = Job(mix, threads, cuts);
+    ExpansionRunState state;
+    state.ResetExpansionState();
+    state.Switches = RunSwitchesForOptions(TGame::Totogol, OptionWriteColumnFile | OptionProgress, 0, false);
+    auto sink = std::make_unique<ReusedMemorySink>(output);
+    ReusedMemorySink* bytes = sink.get();
+    const Times start = Now();
+    ColumnFileWriter writer(std::move(sink), ColumnRecordSizeTotogol, StopRunOnWriteFailure(state));
+    ExpandTotogol(job, state, TotogolOutputs{&writer, nullptr, nullptr});
+    writer.WriteColumnFileTrailer(state.Counters.AcceptedColumnCount, 15);
+    taken = Since(start);
+    Hasher h;
+    h.Add(output.data(), size_t(bytes->BytesWritten()) - ColumnFileTrailerSize);
+    return {h.h, state.Counters.AcceptedColumnCount};
 }
 
 // Arg 0: the mix; arg 1: the threads (0 every core); arg 2: the cuts.
@@ -339,55 +389,72 @@ void BM_Engine(benchmark::State& st)
     std::vector<uint8_t> output(size_t(AllColumns()) * 6 + 6);
     Output o;
     for (auto _ : st) {
-        st.PauseTiming();
-        const TotogolExpansionJob job = Job(mix, threads, cuts);
-        ExpansionRunState state;
-        state.ResetExpansionState();
-        state.Switches = RunSwitchesForOptions(TGame::Totogol, OptionWriteColumnFile | OptionProgress, 0, false);
-        auto sink = std::make_unique<ReusedMemorySink>(output);
-        ReusedMemorySink* bytes = sink.get();
-        st.ResumeTiming();
-        const double start = Now();
-        ColumnFileWriter writer(std::move(sink), ColumnRecordSizeTotogol, StopRunOnWriteFailure(state));
-        ExpandTotogol(job, state, TotogolOutputs{&writer, nullptr, nullptr});
-        writer.WriteColumnFileTrailer(state.Counters.AcceptedColumnCount, 15);
-        const double seconds = Now() - start;
-        st.PauseTiming();
-        Keep(EngineName(mix, threads, cuts), seconds);
-        Hasher h;
-        h.Add(output.data(), size_t(bytes->BytesWritten()) - ColumnFileTrailerSize);
-        o = {h.h, state.Counters.AcceptedColumnCount};
-        st.ResumeTiming();
+        Times taken;
+        o = EngineRun(mix, threads, cuts, output, taken);
+        st.SetIterationTime(taken.Wall);
+        Keep(EngineName(mix, threads, cuts), taken);
     }
     const Output& reference = Reference(mix);
     if (o.Hash != reference.Hash || o.Count != reference.Count)
         st.SkipWithError("the engine's records differ from the plain loop's");
     st.counters["threads"] = ExpansionThreadCount(threads);
     st.counters["accepted"] = o.Count;
-    st.counters["columns/s"] = benchmark::Counter(double(AllColumns()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void Ratio(const char* what, const std::string& a, const std::string& b)
+// The plain loop and the engine on one thread taken in turns, so that what the other users of a
+// shared machine do falls on both alike; arg 0: the mix.
+void BM_InTurns(benchmark::State& st)
+{
+    const int mix = int(st.range(0));
+    std::vector<uint8_t> plainOut(size_t(AllColumns()) * 6);
+    std::vector<uint8_t> output(size_t(AllColumns()) * 6 + 6);
+    Output o;
+    for (auto _ : st) {
+        const Times start = Now();
+        const uint32_t count = PlainLoop(mix, plainOut);
+        benchmark::DoNotOptimize(count);
+        benchmark::ClobberMemory();
+        const Times plain = Since(start);
+        Keep("turns/plain/" + std::to_string(mix), plain);
+        Times engine;
+        o = EngineRun(mix, 1, true, output, engine);
+        Keep("turns/engine/" + std::to_string(mix), engine);
+        st.SetIterationTime(plain.Wall + engine.Wall);
+    }
+    const Output& reference = Reference(mix);
+    if (o.Hash != reference.Hash || o.Count != reference.Count)
+        st.SkipWithError("the engine's records differ from the plain loop's");
+}
+
+// How many times faster a is than b, on the clock and, when a runs on one thread, in processor time.
+void Ratio(const char* what, const std::string& a, const std::string& b, bool oneThread)
 {
     const auto& f = Fastest();
-    if (f.count(a) && f.count(b) && f.at(a) > 0)
-        std::printf("  %-52s %7.2f\n", what, f.at(b) / f.at(a));
+    if (!f.count(a) || !f.count(b) || f.at(a).Wall <= 0 || f.at(a).Cpu <= 0)
+        return;
+    std::printf("  %-52s %7.2f", what, f.at(b).Wall / f.at(a).Wall);
+    if (oneThread)
+        std::printf(" %7.2f", f.at(b).Cpu / f.at(a).Cpu);
+    std::printf("\n");
 }
 
 void PrintRatios()
 {
     if (Fastest().empty())
         return;
-    std::printf("\nHow many times faster than the plain loop (fastest iterations of this run, %u columns):\n",
+    std::printf("\nHow many times faster than the plain loop (fastest iterations of this run, %u columns),\n"
+                "on the clock and in processor time:\n",
                 AllColumns());
     static const char* const names[] = {"no condition", "the mix of conditions", "the tests of each column"};
     for (int mix = 0; mix <= 2; ++mix) {
         std::printf(" %s (%u accepted)\n", names[mix], Reference(mix).Count);
         const std::string plain = "plain/" + std::to_string(mix);
-        Ratio("engine with its cuts on 1 thread", EngineName(mix, 1, true), plain);
+        Ratio("engine with its cuts on 1 thread", EngineName(mix, 1, true), plain, true);
         Ratio(("engine with its cuts on all " + std::to_string(ExpansionThreadCount(0)) + " threads").c_str(),
-              EngineName(mix, 0, true), plain);
-        Ratio("engine without its cuts on 1 thread", EngineName(mix, 1, false), plain);
+              EngineName(mix, 0, true), plain, false);
+        Ratio("engine without its cuts on 1 thread", EngineName(mix, 1, false), plain, true);
+        Ratio("engine with its cuts on 1 thread, in turns with the plain loop", "turns/engine/" + std::to_string(mix),
+              "turns/plain/" + std::to_string(mix), true);
     }
 }
 
@@ -403,7 +470,8 @@ BENCHMARK(BM_Engine)
     ->Args({2, 1, 1})
     ->Args({2, 0, 1})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseManualTime();
+BENCHMARK(BM_InTurns)->ArgNames({"mix"})->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 

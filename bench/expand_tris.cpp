@@ -1,15 +1,20 @@
 // How fast the Tris expansion tests and writes every tris of a forecast of 30 horses in every
-// placing (24,360 tris) against real conditions (even/odd formulas, sums with a recovery level,
-// remainders, the three distances, excluded tris, two filter columns on a Link, the percentage sum,
-// multiple wins), set against a plain loop of its own that says the same conditions in words; and
-// how fast the merge of single tickets of the condensation runs against the plain scan it replaces.
-// Every run compares a hash of the records with the plain loop's and fails on a difference; "--smoke"
+// placing (24,360 tris), with no condition and against real conditions (even/odd formulas, sums with
+// a recovery level, remainders, the three distances, excluded tris, two filter columns on a Link,
+// the percentage sum, multiple wins), set against a plain loop of its own that says the same
+// conditions in words; and how fast the merge of single tickets of the condensation runs against the
+// plain scan it replaces. Every run compares a hash of the records with the plain loop's and fails
+// on a difference; at the end the ratios of the fastest iterations of the run are printed. "--smoke"
 // runs each once, the merges on a tenth of the tickets.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "bench/bench_main.h"
@@ -137,7 +142,19 @@ int PlainCopies(int f, int s, int t)
     return f == 1 || t == 5 ? 3 : 1;
 }
 
-std::vector<uint8_t> PlainTickets()
+// The forecast alone: every tris, once.
+const TrisExpansionJob& ForecastOnlyJob()
+{
+    static const TrisExpansionJob job = [] {
+        TrisExpansionJob j;
+        j.Forecast = Job().Forecast;
+        j.CostPerColumn = 1000;
+        return j;
+    }();
+    return job;
+}
+
+std::vector<uint8_t> PlainTickets(bool conditions)
 {
     std::vector<uint8_t> out;
     for (int f = 1; f <= 30; ++f)
@@ -145,7 +162,7 @@ std::vector<uint8_t> PlainTickets()
             for (int t = 1; t <= 30; ++t) {
                 if (f == s || f == t || s == t)
                     continue;
-                for (int k = PlainCopies(f, s, t); k > 0; --k) {
+                for (int k = conditions ? PlainCopies(f, s, t) : 1; k > 0; --k) {
                     uint8_t r[16] = {};
                     for (auto [p, h] : {std::pair{0, f}, {1, s}, {2, t}}) {
                         const unsigned bit = 1u << (h <= 15 ? h - 1 : h - 16);
@@ -160,30 +177,63 @@ std::vector<uint8_t> PlainTickets()
     return out;
 }
 
-uint64_t PlainHash()
+uint64_t PlainHash(bool conditions)
 {
-    static const uint64_t h = [] {
-        const std::vector<uint8_t> t = PlainTickets();
-        return Hash(t.data(), t.size());
+    static const std::array<uint64_t, 2> h = [] {
+        std::array<uint64_t, 2> hashes{};
+        for (bool c : {false, true}) {
+            const std::vector<uint8_t> t = PlainTickets(c);
+            hashes[c] = Hash(t.data(), t.size());
+        }
+        return hashes;
     }();
-    return h;
+    return h[conditions];
+}
+
+// The fastest iteration of each benchmark, for the ratios at the end.
+std::map<std::string, double>& Fastest()
+{
+    static std::map<std::string, double> fastest;
+    return fastest;
+}
+
+double Now()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void Keep(const std::string& name, double seconds)
+{
+    auto [it, added] = Fastest().emplace(name, seconds);
+    if (!added)
+        it->second = std::min(it->second, seconds);
+}
+
+std::string Side(const char* side, bool conditions)
+{
+    return std::string(side) + (conditions ? "/conditions" : "/none");
 }
 
 void BM_PlainLoop(benchmark::State& st)
 {
+    const bool conditions = st.range(0) != 0;
     for (auto _ : st) {
-        const std::vector<uint8_t> t = PlainTickets();
-        if (Hash(t.data(), t.size()) != PlainHash())
+        const double start = Now();
+        const std::vector<uint8_t> t = PlainTickets(conditions);
+        if (Hash(t.data(), t.size()) != PlainHash(conditions))
             st.SkipWithError("the plain loop changed its mind");
         benchmark::DoNotOptimize(t.data());
+        Keep(Side("plain", conditions), Now() - start);
     }
     st.counters["tris/s"] = benchmark::Counter(24360.0, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_Engine(benchmark::State& st)
 {
-    const TrisExpansionJob& job = Job();
+    const bool conditions = st.range(0) != 0;
+    const TrisExpansionJob& job = conditions ? Job() : ForecastOnlyJob();
     for (auto _ : st) {
+        const double start = Now();
         ExpansionRunState state;
         state.ResetExpansionState();
         state.Switches.WriteEachAcceptedColumn = true;
@@ -194,10 +244,23 @@ void BM_Engine(benchmark::State& st)
         ExpandTris(job, state, TrisOutputs{&writer, {}, nullptr});
         writer.WriteColumnFileTrailer(state.Counters.AcceptedColumnCount, 3);
         const std::vector<uint8_t>& b = bytes->Bytes();
-        if (b.size() < 6 || Hash(b.data(), b.size() - 6) != PlainHash())
+        if (b.size() < 6 || Hash(b.data(), b.size() - 6) != PlainHash(conditions))
             st.SkipWithError("the engine's tickets differ from the plain loop's");
+        Keep(Side("engine", conditions), Now() - start);
     }
     st.counters["tris/s"] = benchmark::Counter(24360.0, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void PrintRatios()
+{
+    const auto& f = Fastest();
+    std::printf("\nThe engine's time over the plain loop's (fastest iterations of this run, 24,360 tris):\n");
+    for (bool conditions : {false, true}) {
+        const std::string engine = Side("engine", conditions), plain = Side("plain", conditions);
+        if (f.count(engine) && f.count(plain) && f.at(plain) > 0)
+            std::printf("  %-20s %6.0f us / %6.0f us = %5.2f\n", conditions ? "with the conditions" : "no condition",
+                        f.at(engine) * 1e6, f.at(plain) * 1e6, f.at(engine) / f.at(plain));
+    }
 }
 
 // Single tickets of eight horses in a scattered order, as the condensation leaves them when no
@@ -264,12 +327,12 @@ void BM_Merge(benchmark::State& st)
 
 }  // namespace
 
-BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Engine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainLoop)->ArgNames({"conditions"})->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Engine)->ArgNames({"conditions"})->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainMerge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Merge)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return RunBenchmarks(argc, argv);
+    return RunBenchmarks(argc, argv, nullptr, PrintRatios);
 }

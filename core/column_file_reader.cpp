@@ -196,13 +196,6 @@ void TColumnFileReader::Rewind()
     RestartDescrambling();
 }
 
-bool TColumnFileReader::RecordAhead(size_t size) const
-{
-    if (!source_ || failed_)
-        return false;
-    return int64_t(pos_) + int64_t(size) <= int64_t(ColumnDataEnd);
-}
-
 namespace {
 
 // Records read ahead at a time, and the largest read served from them.

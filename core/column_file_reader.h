@@ -58,7 +58,10 @@ public:
     void Seek(uint64_t pos) { pos_ = pos; }
     // Whether a whole record of size bytes lies between the place and ColumnDataEnd, and no read has
     // failed since the last rewind.
-    bool RecordAhead(size_t size) const;
+    bool RecordAhead(size_t size) const
+    {
+        return source_ && !failed_ && int64_t(pos_) + int64_t(size) <= int64_t(ColumnDataEnd);
+    }
     bool ReadFailed() const { return failed_; }
 
     // The next record with its scrambling removed; false on a read error (and every read after it

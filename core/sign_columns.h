@@ -19,13 +19,30 @@ using PositionBytes = std::array<uint8_t, 13>;
 
 constexpr int MaxSignPositions = 13;
 
-// Every one of the 13 positions, whatever the game.
+// The bits of a byte spread one to a byte of a 64-bit word: bit k of b becomes byte k, 0 or 1. The
+// byte is copied into all eight, byte k keeps its bit k, and adding 7Fh to each moves that bit to
+// bit 7 of its own byte without a carry into the next.
+constexpr uint64_t SpreadBitsToBytes(unsigned b)
+{
+    const uint64_t kept = (uint64_t(b & 0xFFu) * 0x0101010101010101ull) & 0x8040201008040201ull;
+    return ((kept + 0x7F7F7F7F7F7F7F7Full) >> 7) & 0x0101010101010101ull;
+}
+
+// Every one of the 13 positions, whatever the game (the masks' bits past them are ignored): eight
+// positions at a time, each sign's bits spread to the bytes and the three signs laid over each other.
 constexpr PositionBytes UnpackSignPlanes(const SignMasks& masks)
 {
+    auto positions = [&masks](int shift, unsigned keep) {
+        return SpreadBitsToBytes((masks[SignOne] >> shift) & keep) |
+               (SpreadBitsToBytes((masks[SignX] >> shift) & keep) << 1) |
+               (SpreadBitsToBytes((masks[SignTwo] >> shift) & keep) << 2);
+    };
+    const uint64_t low = positions(0, 0xFF), high = positions(8, 0x1F);
     PositionBytes bytes{};
-    for (int p = 0; p < MaxSignPositions; ++p)
-        bytes[p] = uint8_t(((masks[SignOne] >> p) & 1) | (((masks[SignX] >> p) & 1) << 1) |
-                           (((masks[SignTwo] >> p) & 1) << 2));
+    for (int p = 0; p < 8; ++p)
+        bytes[size_t(p)] = uint8_t(low >> (8 * p));
+    for (int p = 8; p < MaxSignPositions; ++p)
+        bytes[size_t(p)] = uint8_t(high >> (8 * (p - 8)));
     return bytes;
 }
 

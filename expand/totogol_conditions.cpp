@@ -438,15 +438,46 @@ int EvenCountTotogol(const TotogolColumn& column)
     return Bits(column.Low & 0xAAAAu) + Bits(column.High & 0xAAAAu);
 }
 
+namespace {
+
+// By byte: its longest run of set bits, the set bits it begins with from bit 0 and those it ends
+// with at bit 7. Three lookups in place of a loop whose end the processor cannot foresee.
+struct ByteRuns {
+    std::array<uint8_t, 256> Longest{};
+    std::array<uint8_t, 256> FromBottom{};
+    std::array<uint8_t, 256> FromTop{};
+};
+
+constexpr ByteRuns MakeByteRuns()
+{
+    ByteRuns r;
+    for (int v = 0; v < 256; ++v) {
+        int run = 0, longest = 0;
+        for (int b = 0; b < 8; ++b) {
+            run = (v >> b) & 1 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        int bottom = 0, top = 0;
+        while (bottom < 8 && ((v >> bottom) & 1))
+            ++bottom;
+        while (top < 8 && ((v >> (7 - top)) & 1))
+            ++top;
+        r.Longest[size_t(v)] = uint8_t(longest);
+        r.FromBottom[size_t(v)] = uint8_t(bottom);
+        r.FromTop[size_t(v)] = uint8_t(top);
+    }
+    return r;
+}
+
+constexpr ByteRuns byteRuns = MakeByteRuns();
+
+}  // namespace
+
 int LongestBitRun16(uint16_t bits)
 {
-    uint32_t x = bits;
-    int n = 0;
-    while (x != 0) {
-        x &= x << 1;
-        ++n;
-    }
-    return n;
+    const size_t low = bits & 0xFF, high = bits >> 8;
+    const int across = byteRuns.FromTop[low] + byteRuns.FromBottom[high];
+    return std::max({int(byteRuns.Longest[low]), int(byteRuns.Longest[high]), across});
 }
 
 uint16_t SymmetricPairBits(const TotogolColumn& column)

@@ -19,6 +19,8 @@ constexpr int PrefixDepth = 3;
 // the smallest and largest gap so far and the boxes in each interval (a byte each, the first
 // interval lowest). Each level makes its own from its parent's, field by field in whole words: a
 // copy changed in place is stored in parts and read back whole, which stalls the loads.
+// Also the run of consecutive numbers the column ends with and its longest such run, and the gaps
+// wider than one: how many, the run of them it ends with and its longest run.
 struct LevelState {
     int Sum = 0;
     int Even = 0;
@@ -26,7 +28,62 @@ struct LevelState {
     int MinGap = 99;
     int MaxGap = 0;
     uint32_t In = 0;
+    int Run = 0;
+    int LongestRun = 0;
+    int Wide = 0;
+    int WideRun = 0;
+    int LongestWideRun = 0;
 };
+
+// The state of the column s with the box b after its last box, gap from it (0 for the first box);
+// the runs and the wide gaps only when a test reads them (else they stay 0).
+template <bool Runs>
+LevelState NextLevelState(const LevelState& s, int b, int gap, uint32_t intervalStep)
+{
+    const bool first = gap == 0;
+    if constexpr (Runs) {
+        const int run = gap == 1 ? s.Run + 1 : 1;
+        const int wideRun = gap > 1 ? s.WideRun + 1 : 0;
+        return LevelState{s.Sum + b,
+                          s.Even + ((b & 1) == 0 ? 1 : 0),
+                          s.Boxes | (uint32_t(1) << (b - 1)),
+                          first ? s.MinGap : std::min(s.MinGap, gap),
+                          first ? s.MaxGap : std::max(s.MaxGap, gap),
+                          s.In + intervalStep,
+                          run,
+                          std::max(s.LongestRun, run),
+                          s.Wide + (gap > 1 ? 1 : 0),
+                          wideRun,
+                          std::max(s.LongestWideRun, wideRun)};
+    } else {
+        return LevelState{s.Sum + b,
+                          s.Even + ((b & 1) == 0 ? 1 : 0),
+                          s.Boxes | (uint32_t(1) << (b - 1)),
+                          first ? s.MinGap : std::min(s.MinGap, gap),
+                          first ? s.MaxGap : std::max(s.MaxGap, gap),
+                          s.In + intervalStep};
+    }
+}
+
+// The set bits of a word, without the library call that a build for any x86-64 makes of popcount.
+int BitCount16(uint16_t v)
+{
+    uint32_t x = v - ((v >> 1) & 0x5555u);
+    x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
+    x = (x + (x >> 4)) & 0x0F0Fu;
+    return int((x + (x >> 8)) & 0x1F);
+}
+
+// The symmetric pairs (j, 33 - j) of a column's boxes, bit j-1 each.
+uint16_t SymmetricPairsOf(uint32_t boxes)
+{
+    uint32_t high = boxes >> 16;  // box 33 - j at bit 16 - j
+    high = ((high & 0x5555) << 1) | ((high >> 1) & 0x5555);
+    high = ((high & 0x3333) << 2) | ((high >> 2) & 0x3333);
+    high = ((high & 0x0F0F) << 4) | ((high >> 4) & 0x0F0F);
+    high = ((high & 0x00FF) << 8) | ((high >> 8) & 0x00FF);
+    return uint16_t(boxes & high);
+}
 
 int InInterval(uint32_t in, int k)
 {
@@ -147,6 +204,21 @@ struct Levels {
     std::array<uint8_t, 33> GlobalGapOpen{};
     int ExcludedCombinations = 0;  // those without a level
     std::array<uint32_t, 5> Combinations{};
+    // The longest run of consecutive numbers, the interruptions (count and longest run) and the
+    // symmetric pairs (count and longest run): the values not refused outright. The first three
+    // only grow from level to level, so the levels also leave out a branch that only refused values
+    // are left for.
+    bool RefuseConsecutive = false;
+    std::array<uint8_t, 11> ConsecutiveOpen{};
+    AllowedCounts<10> ConsecutiveAny;
+    bool RefuseInterruptions = false;
+    std::array<uint8_t, 10> WideCountOpen{};
+    std::array<uint8_t, 10> WideRunOpen{};
+    AllowedCounts<9> WideCountAny;
+    AllowedCounts<9> WideRunAny;
+    bool RefuseSymmetries = false;
+    std::array<uint8_t, 17> SymmetricCountOpen{};
+    std::array<uint8_t, 17> SymmetricRunOpen{};
 
     // The other tests of carried measures count a recovery level or a Link for some values and
     // answer a plain yes for the others, which counts nothing: they run for a column only when its
@@ -281,6 +353,32 @@ void DecideAtLastLevel(Levels& l, const TotogolConditionSetup& s)
         l.GlobalGapOpen[size_t(v)] = InSomeRange(c.GlobalDistance, v);
     }
 
+    if (s.Active(ConditionConsecutiveNumbersTotogol)) {
+        l.RefuseConsecutive = true;
+        decide(ConditionConsecutiveNumbersTotogol, PlainVerdicts(c.ConsecutiveRunVerdicts));
+        for (size_t v = 0; v < c.ConsecutiveRunVerdicts.size(); ++v)
+            l.ConsecutiveOpen[v] = c.ConsecutiveRunVerdicts[v] != 0;
+        l.ConsecutiveAny.Fill([&](int v) { return l.ConsecutiveOpen[size_t(v)] != 0; });
+    }
+    if (s.Active(ConditionInterruptionsTotogol)) {
+        l.RefuseInterruptions = true;
+        decide(ConditionInterruptionsTotogol, PlainVerdicts(c.GapCountVerdicts) && PlainVerdicts(c.GapRunVerdicts));
+        for (size_t v = 0; v < c.GapCountVerdicts.size(); ++v) {
+            l.WideCountOpen[v] = c.GapCountVerdicts[v] != 0;
+            l.WideRunOpen[v] = c.GapRunVerdicts[v] != 0;
+        }
+        l.WideCountAny.Fill([&](int v) { return l.WideCountOpen[size_t(v)] != 0; });
+        l.WideRunAny.Fill([&](int v) { return l.WideRunOpen[size_t(v)] != 0; });
+    }
+    if (s.Active(ConditionSymmetriesTotogol)) {
+        l.RefuseSymmetries = true;
+        decide(ConditionSymmetriesTotogol, PlainVerdicts(c.SymmetricPairVerdicts) && PlainVerdicts(c.SymmetricRunVerdicts));
+        for (size_t v = 0; v < c.SymmetricPairVerdicts.size(); ++v) {
+            l.SymmetricCountOpen[v] = c.SymmetricPairVerdicts[v] != 0;
+            l.SymmetricRunOpen[v] = c.SymmetricRunVerdicts[v] != 0;
+        }
+    }
+
     if (s.Active(ConditionExcludedCombinationsTotogol)) {
         bool combinationsPlain = true;
         for (int k = 0; k < std::min<int>(c.ExcludedCombinationCount, 5); ++k) {
@@ -394,6 +492,10 @@ struct TestPlan {
     bool AcceptAll = false;
     // Nothing at the last level refuses a column: every column that reaches it is accepted.
     bool LastLevelLean = false;
+    // Every test is of a carried measure: a column for which none of them counts anything is
+    // judged by ZeroCountsHold, what the checks of the Links and levels say of no count at all.
+    bool AllCarried = false;
+    bool ZeroCountsHold = true;
 };
 
 TestPlan MakeTestPlan(const TotogolConditionSetup& setup, const Levels& levels)
@@ -404,9 +506,16 @@ TestPlan MakeTestPlan(const TotogolConditionSetup& setup, const Levels& levels)
             plan.Tests.push_back({slot.Test, slot.Number, levels.Carried[size_t(slot.Number)]});
     plan.GroupChecks = setup.Links.LinksInUse() || setup.Links.RecoveryLevelsInUse();
     plan.AcceptAll = plan.Tests.empty() && !plan.GroupChecks;
+    plan.AllCarried = std::all_of(plan.Tests.begin(), plan.Tests.end(), [](const PlannedTest& t) { return t.Carried; });
+    if (plan.GroupChecks) {
+        const auto ctx = std::make_unique<TotogolTestContext>(MakeTotogolTestContext(setup));
+        ctx->Links.ResetColumnCounters();
+        plan.ZeroCountsHold = ctx->Links.ColumnChecksHold();
+    }
     plan.LastLevelLean = plan.AcceptAll && !levels.RefuseSum && !levels.RefuseEven && !levels.RefuseIntervals &&
                          !levels.RefuseMinGap && !levels.RefuseMaxGap && !levels.RefuseGlobalGap &&
-                         levels.ExcludedCombinations == 0;
+                         levels.ExcludedCombinations == 0 && !levels.RefuseConsecutive &&
+                         !levels.RefuseInterruptions && !levels.RefuseSymmetries;
     return plan;
 }
 
@@ -463,6 +572,8 @@ struct Chunk {
     std::unique_ptr<TAcceptedColumnCollector> Part;
 };
 
+// Runs: the levels carry the runs and the wide gaps, for the tests that read them.
+template <bool Runs>
 class Enumerator {
 public:
     Enumerator(const Levels& levels, const TestPlan& plan, const TotogolConditionSetup& setup)
@@ -536,6 +647,13 @@ private:
             if (l_.CutMaxDistance && !l_.MaxDistance.Any(t.MaxGap, 31))
                 return false;
         }
+        if constexpr (Runs) {
+            if (l_.RefuseConsecutive && !l_.ConsecutiveAny.Any(t.LongestRun, 8))
+                return false;
+            if (l_.RefuseInterruptions &&
+                (!l_.WideCountAny.Any(t.Wide, t.Wide + r) || !l_.WideRunAny.Any(t.LongestWideRun, 7)))
+                return false;
+        }
         if (l_.CutGlobalDistance) {
             const int first = numbers_[0];
             const int lo = numbers_[size_t(K - 1)] - first + r;
@@ -563,12 +681,7 @@ private:
             if (l_.CutParityPositions && !l_.ParityAllows[size_t(K)][size_t(b & 1)])
                 continue;
             const int gap = K >= 2 ? b - numbers_[size_t(K >= 2 ? K - 2 : 0)] : 0;
-            const LevelState t{s.Sum + b,
-                               s.Even + ((b & 1) == 0 ? 1 : 0),
-                               s.Boxes | (uint32_t(1) << (b - 1)),
-                               K >= 2 ? std::min(s.MinGap, gap) : s.MinGap,
-                               K >= 2 ? std::max(s.MaxGap, gap) : s.MaxGap,
-                               s.In + l_.IntervalStep[size_t(b)]};
+            const LevelState t = NextLevelState<Runs>(s, b, gap, l_.IntervalStep[size_t(b)]);
             numbers_[size_t(K - 1)] = uint8_t(b);
             if constexpr (K < 8) {
                 if (!Open<K>(i, t))
@@ -623,13 +736,7 @@ private:
                 break;
             if (b < low || !l_.LastAllows[size_t(b)])
                 continue;
-            const int gap = b - numbers_[6];
-            const LevelState t{s.Sum + b,
-                               s.Even + ((b & 1) == 0 ? 1 : 0),
-                               s.Boxes | (uint32_t(1) << (b - 1)),
-                               std::min(s.MinGap, gap),
-                               std::max(s.MaxGap, gap),
-                               s.In + l_.IntervalStep[size_t(b)]};
+            const LevelState t = NextLevelState<Runs>(s, b, b - numbers_[6], l_.IntervalStep[size_t(b)]);
             numbers_[7] = uint8_t(b);
             if (Leaf(t)) {
                 PutRecord(out, base | l_.BoxRecordBits[size_t(b)]);
@@ -660,6 +767,19 @@ private:
         for (int k = 0; k < l_.ExcludedCombinations; ++k)
             if ((t.Boxes & l_.Combinations[size_t(k)]) == l_.Combinations[size_t(k)])
                 return false;
+        if constexpr (Runs) {
+            if (l_.RefuseConsecutive && !l_.ConsecutiveOpen[size_t(t.LongestRun)])
+                return false;
+            if (l_.RefuseInterruptions &&
+                (!l_.WideCountOpen[size_t(t.Wide)] || !l_.WideRunOpen[size_t(t.LongestWideRun)]))
+                return false;
+        }
+        if (l_.RefuseSymmetries) {
+            const uint16_t pairs = SymmetricPairsOf(t.Boxes);
+            if (!l_.SymmetricCountOpen[size_t(BitCount16(pairs))] ||
+                !l_.SymmetricRunOpen[size_t(LongestBitRun16(pairs))])
+                return false;
+        }
         return true;
     }
 
@@ -712,6 +832,9 @@ private:
             return false;
         if (plan_.AcceptAll)
             return true;
+        if (plan_.AllCarried && std::none_of(plan_.Tests.begin(), plan_.Tests.end(),
+                                             [&](const PlannedTest& p) { return Counts(p.Number, t); }))
+            return plan_.ZeroCountsHold;
         TotogolTestContext& ctx = *ctx_;
         ctx.Column.Numbers = numbers_;
         ctx.Column.Low = uint16_t(t.Boxes);
@@ -859,15 +982,14 @@ void ReportOutOfMemory(ExpansionRunState& state)
     state.RequestStop(StopRun);
 }
 
-void TestColumns(const TotogolExpansionJob& job, ExpansionRunState& state, const TotogolOutputs& outputs)
+template <bool Runs>
+void TestColumnsWith(const Levels& levels, const TestPlan& plan, const TotogolExpansionJob& job,
+                     ExpansionRunState& state, const TotogolOutputs& outputs)
 {
-    if (job.Matches.size() < 8)
-        return;
-    const Levels levels = MakeLevels(job);
-    const TestPlan plan = MakeTestPlan(job.Conditions, levels);
+    using Walk = Enumerator<Runs>;
     std::vector<Prefix> prefixes;
     try {
-        Enumerator(levels, plan, job.Conditions).CollectPrefixes(prefixes);
+        Walk(levels, plan, job.Conditions).CollectPrefixes(prefixes);
     } catch (const std::bad_alloc&) {
         ReportOutOfMemory(state);
         return;
@@ -878,7 +1000,7 @@ void TestColumns(const TotogolExpansionJob& job, ExpansionRunState& state, const
     // One enumerator per thread, made on first use.
     struct Slot {
         Chunk Result;
-        std::unique_ptr<Enumerator> Tester;
+        std::unique_ptr<Walk> Tester;
     };
     RunOrderedChunks<Slot>(
         ranges.size(), workers,
@@ -887,7 +1009,7 @@ void TestColumns(const TotogolExpansionJob& job, ExpansionRunState& state, const
             slot.Result.EndPrefix = ranges[c].EndPrefix;
             try {
                 if (!slot.Tester)
-                    slot.Tester = std::make_unique<Enumerator>(levels, plan, job.Conditions);
+                    slot.Tester = std::make_unique<Walk>(levels, plan, job.Conditions);
                 if (consumer.AnalysisInParts() && !slot.Result.Part)
                     slot.Result.Part = consumer.NewAnalysisPart();
             } catch (const std::bad_alloc&) {
@@ -911,6 +1033,18 @@ void TestColumns(const TotogolExpansionJob& job, ExpansionRunState& state, const
         },
         [&] { return state.StopRequested(); });
     state.Publish();
+}
+
+void TestColumns(const TotogolExpansionJob& job, ExpansionRunState& state, const TotogolOutputs& outputs)
+{
+    if (job.Matches.size() < 8)
+        return;
+    const Levels levels = MakeLevels(job);
+    const TestPlan plan = MakeTestPlan(job.Conditions, levels);
+    if (levels.RefuseConsecutive || levels.RefuseInterruptions)
+        TestColumnsWith<true>(levels, plan, job, state, outputs);
+    else
+        TestColumnsWith<false>(levels, plan, job, state, outputs);
 }
 
 }  // namespace

@@ -2,10 +2,11 @@
 // nested levels over the boxes in play with the tests of the active conditions and the accept path
 // (count, buffer, write, analysis, view).
 //
-// The levels carry the sum, the count of even boxes, the boxes in each interval and the gaps from one
-// to the next, and leave out a branch only where a compiled table proves that no column of it could
-// pass (a verdict or range that refuses outright, with no Link and no recovery level), so that the
-// accepted columns and their order are those of the plain loops. The first three levels are cut into
+// The levels carry the sum, the count of even boxes, the boxes in each interval, the gaps from one
+// to the next and (for the tests that read them) the runs of consecutive numbers and of wider gaps,
+// and leave out a branch only where a compiled table proves that no column of it could pass (a
+// verdict or range that refuses outright, with no Link and no recovery level), so that the accepted
+// columns and their order are those of the plain loops. The first three levels are cut into
 // chunks that worker threads test at once; one consumer replays the chunks' accepted columns in
 // order.
 #pragma once

@@ -1,6 +1,8 @@
 // The Tris driver, its loop over the placing lists and the single-tris test.
 #include "expand/tris_expansion.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -51,44 +53,169 @@ TrisLoop::TrisLoop(const TrisExpansionJob& job, ExpansionRunState& state, const 
     write_ = sw.WriteEachAcceptedColumn && outputs.File;
     analyse_ = sw.AnalysisAllColumns && outputs.Hooks;
     view_ = sw.ColumnViewOn && outputs.Hooks;
+    multipleWins_ = job.Active(ConditionMultipleWinsTris);
     t_.Links.Copies = job.Links;
+}
+
+bool TrisLoop::HandOn(uint8_t f, uint8_t s, uint8_t th)
+{
+    ExpansionCounters& counters = state_.Counters;
+    const int copies = TrisCopies(job_, f, s, th);
+    const TTrisTicketRecord ticket = SingleTrisTicket(f, s, th);
+    for (int c = 0; c < copies; ++c) {
+        if (count_) {
+            uint8_t& cell = outputs_.CoverCounts[TrisCell(f, s, th)];
+            cell = uint8_t(cell + 1);
+            if (state_.StopRequested())
+                return false;
+        }
+        if (write_ && (!outputs_.File->WriteColumnTris(ticket) || state_.StopRequested()))
+            return false;
+        if (analyse_)
+            outputs_.Hooks->CollectAnalysisTris(f, s, th);
+        if (view_) {
+            outputs_.Hooks->AddTicketToView(ticket);
+            if (state_.StopRequested())
+                return false;
+        }
+        ++counters.AcceptedColumnCount;
+        counters.AcceptedColumnsCost = AddCost(counters.AcceptedColumnsCost, job_.CostPerColumn);
+    }
+    return true;
+}
+
+bool TrisLoop::CountTried(uint32_t count)
+{
+    ExpansionCounters& counters = state_.Counters;
+    if (!state_.Switches.ProgressDisplayOn) {
+        counters.ColumnsTried += count;
+        return true;
+    }
+    while (count > 0) {
+        const uint32_t untilPoll = state_.PollCounter >= state_.ProgressStep ? 1 : state_.ProgressStep - state_.PollCounter;
+        const uint32_t take = std::min(count, untilPoll);
+        counters.ColumnsTried += take;
+        state_.PollCounter += take;
+        count -= take;
+        if (state_.PollCounter >= state_.ProgressStep) {
+            state_.PollCounter = 0;
+            state_.PollExpansionProgress();
+            if (state_.StopRequested())
+                return false;
+        }
+    }
+    return true;
 }
 
 bool TrisLoop::Try(uint8_t f, uint8_t s, uint8_t th)
 {
-    ExpansionCounters& counters = state_.Counters;
     t_.First = f;
     t_.Second = s;
     t_.Third = th;
-    if (TestOne(job_, plan_, t_)) {
-        const int copies = TrisCopies(job_, f, s, th);
-        const TTrisTicketRecord ticket = SingleTrisTicket(f, s, th);
+    if (TestOne(job_, plan_, t_) && !HandOn(f, s, th))
+        return false;
+    return CountTried(1);
+}
+
+bool TrisLoop::HandOnWritten(uint8_t f, const TrisCandidate* accepted, size_t count)
+{
+    ExpansionCounters& counters = state_.Counters;
+    const size_t room = records_.size() / TrisTicketRecordSize;
+    size_t filled = 0;
+    auto flush = [&] {
+        if (write_ && filled > 0 && !outputs_.File->WriteRecords(records_.data(), filled))
+            return false;
+        counters.AcceptedColumnCount += uint32_t(filled);
+        counters.AcceptedColumnsCost = AddCost(counters.AcceptedColumnsCost, uint64_t(filled) * job_.CostPerColumn);
+        filled = 0;
+        return true;
+    };
+    const uint64_t first = firstBits_[f];
+    // MultipleWinsOf, here where the loop takes it in
+    const std::array<uint8_t, TrisHorses>& wins = job_.Conditions.MultipleWinsPlaces;
+    for (size_t a = 0; a < count; ++a) {
+        const unsigned s = SecondOf(accepted[a]), th = ThirdOf(accepted[a]);
+        const bool several = multipleWins_ && ((wins[f - 1] & 1) | (wins[s - 1] & 2) | (wins[th - 1] & 4));
+        const int copies = several ? job_.Conditions.MultipleWinsCount : 1;
+        if (count_) {
+            uint8_t& cell = outputs_.CoverCounts[TrisCell(f, s, th)];
+            cell = uint8_t(cell + copies);
+        }
+        const uint64_t low = first | secondBits_[s], high = thirdBits_[th] | ticketBits_;
         for (int c = 0; c < copies; ++c) {
-            if (count_) {
-                uint8_t& cell = outputs_.CoverCounts[TrisCell(f, s, th)];
-                cell = uint8_t(cell + 1);
-                if (state_.StopRequested())
-                    return false;
-            }
-            if (write_ && (!outputs_.File->WriteColumnTris(ticket) || state_.StopRequested()))
+            if (filled == room && !flush())
                 return false;
-            if (analyse_)
-                outputs_.Hooks->CollectAnalysisTris(f, s, th);
-            if (view_) {
-                outputs_.Hooks->AddTicketToView(ticket);
-                if (state_.StopRequested())
-                    return false;
-            }
-            ++counters.AcceptedColumnCount;
-            counters.AcceptedColumnsCost = AddCost(counters.AcceptedColumnsCost, job_.CostPerColumn);
+            uint8_t* r = records_.data() + filled * TrisTicketRecordSize;
+            std::memcpy(r, &low, sizeof low);
+            std::memcpy(r + sizeof low, &high, sizeof high);
+            ++filled;
         }
     }
-    ++counters.ColumnsTried;
-    if (state_.Switches.ProgressDisplayOn && ++state_.PollCounter >= state_.ProgressStep) {
-        state_.PollCounter = 0;
-        state_.PollExpansionProgress();
-        if (state_.StopRequested())
+    return flush() && !state_.StopRequested();
+}
+
+void TrisLoop::PrepareRecords()
+{
+    records_.resize(1024 * TrisTicketRecordSize);
+    auto word = [](const TTrisTicketRecord& ticket, size_t at) {
+        uint8_t bytes[TrisTicketRecordSize];
+        WriteTrisTicketRecord(ticket, bytes);
+        uint64_t w;
+        std::memcpy(&w, bytes + at, sizeof w);
+        return w;
+    };
+    for (int h = 1; h <= TrisHorses; ++h) {
+        std::array<TTrisTicketRecord, 3> alone{};
+        for (size_t p = 0; p < 3; ++p)
+            AddHorseToPlacing(alone[p].Placings[p], h);
+        firstBits_[size_t(h)] = word(alone[0], 0);
+        secondBits_[size_t(h)] = word(alone[1], 0);
+        thirdBits_[size_t(h)] = word(alone[2], 8);
+    }
+    // a ticket of no horse: the bet type and multiplier of every single tris
+    ticketBits_ = word(SingleTrisTicket(0, 0, 0), 8);
+}
+
+bool TrisLoop::TryBlock(const TrisStepPlan& steps, const TrisBlock& block, const TrisCandidate* candidates,
+                        size_t count)
+{
+    if (kept_.size() < count)
+        kept_.resize(count);
+    if (records_.empty())
+        PrepareRecords();
+    const TrisCandidate* accepted = kept_.data();
+    const size_t left = steps.Accept(block, candidates, count, kept_.data(), t_);
+    if (analyse_ || view_) {
+        // one by one, as Try hands them on
+        uint32_t position = 0;
+        for (size_t a = 0; a < left; ++a) {
+            const uint32_t at = PlaceOf(accepted[a]);
+            if (!CountTried(at - position) ||
+                !HandOn(block.First, uint8_t(SecondOf(accepted[a])), uint8_t(ThirdOf(accepted[a]))) || !CountTried(1))
+                return false;
+            position = at + 1;
+        }
+        return CountTried(uint32_t(count) - position);
+    }
+    // only written and counted: what was accepted up to each poll goes on before it
+    uint32_t position = 0;
+    size_t a = 0;
+    while (position < count) {
+        uint32_t end = uint32_t(count);
+        if (state_.Switches.ProgressDisplayOn) {
+            const uint32_t untilPoll =
+                state_.PollCounter >= state_.ProgressStep ? 1 : state_.ProgressStep - state_.PollCounter;
+            end = uint32_t(std::min<uint64_t>(count, uint64_t(position) + untilPoll));
+        }
+        size_t b = a;
+        while (b < left && PlaceOf(accepted[b]) < end)
+            ++b;
+        if (b > a && !HandOnWritten(block.First, accepted + a, b - a))
             return false;
+        a = b;
+        if (!CountTried(end - position))
+            return false;
+        position = end;
     }
     return true;
 }
@@ -108,17 +235,31 @@ void ExpandTris(const TrisExpansionJob& job, ExpansionRunState& state, const Tri
         counters.FullColumnCount = counters.ColumnsTried;
         state.Publish();
     };
+    TrisStepPlan steps(job.Conditions, loop.Plan().Tests, job.Links);
+    // the second and third horses of every block, in the loop's order; each block leaves out its first
+    std::vector<TrisCandidate> pairs;
+    for (uint8_t s : seconds)
+        for (uint8_t th : thirds)
+            if (th != s)
+                pairs.push_back(MakeTrisCandidate(s, th, 0));
+    std::vector<TrisCandidate> candidates(pairs.size());
+    std::vector<uint16_t> marks(pairs.size());
+    bool ordered = false;
     for (uint8_t f : firsts) {
-        for (uint8_t s : seconds) {
-            if (s == f)
-                continue;
-            for (uint8_t th : thirds) {
-                if (th == f || th == s)
-                    continue;
-                if (!loop.Try(f, s, th))
-                    return finish();
-            }
+        uint32_t count = 0;
+        for (const TrisCandidate pair : pairs) {
+            candidates[count] = pair | count << 16;
+            count += SecondOf(pair) != f && ThirdOf(pair) != f;
         }
+        if (count == 0)
+            continue;
+        const TrisBlock block{f, marks.data()};
+        if (!ordered) {
+            steps.OrderScreens(block, candidates.data(), count);
+            ordered = true;
+        }
+        if (!loop.TryBlock(steps, block, candidates.data(), count))
+            return finish();
     }
     finish();
 }

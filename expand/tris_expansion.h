@@ -15,6 +15,7 @@
 #include "core/tris_tickets.h"
 #include "expand/expansion_state.h"
 #include "expand/tris_conditions.h"
+#include "expand/tris_steps.h"
 
 // What the accept path hands on besides the file and the condensation's counts, on the engine's
 // thread in the loop's order.
@@ -56,15 +57,27 @@ struct TrisTestPlan {
 
 // The loop's work on one tris: its tests and, when accepted, each copy of its multiple wins counted
 // for the condensation, written, analysed, viewed, counted and costed; then the tris counted as tried
-// and the window polled every ProgressStep tris with the progress display on. The driver tries every
-// tris of the placing lists; the filter of a ticket file tries each ticket's.
+// and the window polled every ProgressStep tris with the progress display on. The driver hands it
+// the tris of one first horse at a time, judged by the lean steps; the filter of a ticket file tries
+// each ticket's alone.
 class TrisLoop {
 public:
     TrisLoop(const TrisExpansionJob& job, ExpansionRunState& state, const TrisOutputs& outputs);
     // False once the run stops.
     bool Try(uint8_t first, uint8_t second, uint8_t third);
+    // The candidates of the block, in their order (their places 0..count-1), as Try would take them
+    // one by one.
+    bool TryBlock(const TrisStepPlan& steps, const TrisBlock& block, const TrisCandidate* candidates, size_t count);
+
+    const TrisTestPlan& Plan() const { return plan_; }
 
 private:
+    bool HandOn(uint8_t first, uint8_t second, uint8_t third);
+    // The accepted of a block only written and counted, as records made whole here.
+    bool HandOnWritten(uint8_t first, const TrisCandidate* accepted, size_t count);
+    void PrepareRecords();
+    bool CountTried(uint32_t count);
+
     const TrisExpansionJob& job_;
     ExpansionRunState& state_;
     const TrisOutputs& outputs_;
@@ -74,6 +87,15 @@ private:
     bool write_ = false;
     bool analyse_ = false;
     bool view_ = false;
+    bool multipleWins_ = false;
+    // The 16-byte record of a tris in two words: the first and second horses' bits in the low word,
+    // the third's and the bet type and multiplier in the high one.
+    std::array<uint64_t, TrisHorses + 1> firstBits_{};
+    std::array<uint64_t, TrisHorses + 1> secondBits_{};
+    std::array<uint64_t, TrisHorses + 1> thirdBits_{};
+    uint64_t ticketBits_ = 0;
+    std::vector<TrisCandidate> kept_;
+    std::vector<uint8_t> records_;
 };
 
 // The driver and its loop: the poll step of 1000 tris, every tris of the lists, and at the end the

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <span>
 #include <string>
+#include <tuple>
+#include <type_traits>
 
 #include "core/column_work.h"
 #include "core/run_records.h"
@@ -29,24 +31,28 @@ void TColumnViewPages::ReportReadError()
 }
 
 // Reads records into the page from the reader's place until the page is full or no whole record is
-// left; false on a read error.
+// left, all of them in one read; false on a read error.
 bool TColumnViewPages::ReadPageRows()
 {
     const TGame game = Game();
-    const int pageColumns = ViewerPageColumns(game);
     auto& page = RunRecords().ViewPageBuffer;
     ViewPageColumnCount = 0;
-    uint8_t record[6];
-    while (ViewPageColumnCount < pageColumns && reader_.RecordAhead(6)) {
-        if (!reader_.ReadColumnRecord(record, 6))
-            return false;
-        SignMasks masks = ReadThreeWordRecord(std::span<const uint8_t, ThreeWordRecordSize>(record, 6));
-        ColumnWork().WorkColumnMasks = masks;
-        PositionBytes row = game == TGame::Totogol ? BitsToPositions32(masks) : UnpackSignPlanes(masks);
-        std::copy(row.begin(), row.end(), page[ViewPageColumnCount].begin());
-        ++ViewPageColumnCount;
+    if (!reader_.RecordAhead(ThreeWordRecordSize))
+        return reader_.IsOpen() && !reader_.ReadFailed();
+    const int64_t ahead = (int64_t(reader_.ColumnDataEnd) - int64_t(reader_.Position())) / int64_t(ThreeWordRecordSize);
+    const int rows = int(std::min<int64_t>({ahead, ViewerPageColumns(game), int64_t(page.size())}));
+    uint8_t records[std::tuple_size_v<std::remove_reference_t<decltype(page)>> * ThreeWordRecordSize];
+    if (!reader_.ReadColumnRecords(records, ThreeWordRecordSize, size_t(rows)))
+        return false;
+    SignMasks masks{};
+    for (int r = 0; r < rows; ++r) {
+        masks = ReadThreeWordRecord(std::span<const uint8_t, ThreeWordRecordSize>(records + r * ThreeWordRecordSize, 6));
+        page[size_t(r)] = game == TGame::Totogol ? BitsToPositions32(masks) : UnpackSignPlanes(masks);
     }
-    return reader_.IsOpen() && !reader_.ReadFailed();
+    // the work area holds the page's last column, as when its records are read one by one
+    ColumnWork().WorkColumnMasks = masks;
+    ViewPageColumnCount = rows;
+    return true;
 }
 
 void TColumnViewPages::ReadNextColumnPage()

@@ -151,7 +151,7 @@ bool ExecLottoStakesDialog()
     TLottoStakes& lotto = LottoStakes();
     const int n = NumbersInSet(lotto.NumberWords);
     std::array<uint16_t, StakeEntries> boxes = lotto.StakeBoxes;
-    if (ExecResourceDialog("DgImportoGiocata", boxes.data(), sizeof boxes) == cmCancel) return false;
+    if (PrintServices().ResourceDialog("DgImportoGiocata", boxes.data(), sizeof boxes) == cmCancel) return false;
     // what was typed stays for the next time, accepted or not
     lotto.StakeBoxes = boxes;
     if (const std::optional<std::string> refusal = CheckLottoStakes(StakesOfBoxes(boxes), n, lotto.LottoWheels)) {

@@ -7,6 +7,7 @@
 #include "tv/random.h"
 #include "tv/sound.h"
 #include "ui/message_box.h"
+#include "ui/resources.h"
 
 TPrintServices ProgramPrintServices()
 {
@@ -16,6 +17,7 @@ TPrintServices ProgramPrintServices()
                        uint8_t limit, uint16_t lineHelpCtx, uint16_t buttonHelpCtx) {
         return InputNumberBox(bounds, title, label, text, limit, lineHelpCtx, buttonHelpCtx);
     };
+    s.ResourceDialog = [](const std::string& key, void* data, size_t size) { return ExecResourceDialog(key, data, size); };
     s.NowMs = [] { return ClockMs(); };
     s.Wait = [](uint32_t ms) { Delay(ms); };
     s.RandomBelow = [](uint32_t n) { return RunTimeRandom().Below(n); };

@@ -1,9 +1,10 @@
 // What the slip printing asks of the world around it: the message box (questions to the user, the
-// errors), the clock of the drivers' waits and the random numbers of the slips the program completes.
+// errors), the dialogs of the resource file it runs on a record, the clock of the drivers' waits and the random numbers of the slips the program completes.
 // The program's own stand behind them; a test puts its own in (scripted answers, a clock that only
 // counts, a generator with a known seed) and gives the old ones back when it ends.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,6 +21,9 @@ struct TPrintServices {
     std::function<uint16_t(const TRect& bounds, const std::string& title, const std::string& label, std::string& text,
                            uint8_t limit, uint16_t lineHelpCtx, uint16_t buttonHelpCtx)>
         InputNumber;
+    // A dialog of the resource file run on the record data of size bytes (filled from it, and back
+    // into it when it closes); the command that closed it.
+    std::function<uint16_t(const std::string& key, void* data, size_t size)> ResourceDialog;
     // Milliseconds of a monotonic clock, and a wait of so many milliseconds (a printer's pause).
     std::function<uint64_t()> NowMs;
     std::function<void(uint32_t ms)> Wait;

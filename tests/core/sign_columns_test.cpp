@@ -25,6 +25,9 @@ TEST(SignPlanes, UnpackGivesOneSignSetPerPosition)
     const PositionBytes bytes = UnpackSignPlanes(masks);
     const PositionBytes expected = {1, 2, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4};
     EXPECT_EQ(bytes, expected);
+    // the bits past the 13th position are no position
+    EXPECT_EQ(UnpackSignPlanes({0xE001, 0x8002, 0x5004}), (PositionBytes{1, 2, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4}));
+    EXPECT_EQ(UnpackSignPlanes({0x1FFF, 0x1FFF, 0x1FFF}), (PositionBytes{7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7}));
 }
 
 TEST(SignPlanes, UnpackCombinesSignsOfMultipleSignRows)

@@ -436,6 +436,82 @@ TEST(TotogolExpansion, ColumnsThatNoTestRefusesAreWrittenWhole)
     }
 }
 
+// The runs of consecutive numbers, the interruptions and the symmetric pairs are carried by the
+// levels and decided there when their verdicts are a plain yes or no; a column that counts no level
+// is judged once for all. Each setup accepts some columns and refuses others, with the cuts exactly
+// as the tests without them.
+TEST(TotogolExpansion, MeasuresCarriedByTheLevelsDecideAsTheTestsDo)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TotogolConditionSetup&)> set;
+    };
+    auto plainRow = [](auto& verdicts, std::initializer_list<int> allowed) {
+        verdicts.fill(0);
+        for (int v : allowed)
+            verdicts[size_t(v)] = 1;
+    };
+    const std::vector<Case> cases = {
+        {"longest run of consecutive numbers exactly 3",
+         [&](TotogolConditionSetup& s) {
+             s.WorkingStates[ConditionConsecutiveNumbersTotogol] = 1;
+             plainRow(s.Compiled.ConsecutiveRunVerdicts, {3});
+         }},
+        {"no two consecutive numbers",
+         [&](TotogolConditionSetup& s) {
+             s.WorkingStates[ConditionConsecutiveNumbersTotogol] = 1;
+             plainRow(s.Compiled.ConsecutiveRunVerdicts, {1});
+         }},
+        {"five or six interruptions, the longest run of them at least 3",
+         [&](TotogolConditionSetup& s) {
+             s.WorkingStates[ConditionInterruptionsTotogol] = 1;
+             plainRow(s.Compiled.GapCountVerdicts, {5, 6});
+             plainRow(s.Compiled.GapRunVerdicts, {3, 4, 5, 6, 7});
+         }},
+        {"one or two symmetric pairs, never side by side",
+         [&](TotogolConditionSetup& s) {
+             s.WorkingStates[ConditionSymmetriesTotogol] = 1;
+             plainRow(s.Compiled.SymmetricPairVerdicts, {1, 2});
+             plainRow(s.Compiled.SymmetricRunVerdicts, {1});
+         }},
+        {"a run of 4 counts level 1, longer ones refused, the level at most once",
+         [&](TotogolConditionSetup& s) {
+             s.WorkingStates[ConditionConsecutiveNumbersTotogol] = 1;
+             plainRow(s.Compiled.ConsecutiveRunVerdicts, {1, 2, 3});
+             s.Compiled.ConsecutiveRunVerdicts[4] = 2;
+             s.Links = Levels({{1, 1}});
+         }},
+        {"four even numbers count level 1, which must be counted once",
+         [&](TotogolConditionSetup& s) {
+             s.WorkingStates[ConditionEvenOddTotogol] = 1;
+             s.Compiled.EvenCountVerdicts = {0, 0, 1, 1, 2, 1, 1, 0, 0};
+             s.Links = Levels({{1, 1}});
+             auto limits = std::make_shared<LinkLimitTables>(*s.Links.Limits);
+             limits->RecoveryLevelLimits[1].Min = 1;
+             s.Links.Limits = limits;
+         }},
+    };
+    const std::vector<uint8_t> boxes = {1, 2, 3, 4, 5, 7, 8, 10, 13, 16, 17, 18, 20, 24, 25, 26, 27, 30, 31, 32};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TotogolConditionSetup setup;
+        c.set(setup);
+        TotogolExpansionJob plain = Job(boxes, setup);
+        plain.Cuts = false;
+        const RunResult reference = Expand(plain);
+        ASSERT_GT(reference.Counters.AcceptedColumnCount, 0u);
+        ASSERT_LT(reference.Counters.AcceptedColumnCount, uint32_t(plain.ForecastColumnCount));
+        for (int threads : {1, 3}) {
+            TotogolExpansionJob job = Job(boxes, setup);
+            job.Threads = threads;
+            job.ChunkColumns = 5000;
+            const RunResult r = Expand(job);
+            EXPECT_EQ(r.Counters.AcceptedColumnCount, reference.Counters.AcceptedColumnCount) << threads;
+            EXPECT_TRUE(r.Records == reference.Records) << threads;
+        }
+    }
+}
+
 // Conditions drawn at random, levels and Links among them: the cuts and the threads never change
 // which columns are accepted or their order.
 TEST(TotogolExpansion, CutsAndThreadsKeepTheAcceptedColumns)
