@@ -203,6 +203,12 @@ TEST(ColumnFileReader, AnyWayThroughABigFileReadsEachRecordAsWritten)
     EXPECT_TRUE(r.ReadWorkColumn());
     EXPECT_FALSE(r.ReadColumnRecords(block.data(), 6, 2));
     EXPECT_TRUE(r.ReadFailed());
+    // and no record is read after a failure until the rewind, not even the one read ahead before it
+    r.Seek(6 * 19999);
+    EXPECT_FALSE(r.ReadWorkColumn());
+    EXPECT_FALSE(r.ReadColumnRecords(block.data(), 6, 1));
+    r.Rewind();
+    EXPECT_TRUE(at(19999));
 }
 
 TEST(ColumnFileReader, EveryRecordKindReadsBackPlainAndScrambled)
