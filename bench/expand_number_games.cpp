@@ -3,8 +3,9 @@
 // 290 and no two numbers closer than three (about 4 % of the combinations pass); and once more with a
 // fourth, the remainder of the sum by 3, which the engine's cuts do not decide. A plain loop of its own
 // (six nested loops with the same tests written out) on one thread and on every core against the
-// engine on one thread and on every core; every run hashes the accepted records in order and fails
-// when the engine's hash differs from the plain loop's; at the end the ratios of the run are printed.
+// engine on one thread and on every core; every run hashes the accepted records in order (the
+// engine's file, written to memory, after its timing) and fails when the engine's hash differs from
+// the plain loop's; at the end the ratios of the run are printed.
 // And how soon a stop asked while the engine runs is answered. "--smoke" runs each once on the
 // combinations of six of the numbers 1..30, with the sums scaled to them.
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "bench/bench_main.h"
+#include "bench/reused_memory_sink.h"
 #include "core/column_file.h"
 #include "expand/expansion_runner.h"
 #include "expand/expansion_workers.h"
@@ -265,6 +267,11 @@ void BM_Engine(benchmark::State& st)
     const bool remainders = st.range(1) != 0;
     OrderedHash h;
     uint32_t accepted = 0, tried = 0;
+    // The file goes to memory touched beforehand and is hashed after the timing: hashing each record
+    // as it arrives would put on the engine's one writing thread the work that the plain loop spreads
+    // over all of its own, and so stop the engine's scaling at the hash.
+    const OrderedHash& reference = ReferenceHash(remainders);
+    std::vector<uint8_t> output(size_t(reference.Count) * NumberSetRecordSize + ColumnFileTrailerSize);
     for (auto _ : st) {
         const double start = Now();
         NumberGamesExpansionJob job = EngineJob(threads, remainders);
@@ -273,17 +280,20 @@ void BM_Engine(benchmark::State& st)
         state.Switches.WriteEachAcceptedColumn = true;
         state.Switches.ProgressDisplayOn = true;
         state.ProgressStep = job.FullColumnCount / 25;
-        auto sink = std::make_unique<HashingSink>();
-        HashingSink* hashing = sink.get();
+        auto sink = std::make_unique<ReusedMemorySink>(output);
+        ReusedMemorySink* memory = sink.get();
         ColumnFileWriter writer(std::move(sink), NumberSetRecordSize);
         ExpandLottoEnalotto(job, state, {&writer, nullptr, nullptr});
         writer.WriteColumnFileTrailer(state.Counters.AcceptedColumnCount, 6);
-        h = hashing->Hash;
+        Seconds()[Name("engine", threads, remainders)] = Now() - start;
         accepted = state.Counters.AcceptedColumnCount;
         tried = state.Counters.ColumnsTried;
-        Seconds()[Name("engine", threads, remainders)] = Now() - start;
+        h = OrderedHash{};
+        const size_t records = (size_t(memory->BytesWritten()) - std::min<size_t>(memory->BytesWritten(), ColumnFileTrailerSize)) /
+                               NumberSetRecordSize;
+        for (size_t r = 0; r < records; ++r)
+            h.Add(output.data() + r * NumberSetRecordSize);
     }
-    const OrderedHash& reference = ReferenceHash(remainders);
     if (h.Hash != reference.Hash || h.Count != reference.Count || accepted != reference.Count)
         st.SkipWithError("the engine's records differ from the plain loop's");
     if (tried != Combinations())

@@ -1,20 +1,23 @@
 // How fast the Totogol expansion goes through the full forecast of 32 boxes (C(32, 8) = 10,518,300
 // columns): a plain loop of eight nested boxes that tests every column one condition after the other
-// and lays the accepted ones into memory, against the engine with its cuts on one thread and on every
-// core, and without its cuts on one thread. Three mixes: no condition (every column written);
+// and lays the accepted ones into memory, on one thread and on every core, against the engine with
+// its cuts on one thread and on every core, and without its cuts on one thread. Three mixes: no condition (every column written);
 // positions, an even count with a recovery level, an interval, two ranges of allowed sums, excluded
 // sums, remainders with a level, the smallest and the largest gap and three excluded combinations;
 // and the tests each column goes through (the longest run of consecutive numbers, the interruptions
 // and the symmetric pairs) after an even count and a range of sums.
 // Every engine run hashes its records and fails unless the plain loop's hash and count are the same;
-// both sides write into memory kept from run to run and hash it outside their timing. A fourth
-// benchmark takes the plain loop and the engine on one thread in turns, so that the load of a shared
-// machine falls on both alike. At the end the ratios of the fastest iterations of the run are
+// both sides write into memory kept from run to run and hash it outside their timing. A last
+// benchmark takes the plain loops and the engine in turns, on one thread and on every core, so that
+// the load of a shared machine falls on both alike. At the end the ratios of the fastest iterations of the run are
 // printed, on the clock and in processor time. "--smoke" runs each once on a forecast of 16 boxes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
+#include <thread>
+#include <cstring>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -194,31 +197,94 @@ void Record(const std::array<int, 8>& n, uint8_t* out)
     }
 }
 
-// The plain loop: every column in ascending order, the last box fastest, into memory; the columns
-// it accepted.
-uint32_t PlainLoop(int mix, std::vector<uint8_t>& out)
+// The columns whose first two boxes are those at indexes i0 < i1, in ascending order, the last box
+// fastest, from p on; where the next record would go.
+uint8_t* PlainBranch(int mix, int i0, int i1, uint8_t* p)
 {
-    uint8_t* p = out.data();
     const std::vector<int>& b = Boxes();
     const int m = int(b.size());
     std::array<int, 8> n{};
+    for (int i2 = i1 + 1; i2 < m - 5; ++i2)
+        for (int i3 = i2 + 1; i3 < m - 4; ++i3)
+            for (int i4 = i3 + 1; i4 < m - 3; ++i4)
+                for (int i5 = i4 + 1; i5 < m - 2; ++i5)
+                    for (int i6 = i5 + 1; i6 < m - 1; ++i6)
+                        for (int i7 = i6 + 1; i7 < m; ++i7) {
+                            n = {b[size_t(i0)], b[size_t(i1)], b[size_t(i2)], b[size_t(i3)],
+                                 b[size_t(i4)], b[size_t(i5)], b[size_t(i6)], b[size_t(i7)]};
+                            if (PlainAccepts(mix, n)) {
+                                Record(n, p);
+                                p += 6;
+                            }
+                        }
+    return p;
+}
+
+// The plain loop: every column in ascending order into memory; the columns it accepted.
+uint32_t PlainLoop(int mix, std::vector<uint8_t>& out)
+{
+    uint8_t* p = out.data();
+    const int m = int(Boxes().size());
     for (int i0 = 0; i0 < m - 7; ++i0)
         for (int i1 = i0 + 1; i1 < m - 6; ++i1)
-            for (int i2 = i1 + 1; i2 < m - 5; ++i2)
-                for (int i3 = i2 + 1; i3 < m - 4; ++i3)
-                    for (int i4 = i3 + 1; i4 < m - 3; ++i4)
-                        for (int i5 = i4 + 1; i5 < m - 2; ++i5)
-                            for (int i6 = i5 + 1; i6 < m - 1; ++i6)
-                                for (int i7 = i6 + 1; i7 < m; ++i7) {
-                                    n = {b[size_t(i0)], b[size_t(i1)], b[size_t(i2)], b[size_t(i3)],
-                                         b[size_t(i4)], b[size_t(i5)], b[size_t(i6)], b[size_t(i7)]};
-                                    if (PlainAccepts(mix, n)) {
-                                        Record(n, p);
-                                        p += 6;
-                                    }
-                                }
+            p = PlainBranch(mix, i0, i1, p);
     return uint32_t((p - out.data()) / 6);
 }
+
+// The plain parallel loop: the threads take the branches of the first two boxes in turn, each into
+// memory of its own kept from run to run, then copy them to their places in out, known once every
+// branch is counted.
+struct PlainParallel {
+    std::vector<std::pair<int, int>> Branches;
+    std::vector<std::vector<uint8_t>> Parts;
+    std::vector<size_t> Sizes;
+
+    PlainParallel()
+    {
+        const int m = int(Boxes().size());
+        for (int i0 = 0; i0 < m - 7; ++i0)
+            for (int i1 = i0 + 1; i1 < m - 6; ++i1) {
+                Branches.emplace_back(i0, i1);
+                uint64_t c = 1;  // C(m - 1 - i1, 6) columns below the branch
+                for (uint64_t k = 1; k <= 6; ++k)
+                    c = c * (uint64_t(m - 1 - i1) - 6 + k) / k;
+                Parts.emplace_back(size_t(c) * 6 + 8);
+            }
+        Sizes.resize(Branches.size());
+    }
+
+    uint32_t Run(int mix, int threads, std::vector<uint8_t>& out)
+    {
+        std::atomic<size_t> next{0};
+        auto fill = [&] {
+            for (size_t t; (t = next.fetch_add(1)) < Branches.size();)
+                Sizes[t] = size_t(PlainBranch(mix, Branches[t].first, Branches[t].second, Parts[t].data()) -
+                                  Parts[t].data());
+        };
+        Together(threads, fill);
+        std::vector<size_t> at(Branches.size() + 1, 0);
+        for (size_t t = 0; t < Branches.size(); ++t)
+            at[t + 1] = at[t] + Sizes[t];
+        next = 0;
+        auto place = [&] {
+            for (size_t t; (t = next.fetch_add(1)) < Branches.size();)
+                std::memcpy(out.data() + at[t], Parts[t].data(), Sizes[t]);
+        };
+        Together(threads, place);
+        return uint32_t(at.back() / 6);
+    }
+
+    template <class Work>
+    static void Together(int threads, Work& work)
+    {
+        std::vector<std::thread> pool;
+        for (int t = 1; t < threads; ++t)
+            pool.emplace_back(work);
+        work();
+        for (std::thread& t : pool)
+            t.join();
+    }
+};
 
 // The hash and count of the first count records of out, taken outside the timing on both sides.
 Output Hashed(const std::vector<uint8_t>& out, uint32_t count)
@@ -354,6 +420,29 @@ void BM_PlainLoop(benchmark::State& st)
     st.counters["columns/s"] = benchmark::Counter(double(AllColumns()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+void BM_PlainParallelLoop(benchmark::State& st)
+{
+    const int mix = int(st.range(0));
+    const int threads = ExpansionThreadCount(0);
+    std::vector<uint8_t> out(size_t(AllColumns()) * 6);
+    PlainParallel plain;
+    uint32_t count = 0;
+    for (auto _ : st) {
+        const Times start = Now();
+        count = plain.Run(mix, threads, out);
+        benchmark::DoNotOptimize(count);
+        benchmark::ClobberMemory();
+        const Times taken = Since(start);
+        st.SetIterationTime(taken.Wall);
+        Keep("plain parallel/" + std::to_string(mix), taken);
+    }
+    const Output o = Hashed(out, count);
+    const Output& reference = Reference(mix);
+    if (o.Hash != reference.Hash || o.Count != reference.Count)
+        st.SkipWithError("the plain parallel loop's records differ from the plain loop's");
+    st.counters["threads"] = threads;
+}
+
 std::string EngineName(int mix, int threads, bool cuts)
 {
     return "engine/" + std::to_string(mix) + "/" + std::to_string(threads) + "/" + std::to_string(cuts);
@@ -401,24 +490,28 @@ void BM_Engine(benchmark::State& st)
     st.counters["accepted"] = o.Count;
 }
 
-// The plain loop and the engine on one thread taken in turns, so that what the other users of a
-// shared machine do falls on both alike; arg 0: the mix.
+// The plain loop and the engine taken in turns, so that what the other users of a shared machine do
+// falls on both alike; arg 0: the mix, arg 1: the threads (1, or 0 for every core and the plain
+// parallel loop).
 void BM_InTurns(benchmark::State& st)
 {
     const int mix = int(st.range(0));
+    const int threads = int(st.range(1));
     std::vector<uint8_t> plainOut(size_t(AllColumns()) * 6);
     std::vector<uint8_t> output(size_t(AllColumns()) * 6 + 6);
+    PlainParallel parallel;
+    const std::string name = std::to_string(mix) + "/" + std::to_string(threads);
     Output o;
     for (auto _ : st) {
         const Times start = Now();
-        const uint32_t count = PlainLoop(mix, plainOut);
+        const uint32_t count = threads == 1 ? PlainLoop(mix, plainOut) : parallel.Run(mix, ExpansionThreadCount(0), plainOut);
         benchmark::DoNotOptimize(count);
         benchmark::ClobberMemory();
         const Times plain = Since(start);
-        Keep("turns/plain/" + std::to_string(mix), plain);
+        Keep("turns/plain/" + name, plain);
         Times engine;
-        o = EngineRun(mix, 1, true, output, engine);
-        Keep("turns/engine/" + std::to_string(mix), engine);
+        o = EngineRun(mix, threads, true, output, engine);
+        Keep("turns/engine/" + name, engine);
         st.SetIterationTime(plain.Wall + engine.Wall);
     }
     const Output& reference = Reference(mix);
@@ -453,12 +546,17 @@ void PrintRatios()
         Ratio(("engine with its cuts on all " + std::to_string(ExpansionThreadCount(0)) + " threads").c_str(),
               EngineName(mix, 0, true), plain, false);
         Ratio("engine without its cuts on 1 thread", EngineName(mix, 1, false), plain, true);
-        Ratio("engine with its cuts on 1 thread, in turns with the plain loop", "turns/engine/" + std::to_string(mix),
-              "turns/plain/" + std::to_string(mix), true);
+        Ratio(("engine with its cuts on all threads against the plain parallel loop"),
+              EngineName(mix, 0, true), "plain parallel/" + std::to_string(mix), false);
+        Ratio("engine with its cuts on 1 thread, in turns with the plain loop", "turns/engine/" + std::to_string(mix) + "/1",
+              "turns/plain/" + std::to_string(mix) + "/1", true);
+        Ratio("engine with its cuts on all threads, in turns with the plain parallel loop",
+              "turns/engine/" + std::to_string(mix) + "/0", "turns/plain/" + std::to_string(mix) + "/0", false);
     }
 }
 
 BENCHMARK(BM_PlainLoop)->ArgNames({"mix"})->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainParallelLoop)->ArgNames({"mix"})->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_Engine)
     ->ArgNames({"mix", "threads", "cuts"})
     ->Args({0, 1, 1})
@@ -471,7 +569,7 @@ BENCHMARK(BM_Engine)
     ->Args({2, 0, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
-BENCHMARK(BM_InTurns)->ArgNames({"mix"})->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_InTurns)->ArgNames({"mix", "threads"})->ArgsProduct({{0, 1, 2}, {1, 0}})->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 
