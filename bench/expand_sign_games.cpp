@@ -8,7 +8,8 @@
 // once on a forecast of 19,683 columns.
 // With the column file on disk (presences): the engine against a plain parallel loop that writes the
 // same file, each chunk's records at their offset once the counts before them are known, on 1, 8
-// and all allowed CPUs; both files are read back and checked, trailer included.
+// and all allowed CPUs, and the file's bytes written alone (what no loop can go below, as the file
+// system takes one write to a file at a time); every file is read back and checked, trailer included.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <barrier>
 #include <bit>
 #include <chrono>
 #include <cstdio>
@@ -208,9 +210,10 @@ int PlainAllThreads()
 }
 
 // The plain parallel loop with its file: the first parts cut into chunks that the threads take in
-// turn, each chunk's records made in the thread's own buffer by the tight loop, then written with
-// pwrite at their offset once the chunk before has told where it ends; the trailer (the count and
-// 13) after the last. Returns the records written, or UINT32_MAX when a write failed.
+// turn, each chunk's records made into a buffer of its own by the tight loop; once every chunk is
+// made, and so every chunk's offset known, the threads write the chunks at their offsets with pwrite,
+// then the trailer (the count and 13) follows the last. Returns the records written, or UINT32_MAX
+// when a write failed.
 uint32_t PlainParallelToFile(int scenario, const std::vector<PlainPart>& first, const std::vector<PlainPart>& second,
                              int threads, const std::string& path)
 {
@@ -219,25 +222,25 @@ uint32_t PlainParallelToFile(int scenario, const std::vector<PlainPart>& first, 
         return UINT32_MAX;
     const size_t perChunk = std::max<size_t>(1, 32768 / second.size());
     const size_t chunks = (first.size() + perChunk - 1) / perChunk;
-    std::vector<std::atomic<int64_t>> start(chunks + 1);
-    for (auto& s : start)
-        s.store(-1, std::memory_order_relaxed);
-    start[0].store(0, std::memory_order_relaxed);
-    std::atomic<size_t> next{0};
+    std::vector<std::unique_ptr<uint8_t[]>> records(chunks);
+    std::vector<size_t> sizes(chunks), offsets(chunks + 1, 0);
+    std::atomic<size_t> next{0}, nextWrite{0};
     std::atomic<bool> failed{false};
+    std::barrier made(threads, [&]() noexcept {
+        for (size_t c = 0; c < chunks; ++c)
+            offsets[c + 1] = offsets[c] + sizes[c];
+    });
     auto work = [&] {
-        std::vector<uint8_t> buffer(perChunk * second.size() * 6);
         for (size_t c; (c = next.fetch_add(1)) < chunks;) {
-            std::vector<PlainPart> mine(first.begin() + ptrdiff_t(c * perChunk),
-                                        first.begin() + ptrdiff_t(std::min(first.size(), (c + 1) * perChunk)));
-            const size_t bytes = size_t(TightLoop(scenario, mine, second, buffer.data()) - buffer.data());
-            int64_t at;
-            while ((at = start[c].load(std::memory_order_acquire)) < 0)
-                std::this_thread::yield();
-            start[c + 1].store(at + int64_t(bytes), std::memory_order_release);
-            if (::pwrite(fd, buffer.data(), bytes, off_t(at)) != ssize_t(bytes))
-                failed = true;
+            const std::vector<PlainPart> mine(first.begin() + ptrdiff_t(c * perChunk),
+                                              first.begin() + ptrdiff_t(std::min(first.size(), (c + 1) * perChunk)));
+            records[c].reset(new uint8_t[mine.size() * second.size() * 6]);
+            sizes[c] = size_t(TightLoop(scenario, mine, second, records[c].get()) - records[c].get());
         }
+        made.arrive_and_wait();
+        for (size_t c; (c = nextWrite.fetch_add(1)) < chunks;)
+            if (::pwrite(fd, records[c].get(), sizes[c], off_t(offsets[c])) != ssize_t(sizes[c]))
+                failed = true;
     };
     std::vector<std::thread> pool;
     for (int t = 1; t < threads; ++t)
@@ -245,7 +248,7 @@ uint32_t PlainParallelToFile(int scenario, const std::vector<PlainPart>& first, 
     work();
     for (std::thread& t : pool)
         t.join();
-    const int64_t end = start[chunks].load();
+    const size_t end = offsets[chunks];
     const uint32_t count = uint32_t(end / 6);
     const uint8_t trailer[6] = {uint8_t(count), uint8_t(count >> 8), uint8_t(count >> 16), uint8_t(count >> 24), 13, 0};
     if (::pwrite(fd, trailer, 6, off_t(end)) != 6)
@@ -504,6 +507,35 @@ void BM_PlainParallelToFile(benchmark::State& st)
     st.counters["threads"] = threads == 0 ? PlainAllThreads() : threads;
 }
 
+// The floor of both: the file's bytes, made beforehand, in one pwrite to a new file and closed.
+void BM_WriteAlone(benchmark::State& st)
+{
+    std::vector<uint8_t> bytes(size_t(ColumnCount()) * 6);
+    const std::vector<PlainPart> first = PlainParts(0, 8, VaryingMatches());
+    const std::vector<PlainPart> second = PlainParts(8, 5, VaryingMatches());
+    bytes.resize(size_t(TightLoop(PresencesOnly, first, second, bytes.data()) - bytes.data()));
+    const uint32_t count = uint32_t(bytes.size() / 6);
+    const uint8_t trailer[6] = {uint8_t(count), uint8_t(count >> 8), uint8_t(count >> 16), uint8_t(count >> 24), 13, 0};
+    bytes.insert(bytes.end(), trailer, trailer + 6);
+    const std::string path = TemporaryColumnFile("write");
+    for (auto _ : st) {
+        st.PauseTiming();
+        std::remove(path.c_str());
+        st.ResumeTiming();
+        const double start = Now();
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const bool written = fd >= 0 && ::pwrite(fd, bytes.data(), bytes.size(), 0) == ssize_t(bytes.size());
+        const bool closed = fd >= 0 && ::close(fd) == 0;
+        Keep("write alone", Now() - start);
+        st.PauseTiming();
+        const bool same = Check(st, written && closed && SameFile(PresencesOnly, path));
+        st.ResumeTiming();
+        if (!same)
+            break;
+    }
+    std::remove(path.c_str());
+}
+
 // The engine writing the same file as the program does (the safe save through a temporary file,
 // renamed at the end; no fsync, as on the plain side), progress on: arg 0 the threads. On both sides
 // the file of the iteration before is removed first, untimed: replacing a file makes the file system
@@ -625,6 +657,8 @@ void PrintRatios()
     }
     Ratio("engine on 1 thread / on 8 threads (times faster)", ToFileName("engine", 1), ToFileName("engine", 8));
     Ratio("plain loop on 1 thread / on 8 threads (times faster)", ToFileName("plain", 1), ToFileName("plain", 8));
+    Ratio("the file's bytes written alone / engine on 1 thread", "write alone", ToFileName("engine", 1));
+    Ratio("the file's bytes written alone / engine on 8 threads", "write alone", ToFileName("engine", 8));
 }
 
 void Register()
@@ -650,6 +684,7 @@ void Register()
         ->Args({0, 1})
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_WriteAlone", BM_WriteAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
     // Each thread count's two sides one after the other, so that they meet the same load.
     for (int threads : {1, 8, 0})
         for (auto [name, run] : {std::pair<const char*, void (*)(benchmark::State&)>{"BM_PlainParallelToFile",

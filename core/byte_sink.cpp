@@ -3,9 +3,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 
@@ -62,12 +64,46 @@ bool TFileSink::Write(const uint8_t* data, size_t count)
     return true;
 }
 
+bool TByteSink::WritePiecesAt(uint64_t offset, std::span<const std::span<const uint8_t>> pieces)
+{
+    for (std::span<const uint8_t> piece : pieces) {
+        if (!WriteAt(offset, piece.data(), piece.size()))
+            return false;
+        offset += piece.size();
+    }
+    return true;
+}
+
+void TFileSink::Reached(uint64_t end)
+{
+    uint64_t farthest = written_.load(std::memory_order_relaxed);
+    while (farthest < end && !written_.compare_exchange_weak(farthest, end, std::memory_order_acq_rel)) {
+    }
+}
+
 bool TFileSink::WriteAt(uint64_t offset, const uint8_t* data, size_t count)
+{
+    const std::span<const uint8_t> piece(data, count);
+    return WritePiecesAt(offset, std::span(&piece, 1));
+}
+
+bool TFileSink::WritePiecesAt(uint64_t offset, std::span<const std::span<const uint8_t>> pieces)
 {
     if (fd_ < 0)
         return false;
-    while (count > 0) {
-        const ssize_t n = ::pwrite(fd_, data, count, off_t(offset));
+    // pwritev takes at most IOV_MAX pieces a call and may write less than asked.
+    std::array<iovec, 64> vectors;
+    size_t next = 0, done = 0;  // the first piece not yet whole, and its bytes written
+    while (next < pieces.size()) {
+        size_t count = 0;
+        for (size_t p = next; p < pieces.size() && count < vectors.size(); ++p) {
+            const size_t skip = p == next ? done : 0;
+            if (pieces[p].size() > skip)
+                vectors[count++] = {const_cast<uint8_t*>(pieces[p].data()) + skip, pieces[p].size() - skip};
+        }
+        if (count == 0)
+            break;
+        const ssize_t n = ::pwritev(fd_, vectors.data(), int(count), off_t(offset));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -75,11 +111,17 @@ bool TFileSink::WriteAt(uint64_t offset, const uint8_t* data, size_t count)
         }
         if (n == 0)
             return false;
-        data += n;
-        count -= size_t(n);
         offset += uint64_t(n);
-        uint64_t end = written_.load(std::memory_order_relaxed);
-        while (end < offset && !written_.compare_exchange_weak(end, offset, std::memory_order_acq_rel)) {
+        Reached(offset);
+        for (size_t left = size_t(n); left > 0 || (next < pieces.size() && done == pieces[next].size());) {
+            const size_t rest = pieces[next].size() - done;
+            const size_t take = std::min(rest, left);
+            done += take;
+            left -= take;
+            if (done == pieces[next].size()) {
+                ++next;
+                done = 0;
+            }
         }
     }
     return true;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,9 @@ public:
     // from several threads for ranges that do not overlap. BytesWritten then tells the end of the
     // farthest. False where the sink cannot, or the write failed (what arrived is not told).
     virtual bool WriteAt(uint64_t, const uint8_t*, size_t) { return false; }
+    // The pieces one after the other from offset, as one write where the sink can (a file takes big
+    // writes much faster than many small ones).
+    virtual bool WritePiecesAt(uint64_t offset, std::span<const std::span<const uint8_t>> pieces);
     // Cuts what was written back to size bytes (never grows it); false where bytes cannot be taken back
     // (a print already sent).
     virtual bool Truncate(uint64_t) { return false; }
@@ -53,6 +57,7 @@ public:
     uint64_t BytesWritten() const override { return written_.load(std::memory_order_acquire); }
     bool WritesAtOffsets() const override { return true; }
     bool WriteAt(uint64_t offset, const uint8_t* data, size_t count) override;
+    bool WritePiecesAt(uint64_t offset, std::span<const std::span<const uint8_t>> pieces) override;
     bool Truncate(uint64_t size) override;
     bool Finish(bool keep) override;
     bool ReplacesExisting() const override { return replaces_; }
@@ -69,6 +74,7 @@ private:
     bool replaces_ = false;
     bool sync_ = true;
     bool finished_ = false;
+    void Reached(uint64_t end);
 };
 
 // A block of memory. It can be told to fail once a number of bytes has arrived, as a full disk would.

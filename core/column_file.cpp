@@ -135,6 +135,11 @@ bool ColumnFileWriter::PlaceRecords(uint64_t at, const uint8_t* records, size_t 
     return count == 0 || sink_->WriteAt(placedBase_ + at * recordSize_, records, count * recordSize_);
 }
 
+bool ColumnFileWriter::PlaceRecordBlocks(uint64_t at, std::span<const std::span<const uint8_t>> blocks)
+{
+    return sink_->WritePiecesAt(placedBase_ + at * recordSize_, blocks);
+}
+
 bool ColumnFileWriter::TakePlacedRecords(size_t count)
 {
     if (failed_ || closed_ || !placing_)
@@ -155,14 +160,13 @@ bool ColumnFileWriter::EndPlacedRecords()
     if (!placing_)
         return !failed_;
     placing_ = false;
-    if (failed_)
-        return false;
+    // Placed records that could not be cut away would sit between the kept ones and the trailer.
     if (!sink_->Truncate(placedBase_ + placedTaken_ * recordSize_)) {
-        placing_ = true;
+        cutFailed_ = true;
         Fail();
         return false;
     }
-    return true;
+    return !failed_;
 }
 
 bool ColumnFileWriter::Put(const uint8_t* data, size_t bytes, size_t records, uint64_t columns)
@@ -204,18 +208,13 @@ void ColumnFileWriter::Fail()
     const bool first = !failed_;
     failed_ = true;
     fill_ = 0;
-    // Only whole records stay: a record cut by the failure is taken away again, and so is every
-    // placed record not yet taken.
-    uint64_t keep = sink_->BytesWritten() / recordSize_ * recordSize_;
-    const bool placed = placing_;
-    if (placing_) {
-        keep = std::min(keep, placedBase_ + placedTaken_ * recordSize_);
-        placing_ = false;
+    // Only whole records stay: a record cut by the failure is taken away again. Placed records are
+    // cut back to the ones taken when the placing ends, once no thread writes any more.
+    if (!placing_) {
+        const uint64_t whole = sink_->BytesWritten() / recordSize_;
+        sink_->Truncate(whole * recordSize_);
+        records_ = uint32_t(sink_->BytesWritten() / recordSize_);
     }
-    // Placed records that could not be cut away would sit between the kept ones and the trailer.
-    if (!sink_->Truncate(keep) && placed)
-        cutFailed_ = true;
-    records_ = uint32_t(std::min(sink_->BytesWritten(), keep) / recordSize_);
     if (first)
         TellFailure();
 }

@@ -81,12 +81,15 @@ public:
     // From any thread: count whole records at place `at`, counted from the first record placed.
     // False when the write failed: whoever takes these records must then call FailPlacedRecords.
     bool PlaceRecords(uint64_t at, const uint8_t* records, size_t count);
+    // Blocks of whole records one after the other from place `at`, in one write where the sink can.
+    bool PlaceRecordBlocks(uint64_t at, std::span<const std::span<const uint8_t>> blocks);
     // The next count placed records belong to the file from now on (count of single columns each).
     bool TakePlacedRecords(size_t count);
     // A placed write failed: told once; the file keeps the records taken before it.
     void FailPlacedRecords();
-    // The placed records not taken (a stopped run) are cut away, and the file goes on after the
-    // last one taken. The trailer does it too. False when the file could not be cut (then failed).
+    // Once no thread places records any more: those not taken (a stopped or failed run) are cut
+    // away, and the file goes on after the last one taken. The trailer does it too. False after a
+    // failure, or when the file could not be cut (then no file is kept).
     bool EndPlacedRecords();
 
     // Writes the trailer and finishes the file. After a failed write the trailer counts the

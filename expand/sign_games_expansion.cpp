@@ -251,6 +251,7 @@ public:
         // Nothing is allocated on the testing threads.
         pending_.reserve(chunkCount);
         batch_.reserve(chunkCount);
+        pieces_.reserve(chunkCount);
     }
 
     // Waits until chunk c is written; then the chunk says how that went.
@@ -275,14 +276,16 @@ public:
         if (writing_)
             return;  // the thread writing takes these too before it stops
         writing_ = true;
+        // The chunks placed are one run of the file, written at once.
         while (!pending_.empty()) {
             batch_.swap(pending_);
             lock.unlock();
-            for (uint64_t x : batch_) {
-                const Chunk& placed = *chunks_[x];
-                const bool ok = file_.PlaceRecords(placed.FilePlace, placed.Records.get(), placed.RecordCount);
+            pieces_.clear();
+            for (uint64_t x : batch_)
+                pieces_.emplace_back(chunks_[x]->Records.get(), chunks_[x]->RecordCount * ColumnRecordSize1X2);
+            const bool ok = file_.PlaceRecordBlocks(chunks_[batch_.front()]->FilePlace, pieces_);
+            for (uint64_t x : batch_)
                 written_[x].store(ok ? Written : WriteFailed, std::memory_order_release);
-            }
             batch_.clear();
             lock.lock();
         }
@@ -299,6 +302,7 @@ private:
     uint64_t end_ = 0;               // the records of those chunks
     std::vector<uint64_t> pending_;  // placed, not yet written
     std::vector<uint64_t> batch_;    // being written
+    std::vector<std::span<const uint8_t>> pieces_;
     bool writing_ = false;           // a thread is writing
 };
 
@@ -701,7 +705,9 @@ void RunChunks(const SignGamesExpansionJob& job, const LoopPlan& loop, Expansion
             state.Publish();
             return goOn;
         },
-        [&] { return state.StopRequested(); });
+        // With the file written beside the tests the disk sets the pace: the testing threads may run
+        // further ahead, so that the chunks waiting for it go out in bigger writes.
+        [&] { return state.StopRequested(); }, placement ? OrderedChunkRoom{8} : OrderedChunkRoom{});
 }
 
 void CompactPartList(std::vector<PartColumnEntry>& list)

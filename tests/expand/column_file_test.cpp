@@ -354,8 +354,9 @@ TEST_F(FileSinkFixture, AnAbandonedFileLeavesTheOlderOneAlone)
     EXPECT_EQ(FilesInDir(), 1u);
 }
 
-// Records placed on disk by several threads, each block at its place in any order, after one
-// written in order: the file holds the blocks taken (a stopped run takes fewer), then the trailer.
+// Records placed on disk by several threads, each block at its place in any order (alone or in
+// pieces), after one written in order: the file holds the blocks taken (a stopped run takes fewer),
+// then the trailer.
 TEST_F(FileSinkFixture, RecordsPlacedByThreadsAreCutBackToTheOnesTaken)
 {
     constexpr int blocks = 40, perBlock = 25;
@@ -374,7 +375,17 @@ TEST_F(FileSinkFixture, RecordsPlacedByThreadsAreCutBackToTheOnesTaken)
                     std::vector<uint8_t> records(perBlock * 6);
                     for (int r = 0; r < perBlock; ++r)
                         EncodeColumn1X2({uint16_t(block * perBlock + r), 0, 0}, records.data() + r * 6);
-                    EXPECT_TRUE(w.PlaceRecords(uint64_t(block) * perBlock, records.data(), perBlock));
+                    if (block % 2 == 0) {
+                        EXPECT_TRUE(w.PlaceRecords(uint64_t(block) * perBlock, records.data(), perBlock));
+                        continue;
+                    }
+                    // Or as one write of many pieces, some empty: more than a call of the system takes.
+                    std::vector<std::span<const uint8_t>> pieces;
+                    for (int r = 0; r < perBlock; ++r) {
+                        pieces.emplace_back(records.data() + r * 6, 6);
+                        pieces.insert(pieces.end(), 3, std::span<const uint8_t>());
+                    }
+                    EXPECT_TRUE(w.PlaceRecordBlocks(uint64_t(block) * perBlock, pieces));
                 }
             });
         for (std::thread& t : threads)
