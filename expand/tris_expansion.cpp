@@ -251,7 +251,7 @@ void ExpandTris(const TrisExpansionJob& job, ExpansionRunState& state, const Tri
         holding[SecondOf(pairs[k])].push_back(uint16_t(k));
         holding[ThirdOf(pairs[k])].push_back(uint16_t(k));
     }
-    // the screens ordered by how they judge the middle first horse's tris, the likest to all
+    // the screens ordered by how they judge the first block
     if (!firsts.empty())
         steps.OrderScreens(TrisBlock{firsts.front(), marks.data()}, pairs.data(), pairs.size());
     for (uint8_t f : firsts) {
