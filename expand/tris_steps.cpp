@@ -32,7 +32,28 @@ constexpr TrisStepVerdict Both(TrisStepVerdict a, TrisStepVerdict b)
     return a == TrisReject || b == TrisReject ? TrisReject : std::max(a, b);
 }
 
-// The verdict of each value 0..last by the first interval of the list that holds it (none refuses).
+// A verdict with the level it misses when that is all its test counts (TrisExact of a single miss):
+// the verdict in bits 0..1, the level above them.
+constexpr uint8_t WithMiss(TrisStepVerdict v, uint8_t level)
+{
+    return uint8_t(v | (v == TrisExact ? level << 2 : 0));
+}
+constexpr TrisStepVerdict VerdictPart(uint8_t b)
+{
+    return TrisStepVerdict(b & 3);
+}
+constexpr uint8_t MissPart(uint8_t b)
+{
+    return uint8_t(b >> 2);
+}
+// A verdict byte of the tests with its miss.
+constexpr uint8_t OfVerdictByteWithMiss(uint8_t v)
+{
+    return WithMiss(OfVerdictByte(v), uint8_t(v - 1));
+}
+
+// The verdict of each value 0..last by the first interval of the list that holds it (none refuses),
+// with its miss.
 Verdicts OfIntervals(const TrisIntervalList& list, unsigned last)
 {
     Verdicts v(last + 1, TrisReject);
@@ -40,16 +61,17 @@ Verdicts OfIntervals(const TrisIntervalList& list, unsigned last)
         for (int i = 0; i < std::min<int>(list.Count, int(list.Intervals.size())); ++i) {
             const TrisInterval& in = list.Intervals[size_t(i)];
             if (in.Low <= value && value <= in.High) {
-                v[value] = OfLevel(in.Level);
+                v[value] = WithMiss(OfLevel(in.Level), in.Level);
                 break;
             }
         }
     return v;
 }
 
-bool AnyExact(const Verdicts& v)
+template <class Table>
+bool AnyExact(const Table& v)
 {
-    return std::find(v.begin(), v.end(), uint8_t(TrisExact)) != v.end();
+    return std::any_of(v.begin(), v.end(), [](uint8_t b) { return VerdictPart(b) == TrisExact; });
 }
 
 // The smaller and larger gap of three different horses and their span, as DistancesOf says them.
@@ -103,14 +125,18 @@ struct EvenOddKind {
     {
         Run r;
         for (size_t i = 0; i < r.size(); ++i)
-            r[i] = OfVerdictByte(c.EvenOddFormulas[i]);
+            r[i] = OfVerdictByteWithMiss(c.EvenOddFormulas[i]);
         return r;
     }
     static TrisStepVerdict Verdict(const Run& r, unsigned f, unsigned s, unsigned t)
     {
-        return TrisStepVerdict(r[4 * (f & 1) + 2 * (s & 1) + (t & 1)]);
+        return VerdictPart(r[4 * (f & 1) + 2 * (s & 1) + (t & 1)]);
     }
-    static bool NeedsExact(const Run& r) { return std::find(r.begin(), r.end(), TrisExact) != r.end(); }
+    static uint8_t Miss(const Run& r, unsigned f, unsigned s, unsigned t)
+    {
+        return MissPart(r[4 * (f & 1) + 2 * (s & 1) + (t & 1)]);
+    }
+    static bool NeedsExact(const Run& r) { return AnyExact(r); }
     static constexpr int Cost = 1;
     static constexpr TrisScreenGroup Group = TrisScreenGroup::Shape;
 };
@@ -121,14 +147,18 @@ struct RisingFallingKind {
     {
         Run r;
         for (size_t i = 0; i < r.size(); ++i)
-            r[i] = OfVerdictByte(c.RisingFallingFormulas[i]);
+            r[i] = OfVerdictByteWithMiss(c.RisingFallingFormulas[i]);
         return r;
     }
     static TrisStepVerdict Verdict(const Run& r, unsigned f, unsigned s, unsigned t)
     {
-        return TrisStepVerdict(r[4 * (f > s) + 2 * (s > t) + (f > t)]);
+        return VerdictPart(r[4 * (f > s) + 2 * (s > t) + (f > t)]);
     }
-    static bool NeedsExact(const Run& r) { return std::find(r.begin(), r.end(), TrisExact) != r.end(); }
+    static uint8_t Miss(const Run& r, unsigned f, unsigned s, unsigned t)
+    {
+        return MissPart(r[4 * (f > s) + 2 * (s > t) + (f > t)]);
+    }
+    static bool NeedsExact(const Run& r) { return AnyExact(r); }
     static constexpr int Cost = 1;
     static constexpr TrisScreenGroup Group = TrisScreenGroup::Shape;
 };
@@ -175,8 +205,9 @@ struct AllowedSumsKind {
     static Run Take(const CompiledConditionsTris& c) { return OfIntervals(c.AllowedSums, HighestSum); }
     static TrisStepVerdict Verdict(const Run& r, unsigned f, unsigned s, unsigned t)
     {
-        return TrisStepVerdict(r[f + s + t]);
+        return VerdictPart(r[f + s + t]);
     }
+    static uint8_t Miss(const Run& r, unsigned f, unsigned s, unsigned t) { return MissPart(r[f + s + t]); }
     static bool NeedsExact(const Run& r) { return AnyExact(r); }
     static constexpr int Cost = 1;
     static constexpr TrisScreenGroup Group = TrisScreenGroup::Sum;
@@ -258,8 +289,9 @@ struct DistanceKind {
     static Run Take(const CompiledConditionsTris& c) { return OfIntervals(c.*List, HighestGap); }
     static TrisStepVerdict Verdict(const Run& r, unsigned f, unsigned s, unsigned t)
     {
-        return TrisStepVerdict(r[GapsOf(f, s, t).*Gap]);
+        return VerdictPart(r[GapsOf(f, s, t).*Gap]);
     }
+    static uint8_t Miss(const Run& r, unsigned f, unsigned s, unsigned t) { return MissPart(r[GapsOf(f, s, t).*Gap]); }
     static bool NeedsExact(const Run& r) { return AnyExact(r); }
     static constexpr int Cost = 2;
     static constexpr TrisScreenGroup Group = TrisScreenGroup::Gaps;
@@ -318,7 +350,11 @@ struct PercentageSumKind {
     }
     static TrisStepVerdict Verdict(const Run& r, unsigned f, unsigned s, unsigned t)
     {
-        return TrisStepVerdict(r.Sums[unsigned(r.Percent[0][f]) + r.Percent[1][s] + r.Percent[2][t]]);
+        return VerdictPart(r.Sums[unsigned(r.Percent[0][f]) + r.Percent[1][s] + r.Percent[2][t]]);
+    }
+    static uint8_t Miss(const Run& r, unsigned f, unsigned s, unsigned t)
+    {
+        return MissPart(r.Sums[unsigned(r.Percent[0][f]) + r.Percent[1][s] + r.Percent[2][t]]);
     }
     static bool NeedsExact(const Run& r) { return AnyExact(r.Sums); }
     static constexpr int Cost = 2;
@@ -382,6 +418,13 @@ public:
     TrisStepVerdict VerdictOf(unsigned first, unsigned second, unsigned third) const override
     {
         return Kind::Verdict(run_, first, second, third);
+    }
+    uint8_t MissOf(unsigned first, unsigned second, unsigned third) const override
+    {
+        if constexpr (requires { Kind::Miss(run_, first, second, third); })
+            return Kind::Miss(run_, first, second, third);
+        else
+            return 0;
     }
 
 private:
@@ -782,6 +825,14 @@ TrisStepPlan::TrisStepPlan(const CompiledConditionsTris& conditions, std::span<c
     std::stable_sort(screens_.begin(), screens_.end(),
                      [](const TrisStep* a, const TrisStep* b) { return a->Cost < b->Cost; });
     checks_ = links.LinksInUse() || links.RecoveryLevelsInUse();
+    // the recovery levels counted here when no Link is left to check and no crossed level is on
+    if (links.Limits && (linksSettled_ || !links.LinksInUse()) && !links.CrossedRecoveryLevelsOn) {
+        highestLevel_ = std::min<int>(links.HighestRecoveryLevel, RecoveryLevelCount);
+        levelLimits_ = links.Limits->RecoveryLevelLimits;
+        levelsInUse_ = links.Limits->LevelsInUse;
+        leanMisses_ = std::all_of(levelsInUse_.begin(), levelsInUse_.end(),
+                                  [this](uint8_t level) { return level >= 1 && level <= highestLevel_; });
+    }
     if (checks_) {
         TrisTestContext nothing;
         nothing.Links.Copies = links;
@@ -795,6 +846,28 @@ bool TrisStepPlan::ExactOne(unsigned first, unsigned second, unsigned third, uns
 {
     if (exacts == 0)
         return checksOfNothing_;
+    if (leanMisses_) {
+        // each test's one miss counted here, as CountRecoveryLevelMiss counts it, while every test
+        // that must decide the tris misses one level and counts nothing else
+        std::array<uint16_t, RecoveryLevelCount + 1> misses{};
+        unsigned total = 0;
+        bool lean = true;
+        for (unsigned e = exacts; e != 0 && lean; e &= e - 1) {
+            const uint8_t level = exacts_[size_t(std::countr_zero(e))]->MissOf(first, second, third);
+            lean = level != 0 && level <= highestLevel_;
+            if (lean) {
+                ++total;
+                if (++misses[level] > levelLimits_[level].Max)
+                    return false;
+            }
+        }
+        if (lean) {
+            for (uint8_t level : levelsInUse_)
+                if (misses[level] < levelLimits_[level].Min || misses[level] > levelLimits_[level].Max)
+                    return false;
+            return total >= levelLimits_[RecoveryLevelCount + 1].Min && total <= levelLimits_[RecoveryLevelCount + 1].Max;
+        }
+    }
     ctx.First = uint8_t(first);
     ctx.Second = uint8_t(second);
     ctx.Third = uint8_t(third);

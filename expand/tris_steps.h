@@ -4,6 +4,7 @@
 // recovery-level counting, decides only the tris whose verdict costs a miss or counts on a Link.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -59,6 +60,9 @@ public:
     // in. Returns how many it kept.
     virtual size_t Screen(const TrisBlock& block, const TrisCandidate* in, size_t count, TrisCandidate* out) const = 0;
     virtual TrisStepVerdict VerdictOf(unsigned first, unsigned second, unsigned third) const = 0;
+    // For a tris whose verdict is TrisExact: the one recovery level its test misses, when that is all
+    // the test counts; 0 when the test must count it itself.
+    virtual uint8_t MissOf(unsigned /*first*/, unsigned /*second*/, unsigned /*third*/) const { return 0; }
     // The whole test with its counting, for a tris whose verdict is TrisExact.
     TrisTest Test = nullptr;
     // False when no tris of the run can get TrisExact.
@@ -113,6 +117,11 @@ private:
     bool linksSettled_ = false;
     // The tests that decide every tris they see (no screen of theirs).
     uint16_t alwaysExact_ = 0;
+    // The misses of the tests counted by the plan, with the run's limits of the levels.
+    bool leanMisses_ = false;
+    int highestLevel_ = 0;
+    std::array<TRecoveryLevelLimitRecord, RecoveryLevelCount + 2> levelLimits_{};
+    std::vector<uint8_t> levelsInUse_;
 };
 
 // The block's tris among the pairs[0..count) (a second and a third horse each, in the loop's order,

@@ -59,7 +59,7 @@ struct System {
 
 // The forecast, the conditions, the Links and levels of one seed. shape picks the Links: 0 Links
 // the steps count themselves, 1 filter columns that cost misses or count runs (the test's own
-// counting), 2 no Link at all, 3 levels that need a miss in all.
+// counting), 2 no Link at all, 3 levels that need a miss in all, or in level 2.
 System MakeSystem(uint32_t seed, int shape)
 {
     Random r(seed);
@@ -153,6 +153,8 @@ System MakeSystem(uint32_t seed, int shape)
     for (int level = 1; level <= 3; ++level)
         limits->RecoveryLevelLimits[size_t(level)] = {0, uint16_t(r.Int(0, 2))};
     limits->RecoveryLevelLimits[RecoveryLevelCount + 1] = {uint16_t(shape == 3 ? 1 : 0), uint16_t(r.Int(2, 4))};
+    if (shape == 3 && r.Chance(50))
+        limits->RecoveryLevelLimits[2] = {1, 2};
     limits->LevelsInUse = {3, 2, 1};
     job.Links.Limits = limits;
     job.Links.LinkUpperBound = shape == 2 ? 1 : 3;
