@@ -11,16 +11,16 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "bench/bench_main.h"
+#include "bench/fastest_iterations.h"
 #include "bench/whole_system_file.h"
 #include "core/column_file_reader.h"
 #include "core/column_scrambling.h"
@@ -47,11 +47,6 @@ uint64_t Fnv1a(uint64_t h, const uint8_t* bytes, size_t n)
     for (size_t i = 0; i < n; ++i)
         h = (h ^ bytes[i]) * 1099511628211ull;
     return h;
-}
-
-double Now()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 // A hash of a page of signs, eight bytes at a time, so that the hash weighs little beside the paging.
@@ -88,19 +83,6 @@ void UnpackPlainPage(const uint8_t* records, size_t rows, PlainPage& page)
 size_t LastPage()
 {
     return (Columns() + PageRows - 1) / PageRows - 1;
-}
-
-std::map<std::string, double>& Fastest()
-{
-    static std::map<std::string, double> fastest;
-    return fastest;
-}
-
-void Keep(const std::string& name, double seconds)
-{
-    auto [it, added] = Fastest().emplace(name, seconds);
-    if (!added)
-        it->second = std::min(it->second, seconds);
 }
 
 struct TBenchFiles {
