@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "bench/bench_main.h"
+#include "bench/reused_memory_sink.h"
 #include "core/column_file.h"
 #include "core/forecast_1x2.h"
 #include "editors/cpd_formula_1x2_editor.h"
@@ -416,44 +417,13 @@ SignGamesExpansionJob EngineJob(int scenario, int threads)
     return job;
 }
 
-// The engine's column file in memory that stays from run to run, as the plain loops' output does.
-class ReusedMemorySink : public TByteSink {
-public:
-    explicit ReusedMemorySink(std::vector<uint8_t>& bytes) : bytes_(bytes) {}
-    bool Write(const uint8_t* data, size_t count) override
-    {
-        if (count > bytes_.size() - written_)
-            return false;
-        std::memcpy(bytes_.data() + written_, data, count);
-        written_ += count;
-        return true;
-    }
-    using TByteSink::Write;
-    bool WritesAtOffsets() const override { return true; }
-    bool WriteAt(uint64_t offset, const uint8_t* data, size_t count) override
-    {
-        if (offset > bytes_.size() || count > bytes_.size() - offset)
-            return false;
-        std::memcpy(bytes_.data() + offset, data, count);
-        uint64_t end = end_.load(std::memory_order_relaxed);
-        while (end < offset + count && !end_.compare_exchange_weak(end, offset + count)) {
-        }
-        return true;
-    }
-    bool Truncate(uint64_t size) override
-    {
-        written_ = size;
-        end_ = size;
-        return true;
-    }
-    uint64_t BytesWritten() const override { return std::max<uint64_t>(written_, end_.load()); }
-    bool Finish(bool) override { return true; }
-
-private:
-    std::vector<uint8_t>& bytes_;
-    size_t written_ = 0;
-    std::atomic<uint64_t> end_{0};  // of the farthest write at an offset
-};
+// A run's state as the engine's benchmarks start it: the file written, the progress on.
+void StartRunState(ExpansionRunState& state)
+{
+    state.ResetExpansionState();
+    state.Switches.WriteEachAcceptedColumn = true;
+    state.Switches.ProgressDisplayOn = true;
+}
 
 std::string EngineName(int scenario, int threads)
 {
@@ -471,9 +441,7 @@ void BM_Engine(benchmark::State& st)
         st.PauseTiming();
         SignGamesExpansionJob job = prepared;
         ExpansionRunState state;
-        state.ResetExpansionState();
-        state.Switches.WriteEachAcceptedColumn = true;
-        state.Switches.ProgressDisplayOn = true;
+        StartRunState(state);
         auto sink = std::make_unique<ReusedMemorySink>(output);
         ReusedMemorySink* memory = sink.get();
         ColumnFileWriter writer(std::move(sink), 6, StopRunOnWriteFailure(state));
@@ -587,9 +555,7 @@ void BM_EngineToFile(benchmark::State& st)
         st.PauseTiming();
         SignGamesExpansionJob job = prepared;
         ExpansionRunState state;
-        state.ResetExpansionState();
-        state.Switches.WriteEachAcceptedColumn = true;
-        state.Switches.ProgressDisplayOn = true;
+        StartRunState(state);
         std::remove(path.c_str());
         st.ResumeTiming();
         const double start = Now();
