@@ -1,5 +1,6 @@
 // A column file in memory that the benchmarks keep from run to run, as their plain loops keep their
-// output: neither side pays for fresh pages inside the timing.
+// output: neither side pays for fresh pages inside the timing. It takes records at their places from
+// several threads too, as a file on disk does.
 #pragma once
 
 #include <algorithm>
@@ -22,7 +23,6 @@ public:
         return true;
     }
     using TByteSink::Write;
-    // Written at offsets too, as the sign games' testing threads write their chunks.
     bool WritesAtOffsets() const override { return true; }
     bool WriteAt(uint64_t offset, const uint8_t* data, size_t count) override
     {

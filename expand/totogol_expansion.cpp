@@ -353,30 +353,30 @@ void DecideAtLastLevel(Levels& l, const TotogolConditionSetup& s)
         l.GlobalGapOpen[size_t(v)] = InSomeRange(c.GlobalDistance, v);
     }
 
+    // The values a verdict row does not refuse outright.
+    const auto open = [](const auto& verdicts, auto& values) {
+        for (size_t v = 0; v < verdicts.size(); ++v)
+            values[v] = verdicts[v] != 0;
+    };
     if (s.Active(ConditionConsecutiveNumbersTotogol)) {
         l.RefuseConsecutive = true;
         decide(ConditionConsecutiveNumbersTotogol, PlainVerdicts(c.ConsecutiveRunVerdicts));
-        for (size_t v = 0; v < c.ConsecutiveRunVerdicts.size(); ++v)
-            l.ConsecutiveOpen[v] = c.ConsecutiveRunVerdicts[v] != 0;
+        open(c.ConsecutiveRunVerdicts, l.ConsecutiveOpen);
         l.ConsecutiveAny.Fill([&](int v) { return l.ConsecutiveOpen[size_t(v)] != 0; });
     }
     if (s.Active(ConditionInterruptionsTotogol)) {
         l.RefuseInterruptions = true;
         decide(ConditionInterruptionsTotogol, PlainVerdicts(c.GapCountVerdicts) && PlainVerdicts(c.GapRunVerdicts));
-        for (size_t v = 0; v < c.GapCountVerdicts.size(); ++v) {
-            l.WideCountOpen[v] = c.GapCountVerdicts[v] != 0;
-            l.WideRunOpen[v] = c.GapRunVerdicts[v] != 0;
-        }
+        open(c.GapCountVerdicts, l.WideCountOpen);
+        open(c.GapRunVerdicts, l.WideRunOpen);
         l.WideCountAny.Fill([&](int v) { return l.WideCountOpen[size_t(v)] != 0; });
         l.WideRunAny.Fill([&](int v) { return l.WideRunOpen[size_t(v)] != 0; });
     }
     if (s.Active(ConditionSymmetriesTotogol)) {
         l.RefuseSymmetries = true;
         decide(ConditionSymmetriesTotogol, PlainVerdicts(c.SymmetricPairVerdicts) && PlainVerdicts(c.SymmetricRunVerdicts));
-        for (size_t v = 0; v < c.SymmetricPairVerdicts.size(); ++v) {
-            l.SymmetricCountOpen[v] = c.SymmetricPairVerdicts[v] != 0;
-            l.SymmetricRunOpen[v] = c.SymmetricRunVerdicts[v] != 0;
-        }
+        open(c.SymmetricPairVerdicts, l.SymmetricCountOpen);
+        open(c.SymmetricRunVerdicts, l.SymmetricRunOpen);
     }
 
     if (s.Active(ConditionExcludedCombinationsTotogol)) {

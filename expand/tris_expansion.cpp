@@ -176,15 +176,16 @@ void TrisLoop::PrepareRecords()
     ticketBits_ = word(SingleTrisTicket(0, 0, 0), 8);
 }
 
-bool TrisLoop::TryBlock(const TrisStepPlan& steps, const TrisBlock& block, const TrisCandidate* candidates,
-                        size_t count)
+bool TrisLoop::TryBlock(const TrisStepPlan& steps, const TrisBlock& block, const TrisCandidate* pairs,
+                        size_t pairCount)
 {
-    if (kept_.size() < count)
-        kept_.resize(count);
+    if (kept_.size() < pairCount)
+        kept_.resize(pairCount);
     if (records_.empty())
         PrepareRecords();
     const TrisCandidate* accepted = kept_.data();
-    const size_t left = steps.Accept(block, candidates, count, kept_.data(), t_);
+    uint32_t count = 0;
+    const size_t left = steps.Accept(block, pairs, pairCount, kept_.data(), count, t_);
     if (analyse_ || view_) {
         // one by one, as Try hands them on
         uint32_t position = 0;
@@ -195,13 +196,13 @@ bool TrisLoop::TryBlock(const TrisStepPlan& steps, const TrisBlock& block, const
                 return false;
             position = at + 1;
         }
-        return CountTried(uint32_t(count) - position);
+        return CountTried(count - position);
     }
     // only written and counted: what was accepted up to each poll goes on before it
     uint32_t position = 0;
     size_t a = 0;
     while (position < count) {
-        uint32_t end = uint32_t(count);
+        uint32_t end = count;
         if (state_.Switches.ProgressDisplayOn) {
             const uint32_t untilPoll =
                 state_.PollCounter >= state_.ProgressStep ? 1 : state_.ProgressStep - state_.PollCounter;
@@ -236,29 +237,20 @@ void ExpandTris(const TrisExpansionJob& job, ExpansionRunState& state, const Tri
         state.Publish();
     };
     TrisStepPlan steps(job.Conditions, loop.Plan().Tests, job.Links);
-    // the second and third horses of every block, in the loop's order; each block leaves out its first
+    // the second and third horses of every block, in the loop's order; each block leaves out its own
+    // first horse
     std::vector<TrisCandidate> pairs;
     for (uint8_t s : seconds)
         for (uint8_t th : thirds)
             if (th != s)
                 pairs.push_back(MakeTrisCandidate(s, th, 0));
-    std::vector<TrisCandidate> candidates(pairs.size());
     std::vector<uint16_t> marks(pairs.size());
-    bool ordered = false;
+    // the screens ordered by how they judge the middle first horse's tris, the likest to all
+    if (!firsts.empty())
+        steps.OrderScreens(TrisBlock{firsts.front(), marks.data()}, pairs.data(), pairs.size());
     for (uint8_t f : firsts) {
-        uint32_t count = 0;
-        for (const TrisCandidate pair : pairs) {
-            candidates[count] = pair | count << 16;
-            count += SecondOf(pair) != f && ThirdOf(pair) != f;
-        }
-        if (count == 0)
-            continue;
         const TrisBlock block{f, marks.data()};
-        if (!ordered) {
-            steps.OrderScreens(block, candidates.data(), count);
-            ordered = true;
-        }
-        if (!loop.TryBlock(steps, block, candidates.data(), count))
+        if (!loop.TryBlock(steps, block, pairs.data(), pairs.size()))
             return finish();
     }
     finish();

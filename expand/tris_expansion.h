@@ -65,9 +65,9 @@ public:
     TrisLoop(const TrisExpansionJob& job, ExpansionRunState& state, const TrisOutputs& outputs);
     // False once the run stops.
     bool Try(uint8_t first, uint8_t second, uint8_t third);
-    // The candidates of the block, in their order (their places 0..count-1), as Try would take them
-    // one by one.
-    bool TryBlock(const TrisStepPlan& steps, const TrisBlock& block, const TrisCandidate* candidates, size_t count);
+    // The tris of the block's pairs (as PlaceBlock places them), in their order, as Try would take
+    // them one by one.
+    bool TryBlock(const TrisStepPlan& steps, const TrisBlock& block, const TrisCandidate* pairs, size_t pairCount);
 
     const TrisTestPlan& Plan() const { return plan_; }
 

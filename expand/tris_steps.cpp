@@ -64,6 +64,7 @@ inline Gaps GapsOf(unsigned f, unsigned s, unsigned t)
 }
 
 constexpr unsigned HighestSum = 30 + 29 + 28;
+constexpr unsigned SumRoom = HighestSum + 1;
 constexpr unsigned HighestGap = TrisHorses - 1;
 
 // The kinds. Each has a Run made from the compiled conditions, the verdict of a tris from it, and
@@ -185,7 +186,7 @@ struct ExcludedSumsKind {
     using Run = Verdicts;
     static Run Take(const CompiledConditionsTris& c)
     {
-        Run r(HighestSum + 1, TrisPass);
+        Run r(SumRoom, TrisPass);
         for (unsigned sum = 1; sum <= HighestSum; ++sum)
             r[sum] = c.ExcludedSums[sum - 1] == 1 ? TrisReject : TrisPass;
         return r;
@@ -203,7 +204,7 @@ struct RemaindersKind {
     using Run = Verdicts;
     static Run Take(const CompiledConditionsTris& c)
     {
-        Run r(HighestSum + 1);
+        Run r(SumRoom);
         for (unsigned sum = 0; sum <= HighestSum; ++sum)
             r[sum] = Both(Both(OfVerdictByte(c.RemaindersBy3[sum % 3]), OfVerdictByte(c.RemaindersBy4[sum % 4])),
                           OfVerdictByte(c.RemaindersBy10[sum % 10]));
@@ -323,40 +324,59 @@ struct PercentageSumKind {
     static constexpr int Cost = 2;
 };
 
+// The loop of every screen: judge(c) says whether candidate c is kept and which tests it marks (with
+// Marks only).
+template <bool Marks, class Judge>
+size_t ScreenCandidates(const TrisBlock& block, const TrisCandidate* in, size_t count, TrisCandidate* out, Judge judge)
+{
+    uint16_t* exacts = block.Exacts;
+    size_t kept = 0;
+    for (size_t k = 0; k < count; ++k) {
+        const TrisCandidate c = in[k];
+        const auto [keep, marks] = judge(c);
+        out[kept] = c;
+        kept += keep;
+        if constexpr (Marks)
+            exacts[PlaceOf(c)] = uint16_t(exacts[PlaceOf(c)] | marks);
+    }
+    return kept;
+}
+
+struct Judged {
+    bool Keep;
+    uint16_t Marks;
+};
+
+// The two screens of a step from its Judge(f, c), a Judged, and whether it Marks().
+template <class Step>
+class JudgedStep : public TrisStep {
+public:
+    size_t Screen(const TrisBlock& block, const TrisCandidate* in, size_t count, TrisCandidate* out) const override
+    {
+        const Step& step = static_cast<const Step&>(*this);
+        auto judge = [&step, f = unsigned(block.First)](TrisCandidate c) { return step.Judge(f, c); };
+        return step.Marks() ? ScreenCandidates<true>(block, in, count, out, judge)
+                            : ScreenCandidates<false>(block, in, count, out, judge);
+    }
+};
+
 template <class Kind>
-class TrisKindStep final : public TrisStep {
+class TrisKindStep final : public JudgedStep<TrisKindStep<Kind>> {
 public:
     TrisKindStep(const CompiledConditionsTris& c, TrisTest test) : run_(Kind::Take(c))
     {
-        Test = test;
-        NeedsExact = Kind::NeedsExact(run_);
-        Cost = Kind::Cost;
+        this->Test = test;
+        this->NeedsExact = Kind::NeedsExact(run_);
+        this->Cost = Kind::Cost;
         if constexpr (requires { Kind::Group; })
-            Group = Kind::Group;
+            this->Group = Kind::Group;
     }
 
-    size_t Screen(const TrisBlock& block, const TrisCandidate* in, size_t count, TrisCandidate* out) const override
+    bool Marks() const { return this->ExactBit != 0; }
+    Judged Judge(unsigned f, TrisCandidate c) const
     {
-        const unsigned f = block.First;
-        size_t kept = 0;
-        if (ExactBit == 0) {
-            for (size_t k = 0; k < count; ++k) {
-                const TrisCandidate c = in[k];
-                out[kept] = c;
-                kept += Kind::Verdict(run_, f, SecondOf(c), ThirdOf(c)) != TrisReject;
-            }
-            return kept;
-        }
-        uint16_t* exacts = block.Exacts;
-        const uint16_t bit = ExactBit;
-        for (size_t k = 0; k < count; ++k) {
-            const TrisCandidate c = in[k];
-            const TrisStepVerdict v = Kind::Verdict(run_, f, SecondOf(c), ThirdOf(c));
-            out[kept] = c;
-            kept += v != TrisReject;
-            exacts[PlaceOf(c)] = uint16_t(exacts[PlaceOf(c)] | (v == TrisExact ? bit : 0));
-        }
-        return kept;
+        const TrisStepVerdict v = Kind::Verdict(run_, f, SecondOf(c), ThirdOf(c));
+        return {v != TrisReject, uint16_t(v == TrisExact ? this->ExactBit : 0)};
     }
 
     TrisStepVerdict VerdictOf(unsigned first, unsigned second, unsigned third) const override
@@ -386,7 +406,7 @@ public:
 
 // The keys of the screen groups: what the group's tests read of a tris.
 struct SumKey {
-    static constexpr size_t Size = HighestSum + 1;
+    static constexpr size_t Size = SumRoom;
     static size_t Of(unsigned f, unsigned s, unsigned t) { return f + s + t; }
 };
 struct ShapeKey {
@@ -427,11 +447,11 @@ const std::array<TrisOfKey, Key::Size>& TrisOfKeys()
 // The screen of several tests that read the same of a tris: their verdicts together per key, so that
 // one lookup screens for all. Their exact verdicts stay with each test's own step.
 template <class Key>
-class GroupStep final : public TrisStep {
+class GroupStep final : public JudgedStep<GroupStep<Key>> {
 public:
     explicit GroupStep(const std::vector<const TrisStep*>& members)
     {
-        NeedsExact = false;
+        this->NeedsExact = false;
         const std::array<TrisOfKey, Key::Size>& tris = TrisOfKeys<Key>();
         for (size_t key = 0; key < Key::Size; ++key) {
             TrisStepVerdict v = TrisPass;
@@ -446,37 +466,23 @@ public:
             anyExact_ = anyExact_ || exactBits_[key] != 0;
         }
         for (const TrisStep* m : members)
-            Cost = std::max(Cost, m->Cost);
+            this->Cost = std::max(this->Cost, m->Cost);
     }
 
-    size_t Screen(const TrisBlock& block, const TrisCandidate* in, size_t count, TrisCandidate* out) const override
+    bool Marks() const { return anyExact_; }
+    Judged Judge(unsigned f, TrisCandidate c) const
     {
-        const unsigned f = block.First;
-        size_t kept = 0;
-        if (!anyExact_) {
-            for (size_t k = 0; k < count; ++k) {
-                const TrisCandidate c = in[k];
-                out[kept] = c;
-                kept += table_[Key::Of(f, SecondOf(c), ThirdOf(c))] != TrisReject;
-            }
-            return kept;
-        }
-        uint16_t* exacts = block.Exacts;
-        for (size_t k = 0; k < count; ++k) {
-            const TrisCandidate c = in[k];
-            const size_t key = Key::Of(f, SecondOf(c), ThirdOf(c));
-            out[kept] = c;
-            kept += table_[key] != TrisReject;
-            exacts[PlaceOf(c)] = uint16_t(exacts[PlaceOf(c)] | exactBits_[key]);
-        }
-        return kept;
+        const size_t key = Key::Of(f, SecondOf(c), ThirdOf(c));
+        return {table_[key] != TrisReject, exactBits_[key]};
     }
+
     TrisStepVerdict VerdictOf(unsigned f, unsigned s, unsigned t) const override
     {
         return TrisStepVerdict(table_[Key::Of(f, s, t)]);
     }
 
 private:
+
     std::array<uint8_t, Key::Size> table_{};
     // The members whose own counting decides the tris of a key.
     std::array<uint16_t, Key::Size> exactBits_{};
@@ -511,7 +517,7 @@ public:
 // of a few counted here, as CountWeightedRecord counts them, and the Links in use are checked at the
 // end as CheckLinks checks them. No other Tris test counts on a Link, so the tris's verdict on its
 // Links is settled here, and the plan checks only the recovery levels after the tests.
-class FilterColumnsStep final : public TrisStep {
+class FilterColumnsStep final : public JudgedStep<FilterColumnsStep> {
 public:
     static constexpr size_t SlotCount = 8;
 
@@ -580,26 +586,10 @@ public:
         return step;
     }
 
-    size_t Screen(const TrisBlock& block, const TrisCandidate* in, size_t count, TrisCandidate* out) const override
+    bool Marks() const { return false; }
+    Judged Judge(unsigned f, TrisCandidate c) const
     {
-        const unsigned f = block.First;
-        size_t kept = 0;
-        if (!table_.empty()) {
-            const uint8_t* table = table_.data();
-            const unsigned first = packed_[0][f];
-            for (size_t k = 0; k < count; ++k) {
-                const TrisCandidate c = in[k];
-                out[kept] = c;
-                kept += table[first + packed_[1][SecondOf(c)] + packed_[2][ThirdOf(c)]] != TrisReject;
-            }
-            return kept;
-        }
-        for (size_t k = 0; k < count; ++k) {
-            const TrisCandidate c = in[k];
-            out[kept] = c;
-            kept += VerdictOf(f, SecondOf(c), ThirdOf(c)) != TrisReject;
-        }
-        return kept;
+        return {VerdictOf(f, SecondOf(c), ThirdOf(c)) != TrisReject, 0};
     }
 
     TrisStepVerdict VerdictOf(unsigned f, unsigned s, unsigned t) const override
@@ -714,6 +704,16 @@ const TrisStepKind StepKinds[] = {
 
 }  // namespace
 
+uint32_t PlaceBlock(unsigned first, const TrisCandidate* pairs, size_t count, TrisCandidate* out)
+{
+    uint32_t place = 0;
+    for (size_t k = 0; k < count; ++k) {
+        out[place] = pairs[k] | place << 16;
+        place += SecondOf(pairs[k]) != first && ThirdOf(pairs[k]) != first;
+    }
+    return place;
+}
+
 std::unique_ptr<TrisStep> MakeTrisStep(const CompiledConditionsTris& conditions, const LinkWorkingCopies& links,
                                        TrisTest test)
 {
@@ -793,25 +793,35 @@ bool TrisStepPlan::ExactOne(unsigned first, unsigned second, unsigned third, uns
     return FinalChecks(ctx);
 }
 
-void TrisStepPlan::OrderScreens(const TrisBlock& block, const TrisCandidate* candidates, size_t count)
+void TrisStepPlan::OrderScreens(const TrisBlock& block, const TrisCandidate* pairs, size_t pairCount)
 {
-    if (screens_.size() < 2 || count == 0)
+    if (screens_.size() < 2 || pairCount == 0)
         return;
-    std::vector<TrisCandidate> kept(count);
-    std::vector<double> rank(screens_.size());
-    for (size_t i = 0; i < screens_.size(); ++i) {
-        const size_t left = screens_[i]->Screen(block, candidates, count, kept.data());
-        // what a screen costs for each tris it rejects: those that reject much for little go first
-        rank[i] = screens_[i]->Cost * double(count) / double(count - left + 1);
+    std::vector<TrisCandidate> all(pairCount);
+    const size_t count = PlaceBlock(block.First, pairs, pairCount, all.data());
+    // every third tris of the block is sample enough
+    std::vector<TrisCandidate> sample, kept;
+    for (size_t k = 0; k < count; k += 3)
+        sample.push_back(all[k]);
+    kept.resize(sample.size());
+    // each next the screen that rejects most of what the ones before it kept, for its cost
+    std::vector<const TrisStep*> left = screens_, order;
+    while (!left.empty()) {
+        size_t best = 0;
+        double bestRank = 0;
+        for (size_t i = 0; i < left.size(); ++i) {
+            const size_t passed = left[i]->Screen(block, sample.data(), sample.size(), kept.data());
+            const double rank = left[i]->Cost * double(sample.size() + 1) / double(sample.size() - passed + 1);
+            if (i == 0 || rank < bestRank) {
+                best = i;
+                bestRank = rank;
+            }
+        }
+        sample.resize(left[best]->Screen(block, sample.data(), sample.size(), sample.data()));
+        order.push_back(left[best]);
+        left.erase(left.begin() + std::ptrdiff_t(best));
     }
-    std::vector<size_t> order(screens_.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rank[a] < rank[b]; });
-    std::vector<const TrisStep*> screens;
-    for (size_t i : order)
-        screens.push_back(screens_[i]);
-    screens_ = screens;
+    screens_ = order;
 }
 
 bool TrisStepPlan::FinalChecks(TrisTestContext& ctx) const
@@ -821,25 +831,19 @@ bool TrisStepPlan::FinalChecks(TrisTestContext& ctx) const
     return !ctx.Links.Copies.RecoveryLevelsInUse() || ctx.Links.CheckRecoveryLevels();
 }
 
-size_t TrisStepPlan::Accept(const TrisBlock& block, const TrisCandidate* in, size_t count, TrisCandidate* out,
-                            TrisTestContext& ctx) const
+size_t TrisStepPlan::Accept(const TrisBlock& block, const TrisCandidate* pairs, size_t count, TrisCandidate* out,
+                            uint32_t& tried, TrisTestContext& ctx) const
 {
+    size_t left = tried = PlaceBlock(block.First, pairs, count, out);
     if (!exacts_.empty())
-        std::fill_n(block.Exacts, count == 0 ? 0 : size_t(PlaceOf(in[count - 1])) + 1, uint16_t(0));
-    for (const TrisStep* step : screens_) {
-        count = step->Screen(block, in, count, out);
-        in = out;
-    }
-    if (exacts_.empty()) {
-        if (checks_ && !checksOfNothing_)
-            return 0;
-        if (in != out)
-            std::copy_n(in, count, out);
-        return count;
-    }
+        std::fill_n(block.Exacts, left, uint16_t(0));
+    for (const TrisStep* step : screens_)
+        left = step->Screen(block, out, left, out);
+    if (exacts_.empty())
+        return checks_ && !checksOfNothing_ ? 0 : left;
     size_t kept = 0;
-    for (size_t k = 0; k < count; ++k) {
-        const TrisCandidate c = in[k];
+    for (size_t k = 0; k < left; ++k) {
+        const TrisCandidate c = out[k];
         out[kept] = c;
         kept += ExactOne(block.First, SecondOf(c), ThirdOf(c), block.Exacts[PlaceOf(c)] | alwaysExact_, ctx);
     }

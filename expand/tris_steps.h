@@ -82,16 +82,16 @@ public:
     TrisStepPlan(const CompiledConditionsTris& conditions, std::span<const TrisTest> tests,
                  const LinkWorkingCopies& links);
 
-    // The candidates in[0..count) of the block (ascending places) that the tests accept, in order,
-    // into out[]; out may be in. The block's Exacts has room for every place of in. ctx is the
-    // caller's, its Links set to the run's copies.
-    size_t Accept(const TrisBlock& block, const TrisCandidate* in, size_t count, TrisCandidate* out,
+    // The tris of the block's pairs[0..count) (as PlaceBlock places them) that the tests accept, in
+    // order, into out[], which has room for count; tried gets how many tris the block has. The
+    // block's Exacts has room for count. ctx is the caller's, its Links set to the run's copies.
+    size_t Accept(const TrisBlock& block, const TrisCandidate* pairs, size_t count, TrisCandidate* out, uint32_t& tried,
                   TrisTestContext& ctx) const;
 
-    // The screens put in the order that rejects the block's candidates soonest for the
+    // The screens put in the order that rejects the tris of the block's pairs soonest for the
     // least work, as each alone rejects them (the order changes nothing but the time). The block's
     // Exacts has room for them.
-    void OrderScreens(const TrisBlock& block, const TrisCandidate* candidates, size_t count);
+    void OrderScreens(const TrisBlock& block, const TrisCandidate* pairs, size_t count);
 
 private:
     // A tris the screens kept, with the marks of the tests that must decide it.
@@ -111,6 +111,11 @@ private:
     // The tests that decide every tris they see (no screen of theirs).
     uint16_t alwaysExact_ = 0;
 };
+
+// The block's tris among the pairs[0..count) (a second and a third horse each, in the loop's order,
+// no place): those without the block's first horse, placed 0, 1, ... in their order into out[], which
+// has room for count; returns how many.
+uint32_t PlaceBlock(unsigned first, const TrisCandidate* pairs, size_t count, TrisCandidate* out);
 
 // The lean step of a test of TrisTestOfNumber, or null for a test without one.
 std::unique_ptr<TrisStep> MakeTrisStep(const CompiledConditionsTris& conditions, const LinkWorkingCopies& links,
