@@ -184,9 +184,9 @@ void BM_ReadRecordByRecord(benchmark::State& state)
         Open(state, reader);
         uint64_t hash = 0;
         size_t n = 0;
+        const auto& masks = ColumnWork().WorkColumnMasks;
         while (reader.ReadWorkColumn()) {
             uint8_t record[6];
-            const auto& masks = ColumnWork().WorkColumnMasks;
             for (int w = 0; w < 3; ++w) {
                 record[2 * w] = uint8_t(masks[size_t(w)]);
                 record[2 * w + 1] = uint8_t(masks[size_t(w)] >> 8);

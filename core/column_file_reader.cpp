@@ -120,6 +120,7 @@ bool TColumnFileReader::ReadAt(uint64_t pos, uint8_t* data, size_t count)
         return false;
     if (!source_->ReadAt(pos, data, count)) {
         failed_ = true;
+        aheadLength_ = 0;
         return false;
     }
     return true;

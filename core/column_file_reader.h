@@ -123,12 +123,16 @@ private:
     // when they do not hold them); null when they are to be read as they are asked: a big read, a
     // read past the file's end or one that failed, or a descrambling held across files.
     const uint8_t* ReadAhead(uint64_t pos, size_t count);
-    // Whether the records read ahead hold those bytes, descrambled as the reader now reads them.
+    // Whether the records read ahead hold those bytes, descrambled as the reader now reads them (a
+    // failed read empties them).
     bool InAhead(uint64_t pos, size_t count) const
     {
-        return aheadLength_ > 0 && pos >= aheadStart_ && pos + count <= aheadStart_ + aheadLength_ && !failed_ &&
-               !HoldDescrambling && aheadKey_ == (ColumnFileScrambled ? ColumnFileKey : 0);
+        return aheadLength_ > 0 && pos >= aheadStart_ && pos + count <= aheadStart_ + aheadLength_ &&
+               aheadKey_ == KeyNow();
     }
+    // The key the records are descrambled with now; a held descrambling is no key of the block's.
+    uint32_t KeyNow() const { return HoldDescrambling ? HeldKey : ColumnFileScrambled ? ColumnFileKey : 0u; }
+    static constexpr uint32_t HeldKey = 0x10000;
     bool ReadColumnRecordsAsAsked(uint8_t* records, size_t size, size_t count);
     bool ReadWorkColumnAsAsked();
     // Records up to the place were taken from those read ahead: the sequence of draws stands there
@@ -161,7 +165,7 @@ private:
     std::vector<uint8_t> ahead_;
     uint64_t aheadStart_ = 0;
     size_t aheadLength_ = 0;
-    uint16_t aheadKey_ = 0;
+    uint32_t aheadKey_ = 0;
 };
 
 // The messages the callers show.

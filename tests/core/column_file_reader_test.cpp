@@ -180,25 +180,35 @@ TEST(ColumnFileReader, AnyWayThroughABigFileReadsEachRecordAsWritten)
     r.ColumnFileScrambled = true;
     ASSERT_TRUE(at(100));
     // the descrambling held across files: the next file's records take the draws on from where the
-    // last file's reading left the sequence
-    TColumnFileReader held(TGame::Totocalcio);
-    held.Open(std::make_unique<TMemorySource>(bytes));
-    ASSERT_FALSE(held.CheckColumnFileTrailer());
-    ASSERT_TRUE(held.ReadColumnRecords(block.data(), 6, 10));
-    held.HoldDescrambling = true;
-    held.Open(std::make_unique<TMemorySource>(bytes));
-    ASSERT_FALSE(held.CheckColumnFileTrailer());
-    std::vector<uint8_t> expected(bytes.begin(), bytes.begin() + 60);
-    TColumnScrambler sequence(23);
-    sequence.SeekToWord(30);
-    sequence.Unscramble(expected.data(), 60);
-    ASSERT_TRUE(held.ReadColumnRecords(block.data(), 6, 10));
-    EXPECT_TRUE(std::equal(block.begin(), block.begin() + 60, expected.begin()));
+    // last file's reading left the sequence, its records read in a block or one by one
+    for (bool oneByOne : {false, true}) {
+        TColumnFileReader held(TGame::Totocalcio);
+        held.Open(std::make_unique<TMemorySource>(bytes));
+        ASSERT_FALSE(held.CheckColumnFileTrailer());
+        for (int k = 0; oneByOne && k < 10; ++k)
+            ASSERT_TRUE(held.ReadWorkColumn());
+        ASSERT_TRUE(oneByOne || held.ReadColumnRecords(block.data(), 6, 10));
+        held.HoldDescrambling = true;
+        held.Open(std::make_unique<TMemorySource>(bytes));
+        ASSERT_FALSE(held.CheckColumnFileTrailer());
+        std::vector<uint8_t> expected(bytes.begin(), bytes.begin() + 60);
+        TColumnScrambler sequence(23);
+        sequence.SeekToWord(30);
+        sequence.Unscramble(expected.data(), 60);
+        ASSERT_TRUE(held.ReadColumnRecords(block.data(), 6, 10));
+        EXPECT_TRUE(std::equal(block.begin(), block.begin() + 60, expected.begin())) << oneByOne;
+    }
     // past the end: the last record, then the trailer's 6 bytes are not two records
     r.Seek(6 * 19999);
     EXPECT_TRUE(r.ReadWorkColumn());
     EXPECT_FALSE(r.ReadColumnRecords(block.data(), 6, 2));
     EXPECT_TRUE(r.ReadFailed());
+    // and no record is read after a failure until the rewind, not even the one read ahead before it
+    r.Seek(6 * 19999);
+    EXPECT_FALSE(r.ReadWorkColumn());
+    EXPECT_FALSE(r.ReadColumnRecords(block.data(), 6, 1));
+    r.Rewind();
+    EXPECT_TRUE(at(19999));
 }
 
 TEST(ColumnFileReader, EveryRecordKindReadsBackPlainAndScrambled)
