@@ -245,11 +245,17 @@ void ExpandTris(const TrisExpansionJob& job, ExpansionRunState& state, const Tri
             if (th != s)
                 pairs.push_back(MakeTrisCandidate(s, th, 0));
     std::vector<uint16_t> marks(pairs.size());
+    // per horse the pairs that hold it, in their order, which its block leaves out
+    std::array<std::vector<uint16_t>, TrisHorses + 1> holding;
+    for (size_t k = 0; k < pairs.size(); ++k) {
+        holding[SecondOf(pairs[k])].push_back(uint16_t(k));
+        holding[ThirdOf(pairs[k])].push_back(uint16_t(k));
+    }
     // the screens ordered by how they judge the middle first horse's tris, the likest to all
     if (!firsts.empty())
         steps.OrderScreens(TrisBlock{firsts.front(), marks.data()}, pairs.data(), pairs.size());
     for (uint8_t f : firsts) {
-        const TrisBlock block{f, marks.data()};
+        const TrisBlock block{f, marks.data(), holding[f].data(), holding[f].size()};
         if (!loop.TryBlock(steps, block, pairs.data(), pairs.size()))
             return finish();
     }

@@ -416,12 +416,13 @@ struct ShapeKey {
         return 8 * (4 * (f & 1) + 2 * (s & 1) + (t & 1)) + 4 * (f > s) + 2 * (s > t) + (f > t);
     }
 };
+// The lower and the upper gap in their order: the smaller, the larger and the span follow from them.
 struct GapsKey {
     static constexpr size_t Size = (HighestGap + 1) * (HighestGap + 1);
     static size_t Of(unsigned f, unsigned s, unsigned t)
     {
-        const Gaps g = GapsOf(f, s, t);
-        return g.Min * (HighestGap + 1) + g.Mean;
+        const unsigned lo = std::min({f, s, t}), hi = std::max({f, s, t}), mid = f + s + t - lo - hi;
+        return (mid - lo) * (HighestGap + 1) + (hi - mid);
     }
 };
 
@@ -704,12 +705,24 @@ const TrisStepKind StepKinds[] = {
 
 }  // namespace
 
-uint32_t PlaceBlock(unsigned first, const TrisCandidate* pairs, size_t count, TrisCandidate* out)
+uint32_t PlaceBlock(const TrisBlock& block, const TrisCandidate* pairs, size_t count, TrisCandidate* out)
 {
     uint32_t place = 0;
-    for (size_t k = 0; k < count; ++k) {
-        out[place] = pairs[k] | place << 16;
-        place += SecondOf(pairs[k]) != first && ThirdOf(pairs[k]) != first;
+    if (!block.Holding) {
+        for (size_t k = 0; k < count; ++k) {
+            out[place] = pairs[k] | place << 16;
+            place += SecondOf(pairs[k]) != block.First && ThirdOf(pairs[k]) != block.First;
+        }
+        return place;
+    }
+    // the runs between the pairs that hold the first horse, each in one loop the compiler unrolls
+    size_t from = 0;
+    for (size_t h = 0; h <= block.HoldingCount; ++h) {
+        const size_t to = h < block.HoldingCount ? block.Holding[h] : count;
+        for (size_t k = from; k < to; ++k)
+            out[place + (k - from)] = pairs[k] | uint32_t(place + (k - from)) << 16;
+        place += uint32_t(to - from);
+        from = to + 1;
     }
     return place;
 }
@@ -798,7 +811,7 @@ void TrisStepPlan::OrderScreens(const TrisBlock& block, const TrisCandidate* pai
     if (screens_.size() < 2 || pairCount == 0)
         return;
     std::vector<TrisCandidate> all(pairCount);
-    const size_t count = PlaceBlock(block.First, pairs, pairCount, all.data());
+    const size_t count = PlaceBlock(block, pairs, pairCount, all.data());
     // every third tris of the block is sample enough
     std::vector<TrisCandidate> sample, kept;
     for (size_t k = 0; k < count; k += 3)
@@ -834,7 +847,7 @@ bool TrisStepPlan::FinalChecks(TrisTestContext& ctx) const
 size_t TrisStepPlan::Accept(const TrisBlock& block, const TrisCandidate* pairs, size_t count, TrisCandidate* out,
                             uint32_t& tried, TrisTestContext& ctx) const
 {
-    size_t left = tried = PlaceBlock(block.First, pairs, count, out);
+    size_t left = tried = PlaceBlock(block, pairs, count, out);
     if (!exacts_.empty())
         std::fill_n(block.Exacts, left, uint16_t(0));
     for (const TrisStep* step : screens_)

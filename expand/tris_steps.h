@@ -42,6 +42,9 @@ constexpr unsigned PlaceOf(TrisCandidate c)
 struct TrisBlock {
     uint8_t First = 0;
     uint16_t* Exacts = nullptr;
+    // The pairs that hold the first horse, by their ascending indices, when the caller knows them.
+    const uint16_t* Holding = nullptr;
+    size_t HoldingCount = 0;
 };
 
 // The tests that read the same of a tris (its sum, its even/odd and rising/falling shape, its gaps):
@@ -115,7 +118,7 @@ private:
 // The block's tris among the pairs[0..count) (a second and a third horse each, in the loop's order,
 // no place): those without the block's first horse, placed 0, 1, ... in their order into out[], which
 // has room for count; returns how many.
-uint32_t PlaceBlock(unsigned first, const TrisCandidate* pairs, size_t count, TrisCandidate* out);
+uint32_t PlaceBlock(const TrisBlock& block, const TrisCandidate* pairs, size_t count, TrisCandidate* out);
 
 // The lean step of a test of TrisTestOfNumber, or null for a test without one.
 std::unique_ptr<TrisStep> MakeTrisStep(const CompiledConditionsTris& conditions, const LinkWorkingCopies& links,
