@@ -1,26 +1,27 @@
 // How fast a column file of the whole 13-match system (1,594,323 columns, 9.6 MB) is read back:
 // record by record into the work area, in blocks, page by page for the viewer forwards and
-// backwards, plain and scrambled; and its split into 81 files. The plain references read the plain
-// file's bytes in blocks with the C library: the records hashed, or unpacked into pages of signs
-// and the pages hashed. Every run checks what it read against the references' hashes of the records
-// this file wrote and fails on a difference; at the end the fastest iterations of the run are set
-// side by side. "--smoke" runs each once on the first 59,049 columns.
+// backwards, plain and scrambled; and its split into 81 files. An Enalotto file of as many records
+// is read record by record too. The plain references read the plain files' bytes in blocks with the
+// C library: the records hashed, or unpacked into pages of signs and the pages hashed. Every run
+// checks what it read against the references' hashes of the records this file wrote and fails on a
+// difference; at the end the fastest iterations of the run are set side by side. "--smoke" runs
+// each once on the first 59,049 columns.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "bench/bench_main.h"
+#include "bench/fastest_iterations.h"
 #include "bench/whole_system_file.h"
 #include "core/column_file_reader.h"
 #include "core/column_scrambling.h"
@@ -47,11 +48,6 @@ uint64_t Fnv1a(uint64_t h, const uint8_t* bytes, size_t n)
     for (size_t i = 0; i < n; ++i)
         h = (h ^ bytes[i]) * 1099511628211ull;
     return h;
-}
-
-double Now()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 // A hash of a page of signs, eight bytes at a time, so that the hash weighs little beside the paging.
@@ -90,19 +86,6 @@ size_t LastPage()
     return (Columns() + PageRows - 1) / PageRows - 1;
 }
 
-std::map<std::string, double>& Fastest()
-{
-    static std::map<std::string, double> fastest;
-    return fastest;
-}
-
-void Keep(const std::string& name, double seconds)
-{
-    auto [it, added] = Fastest().emplace(name, seconds);
-    if (!added)
-        it->second = std::min(it->second, seconds);
-}
-
 struct TBenchFiles {
     TBenchFiles()
     {
@@ -125,6 +108,12 @@ struct TBenchFiles {
         Write(plain = dir + "PIENO.SCH", bytes, 13);
         TColumnScrambler(21).Scramble(bytes.data(), bytes.size());
         Write(scrambled = dir + "CIFRATO.SCH", bytes, WithColumnFileKey(13, 21));
+        // an Enalotto file of as many records, six numbers each from a walk over the 90
+        std::vector<uint8_t> numbers = NumberRecords();
+        NumbersHash = Fnv1a(0, numbers.data(), numbers.size());
+        Write(plainNumbers = dir + "NUMERI.SCH", numbers, 6);
+        TColumnScrambler(21).Scramble(numbers.data(), numbers.size());
+        Write(scrambledNumbers = dir + "NUMERIC.SCH", numbers, WithColumnFileKey(6, 21));
         if (!RunRecordsBuilt()) BuildGameTables();
         Shell().CurrentGame = TGame::Totocalcio;
         SetDelaysEnabled(false);
@@ -138,8 +127,26 @@ struct TBenchFiles {
     {
         WriteColumnFile(path, std::move(bytes), uint32_t(Columns()), flags);
     }
-    std::string dir, plain, scrambled;
-    uint64_t RecordsHash = 0;
+    static std::vector<uint8_t> NumberRecords()
+    {
+        std::vector<uint8_t> bytes;
+        bytes.reserve(Columns() * 12);
+        uint32_t n = 1;
+        for (size_t c = 0; c < Columns(); ++c) {
+            uint16_t words[6] = {};
+            for (int k = 0; k < 6; ++k) {
+                n = (n * 37 + 11) % 90;
+                words[n / 15] = uint16_t(words[n / 15] | (1u << (n % 15)));
+            }
+            for (uint16_t w : words) {
+                bytes.push_back(uint8_t(w));
+                bytes.push_back(uint8_t(w >> 8));
+            }
+        }
+        return bytes;
+    }
+    std::string dir, plain, scrambled, plainNumbers, scrambledNumbers;
+    uint64_t RecordsHash = 0, NumbersHash = 0;
     // The pages forwards, and backwards from the one before the last.
     uint64_t PagesHash = 0, BackwardsHash = 0;
 };
@@ -200,6 +207,40 @@ void BM_ReadRecordByRecord(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(Columns()));
 }
 BENCHMARK(BM_ReadRecordByRecord)->Arg(0)->Arg(1)->ArgName("scrambled")->Unit(benchmark::kMillisecond);
+
+// The number games' records one by one into the work area's number set.
+void BM_ReadNumberRecordByRecord(benchmark::State& state)
+{
+    Files();
+    const std::string& path = state.range(0) ? Files().scrambledNumbers : Files().plainNumbers;
+    for (auto _ : state) {
+        const double start = Now();
+        TColumnFileReader reader(TGame::Enalotto);
+        if (!reader.Open(path) || reader.CheckColumnFileTrailer()) {
+            state.SkipWithError("the column file cannot be read");
+            break;
+        }
+        uint64_t hash = 0;
+        size_t n = 0;
+        const auto& words = ColumnWork().NumberWords;
+        while (reader.ReadWorkColumn()) {
+            uint8_t record[12];
+            for (int w = 0; w < 6; ++w) {
+                record[2 * w] = uint8_t(words[size_t(w)]);
+                record[2 * w + 1] = uint8_t(words[size_t(w)] >> 8);
+            }
+            hash = Fnv1a(hash, record, 12);
+            if (++n == Columns()) break;
+        }
+        Keep(NameOf("numbers by record", state), Now() - start);
+        if (n != Columns() || hash != Files().NumbersHash) {
+            state.SkipWithError("what was read differs from the records written");
+            break;
+        }
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(Columns()));
+}
+BENCHMARK(BM_ReadNumberRecordByRecord)->Arg(0)->Arg(1)->ArgName("scrambled")->Unit(benchmark::kMillisecond);
 
 void BM_ReadInBlocks(benchmark::State& state)
 {
@@ -339,6 +380,33 @@ void BM_PlainRead(benchmark::State& state)
 }
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 
+// The number records' reference: the plain Enalotto file read in blocks and hashed.
+void BM_PlainReadNumbers(benchmark::State& state)
+{
+    std::vector<uint8_t> block(12 * 10000);
+    Files();
+    for (auto _ : state) {
+        const double start = Now();
+        std::FILE* f = std::fopen(Files().plainNumbers.c_str(), "rb");
+        uint64_t hash = 0;
+        size_t done = 0;
+        while (f && done < Columns()) {
+            const size_t n = std::min<size_t>(10000, Columns() - done);
+            if (std::fread(block.data(), 12, n, f) != n) break;
+            hash = Fnv1a(hash, block.data(), n * 12);
+            done += n;
+        }
+        if (f) std::fclose(f);
+        Keep("plain read of numbers", Now() - start);
+        if (done != Columns() || hash != Files().NumbersHash) {
+            state.SkipWithError("what was read differs from the records written");
+            break;
+        }
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(Columns()));
+}
+BENCHMARK(BM_PlainReadNumbers)->Unit(benchmark::kMillisecond);
+
 // The pages' reference: the plain file read in blocks of whole pages, each page unpacked and hashed.
 void BM_PlainPages(benchmark::State& state)
 {
@@ -413,11 +481,12 @@ void PrintRatios()
         const char* reference;
     };
     const Row rows[] = {{"record by record", "plain read"},
+                        {"numbers by record", "plain read of numbers"},
                         {"in blocks", "plain read"},
                         {"viewer forwards", "plain pages"},
                         {"viewer backwards", "plain pages backwards"}};
     std::printf("\nRatios of the fastest iterations of this run (reader / its plain reference):\n");
-    std::printf("  %-18s %8s %10s   %s\n", "", "plain", "scrambled", "reference");
+    std::printf("  %-19s %8s %10s   %s\n", "", "plain", "scrambled", "reference");
     for (const Row& row : rows) {
         if (!f.count(row.reference) || f.at(row.reference) <= 0)
             continue;
@@ -425,7 +494,7 @@ void PrintRatios()
             const std::string name = std::string(row.what) + "/" + kind;
             return f.count(name) ? f.at(name) / f.at(row.reference) : 0.0;
         };
-        std::printf("  %-18s %8.2f %10.2f   %s, %.2f ms\n", row.what, ratio("plain"), ratio("scrambled"), row.reference,
+        std::printf("  %-19s %8.2f %10.2f   %s, %.2f ms\n", row.what, ratio("plain"), ratio("scrambled"), row.reference,
                     1e3 * f.at(row.reference));
     }
 }

@@ -417,6 +417,14 @@ SignGamesExpansionJob EngineJob(int scenario, int threads)
     return job;
 }
 
+// A run's state as the engine's benchmarks start it: the file written, the progress on.
+void StartRunState(ExpansionRunState& state)
+{
+    state.ResetExpansionState();
+    state.Switches.WriteEachAcceptedColumn = true;
+    state.Switches.ProgressDisplayOn = true;
+}
+
 std::string EngineName(int scenario, int threads)
 {
     return std::string("engine/") + ScenarioNames[scenario] + "/" + (threads == 0 ? "all" : std::to_string(threads));
@@ -433,9 +441,7 @@ void BM_Engine(benchmark::State& st)
         st.PauseTiming();
         SignGamesExpansionJob job = prepared;
         ExpansionRunState state;
-        state.ResetExpansionState();
-        state.Switches.WriteEachAcceptedColumn = true;
-        state.Switches.ProgressDisplayOn = true;
+        StartRunState(state);
         auto sink = std::make_unique<ReusedMemorySink>(output);
         ReusedMemorySink* memory = sink.get();
         ColumnFileWriter writer(std::move(sink), 6, StopRunOnWriteFailure(state));
@@ -549,9 +555,7 @@ void BM_EngineToFile(benchmark::State& st)
         st.PauseTiming();
         SignGamesExpansionJob job = prepared;
         ExpansionRunState state;
-        state.ResetExpansionState();
-        state.Switches.WriteEachAcceptedColumn = true;
-        state.Switches.ProgressDisplayOn = true;
+        StartRunState(state);
         std::remove(path.c_str());
         st.ResumeTiming();
         const double start = Now();

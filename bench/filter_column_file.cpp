@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "bench/bench_main.h"
+#include "bench/fastest_iterations.h"
 #include "core/byte_sink.h"
 #include "core/byte_source.h"
 #include "core/column_file.h"
@@ -44,11 +44,6 @@ uint64_t Fnv1a(const uint8_t* bytes, size_t n)
     for (size_t i = 0; i < n; ++i)
         h = (h ^ bytes[i]) * 1099511628211ull;
     return h;
-}
-
-double Now()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 // ---- The file and the plain side: nothing of the program's filter below, down to "The filter". ----
@@ -152,19 +147,6 @@ const Expected& ExpectedOf(int order)
         it = results.emplace(order, Expected{Fnv1a(out.data(), n), n}).first;
     }
     return it->second;
-}
-
-std::map<std::string, double>& Fastest()
-{
-    static std::map<std::string, double> fastest;
-    return fastest;
-}
-
-void Keep(const std::string& name, double seconds)
-{
-    auto [it, added] = Fastest().emplace(name, seconds);
-    if (!added)
-        it->second = std::min(it->second, seconds);
 }
 
 const char* OrderName(int order)

@@ -63,11 +63,17 @@ size_t TakeFromWorkArea(TGame game, uint8_t* record)
 
 }  // namespace
 
-TColumnFileReader::TColumnFileReader(TGame game)
-    : game_(game), recordSize_(ColumnRecordSize(game)),
-      threeWords_(GameFacts(game).Family == TGameFamily::SignGames || GameFacts(game).Family == TGameFamily::Totogol),
-      work_(&ColumnWork())
+TColumnFileReader::TColumnFileReader(TGame game) : game_(game), recordSize_(ColumnRecordSize(game))
 {
+    ColumnWorkArea& work = ColumnWork();
+    const TGameFamily family = GameFacts(game).Family;
+    if ((family == TGameFamily::SignGames || family == TGameFamily::Totogol) && recordSize_ == ThreeWordRecordSize) {
+        workWordsAt_ = work.WorkColumnMasks.data();
+        workWords_ = 3;
+    } else if (family == TGameFamily::NumberGames && recordSize_ == NumberSetRecordSize) {
+        workWordsAt_ = work.NumberWords.data();
+        workWords_ = 6;
+    }
 }
 
 size_t TColumnFileReader::RecordSize() const

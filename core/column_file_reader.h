@@ -80,18 +80,18 @@ public:
     }
     // The next record as it lies in the file, scrambled or not.
     bool ReadRawRecord(uint8_t* record, size_t size);
-    // The next record into the current-column work area, descrambled. The three words of the sign
-    // games and Totogol are taken straight from the records read ahead.
+    // The next record into the current-column work area, descrambled. The words of the sign games,
+    // Totogol and the number games are taken straight from the records read ahead.
     bool ReadWorkColumn()
     {
-        if (!threeWords_ || !InAhead(pos_, ThreeWordRecordSize))
+        if (workWords_ == 0 || !InAhead(pos_, recordSize_))
             return ReadWorkColumnAsAsked();
         const uint8_t* p = ahead_.data() + (pos_ - aheadStart_);
-        SignMasks& masks = work_->WorkColumnMasks;
-        masks[0] = uint16_t(p[0] | (p[1] << 8));
-        masks[1] = uint16_t(p[2] | (p[3] << 8));
-        masks[2] = uint16_t(p[4] | (p[5] << 8));
-        pos_ += ThreeWordRecordSize;
+        if (workWords_ == 3)
+            TakeWords<3>(p);
+        else
+            TakeWords<6>(p);
+        pos_ += recordSize_;
         TookFromAhead();
         return true;
     }
@@ -135,6 +135,12 @@ private:
     static constexpr uint32_t HeldKey = 0x10000;
     bool ReadColumnRecordsAsAsked(uint8_t* records, size_t size, size_t count);
     bool ReadWorkColumnAsAsked();
+    template <size_t Words>
+    void TakeWords(const uint8_t* p)
+    {
+        for (size_t w = 0; w < Words; ++w)
+            workWordsAt_[w] = uint16_t(p[2 * w] | (p[2 * w + 1] << 8));
+    }
     // Records up to the place were taken from those read ahead: the sequence of draws stands there
     // now, as if they had been descrambled one after the other (the sequence itself is moved there
     // when it is next used).
@@ -149,9 +155,10 @@ private:
 
     TGame game_;
     size_t recordSize_;
-    // Whether the game's records are three words (the sign games and Totogol).
-    bool threeWords_;
-    ColumnWorkArea* work_;
+    // The work area's words that the game's records fill, and how many: the sign masks or Totogol's
+    // box words (3), the number set (6); none for the Tris ticket, which is decoded field by field.
+    uint16_t* workWordsAt_ = nullptr;
+    size_t workWords_ = 0;
     std::unique_ptr<TByteSource> source_;
     uint64_t pos_ = 0;
     bool failed_ = false;
