@@ -120,43 +120,38 @@ bool TrisLoop::Try(uint8_t f, uint8_t s, uint8_t th)
 bool TrisLoop::HandOnWritten(uint8_t f, const TrisCandidate* accepted, size_t count)
 {
     ExpansionCounters& counters = state_.Counters;
-    const size_t room = records_.size() / TrisTicketRecordSize;
-    size_t filled = 0;
-    auto flush = [&] {
-        if (write_ && filled > 0 && !outputs_.File->WriteRecords(records_.data(), filled))
-            return false;
-        counters.AcceptedColumnCount += uint32_t(filled);
-        counters.AcceptedColumnsCost = AddCost(counters.AcceptedColumnsCost, uint64_t(filled) * job_.CostPerColumn);
-        filled = 0;
-        return true;
-    };
-    const uint64_t first = firstBits_[f];
     // MultipleWinsOf, here where the loop takes it in
     const std::array<uint8_t, TrisHorses>& wins = job_.Conditions.MultipleWinsPlaces;
+    const size_t most = multipleWins_ ? std::max<size_t>(1, job_.Conditions.MultipleWinsCount) : 1;
+    if (records_.size() < count * most * TrisTicketRecordSize)
+        records_.resize(count * most * TrisTicketRecordSize);
+    uint8_t* r = records_.data();
+    const uint64_t first = firstBits_[f];
+    const unsigned firstWins = multipleWins_ ? wins[f - 1] & 1 : 0;
     for (size_t a = 0; a < count; ++a) {
         const unsigned s = SecondOf(accepted[a]), th = ThirdOf(accepted[a]);
-        const bool several = multipleWins_ && ((wins[f - 1] & 1) | (wins[s - 1] & 2) | (wins[th - 1] & 4));
+        const bool several = multipleWins_ && (firstWins | (wins[s - 1] & 2) | (wins[th - 1] & 4));
         const int copies = several ? job_.Conditions.MultipleWinsCount : 1;
         if (count_) {
             uint8_t& cell = outputs_.CoverCounts[TrisCell(f, s, th)];
             cell = uint8_t(cell + copies);
         }
         const uint64_t low = first | secondBits_[s], high = thirdBits_[th] | ticketBits_;
-        for (int c = 0; c < copies; ++c) {
-            if (filled == room && !flush())
-                return false;
-            uint8_t* r = records_.data() + filled * TrisTicketRecordSize;
+        for (int c = 0; c < copies; ++c, r += TrisTicketRecordSize) {
             std::memcpy(r, &low, sizeof low);
             std::memcpy(r + sizeof low, &high, sizeof high);
-            ++filled;
         }
     }
-    return flush() && !state_.StopRequested();
+    const size_t records = size_t(r - records_.data()) / TrisTicketRecordSize;
+    if (write_ && records > 0 && !outputs_.File->WriteRecords(records_.data(), records))
+        return false;
+    counters.AcceptedColumnCount += uint32_t(records);
+    counters.AcceptedColumnsCost = AddCost(counters.AcceptedColumnsCost, uint64_t(records) * job_.CostPerColumn);
+    return !state_.StopRequested();
 }
 
 void TrisLoop::PrepareRecords()
 {
-    records_.resize(1024 * TrisTicketRecordSize);
     auto word = [](const TTrisTicketRecord& ticket, size_t at) {
         uint8_t bytes[TrisTicketRecordSize];
         WriteTrisTicketRecord(ticket, bytes);
@@ -174,6 +169,7 @@ void TrisLoop::PrepareRecords()
     }
     // a ticket of no horse: the bet type and multiplier of every single tris
     ticketBits_ = word(SingleTrisTicket(0, 0, 0), 8);
+    recordsReady_ = true;
 }
 
 bool TrisLoop::TryBlock(const TrisStepPlan& steps, const TrisBlock& block, const TrisCandidate* pairs,
@@ -181,7 +177,7 @@ bool TrisLoop::TryBlock(const TrisStepPlan& steps, const TrisBlock& block, const
 {
     if (kept_.size() < pairCount)
         kept_.resize(pairCount);
-    if (records_.empty())
+    if (!recordsReady_)
         PrepareRecords();
     const TrisCandidate* accepted = kept_.data();
     uint32_t count = 0;

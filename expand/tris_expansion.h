@@ -73,7 +73,8 @@ public:
 
 private:
     bool HandOn(uint8_t first, uint8_t second, uint8_t third);
-    // The accepted of a block only written and counted, as records made whole here.
+    // The accepted of a block only written and counted, as records made whole here and written at
+    // once.
     bool HandOnWritten(uint8_t first, const TrisCandidate* accepted, size_t count);
     void PrepareRecords();
     bool CountTried(uint32_t count);
@@ -94,6 +95,7 @@ private:
     std::array<uint64_t, TrisHorses + 1> secondBits_{};
     std::array<uint64_t, TrisHorses + 1> thirdBits_{};
     uint64_t ticketBits_ = 0;
+    bool recordsReady_ = false;
     std::vector<TrisCandidate> kept_;
     std::vector<uint8_t> records_;
 };
