@@ -2,8 +2,9 @@
 // their order: what the consumer does comes out exactly as from a single loop. The workers claim
 // chunk numbers in turn and fill the slots of a ring; a worker waits while the consumer is a whole
 // ring behind, so memory stays bounded however many chunks there are. Claims and hand-overs are
-// atomic flags with a short spin, then a yield, then short sleeps: a chunk takes no system call on
-// its way unless somebody has to wait.
+// atomic flags with a short spin, then a yield, then short sleeps (the consumer sleeps until the
+// chunk it waits for is handed over): a chunk takes no system call on its way unless somebody has
+// to wait. The workers are threads of a pool kept from run to run (WorkerGroup).
 #pragma once
 
 #include <algorithm>
@@ -11,9 +12,10 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
-#include <system_error>
 #include <thread>
 #include <vector>
+
+#include "expand/worker_pool.h"
 
 namespace ordered_chunks_detail {
 
@@ -36,6 +38,26 @@ void WaitFor(Ready ready, int spins = 4096)
             std::this_thread::yield();
         else
             std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+}
+
+// Waits until ready(value) holds for the value of word: the same spin and yields as WaitFor, then
+// a sleep in the kernel that the store's notify_all ends, so that a waiter wakes as the value
+// arrives rather than at the end of a sleep.
+template <class T, class Ready>
+void WaitOn(const std::atomic<T>& word, Ready ready, int spins = 4096)
+{
+    T seen = word.load(std::memory_order_acquire);
+    for (int spin = 0; !ready(seen) && spin < spins + 256; ++spin) {
+        if (spin < spins)
+            CpuRelax();
+        else
+            std::this_thread::yield();
+        seen = word.load(std::memory_order_acquire);
+    }
+    while (!ready(seen)) {
+        word.wait(seen, std::memory_order_acquire);
+        seen = word.load(std::memory_order_acquire);
     }
 }
 
@@ -117,21 +139,17 @@ void RunOrderedChunks(uint64_t chunkCount, int workers, Produce produce, Consume
             produce(c, slot, [&] { return abort.load(std::memory_order_relaxed) || stopped(); });
             waiting.fetch_add(bytes(slot), std::memory_order_relaxed);
             ready[c % ring].store(int64_t(c), std::memory_order_release);
+            ready[c % ring].notify_all();
         }
     };
-    std::vector<std::thread> threads;
-    try {
-        for (int w = 0; w < workers; ++w)
-            threads.emplace_back(work);
-    } catch (const std::system_error&) {
-        // Fewer threads than asked: the ones started do the work.
-    }
-    if (threads.empty()) {
+    // Fewer threads than asked when no more can be had: the ones started do the work.
+    WorkerGroup threads(workers, work);
+    if (threads.Started() == 0) {
         inlineRun();
         return;
     }
     for (uint64_t c = 0; c < chunkCount; ++c) {
-        WaitFor([&] { return ready[c % ring].load(std::memory_order_acquire) == int64_t(c); });
+        ordered_chunks_detail::WaitOn(ready[c % ring], [c](int64_t v) { return v == int64_t(c); });
         if (stopped())
             break;
         const bool goOn = consume(c, slots[c % ring]);
@@ -143,6 +161,5 @@ void RunOrderedChunks(uint64_t chunkCount, int workers, Produce produce, Consume
             break;
     }
     abort.store(true);
-    for (std::thread& t : threads)
-        t.join();
+    threads.Wait();
 }

@@ -257,7 +257,7 @@ public:
     // Waits until chunk c is written; then the chunk says how that went.
     void WaitWritten(uint64_t c, Chunk& chunk) const
     {
-        ordered_chunks_detail::WaitFor([&] { return written_[c].load(std::memory_order_acquire) != NotWritten; });
+        ordered_chunks_detail::WaitOn(written_[c], [](uint8_t state) { return state != NotWritten; });
         chunk.InFile = true;
         chunk.WriteFailed = written_[c].load(std::memory_order_relaxed) == WriteFailed;
     }
@@ -284,8 +284,10 @@ public:
             for (uint64_t x : batch_)
                 pieces_.emplace_back(chunks_[x]->Records.get(), chunks_[x]->RecordCount * ColumnRecordSize1X2);
             const bool ok = file_.PlaceRecordBlocks(chunks_[batch_.front()]->FilePlace, pieces_);
-            for (uint64_t x : batch_)
+            for (uint64_t x : batch_) {
                 written_[x].store(ok ? Written : WriteFailed, std::memory_order_release);
+                written_[x].notify_all();
+            }
             batch_.clear();
             lock.lock();
         }
