@@ -44,7 +44,7 @@ std::array<int, 3> SortedDistances(int h1, int h2, int h3)
 
 std::string ValueLabel(int kind, int v)
 {
-    char b[16];
+    char b[32];  // room for any int, so nothing is cut
     switch (kind) {
     case 5:
         std::snprintf(b, sizeof b, "%s %s %s", v & 4 ? "D" : "P", v & 2 ? "D" : "P", v & 1 ? "D" : "P");

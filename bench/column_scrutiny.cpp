@@ -182,7 +182,7 @@ uint64_t ReferenceScan(const std::string& path)
                 slip = (records - 1) / 5 + 1;
                 column = record - (records - 2);
             }
-            char text[40];
+            char text[80];
             for (auto [category, times] : {std::pair{" 1a ", first}, {" 2a ", second}}) {
                 if (!times)
                     continue;

@@ -14,7 +14,7 @@ uint16_t ConditionSlotState(TGame game, std::string_view slotName)
 
 uint16_t CrossedRecoveryLevelStateOf(TGame game)
 {
-    return IsGame(game) ? LinkCounts().CrossedRecoveryLevelState[size_t(game)] : ConditionNotSet;
+    return IsGame(game) ? LinkCounts().CrossedRecoveryLevelState[size_t(game)] : uint16_t(ConditionNotSet);
 }
 
 uint16_t CrossLinkStateOf(TGame game)

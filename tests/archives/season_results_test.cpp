@@ -133,7 +133,9 @@ TEST(SeasonResults, WhereAContestToEnterLies)
         SCOPED_TRACE(std::to_string(c.contest) + "/" + std::to_string(c.year));
         const TPlace p = PlaceForUpdate(a, c.contest, c.year);
         EXPECT_EQ(p.Kind, c.kind);
-        if (c.kind != TPlaceKind::Refused) EXPECT_EQ(p.Index, c.index);
+        if (c.kind != TPlaceKind::Refused) {
+            EXPECT_EQ(p.Index, c.index);
+        }
         EXPECT_EQ(p.Messages, c.messages);
     }
     // an empty archive takes any first contest
@@ -161,7 +163,9 @@ TEST(SeasonResults, WhereAContestToRemoveLies)
         SCOPED_TRACE(std::to_string(c.contest) + "/" + std::to_string(c.year));
         const TPlace p = PlaceForRemoval(a, c.contest, c.year);
         EXPECT_EQ(p.Kind != TPlaceKind::Refused, c.index.has_value());
-        if (c.index) EXPECT_EQ(p.Index, *c.index);
+        if (c.index) {
+            EXPECT_EQ(p.Index, *c.index);
+        }
         EXPECT_EQ(p.Messages, c.messages);
     }
 }

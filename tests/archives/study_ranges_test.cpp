@@ -45,7 +45,9 @@ TEST(SeasonRanges, CheckedAsNumbersAcrossTheCentury)
             continue;
         }
         ASSERT_EQ(b.has_value(), c.bounds.has_value());
-        if (b) EXPECT_EQ(std::pair(b->First, b->Last), *c.bounds);
+        if (b) {
+            EXPECT_EQ(std::pair(b->First, b->Last), *c.bounds);
+        }
     }
 }
 
