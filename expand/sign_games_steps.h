@@ -4,6 +4,7 @@
 // have such a form.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -189,10 +190,19 @@ std::unique_ptr<ColumnStep1X2> MakeKindStep1X2(const SignConditionSetup& setup, 
 constexpr int SignCountTriples = 14 * 14 * 14;
 using SignCountsPartial = uint16_t;
 
+// The 1s of every byte, looked up: a build for any x86-64 has no instruction for it, and every run
+// counts each part entry's bytes before its threads start.
+inline constexpr std::array<uint8_t, 256> ByteBitCounts = [] {
+    std::array<uint8_t, 256> t{};
+    for (unsigned b = 0; b < t.size(); ++b)
+        t[b] = uint8_t(std::popcount(b));
+    return t;
+}();
+
 inline SignCountsPartial SignCountsOf(const PartColumnEntry& e, bool secondPart)
 {
     const unsigned used = secondPart ? 0x1Fu : 0xFFu;
-    auto count = [used](uint8_t m) { return unsigned(std::popcount(unsigned(m & used))); };
+    auto count = [used](uint8_t m) { return unsigned(ByteBitCounts[m & used]); };
     return SignCountsPartial(196 * count(e.Masks[0]) + 14 * count(e.Masks[1]) + count(e.Masks[2]));
 }
 
