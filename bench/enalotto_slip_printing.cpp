@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/bench_main.h"
+#include "bench/printed_bytes_hash.h"
 #include "core/byte_sink.h"
 #include "core/column_file_reader.h"
 #include "core/game_tables.h"
@@ -149,21 +150,6 @@ uint64_t PlainPrint()
 }
 
 // The printer's bytes hashed as they come.
-class THashSink : public TByteSink {
-public:
-    bool Write(const uint8_t* data, size_t count) override
-    {
-        h = Fnv(h, data, count);
-        written += count;
-        return true;
-    }
-    using TByteSink::Write;
-    uint64_t BytesWritten() const override { return written; }
-    bool Finish(bool) override { return true; }
-    uint64_t h = 14695981039346656037ull;
-    uint64_t written = 0;
-};
-
 // The program's print of slips 1..slips - 1 of the file by the HP lengthwise driver.
 uint64_t ProgramPrint(uint64_t& bytes)
 {
@@ -183,20 +169,15 @@ uint64_t ProgramPrint(uint64_t& bytes)
     record.RowPitch = "21";
     record.PrintMode = 1;
     SlipPrintSettingsBytes(3, HPVerticalModel) = record.Encode();
-    auto sink = std::make_unique<THashSink>();
-    THashSink* hash = sink.get();
-    PrinterText().Attach(std::move(sink));
+    TPrintedBytesHash hash;
     TSlipDriverCall call;
     call.Game = TGame::Enalotto;
     call.Model = HPVerticalModel;
     call.SettingsVariant = 3;
-    RunSlipDriver(call);
-    PrinterText().Flush();
-    const uint64_t h = hash->h;
-    bytes = hash->written;
-    PrinterText().Finish(true);
+    HashSlipDriverRun(call, hash);
+    bytes = hash.Bytes;
     s.ColumnFileStream = nullptr;
-    return h;
+    return hash.Value;
 }
 
 uint64_t Reference()

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/bench_main.h"
+#include "bench/printed_bytes_hash.h"
 #include "bench/whole_system_file.h"
 #include "core/byte_sink.h"
 #include "core/column_file_reader.h"
@@ -164,21 +165,6 @@ uint64_t PlainPrint()
 }
 
 // The printer's bytes hashed as they come.
-class THashSink : public TByteSink {
-public:
-    bool Write(const uint8_t* data, size_t count) override
-    {
-        h = Fnv(h, data, count);
-        written += count;
-        return true;
-    }
-    using TByteSink::Write;
-    uint64_t BytesWritten() const override { return written; }
-    bool Finish(bool) override { return true; }
-    uint64_t h = 14695981039346656037ull;
-    uint64_t written = 0;
-};
-
 // The program's print of every coupon of the file by the generic driver across.
 uint64_t ProgramPrint(uint64_t& bytes)
 {
@@ -199,20 +185,15 @@ uint64_t ProgramPrint(uint64_t& bytes)
     record.RowPitch = "21";
     record.PrintMode = 1;
     SlipPrintSettingsBytes(variant, GenericHorizontalModel) = record.Encode();
-    auto sink = std::make_unique<THashSink>();
-    THashSink* hash = sink.get();
-    PrinterText().Attach(std::move(sink));
+    TPrintedBytesHash hash;
     TSlipDriverCall call;
     call.Game = TGame::Lotto;
     call.Model = GenericHorizontalModel;
     call.SettingsVariant = variant;
-    RunSlipDriver(call);
-    PrinterText().Flush();
-    const uint64_t h = hash->h;
-    bytes = hash->written;
-    PrinterText().Finish(true);
+    HashSlipDriverRun(call, hash);
+    bytes = hash.Bytes;
     s.ColumnFileStream = nullptr;
-    return h;
+    return hash.Value;
 }
 
 uint64_t Reference()

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/bench_main.h"
+#include "bench/printed_bytes_hash.h"
 #include "bench/whole_system_file.h"
 #include "core/byte_sink.h"
 #include "core/column_file_reader.h"
@@ -42,17 +43,6 @@ size_t Columns()
 {
     return SmokeRun() ? 6561 : 531441;
 }
-
-struct THash {
-    uint64_t Value = 14695981039346656037ull;
-    uint64_t Bytes = 0;
-    void Add(const uint8_t* data, size_t n)
-    {
-        for (size_t i = 0; i < n; ++i) Value = (Value ^ data[i]) * 1099511628211ull;
-        Bytes += n;
-    }
-    bool operator==(const THash&) const = default;
-};
 
 struct TBenchFile {
     TBenchFile()
@@ -93,7 +83,7 @@ TBenchFile& File()
 
 struct TOut {
     std::vector<uint8_t> buf;
-    THash hash;
+    TPrintedBytesHash hash;
     void Put(std::initializer_list<uint8_t> b) { buf.insert(buf.end(), b); }
     void Put(const std::string& s) { buf.insert(buf.end(), s.begin(), s.end()); }
     void Flush()
@@ -109,7 +99,7 @@ void Cell(TOut& o, bool marked)
     for (int i = 0; i < Spacing; ++i) o.Put({0x00});
 }
 
-THash PlainPrint(const std::string& path)
+TPrintedBytesHash PlainPrint(const std::string& path)
 {
     TOut o;
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -169,25 +159,9 @@ THash PlainPrint(const std::string& path)
 
 // ----- the program's driver -----
 
-class THashSink : public TByteSink {
-public:
-    explicit THashSink(THash& hash) : hash_(hash) {}
-    bool Write(const uint8_t* data, size_t count) override
-    {
-        hash_.Add(data, count);
-        return true;
-    }
-    using TByteSink::Write;
-    uint64_t BytesWritten() const override { return hash_.Bytes; }
-    bool Finish(bool) override { return true; }
-
-private:
-    THash& hash_;
-};
-
-THash ProgramPrint(const std::string& path)
+TPrintedBytesHash ProgramPrint(const std::string& path)
 {
-    THash hash;
+    TPrintedBytesHash hash;
     TColumnFileReader reader(TGame::Totip);
     if (!reader.Open(path) || reader.CheckColumnFileTrailer()) return hash;
     TSlipPrintState& s = SlipPrint();
@@ -205,27 +179,25 @@ THash ProgramPrint(const std::string& path)
     record.RowPitch = std::to_string(Pitch);
     record.PrintMode = 1;
     SlipPrintSettingsBytes(s.SettingsVariant, Model) = record.Encode();
-    PrinterText().Attach(std::make_unique<THashSink>(hash));
     TSlipDriverCall call;
     call.Game = TGame::Totip;
     call.Model = Model;
     call.SettingsVariant = s.SettingsVariant;
-    RunSlipDriver(call);
-    PrinterText().Finish(true);
+    HashSlipDriverRun(call, hash);
     s.ColumnFileStream = nullptr;
     return hash;
 }
 
-const THash& Reference()
+const TPrintedBytesHash& Reference()
 {
-    static THash ref = PlainPrint(File().path);
+    static TPrintedBytesHash ref = PlainPrint(File().path);
     return ref;
 }
 
 void BM_PlainLoopTotipSlips(benchmark::State& state)
 {
     for (auto _ : state) {
-        const THash h = PlainPrint(File().path);
+        const TPrintedBytesHash h = PlainPrint(File().path);
         benchmark::DoNotOptimize(h.Value);
         if (h.Bytes == 0) state.SkipWithError("the column file cannot be read");
     }
@@ -235,7 +207,7 @@ BENCHMARK(BM_PlainLoopTotipSlips)->Unit(benchmark::kMillisecond);
 
 void BM_PrintSlipsHorizontalTotip(benchmark::State& state)
 {
-    const THash& ref = Reference();
+    const TPrintedBytesHash& ref = Reference();
     for (auto _ : state) {
         if (ProgramPrint(File().path) != ref) {
             state.SkipWithError("the printer's bytes differ from the plain loop's");

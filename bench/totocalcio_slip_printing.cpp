@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/bench_main.h"
+#include "bench/printed_bytes_hash.h"
 #include "bench/whole_system_file.h"
 #include "core/byte_sink.h"
 #include "core/column_file_reader.h"
@@ -40,16 +41,6 @@ size_t Columns()
 {
     return SmokeRun() ? 59049 : 1594323;
 }
-
-struct THash {
-    uint64_t Value = 14695981039346656037ull;
-    uint64_t Bytes = 0;
-    void Add(const uint8_t* bytes, size_t n)
-    {
-        for (size_t i = 0; i < n; ++i) Value = (Value ^ bytes[i]) * 1099511628211ull;
-        Bytes += n;
-    }
-};
 
 struct TBenchFile {
     TBenchFile()
@@ -81,9 +72,9 @@ TBenchFile& File()
 // The plain loop: the slips cut from the count, the records read in blocks, and the printer's bytes
 // of the slips across: the set-up with the downloaded mark, the top move, the label, a line a match
 // of three cells a column, the label again, the form feed.
-THash PlainPrint(const std::string& path)
+TPrintedBytesHash PlainPrint(const std::string& path)
 {
-    THash hash;
+    TPrintedBytesHash hash;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return hash;
     std::fseek(f, 0, SEEK_END);
@@ -157,26 +148,10 @@ THash PlainPrint(const std::string& path)
 }
 
 // Where the driver's bytes go: hashed as they arrive.
-class THashSink : public TByteSink {
-public:
-    explicit THashSink(THash& hash) : hash_(hash) {}
-    bool Write(const uint8_t* data, size_t count) override
-    {
-        hash_.Add(data, count);
-        return true;
-    }
-    using TByteSink::Write;
-    uint64_t BytesWritten() const override { return hash_.Bytes; }
-    bool Finish(bool) override { return true; }
-
-private:
-    THash& hash_;
-};
-
 // The program's print of the file on the model, as the print command runs its driver.
-THash ProgramPrint(const std::string& path)
+TPrintedBytesHash ProgramPrint(const std::string& path)
 {
-    THash hash;
+    TPrintedBytesHash hash;
     TGamePrinterRecord printer = GamePrinter(TGame::Totocalcio);
     printer.SlipModel = Model;
     SetGamePrinter(TGame::Totocalcio, printer);
@@ -195,28 +170,26 @@ THash ProgramPrint(const std::string& path)
     settings.RowPitch = std::to_string(Pitch);
     settings.PrintMode = 1;
     SlipPrintSettingsBytes(1, Model) = settings.Encode();
-    PrinterText().Attach(std::make_unique<THashSink>(hash));
     TSlipDriverCall call;
     call.Game = TGame::Totocalcio;
     call.Model = Model;
     call.SettingsVariant = 1;
-    const bool ran = RunSlipDriver(call);
-    const bool whole = PrinterText().Finish(true) && SlipPrint().PrintStopState == psPrinting;
+    const bool whole = HashSlipDriverRun(call, hash) && SlipPrint().PrintStopState == psPrinting;
     SlipPrint().ColumnFileStream = nullptr;
-    if (!ran || !whole) hash.Value = 0;
+    if (!whole) hash.Value = 0;
     return hash;
 }
 
-const THash& Reference()
+const TPrintedBytesHash& Reference()
 {
-    static THash ref = PlainPrint(File().path);
+    static TPrintedBytesHash ref = PlainPrint(File().path);
     return ref;
 }
 
 void BM_PlainLoopPrint(benchmark::State& state)
 {
     for (auto _ : state) {
-        const THash h = PlainPrint(File().path);
+        const TPrintedBytesHash h = PlainPrint(File().path);
         benchmark::DoNotOptimize(h.Value);
         if (h.Bytes == 0) state.SkipWithError("the column file cannot be read");
     }
@@ -227,9 +200,9 @@ BENCHMARK(BM_PlainLoopPrint)->Unit(benchmark::kMillisecond);
 
 void BM_PrintSlipsHorizontalTotocalcio(benchmark::State& state)
 {
-    const THash& ref = Reference();
+    const TPrintedBytesHash& ref = Reference();
     for (auto _ : state) {
-        const THash h = ProgramPrint(File().path);
+        const TPrintedBytesHash h = ProgramPrint(File().path);
         if (h.Value != ref.Value || h.Bytes != ref.Bytes) {
             state.SkipWithError("the printer's bytes differ from the plain loop's");
             break;
