@@ -222,7 +222,7 @@ void MarkCrossedRecoveryLevelsItem()
     TGame game = CurrentMarkedGame();
     if (game == TGame::None) return;
     const TMarkSources& sources = MarkSources();
-    uint16_t state = sources.CrossedRecoveryLevelState ? sources.CrossedRecoveryLevelState(game) : ConditionNotSet;
+    uint16_t state = sources.CrossedRecoveryLevelState ? sources.CrossedRecoveryLevelState(game) : uint16_t(ConditionNotSet);
     SetMark(game == TGame::Totip ? "3>6>2" : "3>5>2", CheckIf(state == ConditionActive));
 }
 

@@ -492,8 +492,8 @@ TEST_F(DialogTest, TheMatrixChoosersListTheMatricesOfTheirMask)
         {"R??_*.MAT", {"R12_0002.MAT", "R13_0001.MAT", "../"}},
         {"RE*.MAT", {"RE07-02.MAT", "../"}},
         {"RL*.MAT", {"RL05-01.MAT", "../"}},
-        {"R????-??.MAT", {"R0910-1.MAT", "R0910-12.MAT", "../"}},  // as on DOS, a last ? may be none
-        {"R????-*.MAT", {"R0910-1.MAT", "R0910-12.MAT", "../"}},
+        {"R????" "-??.MAT", {"R0910-1.MAT", "R0910-12.MAT", "../"}},  // as on DOS, a last ? may be none
+        {"R????" "-*.MAT", {"R0910-1.MAT", "R0910-12.MAT", "../"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> listed;

@@ -36,8 +36,9 @@ TEST_F(ResourceLayoutTest, EveryLabelAndClusterItemOfTheDialogsShowsItsWholeText
         EXPECT_LE(d->Size.x, 80) << key;
         // the title stands clear of the close icon: a blank between them (the frame leaves the
         // width less 10 to a title, centred)
-        if (d->Flags & wfClose)
+        if (d->Flags & wfClose) {
             EXPECT_LE(CStrLen(d->Title) + 12, d->Size.x) << key << ": \"" << Cp437ToUtf8(d->Title) << "\"";
+        }
         // every control lies inside the frame; a caption may stand on its top line
         for (TView* v : d->Subviews()) {
             if (dynamic_cast<TFrame*>(v) || (dynamic_cast<TStaticText*>(v) && v->Origin.y == 0 && v->Size.y == 1))
@@ -153,8 +154,9 @@ TEST_F(ResourceLayoutTest, TheToolBarStandsBelowTheSystemWindowOfEveryGame)
             const int buttons = bar.a.y + 4 == TProgram::Desktop->Size.y ? 4 : 2;
             EXPECT_EQ(bar.a.y + buttons, TProgram::Desktop->Size.y) << w << " x " << h << " " << GameFacts(g).Name;
             EXPECT_GE(bar.a.y, SystemWindowBounds(g).b.y) << w << " x " << h << " " << GameFacts(g).Name;
-            if (w == 80 && h == 25)
+            if (w == 80 && h == 25) {
                 EXPECT_EQ(buttons, g == TGame::Totocalcio || g == TGame::Totip ? 4 : 2) << GameFacts(g).Name;
+            }
             // the captions show on the screen's rows of the bar, each button between its side lines
             ToolBar()->Show();
             TProgram::Application->Redraw();

@@ -259,7 +259,7 @@ TEST(ExpansionSummary, TheShareLineAndItsCodes)
     const std::string printer = SummaryText(f, true, true);
     EXPECT_NE(printer.find("\r\n                " + std::string("\x1Br\x00", 3) + "\x0ELIT. 3.333 PER QUOTA\x14\r\n"),
               std::string::npos);
-    for (const std::string codes : {std::string("\x1Br\x00", 3), std::string("\x0E"), std::string("\x14")})
+    for (const std::string& codes : {std::string("\x1Br\x00", 3), std::string("\x0E"), std::string("\x14")})
         EXPECT_EQ(printer.find(codes), printer.rfind(codes));
     for (char c : SummaryText(f, false, false)) EXPECT_TRUE(uint8_t(c) >= 0x20 || c == '\r' || c == '\n');
     const std::string lotto = SummaryText(Facts(TGame::Lotto), true, true);

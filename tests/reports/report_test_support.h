@@ -67,7 +67,7 @@ inline std::vector<std::string> ExpectedLines(const std::string& utf8)
 // Every line equal, CR LF after each, nothing more or less.
 inline void ExpectReport(const std::string& cp437, const std::string& expectedUtf8)
 {
-    EXPECT_TRUE(cp437.empty() || cp437.size() >= 2 && cp437.substr(cp437.size() - 2) == "\r\n") << "no CR LF at the end";
+    EXPECT_TRUE(cp437.empty() || (cp437.size() >= 2 && cp437.substr(cp437.size() - 2) == "\r\n")) << "no CR LF at the end";
     const std::vector<std::string> got = LinesOf(cp437);
     const std::vector<std::string> want = ExpectedLines(expectedUtf8);
     for (size_t i = 0; i < std::max(got.size(), want.size()); ++i) {

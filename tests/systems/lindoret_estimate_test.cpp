@@ -58,8 +58,9 @@ TEST(LindoretEstimate, TheMatchesShareEightHundredPointsByTheirValues)
     EXPECT_EQ(e->Rank[12], 2);
     for (size_t i = 0; i < 32; ++i)
         for (size_t j = 0; j < 32; ++j)
-            if (e->Share[i] > e->Share[j])
+            if (e->Share[i] > e->Share[j]) {
                 EXPECT_LT(e->Rank[i], e->Rank[j]) << i << " " << j;
+            }
 }
 
 TEST(LindoretEstimate, AWeekOfZerosGivesNoEstimateAndTextsKeepTwoCharacters)

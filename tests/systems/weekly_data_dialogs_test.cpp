@@ -208,7 +208,9 @@ TEST_F(WeeklyDataDialogTest, TabGoesThroughTheHeadingOfTotipAndTris)
         }, {kbEsc}));
         Run(steps);
         EXPECT_NE(heading.find("05/12/1998"), std::string::npos) << heading;
-        if (c.game == cmSelectTotip) EXPECT_NE(heading.find("1999 "), std::string::npos) << heading;
+        if (c.game == cmSelectTotip) {
+            EXPECT_NE(heading.find("1999 "), std::string::npos) << heading;
+        }
         app.reset();
         SetDriver(nullptr);
     }
