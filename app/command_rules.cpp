@@ -9,7 +9,10 @@
 #include "core/forecast_state.h"
 #include "core/weekly_data_state.h"
 #include "tv/view.h"
+#include "ui/message_box.h"
 #include "ui/shell_state.h"
+
+const char* const NoForecastExpansionMessage = "Non puoi sviluppare il sistema senza aver inserito il pronostico !";
 
 namespace {
 
@@ -189,4 +192,27 @@ void ApplyCommandRules(const In& s)
     default: break;
     }
     Apply(commonLast, s);
+}
+
+std::string DisabledCommandReason(uint16_t command, const In& s)
+{
+    if (!IsGame(s.Game) || s.ForecastState == 1) return {};
+    switch (command) {
+    case 155:
+    case 156:
+    case 226:
+    case 241: return NoForecastExpansionMessage;
+    default: return {};
+    }
+}
+
+bool CommandWaitsWithAReason(uint16_t command)
+{
+    return !DisabledCommandReason(command, CurrentCommandRuleInputs()).empty();
+}
+
+void TellWhyCommandWaits(uint16_t command)
+{
+    const std::string reason = DisabledCommandReason(command, CurrentCommandRuleInputs());
+    if (!reason.empty()) AppMessageBox(reason, mfError | mfOKButton);
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 struct TCommandRuleInputs {
     TGame Game = TGame::None;
@@ -28,3 +29,12 @@ TCommandRuleInputs CurrentCommandRuleInputs();
 // Applies every rule, in order (a later rule wins for a command two rules touch), to the enabled
 // commands of the program.
 void ApplyCommandRules(const TCommandRuleInputs& in);
+
+extern const char* const NoForecastExpansionMessage;
+
+// Why a command the rules disable cannot run now, in the program's words; empty when no reason is
+// told (the command is enabled, or its item's hint says what it waits for).
+std::string DisabledCommandReason(uint16_t command, const TCommandRuleInputs& in);
+// Whether the command has a reason now; the reason in a message box.
+bool CommandWaitsWithAReason(uint16_t command);
+void TellWhyCommandWaits(uint16_t command);

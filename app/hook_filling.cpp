@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/bet_systems_app.h"
+#include "app/command_rules.h"
 #include "app/command_table.h"
 #include "app/desk_application.h"
 #include "app/game_switch.h"
@@ -58,6 +59,7 @@
 #include "slips/receipt_texts.h"
 #include "slips/slip_hooks_filling.h"
 #include "slips/slip_print_files.h"
+#include "tv/menus.h"
 #include "slips/slip_commands.h"
 #include "slips/printer_port.h"
 #include "slips/serial_port.h"
@@ -339,6 +341,8 @@ void FillHookTables()
     FillSerialPortHooks();
     FillSlipHooks();
     FillSlipPrintFiles();
+    // a greyed item chosen from a menu says what it waits for
+    DisabledMenuChoice() = {CommandWaitsWithAReason, TellWhyCommandWaits};
     FillGadgetHooks();
     GadgetCommands().ChooseAgendaFile = ChooseAgendaFile;
     // The tables of the subsystems not built yet, whose hooks nobody fills so far.

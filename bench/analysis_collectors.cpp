@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/bench_main.h"
+#include "bench/fastest_iterations.h"
 #include "archives/previous_contest.h"
 #include "check/analysis_records.h"
 #include "check/analysis_run.h"
@@ -737,24 +738,6 @@ uint32_t EngineAloneRun(TGame game, int threads)
 }
 
 // ---- The runs and their ratios. ----
-
-std::map<std::string, double>& Fastest()
-{
-    static std::map<std::string, double> fastest;
-    return fastest;
-}
-
-void Keep(const std::string& name, double seconds)
-{
-    auto [it, added] = Fastest().emplace(name, seconds);
-    if (!added)
-        it->second = std::min(it->second, seconds);
-}
-
-double Now()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 const char* const GameNames[] = {"totocalcio", "totogol", "enalotto"};
 

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "bench/bench_main.h"
+#include "bench/fastest_iterations.h"
 #include "bench/reused_memory_sink.h"
 #include "core/column_file.h"
 #include "core/forecast_1x2.h"
@@ -256,25 +257,6 @@ uint32_t PlainParallelToFile(int scenario, const std::vector<PlainPart>& first, 
     if (::close(fd) != 0)
         failed = true;
     return failed ? UINT32_MAX : count;
-}
-
-// The fastest iteration of each benchmark, for the ratios at the end.
-std::map<std::string, double>& Fastest()
-{
-    static std::map<std::string, double> fastest;
-    return fastest;
-}
-
-void Keep(const std::string& name, double seconds)
-{
-    auto [it, added] = Fastest().emplace(name, seconds);
-    if (!added)
-        it->second = std::min(it->second, seconds);
-}
-
-double Now()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 // Whether records are those of the straightforward loop; a benchmark that wrote others fails.

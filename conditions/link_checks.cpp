@@ -97,6 +97,12 @@ TRangeParts SplitRangeText(std::string_view text)
     }
     parts.HasDot = true;
     parts.MinText = std::string(text.substr(0, dot));
+    if (dot + 1 >= text.size() || text[dot + 1] != '.') {
+        // one dot is no range ("1.16" is not 1..16 nor 1..6): the maximum is what follows the
+        // minimum, which reads as no number and is told with the dot
+        parts.MaxText = std::string(text.substr(dot));
+        return parts;
+    }
     if (dot + 2 < text.size()) parts.MaxText = std::string(text.substr(dot + 2));
     return parts;
 }

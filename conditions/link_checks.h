@@ -40,7 +40,8 @@ bool PrepareCrossLinks(TCrossLinkList& list);
 bool PrepareCrossLinks(TGame game, TCrossLinkList& list);
 
 // A range text "min..max": the minimum before the first ".", the maximum from two characters after
-// it to the end. A part that is no decimal number gives nothing.
+// it to the end. A part that is no decimal number gives nothing; a first "." that is not followed by
+// another makes the maximum the text from that "." on, which is no number.
 struct TRangeParts {
     std::string MinText;
     std::string MaxText;

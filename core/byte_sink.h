@@ -30,6 +30,10 @@ public:
     // The pieces one after the other from offset, as one write where the sink can (a file takes big
     // writes much faster than many small ones).
     virtual bool WritePiecesAt(uint64_t offset, std::span<const std::span<const uint8_t>> pieces);
+    // The blocks the sink takes fastest: a file written in writes that begin and end on multiples of
+    // it goes out in big pages of the cache, where writes cut anywhere go out in small ones. 0 where
+    // it does not matter.
+    virtual size_t WriteAlignment() const { return 0; }
     // Cuts what was written back to size bytes (never grows it); false where bytes cannot be taken back
     // (a print already sent).
     virtual bool Truncate(uint64_t) { return false; }
@@ -59,8 +63,11 @@ public:
     bool WriteAt(uint64_t offset, const uint8_t* data, size_t count) override;
     bool WritePiecesAt(uint64_t offset, std::span<const std::span<const uint8_t>> pieces) override;
     bool Truncate(uint64_t size) override;
+    size_t WriteAlignment() const override { return FileWriteAlignment; }
     bool Finish(bool keep) override;
     bool ReplacesExisting() const override { return replaces_; }
+
+    static constexpr size_t FileWriteAlignment = 256 * 1024;
 
     const std::string& Path() const { return path_; }
     const std::string& TemporaryPath() const { return tempPath_; }
@@ -80,13 +87,19 @@ private:
 // A block of memory. It can be told to fail once a number of bytes has arrived, as a full disk would.
 class TMemorySink : public TByteSink {
 public:
-    explicit TMemorySink(uint64_t failAfterBytes = UINT64_MAX) : failAfter_(failAfterBytes) {}
+    // writeAlignment: the blocks it says it takes fastest, as a file would (for the tests of the
+    // writers that hold back what does not fill a block).
+    explicit TMemorySink(uint64_t failAfterBytes = UINT64_MAX, size_t writeAlignment = 0)
+        : failAfter_(failAfterBytes), alignment_(writeAlignment)
+    {
+    }
     bool Write(const uint8_t* data, size_t count) override;
     using TByteSink::Write;
     uint64_t BytesWritten() const override { return bytes_.size(); }
     bool WritesAtOffsets() const override { return true; }
     bool WriteAt(uint64_t offset, const uint8_t* data, size_t count) override;
     bool Truncate(uint64_t size) override;
+    size_t WriteAlignment() const override { return alignment_; }
     bool Finish(bool keep) override;
 
     const std::vector<uint8_t>& Bytes() const { return bytes_; }
@@ -98,6 +111,7 @@ private:
     std::vector<uint8_t> bytes_;
     std::mutex placing_;  // the writes at offsets of several threads
     uint64_t failAfter_;
+    size_t alignment_;
     bool finished_ = false;
     bool kept_ = false;
 };

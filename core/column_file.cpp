@@ -140,6 +140,11 @@ bool ColumnFileWriter::PlaceRecordBlocks(uint64_t at, std::span<const std::span<
     return sink_->WritePiecesAt(placedBase_ + at * recordSize_, blocks);
 }
 
+bool ColumnFileWriter::PlaceBytes(uint64_t offset, std::span<const std::span<const uint8_t>> pieces)
+{
+    return sink_->WritePiecesAt(placedBase_ + offset, pieces);
+}
+
 bool ColumnFileWriter::TakePlacedRecords(size_t count)
 {
     if (failed_ || closed_ || !placing_)
@@ -153,6 +158,19 @@ bool ColumnFileWriter::TakePlacedRecords(size_t count)
 void ColumnFileWriter::FailPlacedRecords()
 {
     Fail();
+}
+
+uint64_t ColumnFileWriter::FailPlacedRecords(uint64_t recordsInFile)
+{
+    uint64_t missing = 0;
+    if (placing_ && placedTaken_ > recordsInFile) {
+        missing = placedTaken_ - recordsInFile;
+        placedTaken_ = recordsInFile;
+        records_ -= uint32_t(missing);
+        columns_ -= missing;
+    }
+    Fail();
+    return missing;
 }
 
 bool ColumnFileWriter::EndPlacedRecords()

@@ -83,10 +83,22 @@ public:
     bool PlaceRecords(uint64_t at, const uint8_t* records, size_t count);
     // Blocks of whole records one after the other from place `at`, in one write where the sink can.
     bool PlaceRecordBlocks(uint64_t at, std::span<const std::span<const uint8_t>> blocks);
+    // Bytes of placed records one after the other from byte `offset`, counted from the first record
+    // placed: a write that ends on a block of the sink may end inside a record, the next write goes
+    // on from there.
+    bool PlaceBytes(uint64_t offset, std::span<const std::span<const uint8_t>> pieces);
+    // Where the first placed record is in the file, in bytes, and the blocks the sink takes fastest
+    // (0: any write is as good).
+    uint64_t PlacedBase() const { return placedBase_; }
+    size_t WriteAlignment() const { return sink_->WriteAlignment(); }
     // The next count placed records belong to the file from now on (count of single columns each).
     bool TakePlacedRecords(size_t count);
     // A placed write failed: told once; the file keeps the records taken before it.
     void FailPlacedRecords();
+    // The same, when only the first recordsInFile placed records are known to be in the file: the
+    // records taken past them are given back (their bytes were held back and never arrived), and
+    // their number returned.
+    uint64_t FailPlacedRecords(uint64_t recordsInFile);
     // Once no thread places records any more: those not taken (a stopped or failed run) are cut
     // away, and the file goes on after the last one taken. The trailer does it too. False after a
     // failure, or when the file could not be cut (then no file is kept).

@@ -15,8 +15,13 @@ namespace {
 using K = TConditionKind;
 using E = TotogolEmptyRow;
 
+// Eight boxes make at most seven interruptions, of either kind.
+constexpr const char* interruptionNames[] = {" Interruzioni non ammesse !", " Interruzioni Consecutive non ammesse !"};
+constexpr const char* evenOddInterruptionNames[] = {" Interruzioni Pari e Dispari non ammesse !",
+                                                    " Interruzioni Pari e Dispari Consecutive non ammesse !"};
+
 constexpr TotogolRowKind rowKinds[] = {
-    {K::EvenOddInterruptionsTotogol, 2, 8, 10, 7, E::NotInUse, true, false, true},
+    {K::EvenOddInterruptionsTotogol, 2, 8, 10, 7, E::NotInUse, true, false, true, evenOddInterruptionNames},
     {K::ConsecutiveEvenOddTotogol, 2, 9, 11, 8, E::NotInUse, true, false, true},
     {K::ExactDistancesTotogol, 8, 8, 8, 7, E::NotInUse, true, true, false},
     {K::ConsecutiveNumbersTotogol, 1, 9, 11, 8, E::ConditionOff, true, true, false},
@@ -24,7 +29,7 @@ constexpr TotogolRowKind rowKinds[] = {
     {K::SymmetriesTotogol, 2, 5, 6, 4, E::AllAllowed, true, true, false},
     {K::ParallelsTotogol, 2, 5, 6, 4, E::AllAllowed, true, true, false},
     {K::SymmetriesPlusParallelsTotogol, 1, 9, 9, 8, E::ConditionOff, true, true, false},
-    {K::InterruptionsTotogol, 2, 8, 10, 7, E::AllAllowed, true, true, false},
+    {K::InterruptionsTotogol, 2, 8, 10, 7, E::AllAllowed, true, true, false, interruptionNames},
     {K::CircularConvergenceTotogol, 4, 7, 9, 8, E::NotInUse, false, false, true},
 };
 
@@ -34,14 +39,21 @@ size_t RowBytes(const TotogolRowKind& kind)
 }
 
 // One row into its verdicts: 1 for a value, its level + 1 with a letter; a Link marks every value
-// of the Link's range, so that the others count as missed on it. Values past the table are left out.
-TotogolCompiledRow CompileRow(const TotogolRowKind& kind, const TotogolConditionRow& row, TotogolCheck& check)
+// of the Link's range, so that the others count as missed on it. Values past the table are left out;
+// of the kinds that name them, values that no column reaches are refused, each once.
+TotogolCompiledRow CompileRow(const TotogolRowKind& kind, size_t r, const TotogolConditionRow& row,
+                              TotogolCheck& check)
 {
     TotogolCompiledRow out;
+    uint32_t unreachable = 0;
     for (size_t i = 0; i < row.Values.size(); ++i) {
         const uint8_t v = DigitCharValue(row.Values[i]);
         if (v >= kind.Entries)
             continue;
+        if (kind.UnreachableNames && v > kind.Marks) {
+            unreachable |= 1u << v;
+            continue;
+        }
         if (i < row.Letters.size() && row.Letters[i] != ' ') {
             out.Verdicts[v] = uint8_t(LinkCharValue(row.Letters[i]) + 1);
             check.HasRecovery = true;
@@ -62,6 +74,9 @@ TotogolCompiledRow CompileRow(const TotogolRowKind& kind, const TotogolCondition
     out.InUse = std::any_of(out.Verdicts.begin(), out.Verdicts.begin() + kind.Entries, [](uint8_t e) { return e != 0; })
                     ? 1
                     : 0;
+    for (int v = 0; v < kind.Entries; ++v)
+        if (unreachable & (1u << v))
+            check.Fault("Condizioni sbagliate, " + std::to_string(v) + kind.UnreachableNames[r], MessageInformationOk);
     return out;
 }
 
@@ -146,7 +161,7 @@ TotogolRowsCheck CompileTotogolRows(const TotogolRowKind& kind, std::span<const 
     case E::NotInUse: {
         bool any = false;
         for (size_t r = 0; r < rows.size(); ++r) {
-            check.Rows[r] = CompileRow(kind, rows[r], check);
+            check.Rows[r] = CompileRow(kind, r, rows[r], check);
             any = any || check.Rows[r].InUse;
         }
         if (!check.Faulty())
@@ -158,7 +173,7 @@ TotogolRowsCheck CompileTotogolRows(const TotogolRowKind& kind, std::span<const 
             check.State = ConditionNotSet;
             break;
         }
-        check.Rows[0] = CompileRow(kind, rows[0], check);
+        check.Rows[0] = CompileRow(kind, 0, rows[0], check);
         check.HasRecovery = std::any_of(check.Rows[0].Verdicts.begin(), check.Rows[0].Verdicts.end(),
                                         [](uint8_t e) { return e > 1; });
         break;
@@ -166,7 +181,7 @@ TotogolRowsCheck CompileTotogolRows(const TotogolRowKind& kind, std::span<const 
         bool any = false;
         for (size_t r = 0; r < rows.size(); ++r)
             if (!rows[r].Values.empty()) {
-                check.Rows[r] = CompileRow(kind, rows[r], check);
+                check.Rows[r] = CompileRow(kind, r, rows[r], check);
                 any = true;
             }
         if (check.Faulty())

@@ -240,18 +240,30 @@ struct alignas(64) Chunk {
 // it is tested. One testing thread at a time writes the chunks whose places are known, at their
 // places, while the others go on testing: none waits for another or for the disk, and the writing
 // runs beside the tests rather than after them on the consumer. The consumer, which takes the chunks
-// in order, waits until its chunk is in the file.
+// in order, waits until its chunk is written.
+//
+// A file takes writes that begin and end on its blocks (WriteAlignment) in big pages of the cache,
+// and writes cut anywhere in small ones, which costs the disk's side half as much again. So each
+// write ends on a block, and what is left of the last one is copied aside and goes out at the front
+// of the next write: a chunk whose bytes are written or copied aside counts as written, and its slot
+// can be filled again at once. The last chunk's write takes everything; Finish writes what a stopped
+// run left aside.
 class ChunkPlacement {
 public:
     ChunkPlacement(ColumnFileWriter& file, uint64_t chunkCount)
-        : file_(file), chunks_(chunkCount, nullptr), written_(new std::atomic<uint8_t>[chunkCount])
+        : file_(file),
+          alignment_(file.WriteAlignment()),
+          chunks_(chunkCount, nullptr),
+          written_(new std::atomic<uint8_t>[chunkCount])
     {
         for (uint64_t c = 0; c < chunkCount; ++c)
             written_[c].store(NotWritten, std::memory_order_relaxed);
         // Nothing is allocated on the testing threads.
         pending_.reserve(chunkCount);
         batch_.reserve(chunkCount);
-        pieces_.reserve(chunkCount);
+        pieces_.reserve(chunkCount + 1);
+        if (alignment_ > 0)
+            held_.reset(new uint8_t[alignment_]);
     }
 
     // Waits until chunk c is written; then the chunk says how that went.
@@ -279,24 +291,100 @@ public:
         // The chunks placed are one run of the file, written at once.
         while (!pending_.empty()) {
             batch_.swap(pending_);
+            const bool last = frontier_ == chunks_.size();
             lock.unlock();
-            pieces_.clear();
-            for (uint64_t x : batch_)
-                pieces_.emplace_back(chunks_[x]->Records.get(), chunks_[x]->RecordCount * ColumnRecordSize1X2);
-            const bool ok = file_.PlaceRecordBlocks(chunks_[batch_.front()]->FilePlace, pieces_);
-            for (uint64_t x : batch_) {
-                written_[x].store(ok ? Written : WriteFailed, std::memory_order_release);
-                written_[x].notify_all();
-            }
+            WriteBatch(last);
             batch_.clear();
             lock.lock();
         }
         writing_ = false;
     }
 
+    // Once no thread tests any more: writes what was copied aside. False when that or an earlier
+    // write failed; RecordsInFile then tells how many placed records surely reached the file.
+    bool Finish()
+    {
+        if (!failed_ && heldBytes_ > 0) {
+            const std::span<const uint8_t> held(held_.get(), heldBytes_);
+            if (file_.PlaceBytes(writtenBytes_, std::span(&held, 1)))
+                writtenBytes_ += heldBytes_;
+            else
+                failed_ = true;
+            heldBytes_ = 0;
+        }
+        return !failed_;
+    }
+
+    uint64_t RecordsInFile() const { return writtenBytes_ / ColumnRecordSize1X2; }
+
 private:
     enum : uint8_t { NotWritten, Written, WriteFailed };
+
+    // The bytes copied aside and the batch's chunks, from writtenBytes_ on: written up to the last
+    // block they reach (all of them for the last chunk, or where any write is as good), the rest
+    // copied aside. Only the thread writing is here.
+    void WriteBatch(bool last)
+    {
+        uint64_t end = writtenBytes_ + heldBytes_;
+        for (uint64_t x : batch_)
+            end += chunks_[x]->RecordCount * ColumnRecordSize1X2;
+        uint64_t upTo = end;
+        if (!last && alignment_ > 0) {
+            const uint64_t base = file_.PlacedBase();
+            const uint64_t boundary = (base + end) / alignment_ * alignment_;  // in the file
+            upTo = boundary > base + writtenBytes_ ? boundary - base : writtenBytes_;
+        }
+        bool ok = !failed_;
+        if (ok && upTo > writtenBytes_) {
+            // What was aside always lies below the block boundary reached, so it goes out whole.
+            pieces_.clear();
+            if (heldBytes_ > 0)
+                pieces_.emplace_back(held_.get(), heldBytes_);
+            uint64_t at = writtenBytes_ + heldBytes_;
+            size_t x = 0;
+            size_t split = 0;  // bytes of batch_[x] that go out in this write
+            for (; x < batch_.size() && at < upTo; ++x) {
+                const Chunk& chunk = *chunks_[batch_[x]];
+                const size_t bytes = chunk.RecordCount * ColumnRecordSize1X2;
+                split = size_t(std::min<uint64_t>(bytes, upTo - at));
+                if (split > 0)
+                    pieces_.emplace_back(chunk.Records.get(), split);
+                at += split;
+            }
+            ok = file_.PlaceBytes(writtenBytes_, pieces_);
+            if (ok) {
+                writtenBytes_ = upTo;
+                heldBytes_ = 0;
+                // The rest of the chunk the write ended in, and the chunks after it.
+                if (x > 0) {
+                    const Chunk& chunk = *chunks_[batch_[x - 1]];
+                    Hold(chunk.Records.get() + split, chunk.RecordCount * ColumnRecordSize1X2 - split);
+                }
+                for (; x < batch_.size(); ++x)
+                    Hold(chunks_[batch_[x]]->Records.get(), chunks_[batch_[x]]->RecordCount * ColumnRecordSize1X2);
+            }
+        } else if (ok) {
+            for (uint64_t c : batch_)
+                Hold(chunks_[c]->Records.get(), chunks_[c]->RecordCount * ColumnRecordSize1X2);
+        }
+        if (!ok)
+            failed_ = true;
+        for (uint64_t c : batch_) {
+            written_[c].store(ok ? Written : WriteFailed, std::memory_order_release);
+            written_[c].notify_all();
+        }
+    }
+
+    void Hold(const uint8_t* bytes, size_t count)
+    {
+        if (count == 0)
+            return;
+        std::memcpy(held_.get() + heldBytes_, bytes, count);
+        heldBytes_ += count;
+    }
+
     ColumnFileWriter& file_;
+    const size_t alignment_;
     std::mutex mutex_;
     std::vector<Chunk*> chunks_;  // the chunks tested, by number
     std::unique_ptr<std::atomic<uint8_t>[]> written_;
@@ -306,6 +394,12 @@ private:
     std::vector<uint64_t> batch_;    // being written
     std::vector<std::span<const uint8_t>> pieces_;
     bool writing_ = false;           // a thread is writing
+    // The thread writing's: the placed bytes in the file, those copied aside after them (less than
+    // a block), and whether a write failed.
+    std::unique_ptr<uint8_t[]> held_;
+    uint64_t writtenBytes_ = 0;
+    size_t heldBytes_ = 0;
+    bool failed_ = false;
 };
 
 // The columns that the screens kept, decided one by one in the loop's order with the Link and
@@ -780,8 +874,19 @@ void TestForecastColumns1X2(const SignGamesExpansionJob& job, ExpansionRunState&
     if (consumer.Writes() && outputs.File->BeginPlacedRecords())
         placement.emplace(*outputs.File, chunkCount);
     RunChunks(job, loop, state, consumer, chunkEntries, workers, placement ? &*placement : nullptr);
-    if (placement)
+    if (placement) {
+        // The counters say what the file holds: records whose bytes were held back for a write that
+        // then failed were counted, but never arrived.
+        if (!placement->Finish()) {
+            const uint64_t missing = outputs.File->FailPlacedRecords(placement->RecordsInFile());
+            ExpansionCounters& counters = state.Counters;
+            counters.AcceptedColumnCount -= uint32_t(missing);
+            if (counters.AcceptedColumnsCost != CostOverflowMark)
+                counters.AcceptedColumnsCost -=
+                    uint32_t(std::min<uint64_t>(counters.AcceptedColumnsCost, missing * job.CostPerColumn));
+        }
         outputs.File->EndPlacedRecords();
+    }
     state.Publish();
 }
 

@@ -2,6 +2,7 @@
 // of putting a cell on paper (HP characters, the Canon's downloaded block, the generic bit images).
 #include "slips/lotto_coupon_drivers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -43,6 +44,16 @@ TCouponRun MarkedRange(TCouponRun run, int from, int to)
 {
     for (int c = from; c <= to; ++c) run[size_t(c - 1)].Kind = TCouponItem::Mark;
     return run;
+}
+
+// Lengthwise on the Canon and the generic printers the gap after an amount group feeds 22 steps less
+// than the row pitch; a pitch of 22 or less (21 is every fresh configuration's) leaves no room for it,
+// and a feed of less than nothing cannot be sent, so the gap then feeds nothing.
+void SendShortGroupGap(TPrinterText& out, int32_t rowPitch)
+{
+    out.Send({ESC, '3', uint8_t(std::max<int32_t>(rowPitch - 22, 0))});
+    out.CrLf();
+    out.Send({ESC, '3', uint8_t(rowPitch)});
 }
 
 // How a printer puts the coupon's lines on paper. A line is one or more runs of cells: the generic
@@ -148,12 +159,7 @@ public:
         for (const TCouponItem& item : run)
             if (item.Kind != TCouponItem::Gap) out_.Byte(item.Kind == TCouponItem::Mark ? '>' : ' ');
     }
-    void GroupGap() override
-    {
-        out_.Send({ESC, '3', uint8_t(s_.RowPitch - 22)});
-        out_.CrLf();
-        out_.Send({ESC, '3', uint8_t(s_.RowPitch)});
-    }
+    void GroupGap() override { SendShortGroupGap(out_, s_.RowPitch); }
     // The total printed large, the space between characters off for the heading.
     void Heading(const std::string& lead, const std::string& total) override
     {
@@ -198,12 +204,7 @@ public:
         out_.Send({ESC, 'K', uint8_t(image.size() & 0xFF), uint8_t(image.size() >> 8)});
         out_.Send(image);
     }
-    void GroupGap() override
-    {
-        out_.Send({ESC, '3', uint8_t(s_.RowPitch - 22)});
-        out_.CrLf();
-        out_.Send({ESC, '3', uint8_t(s_.RowPitch)});
-    }
+    void GroupGap() override { SendShortGroupGap(out_, s_.RowPitch); }
     void Heading(const std::string& lead, const std::string& total) override
     {
         LineStart();

@@ -13,17 +13,16 @@ constexpr TSlipSettingRange Decimal{0, 32767};
 // A coupon shows the first column of its slip: any more would be read and never printed.
 constexpr int32_t CouponColumns = 1;
 
-// The Canon places each line with a one-byte offset; lengthwise the gap after an amount group feeds
-// 22 steps less than the row pitch, in one byte.
+// The Canon places each line with a one-byte offset and feeds each row by the pitch in one byte.
 TSlipSettingLimits CanonLimits(int)
 {
-    return {Byte, TopMove, TSlipSettingRange{22, 255}, CouponColumns};
+    return {Byte, TopMove, Byte, CouponColumns};
 }
 
 // The generic printers start each line with as many blanks as the left offset.
 TSlipSettingLimits GenericVerticalLimits(int)
 {
-    return {std::nullopt, TopMove, TSlipSettingRange{22, 255}, CouponColumns};
+    return {std::nullopt, TopMove, Byte, CouponColumns};
 }
 
 TSlipSettingLimits GenericHorizontalLimits(int)

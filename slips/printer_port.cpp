@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -126,6 +127,36 @@ bool WriteAll(int fd, const uint8_t* data, size_t size, int& error)
     }
     hold.broken = !ok && error == EPIPE;
     return ok;
+}
+
+// Whether the print program can be run: 0, or the error its start would meet.
+int ProgramMissing(const std::string& program)
+{
+    if (program.find('/') != std::string::npos) return ::access(program.c_str(), X_OK) == 0 ? 0 : errno;
+    const char* path = std::getenv("PATH");
+    int error = ENOENT;
+    std::string_view dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    while (true) {
+        const size_t colon = dirs.find(':');
+        std::string dir(dirs.substr(0, colon));
+        if (dir.empty()) dir = ".";
+        const std::string candidate = dir + "/" + program;
+        if (::access(candidate.c_str(), X_OK) == 0) return 0;
+        if (errno == EACCES) error = EACCES;
+        if (colon == std::string_view::npos) return error;
+        dirs.remove_prefix(colon + 1);
+    }
+}
+
+std::string ProgramStartError(const std::string& program, const std::string& portName, int error)
+{
+    return "Non posso avviare il programma di stampa "_cp + program + " per " + portName + ": " + SystemErrorReason(error) + ".";
+}
+
+bool SetNonBlocking(int fd)
+{
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
 }
 
 }  // namespace
@@ -337,59 +368,11 @@ std::unique_ptr<TPrinterPort> TPrinterPort::Open(int port, const TPrinterPortSet
             return nullptr;
         }
         p->program_ = settings.LpProgram.empty() ? std::string("lp") : settings.LpProgram;
-        // everything the child needs is made before it exists
-        std::vector<std::string> args = {p->program_, "-d", s.Target, "-o", "raw"};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        int data[2], report[2];
-        if (::pipe2(data, O_CLOEXEC) != 0) {
-            error = "Non posso avviare il programma di stampa: "_cp + SystemErrorReason(errno) + ".";
-            return nullptr;
-        }
-        if (::pipe2(report, O_CLOEXEC) != 0) {
-            const int e = errno;
-            ::close(data[0]);
-            ::close(data[1]);
-            error = "Non posso avviare il programma di stampa: "_cp + SystemErrorReason(e) + ".";
-            return nullptr;
-        }
-        const int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            // only calls that are safe between fork and exec
-            ::dup2(data[0], 0);
-            if (devNull >= 0) {
-                ::dup2(devNull, 1);
-                ::dup2(devNull, 2);
-            }
-            ::execvp(argv[0], argv.data());
-            const int e = errno;
-            [[maybe_unused]] ssize_t w = ::write(report[1], &e, sizeof e);
-            ::_exit(127);
-        }
-        const int forkError = errno;
-        if (devNull >= 0) ::close(devNull);
-        ::close(data[0]);
-        ::close(report[1]);
-        if (child < 0) {
-            ::close(data[1]);
-            ::close(report[0]);
-            error = "Non posso avviare il programma di stampa: "_cp + SystemErrorReason(forkError) + ".";
-            return nullptr;
-        }
-        int execError = 0;
-        ssize_t got;
-        do {
-            got = ::read(report[0], &execError, sizeof execError);
-        } while (got < 0 && errno == EINTR);
-        ::close(report[0]);
-        p->child_ = child;
-        p->fd_ = data[1];
-        if (got == ssize_t(sizeof execError)) {
-            p->WaitForProgram();
-            error = "Non posso avviare il programma di stampa "_cp + p->program_ + " per " + p->portName_ + ": " +
-                    SystemErrorReason(execError) + ".";
+        // the program starts with the first byte, so that a print that sends nothing leaves no empty
+        // job to the queue; one that cannot be run is told now, as when it was started here
+        const int missing = ProgramMissing(p->program_);
+        if (missing != 0) {
+            error = ProgramStartError(p->program_, p->portName_, missing);
             return nullptr;
         }
         return p;
@@ -398,13 +381,81 @@ std::unique_ptr<TPrinterPort> TPrinterPort::Open(int port, const TPrinterPortSet
     return nullptr;
 }
 
+bool TPrinterPort::StartProgram(std::string& error)
+{
+    started_ = true;
+    // everything the child needs is made before it exists
+    std::vector<std::string> args = {program_, "-d", target_, "-o", "raw"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int data[2], report[2];
+    if (::pipe2(data, O_CLOEXEC) != 0) {
+        startError_ = errno;
+        error = "Non posso avviare il programma di stampa: "_cp + SystemErrorReason(errno) + ".";
+        return false;
+    }
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+        const int e = startError_ = errno;
+        ::close(data[0]);
+        ::close(data[1]);
+        error = "Non posso avviare il programma di stampa: "_cp + SystemErrorReason(e) + ".";
+        return false;
+    }
+    const int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // only calls that are safe between fork and exec
+        ::dup2(data[0], 0);
+        if (devNull >= 0) {
+            ::dup2(devNull, 1);
+            ::dup2(devNull, 2);
+        }
+        ::execvp(argv[0], argv.data());
+        const int e = errno;
+        [[maybe_unused]] ssize_t w = ::write(report[1], &e, sizeof e);
+        ::_exit(127);
+    }
+    const int forkError = errno;
+    if (devNull >= 0) ::close(devNull);
+    ::close(data[0]);
+    ::close(report[1]);
+    if (child < 0) {
+        ::close(data[1]);
+        ::close(report[0]);
+        startError_ = forkError;
+        error = "Non posso avviare il programma di stampa: "_cp + SystemErrorReason(forkError) + ".";
+        return false;
+    }
+    int execError = 0;
+    ssize_t got;
+    do {
+        got = ::read(report[0], &execError, sizeof execError);
+    } while (got < 0 && errno == EINTR);
+    ::close(report[0]);
+    child_ = child;
+    fd_ = data[1];
+    if (got == ssize_t(sizeof execError)) {
+        WaitForProgram();
+        startError_ = execError;
+        error = ProgramStartError(program_, portName_, execError);
+        return false;
+    }
+    if (nonBlocking_ && !SetNonBlocking(fd_)) {
+        startError_ = errno;
+        error = "Non posso usare la stampante "_cp + portName_ + " (" + target_ + "): " + SystemErrorReason(errno) + ".";
+        return false;
+    }
+    return true;
+}
+
 std::unique_ptr<TPrinterPort> TPrinterPort::OpenForSpooler(int port, const TPrinterPortSettings& settings,
                                                            const std::string& dataDir, std::string& error)
 {
     std::unique_ptr<TPrinterPort> p = Open(port, settings, dataDir, error);
+    if (p) p->nonBlocking_ = true;
     if (p && p->kind_ != TPrinterPortKind::File && p->fd_ >= 0) {
-        const int flags = ::fcntl(p->fd_, F_GETFL);
-        if (flags < 0 || ::fcntl(p->fd_, F_SETFL, flags | O_NONBLOCK) != 0) {
+        if (!SetNonBlocking(p->fd_)) {
             error = "Non posso usare la stampante "_cp + p->portName_ + " (" + p->target_ + "): " + SystemErrorReason(errno) + ".";
             return nullptr;
         }
@@ -415,6 +466,14 @@ std::unique_ptr<TPrinterPort> TPrinterPort::OpenForSpooler(int port, const TPrin
 size_t TPrinterPort::WriteSome(const uint8_t* data, size_t count, int& error)
 {
     error = 0;
+    if (count > 0 && !closed_ && !started_ && kind_ == TPrinterPortKind::Queue) {
+        std::string failure;
+        if (!StartProgram(failure)) {
+            Fail(failure);
+            error = startError_ != 0 ? startError_ : EPIPE;
+            return 0;
+        }
+    }
     if (closed_ || fd_ < 0) {
         error = EBADF;
         return 0;
@@ -476,6 +535,11 @@ bool TPrinterPort::Fail(const std::string& message)
 
 bool TPrinterPort::Write(const uint8_t* data, size_t count)
 {
+    if (count == 0 && error_.empty() && !closed_) return true;
+    if (error_.empty() && !closed_ && !started_ && kind_ == TPrinterPortKind::Queue) {
+        std::string failure;
+        if (!StartProgram(failure)) return Fail(failure);
+    }
     if (!error_.empty() || closed_ || fd_ < 0) return Fail("Errore scrivendo sulla stampante "_cp + portName_ + ".");
     int e = 0;
     if (!WriteAll(fd_, data, count, e))

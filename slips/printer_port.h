@@ -134,6 +134,8 @@ private:
     TPrinterPort() = default;
     bool Fail(const std::string& message);
     bool WaitForProgram();
+    // A print queue's program, started with the first byte; false with the reason in error.
+    bool StartProgram(std::string& error);
 
     TPrinterPortKind kind_ = TPrinterPortKind::File;
     std::string portName_;
@@ -142,6 +144,11 @@ private:
     int fd_ = -1;
     pid_t child_ = -1;
     bool closed_ = false;
+    // the print queue's program was started (or failed to start)
+    bool started_ = false;
+    // the spooler's port: the program's pipe, once made, takes what it can
+    bool nonBlocking_ = false;
+    int startError_ = 0;
     uint64_t written_ = 0;
     std::string error_;
 };

@@ -1,6 +1,8 @@
 // Menu trees, the modal menu run, the menu bar, the drop-down box and the pop-up.
 #include "tv/menus.h"
 
+#include <utility>
+
 #include <algorithm>
 
 #include "tv/button.h"
@@ -182,6 +184,19 @@ TMenuItem* FindHotKey(TMenuItem* p, uint16_t keyCode)
 }
 
 }  // namespace
+
+namespace {
+
+// A disabled item chosen in a box: told once the whole menu has closed.
+uint16_t pendingDisabledChoice = 0;
+
+}  // namespace
+
+TDisabledMenuChoice& DisabledMenuChoice()
+{
+    static TDisabledMenuChoice choice;
+    return choice;
+}
 
 TMenuItem* TMenuView::HotKey(uint16_t keyCode)
 {
@@ -406,6 +421,7 @@ uint16_t TMenuView::Execute()
                         throw;
                     }
                     delete box;
+                    if (pendingDisabledChoice != 0) leave = true;
                 }
             } else if (chosen) {
                 result = Current->Command;
@@ -415,6 +431,14 @@ uint16_t TMenuView::Execute()
             leave = true;
             ClearEvent(e);
         } else {
+            const TDisabledMenuChoice& told = DisabledMenuChoice();
+            if (chosen && result != 0 && Current && result == Current->Command && told.Waits && told.Tell &&
+                told.Waits(result)) {
+                // the menu closes first, so that what the program says stands over the desktop
+                pendingDisabledChoice = result;
+                leave = true;
+                ClearEvent(e);
+            }
             result = 0;
         }
     }
@@ -423,6 +447,10 @@ uint16_t TMenuView::Execute()
         Menu->Default = Current;
         Current = nullptr;
         DrawView();
+    }
+    if (!ParentMenu && pendingDisabledChoice != 0) {
+        const uint16_t command = std::exchange(pendingDisabledChoice, 0);
+        if (DisabledMenuChoice().Tell) DisabledMenuChoice().Tell(command);
     }
     return result;
 }

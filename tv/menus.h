@@ -1,6 +1,8 @@
 // Menus: the menu bar, the drop-down boxes and the pop-up menu, over a tree of items.
 #pragma once
 
+#include <functional>
+
 #include <string>
 
 #include "tv/view.h"
@@ -41,6 +43,15 @@ TMenuItem* NewItem(std::string_view name, std::string_view param, uint16_t keyCo
 TMenuItem* NewLine(TMenuItem* next = nullptr);
 TMenuItem* NewSubMenu(std::string_view name, uint16_t helpCtx, TMenu* subMenu, TMenuItem* next = nullptr);
 TMenu* NewMenu(TMenuItem* items);
+
+// What the program says of a disabled item chosen (Enter or a click on it): when Waits says the
+// command has a reason told, the menu closes and Tell says it over the desktop; otherwise the menu
+// stays open and nothing is said.
+struct TDisabledMenuChoice {
+    std::function<bool(uint16_t command)> Waits;
+    std::function<void(uint16_t command)> Tell;
+};
+TDisabledMenuChoice& DisabledMenuChoice();
 
 class TMenuView : public TView {
 public:

@@ -66,6 +66,23 @@ TEST(CommandRules, FollowTheGameAndItsForecast)
     Check(tris, {{113, true}, {112, true}, {114, true}, {116, true}, {226, true}}, "Tris leaves what it does not name");
 }
 
+// The development items greyed out for want of a forecast say so when chosen; nothing else does.
+TEST(CommandRules, TheDevelopmentWithoutAForecastSaysWhy)
+{
+    for (int n = 1; n <= GameCount; ++n) {
+        TCommandRuleInputs in;
+        in.Game = TGame(n);
+        for (uint16_t command : {155, 156, 226, 241}) {
+            EXPECT_EQ(DisabledCommandReason(command, in), NoForecastExpansionMessage) << n << " " << command;
+            in.ForecastState = 1;
+            EXPECT_EQ(DisabledCommandReason(command, in), "") << n << " " << command;
+            in.ForecastState = 0;
+        }
+        EXPECT_EQ(DisabledCommandReason(105, in), "");
+    }
+    EXPECT_EQ(DisabledCommandReason(155, TCommandRuleInputs{}), "");
+}
+
 TEST(CommandRules, LinksAndLevelsInUse)
 {
     struct Case {

@@ -181,7 +181,8 @@ TEST_F(LinkChecksTest, EveryFaultOfALinkIsReportedInTurn)
 {
     UseLinks({{1, 5}, {9, 2}});
     TLinkTable table;
-    table.Link(1).FiltersRange.Set("3.5");
+    // one dot is no range: not 1..5, and told with the dot
+    table.Link(1).FiltersRange.Set("1.15");
     table.Link(1).PointSumRange.Set("0..70000");
     table.Link(9).FiltersRange.Set("3..1");
     table.Link(9).PointSumRange.Set("70000..70000");
@@ -189,7 +190,7 @@ TEST_F(LinkChecksTest, EveryFaultOfALinkIsReportedInTurn)
     table.Link(9).SinglePointRange[5].Set("x..10000");
     EXPECT_FALSE(PrepareLinks(TGame::Totocalcio, table));
     const std::vector<std::string> expected = {
-        "Link 1 : Numero Massimo di Filtri non valido o maggiore di quelli in gioco :  !",
+        "Link 1 : Numero Massimo di Filtri non valido o maggiore di quelli in gioco : .15 !",
         "Link 1 : Somma Massima Punti non valida o maggiore di quella possibile : 70000 !",
         "Link 9 : Numero Minimo di Filtri non valido o maggiore di quelli in gioco : 3 !",
         "Link 9 : Numero Massimo di Filtri non valido o maggiore di quelli in gioco : 1 !",
@@ -202,8 +203,8 @@ TEST_F(LinkChecksTest, EveryFaultOfALinkIsReportedInTurn)
     EXPECT_EQ(MessageTexts(), expected);
     for (const TCollectedMessage& m : CollectedMessages()) EXPECT_EQ(m.Options, mfError | mfOKButton);
     // the valid parts are compiled all the same
-    EXPECT_EQ(CompiledLinks().LinkLimits[1].MinFilters, 3);
-    EXPECT_EQ(CompiledLinks().LinkLimits[1].AllowedMisses, 2);
+    EXPECT_EQ(CompiledLinks().LinkLimits[1].MinFilters, 1);
+    EXPECT_EQ(CompiledLinks().LinkLimits[1].AllowedMisses, 4);
 }
 
 // The faults of a level name it as the Links' messages do, "Link " and its number 1..36.
@@ -388,7 +389,7 @@ TEST_F(LinkChecksTest, CrossLinkNodePredicates)
     EXPECT_FALSE(IsCrossLinkNodeUsed(node));
 }
 
-TEST(RangeTexts, MinimumBeforeTheDotMaximumTwoAfterIt)
+TEST(RangeTexts, MinimumBeforeTheDotsMaximumAfterThem)
 {
     struct Case {
         const char* text;
@@ -397,9 +398,10 @@ TEST(RangeTexts, MinimumBeforeTheDotMaximumTwoAfterIt)
         bool dot;
     };
     const Case cases[] = {
-        {"3..5", "3", "5", true}, {"3.5", "3", "", true},  {"7", "7", "", false},
-        {"", "", "", false},      {"..9", "", "9", true},  {"1..", "1", "", true},
-        {"2.x12", "2", "12", true},
+        {"3..5", "3", "5", true}, {"7", "7", "", false}, {"", "", "", false}, {"..9", "", "9", true},
+        {"1..", "1", "", true},   {"1...6", "1", ".6", true},
+        // one dot is no range: the maximum keeps the dot, so it reads as no number
+        {"3.5", "3", ".5", true}, {"1.16", "1", ".16", true}, {"2.x12", "2", ".x12", true}, {"4.", "4", ".", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

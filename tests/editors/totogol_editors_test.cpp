@@ -115,6 +115,39 @@ TEST_F(TotogolEditorTest, RowKindsCompileTheirValuesLettersAndLinks)
     EXPECT_FALSE(c.HasRecovery);
 }
 
+// Eight boxes make at most seven interruptions: a higher count is refused and told, each value once,
+// instead of being taken for a row that allows everything.
+TEST_F(TotogolEditorTest, InterruptionCountsNoColumnReachesAreRefused)
+{
+    struct Case {
+        K kind;
+        std::vector<TotogolConditionRow> rows;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {K::InterruptionsTotogol, {{"99", "", ""}, {"", "", ""}}, {"Condizioni sbagliate, 9 Interruzioni non ammesse !"}},
+        {K::InterruptionsTotogol,
+         {{"07", "", ""}, {"981", "", "4"}},
+         {"Condizioni sbagliate, 8 Interruzioni Consecutive non ammesse !",
+          "Condizioni sbagliate, 9 Interruzioni Consecutive non ammesse !"}},
+        {K::EvenOddInterruptionsTotogol,
+         {{"8", "", ""}, {"", "", ""}},
+         {"Condizioni sbagliate, 8 Interruzioni Pari e Dispari non ammesse !"}},
+        {K::EvenOddInterruptionsTotogol,
+         {{"", "", ""}, {"29", "", ""}},
+         {"Condizioni sbagliate, 9 Interruzioni Pari e Dispari Consecutive non ammesse !"}},
+        {K::InterruptionsTotogol, {{"01234567", "", ""}, {"7", "", ""}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows[0].Values + "/" + c.rows[1].Values);
+        const TotogolRowsCheck check = CompileTotogolRows(*TotogolRowKindOf(c.kind), Rows(c.kind, c.rows));
+        EXPECT_EQ(Texts(check), c.messages);
+        EXPECT_EQ(check.Accepted, c.messages.empty());
+        EXPECT_EQ(check.State, c.messages.empty() ? 1 : 2);
+        for (const EngineMessage& m : check.Messages) EXPECT_EQ(m.Options, MessageInformationOk);
+    }
+}
+
 TEST_F(TotogolEditorTest, RowKindsPrepareIntoTheTablesAndTheRecordsFlag)
 {
     CreateKindObject(TGame::Totogol, K::SymmetriesTotogol);

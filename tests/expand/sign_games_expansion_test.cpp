@@ -272,7 +272,10 @@ TEST(SignGamesExpansion, ThreadsOnTheFullThirteenTriples)
 // beyond. When the file would replace an older one, no file is kept.
 class FailOnceAtSink : public TMemorySink {
 public:
-    FailOnceAtSink(uint64_t at, bool replaces) : at_(at), replaces_(replaces) {}
+    FailOnceAtSink(uint64_t at, bool replaces, size_t alignment = 0)
+        : TMemorySink(UINT64_MAX, alignment), at_(at), replaces_(replaces)
+    {
+    }
     bool Write(const uint8_t* data, size_t count) override
     {
         return Fails(BytesWritten(), count) ? TMemorySink::Write(data, size_t(at_ - BytesWritten())) && false
@@ -281,6 +284,15 @@ public:
     bool WriteAt(uint64_t offset, const uint8_t* data, size_t count) override
     {
         return !Fails(offset, count) && TMemorySink::WriteAt(offset, data, count);
+    }
+    // Nothing of a failed write of several pieces arrives, not even the pieces before the failing
+    // byte.
+    bool WritePiecesAt(uint64_t offset, std::span<const std::span<const uint8_t>> pieces) override
+    {
+        uint64_t count = 0;
+        for (std::span<const uint8_t> piece : pieces)
+            count += piece.size();
+        return !Fails(offset, size_t(count)) && TMemorySink::WritePiecesAt(offset, pieces);
     }
     bool ReplacesExisting() const override { return replaces_; }
 
@@ -303,15 +315,17 @@ TEST(SignGamesExpansion, AWriteThatFailsLeavesWholeRecordsInOrder)
     const std::vector<uint8_t> all = ExpectedRecords(Sets("TTTTTTTTTTTTT"), EvenOnesColumn);
     for (int threads : {1, 8}) {
         for (uint64_t at : {uint64_t(0), uint64_t(6 * 40000 + 3), uint64_t(all.size() / 2), uint64_t(all.size() - 1)}) {
-            for (bool replaces : {false, true}) {
-                SCOPED_TRACE(testing::Message() << threads << " threads, failing at " << at << (replaces ? ", replacing" : ""));
+            for (auto [replaces, alignment] : {std::pair{false, size_t(0)}, std::pair{true, size_t(0)},
+                                               std::pair{false, size_t(4096)}, std::pair{true, size_t(4096)}}) {
+                SCOPED_TRACE(testing::Message() << threads << " threads, failing at " << at << (replaces ? ", replacing" : "")
+                                                << ", blocks of " << alignment);
                 SignGamesExpansionJob job = JobWithEvenOnes("TTTTTTTTTTTTT");
                 job.Threads = threads;
                 ExpansionRunState state;
                 state.ResetExpansionState();
                 state.Switches.WriteEachAcceptedColumn = true;
                 state.Switches.ProgressDisplayOn = true;
-                auto sink = std::make_unique<FailOnceAtSink>(at, replaces);
+                auto sink = std::make_unique<FailOnceAtSink>(at, replaces, alignment);
                 FailOnceAtSink* memory = sink.get();
                 ColumnFileWriter writer(std::move(sink), 6, StopRunOnWriteFailure(state));
                 ExpandSignGames(job, state, SignGamesOutputs{&writer, nullptr, nullptr});
@@ -332,6 +346,100 @@ TEST(SignGamesExpansion, AWriteThatFailsLeavesWholeRecordsInOrder)
                 EXPECT_EQ(state.Counters.AcceptedColumnCount, records.size() / 6);
             }
         }
+    }
+}
+
+// A sink that takes writes best in blocks, as a file does, and keeps where each placed write ended.
+class BlockSink : public TMemorySink {
+public:
+    explicit BlockSink(size_t alignment) : TMemorySink(UINT64_MAX, alignment) {}
+    bool WritePiecesAt(uint64_t offset, std::span<const std::span<const uint8_t>> pieces) override
+    {
+        uint64_t end = offset;
+        for (std::span<const uint8_t> piece : pieces)
+            end += piece.size();
+        {
+            std::lock_guard lock(mutex_);
+            ends_.push_back(end);
+        }
+        return TMemorySink::WritePiecesAt(offset, pieces);
+    }
+    std::vector<uint64_t> Ends() const { return ends_; }
+
+private:
+    std::mutex mutex_;
+    std::vector<uint64_t> ends_;
+};
+
+struct BlockRun {
+    std::vector<uint8_t> Bytes;
+    ExpansionCounters Counters;
+    std::vector<uint64_t> Ends;
+};
+
+BlockRun ExpandInBlocks(const SignGamesExpansionJob& job, size_t alignment, int stopAtPoll = 0)
+{
+    SignGamesExpansionJob copy = job;
+    ExpansionRunState state;
+    state.ResetExpansionState();
+    state.Switches.WriteEachAcceptedColumn = true;
+    state.Switches.ProgressDisplayOn = true;
+    int polls = 0;
+    if (stopAtPoll > 0)
+        state.PollHook = [&polls, stopAtPoll](ExpansionRunState& s) {
+            if (++polls == stopAtPoll)
+                s.RequestStop();
+        };
+    auto sink = std::make_unique<BlockSink>(alignment);
+    BlockSink* memory = sink.get();
+    ColumnFileWriter writer(std::move(sink), 6, StopRunOnWriteFailure(state), 4096);
+    ExpandSignGames(copy, state, SignGamesOutputs{&writer, nullptr, nullptr});
+    const uint16_t flags = ColumnFileFlags(copy.Conditions.Game, OptionWriteColumnFile, 0);
+    if (state.StopRequested())
+        writer.CloseStoppedColumnFile(flags);
+    else
+        writer.WriteColumnFileTrailer(state.Counters.AcceptedColumnCount, flags);
+    return {memory->Bytes(), state.Counters, memory->Ends()};
+}
+
+// Writes that end on the sink's blocks, what does not fill a block held back for the next write:
+// the file is the single loop's on any number of threads, with any size of chunk, with blocks that
+// are not a multiple of a record or bigger than the whole file; every write but the last ends on a
+// block; and a stop still ends the run with the file whole up to where it stopped.
+TEST(SignGamesExpansion, WritesEndingOnBlocksGiveTheFileOfOneLoop)
+{
+    SignGamesExpansionJob job = JobWithEvenOnes("TTTTTTTTTTT11");
+    job.Threads = 1;
+    const RunResult single = Expand(job, true);
+    ASSERT_EQ(Records(single.Bytes), ExpectedRecords(Sets("TTTTTTTTTTT11"), EvenOnesColumn));
+    for (size_t alignment : {size_t(4096), size_t(1009), size_t(1) << 22}) {
+        for (int threads : {1, 3, 8}) {
+            for (int chunk : {0, 1}) {
+                SCOPED_TRACE(testing::Message() << threads << " threads, chunk " << chunk << ", blocks of " << alignment);
+                job.Threads = threads;
+                job.ChunkEntries = chunk;
+                const BlockRun r = ExpandInBlocks(job, alignment);
+                EXPECT_EQ(r.Bytes, single.Bytes);
+                EXPECT_EQ(r.Counters, single.Counters);
+                ASSERT_FALSE(r.Ends.empty());
+                for (size_t w = 0; w + 1 < r.Ends.size(); ++w)
+                    EXPECT_EQ(r.Ends[w] % alignment, 0u) << "write " << w;
+                EXPECT_EQ(r.Ends.back(), single.Bytes.size() - 6);
+            }
+        }
+    }
+    const std::vector<uint8_t> all = ExpectedRecords(Sets("TTTTTTTTTTTTT"), EvenOnesColumn);
+    for (int threads : {1, 8}) {
+        SCOPED_TRACE(testing::Message() << "stopped, " << threads << " threads");
+        SignGamesExpansionJob big = JobWithEvenOnes("TTTTTTTTTTTTT");
+        big.Threads = threads;
+        const BlockRun r = ExpandInBlocks(big, 4096, 10);
+        const std::vector<uint8_t> records = Records(r.Bytes);
+        ASSERT_GT(records.size(), 0u);
+        ASSERT_LT(records.size(), all.size());
+        EXPECT_TRUE(std::equal(records.begin(), records.end(), all.begin()));
+        EXPECT_EQ(TrailerCount(r.Bytes), records.size() / 6);
+        EXPECT_EQ(r.Counters.AcceptedColumnCount, records.size() / 6);
     }
 }
 

@@ -185,6 +185,25 @@ TEST_F(ColumnViewer, PagesWithItsButtonsAndGoesToASlip)
     EXPECT_TRUE(dialogs.errors.empty());
 }
 
+// Presses typed faster than the buttons show them all count: ten presses queued at once page ten
+// times, whichever key presses the button.
+TEST_F(ColumnViewer, QuickPressesAllPage)
+{
+    TCurrentGame game(TGame::Totocalcio);
+    WriteBytes(home / "SISTEMA.SCH", ColumnFileBytes(SignColumns(13, 400), 13, 9));
+    std::string seen;
+    Script({
+        [&] {
+            for (int i = 0; i < 4; ++i) t.driver.PushKey(kbGrayPlus);
+            for (int i = 0; i < 3; ++i) t.driver.PushKey(kbEnter);
+            for (int i = 0; i < 3; ++i) t.driver.PushKey(0x0D2B);
+        },
+        [&] { seen = t.driver.Text(); },
+    });
+    ViewColumnFile(home.Path(), "SISTEMA.SCH", true);
+    EXPECT_NE(seen.find("00044"), std::string::npos) << seen;
+}
+
 TEST_F(ColumnViewer, RefusedFilesAndTheChooserLoop)
 {
     TCurrentGame game(TGame::Totogol);

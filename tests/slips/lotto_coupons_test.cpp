@@ -480,9 +480,9 @@ TEST_F(LottoCoupons, WhatEachPrinterRefusesIsRefusedBeforeAnythingIsSent)
         // a coupon shows one column: more would be read and never printed
         {HPVertical, "columns", "2", "La stampante HP DeskJet e LaserJet Vertic. stampa una sola colonna per schedina."},
         {GenericHorizontal, "columns", "5", "La stampante Generica in Orizzontale stampa una sola colonna per schedina."},
-        // the gap after an amount group feeds 22 steps less than the row pitch
-        {CanonVertical, "pitch", "21", "Con la stampante Canon BJ/BJC in Verticale la distanza tra le righe va da 22 a 255."},
-        {GenericVertical, "pitch", "300", "Con la stampante Generica in Verticale la distanza tra le righe va da 22 a 255."},
+        // the row pitch goes in one byte
+        {CanonVertical, "pitch", "256", "Con la stampante Canon BJ/BJC in Verticale la distanza tra le righe va da 0 a 255."},
+        {GenericVertical, "pitch", "300", "Con la stampante Generica in Verticale la distanza tra le righe va da 0 a 255."},
         {HPVertical, "pitch", "5", "Con la stampante HP DeskJet e LaserJet Vertic. la distanza tra le righe va da 6 a 32767."},
         {CanonVertical, "left", "256", "Con la stampante Canon BJ/BJC in Verticale lo spostamento a sinistra va da 0 a 255."},
         {GenericHorizontal, "top", "511", "Con la stampante Generica in Orizzontale lo spostamento in alto va da 0 a 510."},
@@ -508,6 +508,37 @@ TEST_F(LottoCoupons, WhatEachPrinterRefusesIsRefusedBeforeAnythingIsSent)
     run.Settings.PrintMode = 0;
     ASSERT_TRUE(run.Print(LottoFile({{1}}, kBari)));
     EXPECT_FALSE(run.Bytes.empty());
+    EXPECT_EQ(print.unexpected, 0);
+}
+
+// The gap after each amount group lengthwise feeds 22 steps less than the row pitch, and nothing when
+// the pitch leaves no room for it: the pitch of a fresh configuration (21) prints.
+TEST_F(LottoCoupons, TheGroupGapLengthwiseNeverFeedsLessThanNothing)
+{
+    struct Case {
+        int model;
+        int pitch;
+        int gap;
+    };
+    const Case cases[] = {
+        {CanonVertical, 21, 0}, {CanonVertical, 22, 0}, {CanonVertical, 40, 18},
+        {GenericVertical, 21, 0}, {GenericVertical, 0, 0}, {GenericVertical, 255, 233},
+    };
+    Stakes({1000, 1000, 0, 0, 0, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.model) + " pitch " + std::to_string(c.pitch));
+        TDriverRun run(TGame::Lotto, c.model);
+        run.Settings.ColumnsPerSlip = "1";
+        run.Settings.RowPitch = std::to_string(c.pitch);
+        ASSERT_TRUE(Print(run, LottoFile({{1, 90}}, kBari)));
+        EXPECT_EQ(print.LastText(), "");
+        const std::string t = run.Text();
+        const std::string gap = Esc + B({'3', c.gap}) + CrLf + Esc + B({'3', c.pitch});
+        size_t count = 0;
+        for (size_t at = t.find(gap); at != std::string::npos; at = t.find(gap, at + 1)) ++count;
+        EXPECT_EQ(count, 3u);
+        EXPECT_EQ(std::count(t.begin(), t.end(), '\x0C'), 1);
+    }
     EXPECT_EQ(print.unexpected, 0);
 }
 

@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <thread>
 
 #include "slips/printer_port.h"
 #include "systems/column_file_choice.h"
@@ -159,6 +161,32 @@ TEST_F(PrintQueue, TheBytesGoToTheQueueAsTheyAre)
     EXPECT_TRUE(p->Close()) << p->Error();
     EXPECT_EQ(ReadText(home / "args"), "-d\nUfficio\n-o\nraw\n");
     EXPECT_EQ(ReadText(home / "out"), bytes);
+}
+
+// The program starts with the first byte: a print that sends nothing leaves no job in the queue, and
+// says nothing went wrong.
+TEST_F(PrintQueue, APrintThatSendsNothingStartsNoProgram)
+{
+    std::unique_ptr<TPrinterPort> p = TPrinterPort::Open(2, Queue(FakeLp(0)), home.Path(), error);
+    ASSERT_NE(p, nullptr) << error;
+    EXPECT_TRUE(p->Write(""));
+    EXPECT_TRUE(p->Close()) << p->Error();
+    EXPECT_FALSE(std::filesystem::exists(home / "args"));
+
+    // the spooler's port likewise, and once a byte comes the program takes it whole
+    p = TPrinterPort::OpenForSpooler(2, Queue(FakeLp(0)), home.Path(), error);
+    ASSERT_NE(p, nullptr) << error;
+    EXPECT_TRUE(p->ProgramEnded());
+    EXPECT_TRUE(p->Close()) << p->Error();
+    EXPECT_FALSE(std::filesystem::exists(home / "args"));
+    p = TPrinterPort::OpenForSpooler(2, Queue(FakeLp(0)), home.Path(), error);
+    ASSERT_NE(p, nullptr) << error;
+    int e = 0;
+    EXPECT_EQ(p->WriteSome(reinterpret_cast<const uint8_t*>("ab"), 2, e), 2u);
+    EXPECT_EQ(e, 0);
+    while (!p->ProgramEnded()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(p->Close()) << p->Error();
+    EXPECT_EQ(ReadText(home / "out"), "ab");
 }
 
 TEST_F(PrintQueue, FailuresOfTheProgramAreReported)

@@ -71,6 +71,43 @@ TEST(Menus, DisabledItemsCannotBeChosenAndShowDisabled)
     EXPECT_TRUE(t.app->received.empty());
 }
 
+// A disabled item that has a reason is told to the program with its command once the menu has closed;
+// an enabled one is not, and one without a reason leaves the box open.
+TEST(Menus, ADisabledItemChosenIsToldToTheProgram)
+{
+    TTestScreen t;
+    TView::DisableCommand(cmTestLow);
+    const TDisabledMenuChoice saved = DisabledMenuChoice();
+    std::vector<uint16_t> told;
+    bool boxOpen = true;
+    // the reason holds for the first two choices only
+    DisabledMenuChoice() = {[&](uint16_t) { return told.size() < 2; },
+                            [&](uint16_t command) {
+                                told.push_back(command);
+                                boxOpen = t.driver.Contains("Basso");
+                            }};
+    t.driver.PushKey(kbAltF);
+    t.driver.PushKey(kbEnd);
+    t.driver.PushKey(kbEnter);  // refused and told, the menu closed
+    t.driver.PushKey(kbAltF);
+    t.driver.PushKey(kbEnter);  // the box opens where it was left: told again
+    t.driver.PushKey(kbAltF);
+    t.driver.PushKey(kbHome);
+    t.driver.PushKey(kbEnter);  // an enabled item: chosen, nothing told
+    t.driver.PushKey(kbAltF);
+    t.driver.PushKey(kbEnd);
+    t.driver.PushKey(kbEnter);  // disabled without a reason now: the box stays open
+    t.driver.PushKey(kbHome);
+    t.driver.PushKey(kbEnter);
+    t.driver.PushKey(kbEsc);
+    t.RunQueued();
+    DisabledMenuChoice() = saved;
+    TView::EnableCommand(cmTestLow);
+    EXPECT_EQ(told, (std::vector<uint16_t>{cmTestLow, cmTestLow}));
+    EXPECT_FALSE(boxOpen);
+    EXPECT_EQ(t.app->received, (std::vector<uint16_t>{cmTestOne, cmTestOne}));
+}
+
 TEST(Menus, MouseClickOnBarAndItem)
 {
     TTestScreen t;
