@@ -1,65 +1,48 @@
-// The filter of a Totogol column file through the eight levels.
+// The filter of a Totogol column file, a block of records at a time.
 #include "expand/column_filter_totogol.h"
 
 #include "core/column_file.h"
-#include "expand/column_file_filter.h"
 
-ColumnFilterTotogol::ColumnFilterTotogol(const TotogolExpansionJob& job)
+namespace {
+
+// Whether the three words hold only boxes 1..32, and which: box b at bit b-1.
+inline bool BoxesOfRecord(const uint8_t* r, uint32_t& boxes)
 {
-    job_.Conditions = job.Conditions;
-    job_.CostPerColumn = job.CostPerColumn;
-    job_.ViewPageSize = job.ViewPageSize;
-    job_.CondensationOn = job.CondensationOn;
-    job_.Cuts = job.Cuts;
-    job_.ForecastColumnCount = 1;
-    // one column at a time: the levels stay on the engine thread
-    job_.Threads = 1;
-    for (uint8_t box : job.Matches)
-        if (box >= 1 && box <= 32)
-            inPlay_[box] = true;
+    const uint32_t w0 = r[0] | (r[1] << 8), w1 = r[2] | (r[3] << 8), w2 = r[4] | (r[5] << 8);
+    boxes = w0 | w1 << 15 | w2 << 30;
+    return ((w0 | w1) & 0x8000) == 0 && (w2 & 0xFFFC) == 0;
 }
 
-std::optional<std::array<uint8_t, 8>> ColumnFilterTotogol::ForecastColumnOf(const uint8_t* record) const
+// The set bits of a word, in line (a build for any x86-64 makes a library call of popcount).
+inline uint32_t BitCount32(uint32_t v)
 {
-    const uint16_t words[3] = {uint16_t(record[0] | (record[1] << 8)), uint16_t(record[2] | (record[3] << 8)),
-                               uint16_t(record[4] | (record[5] << 8))};
-    // nothing beyond the boxes the three words hold
-    if ((words[0] & 0x8000) || (words[1] & 0x8000) || (words[2] & 0xFFFC))
-        return std::nullopt;
-    std::array<uint8_t, 8> boxes{};
-    size_t n = 0;
-    for (int box = 1; box <= 32; ++box) {
-        const int word = box <= 15 ? 0 : box <= 30 ? 1 : 2;
-        const int bit = box <= 15 ? box - 1 : box <= 30 ? box - 16 : box - 31;
-        if (!(words[word] & (1u << bit)))
-            continue;
-        if (n == boxes.size() || !inPlay_[size_t(box)])
-            return std::nullopt;
-        boxes[n++] = uint8_t(box);
-    }
-    if (n != boxes.size())
-        return std::nullopt;
-    return boxes;
+    v = v - ((v >> 1) & 0x55555555u);
+    v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
+    return (((v + (v >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24;
+}
+
+}  // namespace
+
+ColumnFilterTotogol::ColumnFilterTotogol(const TotogolExpansionJob& job) : loop_(job)
+{
+    for (uint8_t box : job.Matches)
+        if (box >= 1 && box <= 32)
+            inPlay_ |= uint32_t(1) << (box - 1);
 }
 
 bool ColumnFilterTotogol::FilterRecords(const uint8_t* records, size_t count, ExpansionRunState& state,
                                         const TotogolOutputs& outputs)
 {
+    columns_.resize(count);
+    places_.resize(count);
+    const uint32_t outOfPlay = ~inPlay_;
+    size_t columns = 0;
     for (size_t r = 0; r < count; ++r) {
-        const std::optional<std::array<uint8_t, 8>> boxes = ForecastColumnOf(records + r * ColumnRecordSizeTotogol);
-        if (!boxes) {
-            if (!CountFilteredRecord(state))
-                return false;
-            continue;
-        }
-        job_.Matches.assign(boxes->begin(), boxes->end());
-        const uint32_t before = state.Counters.ColumnsTried;
-        TestForecastColumnsTotogol(job_, state, outputs);
-        if (state.StopRequested())
-            return false;
-        // the levels count what they tried only with the progress display on
-        if (state.Counters.ColumnsTried == before && !CountFilteredRecord(state))
-            return false;
+        uint32_t boxes = 0;
+        const bool words = BoxesOfRecord(records + r * ColumnRecordSizeTotogol, boxes);
+        columns_[columns] = boxes;
+        places_[columns] = uint32_t(r);
+        columns += words & (BitCount32(boxes) == 8) & ((boxes & outOfPlay) == 0);
     }
-    return !state.StopRequested();
+    return loop_.Test(columns_.data(), places_.data(), columns, count, state, outputs);
 }

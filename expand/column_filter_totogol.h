@@ -1,10 +1,11 @@
-// The filter of a Totogol column file: each record whose eight boxes are all in play goes through the
-// eight levels as the only column of a forecast of those boxes.
+// The filter of a Totogol column file: each record whose eight boxes are all in play is judged as the
+// eight levels judge the only column of a forecast of those boxes, with the levels' tables and the
+// tests made once for the whole file.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <vector>
 
 #include "expand/totogol_expansion.h"
 
@@ -12,13 +13,11 @@ class ColumnFilterTotogol {
 public:
     explicit ColumnFilterTotogol(const TotogolExpansionJob& job);
 
-    // The eight boxes of a record (the column file's words: boxes 1..15, 16..30, 31..32), when they
-    // are eight and every one is in play.
-    std::optional<std::array<uint8_t, 8>> ForecastColumnOf(const uint8_t* record) const;
-
     bool FilterRecords(const uint8_t* records, size_t count, ExpansionRunState& state, const TotogolOutputs& outputs);
 
 private:
-    TotogolExpansionJob job_;
-    std::array<bool, 33> inPlay_{};
+    TotogolColumnListLoop loop_;
+    uint32_t inPlay_ = 0;  // box b at bit b-1
+    std::vector<uint32_t> columns_;
+    std::vector<uint32_t> places_;
 };

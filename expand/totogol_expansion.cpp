@@ -572,6 +572,14 @@ struct Chunk {
     std::unique_ptr<TAcceptedColumnCollector> Part;
 };
 
+// What a column judged alone needs worked out of its boxes: the boxes in each interval, the
+// smallest and largest gap, the even boxes (else they stay as a fresh state has them).
+struct AloneNeeds {
+    bool In = false;
+    bool Gaps = false;
+    bool Even = false;
+};
+
 // Runs: the levels carry the runs and the wide gaps, for the tests that read them.
 template <bool Runs>
 class Enumerator {
@@ -608,6 +616,58 @@ public:
         } catch (const std::bad_alloc&) {
             chunk.OutOfMemory = true;
         }
+    }
+
+    // Whether the column of these eight boxes (box b at bit b-1) passes, judged as the levels judge
+    // it on their way down: each box within its position's bounds and cuts (allowed, box b at bit b
+    // of each position's entry), then the tests of the last box. The cuts of whole branches are left
+    // out: they only leave out columns these refuse.
+    bool PassesAlone(uint32_t boxes, const std::array<uint64_t, 9>& allowed, const AloneNeeds& needs)
+    {
+        std::array<int, 8> n;
+        uint32_t rest = boxes;
+        uint64_t within = 1;
+        uint64_t packed = 0;
+#pragma GCC unroll 8
+        for (int k = 0; k < 8; ++k, rest &= rest - 1) {
+            n[size_t(k)] = std::countr_zero(rest) + 1;
+            within &= allowed[size_t(k + 1)] >> n[size_t(k)];
+            packed |= uint64_t(n[size_t(k)]) << (8 * k);
+        }
+        if (!within)
+            return false;
+        std::memcpy(numbers_.data(), &packed, sizeof packed);
+        LevelState t{};
+        if constexpr (Runs) {
+            for (int k = 1; k <= 8; ++k) {
+                const int b = n[size_t(k - 1)];
+                t = NextLevelState<Runs>(t, b, k >= 2 ? b - n[size_t(k >= 2 ? k - 2 : 0)] : 0, l_.IntervalStep[size_t(b)]);
+            }
+        } else {
+            // what the eight levels carry, taken from the boxes at once
+            t.Sum = n[0] + n[1] + n[2] + n[3] + n[4] + n[5] + n[6] + n[7];
+            t.Boxes = boxes;
+            if (needs.In) {
+                uint32_t in = 0;
+#pragma GCC unroll 8
+                for (size_t k = 0; k < 8; ++k)
+                    in += l_.IntervalStep[size_t(n[k])];
+                t.In = in;
+            }
+            if (needs.Gaps) {
+                int minGap = 99, maxGap = 0;
+#pragma GCC unroll 7
+                for (size_t k = 1; k < 8; ++k) {
+                    minGap = std::min(minGap, n[k] - n[k - 1]);
+                    maxGap = std::max(maxGap, n[k] - n[k - 1]);
+                }
+                t.MinGap = minGap;
+                t.MaxGap = maxGap;
+            }
+            if (needs.Even)
+                t.Even = BitCount16(uint16_t(boxes & 0xAAAA)) + BitCount16(uint16_t((boxes >> 16) & 0xAAAA));
+        }
+        return plan_.AcceptAll ? Open(t) : Passes(t);
     }
 
 private:
@@ -828,6 +888,11 @@ private:
     bool Leaf(const LevelState& t)
     {
         ++chunk_->Tried;
+        return Passes(t);
+    }
+
+    bool Passes(const LevelState& t)
+    {
         if (!Open(t))
             return false;
         if (plan_.AcceptAll)
@@ -903,6 +968,20 @@ public:
         }
         return accepted && state_.CountColumnsTried(chunk.Tried);
     }
+
+    // Columns tested one at a time, as records, handed on as a chunk's are; with the analysis in
+    // parts, each accepted one goes to the analysis on its own.
+    bool AcceptTested(const uint8_t* records, size_t count)
+    {
+        accepted_ = 0;
+        const bool accepted = Accept(records, count);
+        if (parts_)
+            for (size_t a = 0; a < accepted_; ++a)
+                out_.Hooks->CollectAnalysisTotogol(ColumnOfRecord(records + a * ColumnRecordSizeTotogol));
+        return accepted;
+    }
+    // Whether each column is handed on alone (buffers, analysis or view), or only written.
+    bool OneByOne() const { return store_ || analyse_ || view_ || parts_; }
 
 private:
     // False when handing a column on failed (the buffers or the file stopped the run) or the view
@@ -1094,9 +1173,108 @@ TotogolPositionBounds ComputeTotogolPositionBounds(const TotogolConditionSetup& 
     return b;
 }
 
-void TestForecastColumnsTotogol(const TotogolExpansionJob& job, ExpansionRunState& state, const TotogolOutputs& outputs)
+struct TotogolColumnListLoop::Plan {
+    explicit Plan(const TotogolExpansionJob& job)
+        : Job(job), L(MakeLevels(job)), Tests(MakeTestPlan(job.Conditions, L))
+    {
+        for (int k = 1; k <= 8; ++k)
+            for (int b = std::max(L.Bounds.Low[size_t(k)], 1); b <= std::min(L.Bounds.High[size_t(k)], 32); ++b)
+                if ((!L.CutPositions || L.PositionAllows[size_t(k)][size_t(b)]) &&
+                    (!L.CutParityPositions || L.ParityAllows[size_t(k)][size_t(b & 1)]))
+                    Allowed[size_t(k)] |= uint64_t(1) << b;
+        // whatever reads the measures: the last box's refusals, the tests counted by them, the tests
+        // (which read the numbers, but the Link counts of some read the measures too)
+        const bool tests = !Tests.Tests.empty();
+        Needs.In = L.IntervalCount > 0;
+        Needs.Gaps = L.RefuseMinGap || L.RefuseMaxGap || tests;
+        Needs.Even = L.RefuseEven || tests;
+        if (L.RefuseConsecutive || L.RefuseInterruptions)
+            WithRuns = std::make_unique<Enumerator<true>>(L, Tests, Job.Conditions);
+        else
+            Plain = std::make_unique<Enumerator<false>>(L, Tests, Job.Conditions);
+    }
+
+    // The records of the accepted columns of columns[0..count), and their places.
+    template <class Walk>
+    size_t Judge(Walk& walk, const uint32_t* columns, const uint32_t* places, size_t count)
+    {
+        uint8_t* out = Records.Room(count * ColumnRecordSizeTotogol + RecordSlack);
+        size_t kept = 0;
+        for (size_t k = 0; k < count; ++k) {
+            PutRecord(out + kept * ColumnRecordSizeTotogol, RecordBits(columns[k]));
+            Places[kept] = places[k];
+            kept += walk.PassesAlone(columns[k], Allowed, Needs);
+        }
+        return kept;
+    }
+
+    TotogolExpansionJob Job;
+    Levels L;
+    // By position, box b at bit b: within the position's bounds and allowed by its cuts.
+    std::array<uint64_t, 9> Allowed{};
+    AloneNeeds Needs;
+    TestPlan Tests;
+    std::unique_ptr<Enumerator<false>> Plain;
+    std::unique_ptr<Enumerator<true>> WithRuns;
+    RecordBuffer Records;
+    std::vector<uint32_t> Places;
+};
+
+TotogolColumnListLoop::TotogolColumnListLoop(const TotogolExpansionJob& job) : plan_(std::make_unique<Plan>(job)) {}
+
+TotogolColumnListLoop::~TotogolColumnListLoop() = default;
+
+bool TotogolColumnListLoop::Test(const uint32_t* columns, const uint32_t* places, size_t count, size_t blockRecords,
+                                 ExpansionRunState& state, const TotogolOutputs& outputs)
 {
-    TestColumns(job, state, outputs);
+    Plan& p = *plan_;
+    size_t kept = 0;
+    try {
+        p.Places.resize(count);
+        p.Records.Clear();
+        kept = p.WithRuns ? p.Judge(*p.WithRuns, columns, places, count) : p.Judge(*p.Plain, columns, places, count);
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(state);
+        return false;
+    }
+    const uint8_t* records = p.Records.Data();
+    Consumer consumer(p.Job, state, outputs);
+    // every record tried in its place, as a filter of one record at a time counts it
+    const auto tried = [&state](size_t n) {
+        if (state.Switches.ProgressDisplayOn)
+            return state.CountColumnsTried(uint32_t(n));
+        state.Counters.ColumnsTried += uint32_t(n);
+        return !state.StopRequested();
+    };
+    size_t position = 0;
+    if (consumer.OneByOne()) {
+        for (size_t a = 0; a < kept; ++a) {
+            if (!tried(p.Places[a] - position) ||
+                !consumer.AcceptTested(records + a * ColumnRecordSizeTotogol, 1) || !tried(1))
+                return false;
+            position = p.Places[a] + 1;
+        }
+        return tried(blockRecords - position);
+    }
+    // only written: what was accepted before each poll goes on before it
+    size_t a = 0;
+    while (position < blockRecords) {
+        size_t end = blockRecords;
+        if (state.Switches.ProgressDisplayOn) {
+            const uint32_t step = std::max<uint32_t>(state.ProgressStep, 1);
+            end = std::min<size_t>(blockRecords, position + (state.PollCounter < step ? step - state.PollCounter : 1));
+        }
+        size_t b = a;
+        while (b < kept && p.Places[b] < end)
+            ++b;
+        if (b > a && !consumer.AcceptTested(records + a * ColumnRecordSizeTotogol, b - a))
+            return false;
+        a = b;
+        if (!tried(end - position))
+            return false;
+        position = end;
+    }
+    return true;
 }
 
 void ExpandTotogol(const TotogolExpansionJob& job, ExpansionRunState& state, const TotogolOutputs& outputs)

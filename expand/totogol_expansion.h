@@ -73,9 +73,26 @@ TotogolPositionBounds ComputeTotogolPositionBounds(const TotogolConditionSetup& 
 // forecast.
 void ExpandTotogol(const TotogolExpansionJob& job, ExpansionRunState& state, const TotogolOutputs& outputs);
 
-// The eight levels over the boxes in play with their accept path, counting the columns tried (with the
-// progress display on) at the step the caller set: the driver's loops, and the filter's of one column.
-void TestForecastColumnsTotogol(const TotogolExpansionJob& job, ExpansionRunState& state, const TotogolOutputs& outputs);
+// Columns tested one at a time through the levels' tables and the tests, all made once for the job
+// (the filter of a column file): each judged as the eight levels judge it, the accepted handed on in
+// order through the same accept path.
+class TotogolColumnListLoop {
+public:
+    explicit TotogolColumnListLoop(const TotogolExpansionJob& job);
+    ~TotogolColumnListLoop();
+    TotogolColumnListLoop(const TotogolColumnListLoop&) = delete;
+    TotogolColumnListLoop& operator=(const TotogolColumnListLoop&) = delete;
+    // The columns[0..count) (eight boxes each, box b at bit b-1), columns[k] the record at places[k]
+    // (ascending) of a block of blockRecords records: every record counted as tried in its place,
+    // with the polls at the progress step, the accepted handed on before the poll after them. False
+    // once the run stopped.
+    bool Test(const uint32_t* columns, const uint32_t* places, size_t count, size_t blockRecords,
+              ExpansionRunState& state, const TotogolOutputs& outputs);
+
+private:
+    struct Plan;
+    std::unique_ptr<Plan> plan_;
+};
 
 // The job of the compiled forecast with the run's condition setup and the game's price of a column.
 TotogolExpansionJob TotogolJobFromForecast(const ForecastTablesTotogol& forecast, TotogolConditionSetup conditions,
