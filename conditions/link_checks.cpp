@@ -14,6 +14,7 @@
 #include "core/run_records.h"
 #include "tv/codepage.h"
 #include "tv/filter_validator.h"
+#include "ui/field_input_lines.h"
 #include "ui/message_box.h"
 #include "ui/shell_state.h"
 
@@ -125,7 +126,7 @@ bool ReadConditionLink(std::string_view text, uint8_t& link)
 
 std::string ConditionLinkMessage(std::string_view text)
 {
-    return "Link sulla condizione non valido : " + std::string(text);
+    return ConditionLinkFieldMessage(text);
 }
 
 bool CheckConditionLink(std::string_view text)

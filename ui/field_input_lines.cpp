@@ -1,7 +1,10 @@
 // The short fields of the data-entry dialogs.
 #include "ui/field_input_lines.h"
 
+#include <algorithm>
+
 #include "tv/group.h"
+#include "tv/validator.h"
 #include "ui/field_keys.h"
 
 using namespace field_keys;
@@ -34,6 +37,36 @@ void TFieldInputLine::HandleEvent(TEvent& event)
     int before = CurPos;
     TInputLine::HandleEvent(event);
     if (typed && before == MaxLen - 1 && CurPos == MaxLen && MaxLen != 3 && Owner) Owner->SelectNext(false);
+}
+
+std::string ConditionLinkFieldMessage(std::string_view text)
+{
+    return "Link sulla condizione non valido : " + std::string(text);
+}
+
+void TLinkInputLine::HandleEvent(TEvent& event)
+{
+    if (Printable(event) && event.CharCode() >= '0' && event.CharCode() <= '9') {
+        // the text the digit would make, in place of the selection or of the character under the
+        // cursor in overwrite mode
+        std::string text = Data;
+        size_t at = size_t(std::min<int>(CurPos, int(text.size())));
+        if (SelStart < SelEnd) {
+            text.erase(size_t(SelStart), size_t(SelEnd - SelStart));
+            at = size_t(SelStart);
+        } else if ((State & sfCursorIns) && at < text.size()) {
+            text.erase(at, 1);
+        }
+        text.insert(at, 1, char(event.CharCode()));
+        int value = 0;
+        for (char c : text) value = value * 10 + (c - '0');
+        if (text.size() > 3 || value < 1 || value > 255) {
+            ClearEvent(event);
+            ValidatorError(ConditionLinkFieldMessage(text));
+            return;
+        }
+    }
+    TFieldInputLine::HandleEvent(event);
 }
 
 const TPalette& TFieldInputLineAlt::GetPalette() const

@@ -2,6 +2,9 @@
 // focus on, and each kind of field refuses what cannot stand in it.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "tv/input_line.h"
 
 // Up and Down move the focus as Shift-Tab and Tab do.
@@ -22,6 +25,17 @@ public:
 
     void HandleEvent(TEvent& event) override;
 };
+
+// The Link of a condition row: a Link number 1..255, or nothing for no Link. A digit that would make
+// the text something no Link can be ("2345", "256", "0") is refused and the user told why.
+class TLinkInputLine : public TFieldInputLine {
+public:
+    using TFieldInputLine::TFieldInputLine;
+    void HandleEvent(TEvent& event) override;
+};
+
+// "Link sulla condizione non valido : " + text, the message of a text that is no Link.
+std::string ConditionLinkFieldMessage(std::string_view text);
 
 // The "Alt" fields: the same control in the dialog's cluster colour, for banded rows.
 class TFieldInputLineAlt : public TFieldInputLine {

@@ -56,6 +56,8 @@ void RegisterSharedControlTypes()
     RegisterType<TNoDataListBox>(223);
     RegisterType<TSignLetterInputLine>(226);
     RegisterType<TDigitOrNInputLine>(227);
+    // a number the table of registered types leaves free
+    RegisterType<TLinkInputLine>(228);
     RegisterType<TAdviceLetterInputLine>(229);
     RegisterType<TAdviceLetterInputLineAlt>(230);
     RegisterType<TOptionCheckBoxes>(232);

@@ -144,6 +144,7 @@ void RegisterAppControlRezBuilders()
     RegisterRezBuilder("TFieldInputLineAlt", [](TRezNode& n) { return BuildLine<TFieldInputLineAlt>(n); });
     RegisterRezBuilder("TSignLetterInputLine", [](TRezNode& n) { return BuildLine<TSignLetterInputLine>(n); });
     RegisterRezBuilder("TDigitOrNInputLine", [](TRezNode& n) { return BuildLine<TDigitOrNInputLine>(n); });
+    RegisterRezBuilder("TLinkInputLine", [](TRezNode& n) { return BuildLine<TLinkInputLine>(n); });
     RegisterRezBuilder("THorseSignInputLine", [](TRezNode& n) { return BuildLine<THorseSignInputLine>(n); });
     RegisterRezBuilder("TAdviceLetterInputLine", [](TRezNode& n) { return BuildLine<TAdviceLetterInputLine>(n); });
     RegisterRezBuilder("TAdviceLetterInputLineAlt", [](TRezNode& n) { return BuildLine<TAdviceLetterInputLineAlt>(n); });

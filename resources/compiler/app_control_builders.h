@@ -5,7 +5,7 @@
 // TArrowMultiCheckBoxes  items, selRange, flags, states
 // TPanel             passDownToOwner (default false), views, focus
 // TClearableDialog / TChangeTrackingDialog   as TDialog
-// TArrowInputLine, TFieldInputLine(Alt), TSignLetterInputLine, TDigitOrNInputLine,
+// TArrowInputLine, TFieldInputLine(Alt), TSignLetterInputLine, TDigitOrNInputLine, TLinkInputLine,
 // TAdviceLetterInputLine(Alt), TMaskedInputLine, TForecastInputLine(Alt), TAdviceSignInputLine   maxLen, validator
 // TUniqueCharInputLine(Alt), TAdviceInputLine(Alt)   maxLen, noRepeat (default false), validator
 // TAdvancingDigitInputLine(Alt)  maxLen, role (default 0), validator

@@ -4,6 +4,7 @@
 
 #include "tests/ui/dialog_driver.h"
 #include "tv/cluster.h"
+#include "tv/validator.h"
 #include "ui/advancing_digit_input_line.h"
 #include "ui/base_dialogs.h"
 #include "ui/field_input_lines.h"
@@ -280,6 +281,48 @@ TEST(LetterFields, WhatEachOneLetsThrough)
     for (const TypedCase& c : {TypedCase{"", "c", "C"}, TypedCase{"C", "f", "C"}, TypedCase{"", "q", ""},
                                TypedCase{"", "px", "P"}})
         ExpectTyped<TAdviceLetterInputLine>(c);
+}
+
+// The Link field takes only what a Link can be, 1..255, and says why it refuses a digit; the text stays
+// as it was.
+TEST(LinkInputLine, TakesOnlyALinkAndSaysWhy)
+{
+    struct Case {
+        const char* preset;
+        const char* typed;
+        const char* shown;
+        std::vector<std::string> told;
+    };
+    const std::vector<Case> cases = {
+        {"", "2345", "234", {"Link sulla condizione non valido : 2345"}},
+        {"", "256", "25", {"Link sulla condizione non valido : 256"}},
+        {"", "0", "", {"Link sulla condizione non valido : 0"}},
+        {"", "255", "255", {}},
+        {"", "107", "107", {}},
+        {"9", "9", "99", {}},
+        {"99", "9", "99", {"Link sulla condizione non valido : 999"}},
+    };
+    std::vector<std::string> told;
+    const auto saved = ValidatorErrorHook;
+    ValidatorErrorHook = [&told](const std::string& message) { told.push_back(message); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "'" << c.preset << "' + '" << c.typed << "'");
+        told.clear();
+        TOneField<TLinkInputLine> f(3);
+        f.Preset(c.preset);
+        f.Type(c.typed);
+        EXPECT_EQ(f.field->Data, c.shown);
+        EXPECT_EQ(told, c.told);
+    }
+    // a selected Link is replaced by what is typed
+    told.clear();
+    TOneField<TLinkInputLine> f(3);
+    f.field->Data = "234";
+    f.field->SelectAll(true);
+    f.Type("7");
+    EXPECT_EQ(f.field->Data, "7");
+    EXPECT_TRUE(told.empty());
+    ValidatorErrorHook = saved;
 }
 
 TEST(LetterFields, ASelectedAdviceLetterIsReplaced)

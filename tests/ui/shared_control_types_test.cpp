@@ -76,6 +76,7 @@ TEST(SharedControlTypes, TheirNumbers)
         {typeid(TSignInputLineAlt), 220},           {typeid(TDescendingStringCollection), 222},
         {typeid(TNoDataListBox), 223},              {typeid(TSignLetterInputLine), 226},
         {typeid(TDigitOrNInputLine), 227},          {typeid(TAdviceLetterInputLine), 229},
+        {typeid(TLinkInputLine), 228},
         {typeid(TAdviceLetterInputLineAlt), 230},   {typeid(THorseSignInputLine), 107},
         {typeid(TOptionCheckBoxes), 232},           {typeid(TPrintListDialog), 231},
         {typeid(TGameChoiceDialog), 1122},          {typeid(TStudiesDialog), 1121},
