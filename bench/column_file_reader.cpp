@@ -1,11 +1,11 @@
 // How fast a column file of the whole 13-match system (1,594,323 columns, 9.6 MB) is read back:
 // record by record into the work area, in blocks, page by page for the viewer forwards and
-// backwards, plain and scrambled; and its split into 81 files. An Enalotto file of as many records
-// is read record by record too. The plain references read the plain files' bytes in blocks with the
-// C library: the records hashed, or unpacked into pages of signs and the pages hashed. Every run
-// checks what it read against the references' hashes of the records this file wrote and fails on a
-// difference; at the end the fastest iterations of the run are set side by side. "--smoke" runs
-// each once on the first 59,049 columns.
+// backwards, plain and scrambled; and its split into 81 files. An Enalotto file and a Tris file of
+// as many records are read record by record too. The plain references read the plain files' bytes
+// in blocks with the C library: the records hashed, or unpacked into pages of signs and the pages
+// hashed. Every run checks what it read against the references' hashes of the records this file
+// wrote and fails on a difference; at the end the fastest iterations of the run are set side by
+// side. "--smoke" runs each once on the first 59,049 columns.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -114,6 +114,12 @@ struct TBenchFiles {
         Write(plainNumbers = dir + "NUMERI.SCH", numbers, 6);
         TColumnScrambler(21).Scramble(numbers.data(), numbers.size());
         Write(scrambledNumbers = dir + "NUMERIC.SCH", numbers, WithColumnFileKey(6, 21));
+        // a Tris file of as many tickets, one to three horses a placing
+        std::vector<uint8_t> tickets = TicketRecords();
+        TicketsHash = Fnv1a(0, tickets.data(), tickets.size());
+        Write(plainTickets = dir + "TRIS.SCH", tickets, 3);
+        TColumnScrambler(21).Scramble(tickets.data(), tickets.size());
+        Write(scrambledTickets = dir + "TRISC.SCH", tickets, WithColumnFileKey(3, 21));
         if (!RunRecordsBuilt()) BuildGameTables();
         Shell().CurrentGame = TGame::Totocalcio;
         SetDelaysEnabled(false);
@@ -145,8 +151,29 @@ struct TBenchFiles {
         }
         return bytes;
     }
-    std::string dir, plain, scrambled, plainNumbers, scrambledNumbers;
-    uint64_t RecordsHash = 0, NumbersHash = 0;
+    static std::vector<uint8_t> TicketRecords()
+    {
+        std::vector<uint8_t> bytes;
+        bytes.reserve(Columns() * 16);
+        uint32_t n = 7;
+        for (size_t c = 0; c < Columns(); ++c) {
+            uint16_t words[6] = {};
+            for (int p = 0; p < 3; ++p)
+                for (int k = 0; k <= int(c % 3); ++k) {
+                    n = (n * 37 + 11) % 30;
+                    words[2 * p + n / 15] = uint16_t(words[2 * p + n / 15] | (1u << (n % 15)));
+                }
+            for (uint16_t w : words) {
+                bytes.push_back(uint8_t(w));
+                bytes.push_back(uint8_t(w >> 8));
+            }
+            const uint8_t rest[4] = {uint8_t(1 + c % 135), 0, uint8_t(1 + c % 5), 0};
+            bytes.insert(bytes.end(), rest, rest + 4);
+        }
+        return bytes;
+    }
+    std::string dir, plain, scrambled, plainNumbers, scrambledNumbers, plainTickets, scrambledTickets;
+    uint64_t RecordsHash = 0, NumbersHash = 0, TicketsHash = 0;
     // The pages forwards, and backwards from the one before the last.
     uint64_t PagesHash = 0, BackwardsHash = 0;
 };
@@ -241,6 +268,46 @@ void BM_ReadNumberRecordByRecord(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(Columns()));
 }
 BENCHMARK(BM_ReadNumberRecordByRecord)->Arg(0)->Arg(1)->ArgName("scrambled")->Unit(benchmark::kMillisecond);
+
+// The Tris tickets one by one into the work area's ticket.
+void BM_ReadTicketRecordByRecord(benchmark::State& state)
+{
+    Files();
+    const std::string& path = state.range(0) ? Files().scrambledTickets : Files().plainTickets;
+    for (auto _ : state) {
+        const double start = Now();
+        TColumnFileReader reader(TGame::Tris);
+        if (!reader.Open(path) || reader.CheckColumnFileTrailer()) {
+            state.SkipWithError("the column file cannot be read");
+            break;
+        }
+        uint64_t hash = 0;
+        size_t n = 0;
+        const TTrisTicketRecord& ticket = ColumnWork().WorkTrisTicket;
+        while (reader.ReadWorkColumn()) {
+            uint8_t record[16];
+            for (int p = 0; p < 3; ++p) {
+                record[4 * p] = uint8_t(ticket.Placings[size_t(p)].Low);
+                record[4 * p + 1] = uint8_t(ticket.Placings[size_t(p)].Low >> 8);
+                record[4 * p + 2] = uint8_t(ticket.Placings[size_t(p)].High);
+                record[4 * p + 3] = uint8_t(ticket.Placings[size_t(p)].High >> 8);
+            }
+            record[12] = ticket.BetType;
+            record[13] = ticket.Spare;
+            record[14] = uint8_t(ticket.Multiplier);
+            record[15] = uint8_t(ticket.Multiplier >> 8);
+            hash = Fnv1a(hash, record, 16);
+            if (++n == Columns()) break;
+        }
+        Keep(NameOf("tickets by record", state), Now() - start);
+        if (n != Columns() || hash != Files().TicketsHash) {
+            state.SkipWithError("what was read differs from the records written");
+            break;
+        }
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(Columns()));
+}
+BENCHMARK(BM_ReadTicketRecordByRecord)->Arg(0)->Arg(1)->ArgName("scrambled")->Unit(benchmark::kMillisecond);
 
 void BM_ReadInBlocks(benchmark::State& state)
 {
@@ -407,6 +474,33 @@ void BM_PlainReadNumbers(benchmark::State& state)
 }
 BENCHMARK(BM_PlainReadNumbers)->Unit(benchmark::kMillisecond);
 
+// The tickets' reference: the plain Tris file read in blocks and hashed.
+void BM_PlainReadTickets(benchmark::State& state)
+{
+    std::vector<uint8_t> block(16 * 10000);
+    Files();
+    for (auto _ : state) {
+        const double start = Now();
+        std::FILE* f = std::fopen(Files().plainTickets.c_str(), "rb");
+        uint64_t hash = 0;
+        size_t done = 0;
+        while (f && done < Columns()) {
+            const size_t n = std::min<size_t>(10000, Columns() - done);
+            if (std::fread(block.data(), 16, n, f) != n) break;
+            hash = Fnv1a(hash, block.data(), n * 16);
+            done += n;
+        }
+        if (f) std::fclose(f);
+        Keep("plain read of tickets", Now() - start);
+        if (done != Columns() || hash != Files().TicketsHash) {
+            state.SkipWithError("what was read differs from the records written");
+            break;
+        }
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(Columns()));
+}
+BENCHMARK(BM_PlainReadTickets)->Unit(benchmark::kMillisecond);
+
 // The pages' reference: the plain file read in blocks of whole pages, each page unpacked and hashed.
 void BM_PlainPages(benchmark::State& state)
 {
@@ -482,6 +576,7 @@ void PrintRatios()
     };
     const Row rows[] = {{"record by record", "plain read"},
                         {"numbers by record", "plain read of numbers"},
+                        {"tickets by record", "plain read of tickets"},
                         {"in blocks", "plain read"},
                         {"viewer forwards", "plain pages"},
                         {"viewer backwards", "plain pages backwards"}};

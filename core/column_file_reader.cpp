@@ -73,6 +73,8 @@ TColumnFileReader::TColumnFileReader(TGame game) : game_(game), recordSize_(Colu
     } else if (family == TGameFamily::NumberGames && recordSize_ == NumberSetRecordSize) {
         workWordsAt_ = work.NumberWords.data();
         workWords_ = 6;
+    } else if (family == TGameFamily::Tris && recordSize_ == TrisTicketRecordSize) {
+        workTicket_ = &work.WorkTrisTicket;
     }
 }
 

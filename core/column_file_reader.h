@@ -81,16 +81,19 @@ public:
     // The next record as it lies in the file, scrambled or not.
     bool ReadRawRecord(uint8_t* record, size_t size);
     // The next record into the current-column work area, descrambled. The words of the sign games,
-    // Totogol and the number games are taken straight from the records read ahead.
+    // Totogol and the number games, and the Tris ticket, are taken straight from the records read
+    // ahead.
     bool ReadWorkColumn()
     {
-        if (workWords_ == 0 || !InAhead(pos_, recordSize_))
+        if ((workWords_ == 0 && !workTicket_) || !InAhead(pos_, recordSize_))
             return ReadWorkColumnAsAsked();
         const uint8_t* p = ahead_.data() + (pos_ - aheadStart_);
         if (workWords_ == 3)
             TakeWords<3>(p);
-        else
+        else if (workWords_ == 6)
             TakeWords<6>(p);
+        else
+            TakeTicket(p);
         pos_ += recordSize_;
         TookFromAhead();
         return true;
@@ -141,6 +144,19 @@ private:
         for (size_t w = 0; w < Words; ++w)
             workWordsAt_[w] = uint16_t(p[2 * w] | (p[2 * w + 1] << 8));
     }
+    // The Tris ticket's fields as its record lays them out: the three placings' two words, the bet
+    // type, the spare byte and the multiplier.
+    void TakeTicket(const uint8_t* p)
+    {
+        TTrisTicketRecord& t = *workTicket_;
+        for (size_t i = 0; i < 3; ++i) {
+            t.Placings[i].Low = uint16_t(p[4 * i] | (p[4 * i + 1] << 8));
+            t.Placings[i].High = uint16_t(p[4 * i + 2] | (p[4 * i + 3] << 8));
+        }
+        t.BetType = p[12];
+        t.Spare = p[13];
+        t.Multiplier = uint16_t(p[14] | (p[15] << 8));
+    }
     // Records up to the place were taken from those read ahead: the sequence of draws stands there
     // now, as if they had been descrambled one after the other (the sequence itself is moved there
     // when it is next used).
@@ -156,9 +172,11 @@ private:
     TGame game_;
     size_t recordSize_;
     // The work area's words that the game's records fill, and how many: the sign masks or Totogol's
-    // box words (3), the number set (6); none for the Tris ticket, which is decoded field by field.
+    // box words (3), the number set (6); none for the Tris ticket, whose fields the reader takes
+    // apart into the work area's ticket.
     uint16_t* workWordsAt_ = nullptr;
     size_t workWords_ = 0;
+    TTrisTicketRecord* workTicket_ = nullptr;
     std::unique_ptr<TByteSource> source_;
     uint64_t pos_ = 0;
     bool failed_ = false;
