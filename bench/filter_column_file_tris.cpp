@@ -219,13 +219,17 @@ const TrisExpansionJob& Job()
 // The family's job as the run holds it, around the filter.
 class FilterJob : public TExpansionJob {
 public:
+    FilterJob() : filter_(Job()) {}
     uint32_t FullColumnCount() const override { return 0; }
     void Run(ExpansionRunState&, const TExpansionOutputs&) override {}
     bool FilterRecords(const uint8_t* records, size_t count, ExpansionRunState& state,
                        const TExpansionOutputs& outputs) override
     {
-        return FilterTicketsTris(Job(), records, count, state, TrisOutputs{outputs.File, {}, nullptr});
+        return filter_.FilterRecords(records, count, state, TrisOutputs{outputs.File, {}, nullptr});
     }
+
+private:
+    ColumnFilterTris filter_;
 };
 
 void BM_Filter(benchmark::State& st)

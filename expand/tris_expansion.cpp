@@ -7,7 +7,9 @@
 
 namespace {
 
-TrisTestPlan MakePlan(const TrisExpansionJob& job)
+}  // namespace
+
+TrisTestPlan MakeTrisTestPlan(const TrisExpansionJob& job)
 {
     TrisTestPlan plan;
     if (job.Conditions.PlacedHorseCount > 0)
@@ -17,6 +19,8 @@ TrisTestPlan MakePlan(const TrisExpansionJob& job)
             plan.Tests.push_back(TrisTestOfNumber(number));
     return plan;
 }
+
+namespace {
 
 bool TestOne(const TrisExpansionJob& job, const TrisTestPlan& plan, TrisTestContext& t)
 {
@@ -46,7 +50,7 @@ int TrisCopies(const TrisExpansionJob& job, int first, int second, int third)
 }
 
 TrisLoop::TrisLoop(const TrisExpansionJob& job, ExpansionRunState& state, const TrisOutputs& outputs)
-    : job_(job), state_(state), outputs_(outputs), plan_(MakePlan(job))
+    : job_(job), state_(state), outputs_(outputs), plan_(MakeTrisTestPlan(job))
 {
     const ExpansionSwitches& sw = state.Switches;
     count_ = sw.ColumnBufferingOn && outputs.CoverCounts.size() >= TrisCell(30, 30, 30) + 1;
@@ -117,7 +121,8 @@ bool TrisLoop::Try(uint8_t f, uint8_t s, uint8_t th)
     return CountTried(1);
 }
 
-bool TrisLoop::HandOnWritten(uint8_t f, const TrisCandidate* accepted, size_t count)
+template <class TrisAt>
+bool TrisLoop::HandOnWritten(size_t count, TrisAt trisAt)
 {
     ExpansionCounters& counters = state_.Counters;
     // MultipleWinsOf, here where the loop takes it in
@@ -126,17 +131,15 @@ bool TrisLoop::HandOnWritten(uint8_t f, const TrisCandidate* accepted, size_t co
     if (records_.size() < count * most * TrisTicketRecordSize)
         records_.resize(count * most * TrisTicketRecordSize);
     uint8_t* r = records_.data();
-    const uint64_t first = firstBits_[f];
-    const unsigned firstWins = multipleWins_ ? wins[f - 1] & 1 : 0;
     for (size_t a = 0; a < count; ++a) {
-        const unsigned s = SecondOf(accepted[a]), th = ThirdOf(accepted[a]);
-        const bool several = multipleWins_ && (firstWins | (wins[s - 1] & 2) | (wins[th - 1] & 4));
+        const auto [f, s, th] = trisAt(a);
+        const bool several = multipleWins_ && ((wins[f - 1] & 1) | (wins[s - 1] & 2) | (wins[th - 1] & 4));
         const int copies = several ? job_.Conditions.MultipleWinsCount : 1;
         if (count_) {
-            uint8_t& cell = outputs_.CoverCounts[TrisCell(f, s, th)];
+            uint8_t& cell = outputs_.CoverCounts[TrisCell(int(f), int(s), int(th))];
             cell = uint8_t(cell + copies);
         }
-        const uint64_t low = first | secondBits_[s], high = thirdBits_[th] | ticketBits_;
+        const uint64_t low = firstBits_[f] | secondBits_[s], high = thirdBits_[th] | ticketBits_;
         for (int c = 0; c < copies; ++c, r += TrisTicketRecordSize) {
             std::memcpy(r, &low, sizeof low);
             std::memcpy(r + sizeof low, &high, sizeof high);
@@ -207,10 +210,90 @@ bool TrisLoop::TryBlock(const TrisStepPlan& steps, const TrisBlock& block, const
         size_t b = a;
         while (b < left && PlaceOf(accepted[b]) < end)
             ++b;
-        if (b > a && !HandOnWritten(block.First, accepted + a, b - a))
+        const TrisCandidate* stretch = accepted + a;
+        if (b > a && !HandOnWritten(b - a, [&](size_t i) {
+                return std::array<unsigned, 3>{block.First, SecondOf(stretch[i]), ThirdOf(stretch[i])};
+            }))
             return false;
         a = b;
         if (!CountTried(end - position))
+            return false;
+        position = end;
+    }
+    return true;
+}
+
+bool TrisLoop::TryList(const TrisStepPlan& steps, const uint32_t* list, const uint32_t* places, size_t count,
+                       size_t blockRecords)
+{
+    if (!recordsReady_)
+        PrepareRecords();
+    // the tris of each first horse together, in list order, as the steps judge a block of them
+    std::array<uint32_t, TrisHorses + 2> begin{};
+    for (size_t k = 0; k < count; ++k)
+        ++begin[(list[k] & 0xFF) + 1];
+    for (size_t f = 1; f < begin.size(); ++f)
+        begin[f] += begin[f - 1];
+    grouped_.resize(count);
+    candidates_.resize(count);
+    marks_.resize(count);
+    kept_.resize(count);
+    accepted_.assign(count, 0);
+    std::array<uint32_t, TrisHorses + 2> next = begin;
+    for (size_t k = 0; k < count; ++k) {
+        const uint32_t at = next[list[k] & 0xFF]++;
+        grouped_[at] = uint32_t(k);
+        candidates_[at] = MakeTrisCandidate((list[k] >> 8) & 0xFF, list[k] >> 16, 0);
+    }
+    for (size_t f = 1; f <= size_t(TrisHorses); ++f) {
+        const uint32_t from = begin[f], n = begin[f + 1] - begin[f];
+        if (n == 0)
+            continue;
+        uint32_t tried = 0;
+        const size_t left =
+            steps.Accept(TrisBlock{uint8_t(f), marks_.data()}, candidates_.data() + from, n, kept_.data(), tried, t_);
+        for (size_t j = 0; j < left; ++j)
+            accepted_[grouped_[from + PlaceOf(kept_[j])]] = 1;
+    }
+    const auto horses = [list](uint32_t k) {
+        return std::array<unsigned, 3>{list[k] & 0xFF, (list[k] >> 8) & 0xFF, list[k] >> 16};
+    };
+    // every record tried in its place, as a filter of one ticket at a time counts it
+    const auto tried = [this](size_t n) { return CountTried(uint32_t(n)) && !state_.StopRequested(); };
+    size_t position = 0;
+    if (analyse_ || view_) {
+        for (size_t k = 0; k < count; ++k) {
+            if (!accepted_[k])
+                continue;
+            const auto [f, s, th] = horses(uint32_t(k));
+            if (!tried(places[k] - position) || !HandOn(uint8_t(f), uint8_t(s), uint8_t(th)) || !tried(1))
+                return false;
+            position = places[k] + 1;
+        }
+        return tried(blockRecords - position);
+    }
+    // only written and counted: what was accepted up to each poll goes on before it
+    size_t kept = 0;
+    for (size_t k = 0; k < count; ++k) {
+        grouped_[kept] = uint32_t(k);
+        kept += accepted_[k];
+    }
+    size_t a = 0;
+    while (position < blockRecords) {
+        size_t end = blockRecords;
+        if (state_.Switches.ProgressDisplayOn) {
+            const uint32_t untilPoll =
+                state_.PollCounter >= state_.ProgressStep ? 1 : state_.ProgressStep - state_.PollCounter;
+            end = std::min<size_t>(blockRecords, position + untilPoll);
+        }
+        size_t b = a;
+        while (b < kept && places[grouped_[b]] < end)
+            ++b;
+        const uint32_t* stretch = grouped_.data() + a;
+        if (b > a && !HandOnWritten(b - a, [&](size_t i) { return horses(stretch[i]); }))
+            return false;
+        a = b;
+        if (!tried(end - position))
             return false;
         position = end;
     }
@@ -260,7 +343,7 @@ void ExpandTris(const TrisExpansionJob& job, ExpansionRunState& state, const Tri
 
 void TestColumnTris(const TrisExpansionJob& job, int first, int second, int third, ConditionResultsTris& results)
 {
-    TrisTestPlan plan = MakePlan(job);
+    TrisTestPlan plan = MakeTrisTestPlan(job);
     TrisTestContext t;
     t.Links.Copies = job.Links;
     t.First = uint8_t(first);

@@ -54,6 +54,7 @@ int TrisCopies(const TrisExpansionJob& job, int first, int second, int third);
 struct TrisTestPlan {
     std::vector<TrisTest> Tests;
 };
+TrisTestPlan MakeTrisTestPlan(const TrisExpansionJob& job);
 
 // The loop's work on one tris: its tests and, when accepted, each copy of its multiple wins counted
 // for the condensation, written, analysed, viewed, counted and costed; then the tris counted as tried
@@ -68,6 +69,12 @@ public:
     // The tris of the block's pairs (as PlaceBlock places them), in their order, as Try would take
     // them one by one.
     bool TryBlock(const TrisStepPlan& steps, const TrisBlock& block, const TrisCandidate* pairs, size_t pairCount);
+    // The tris of a block of blockRecords records (the filter of a ticket file): list[k] (first |
+    // second << 8 | third << 16, three different horses) the one at places[k] (ascending), each
+    // judged by the steps as Try judges it alone; every record counted as tried in its place, with
+    // the polls at the progress step, and the accepted handed on before the poll after them.
+    bool TryList(const TrisStepPlan& steps, const uint32_t* list, const uint32_t* places, size_t count,
+                 size_t blockRecords);
 
     const TrisTestPlan& Plan() const { return plan_; }
 
@@ -75,7 +82,9 @@ private:
     bool HandOn(uint8_t first, uint8_t second, uint8_t third);
     // The accepted of a block only written and counted, as records made whole here and written at
     // once.
-    bool HandOnWritten(uint8_t first, const TrisCandidate* accepted, size_t count);
+    // trisAt(a) gives the a-th tris, its three horses.
+    template <class TrisAt>
+    bool HandOnWritten(size_t count, TrisAt trisAt);
     void PrepareRecords();
     bool CountTried(uint32_t count);
 
@@ -98,6 +107,12 @@ private:
     bool recordsReady_ = false;
     std::vector<TrisCandidate> kept_;
     std::vector<uint8_t> records_;
+    // A list's tris grouped by their first horse: their places in the list, as candidates, their
+    // marks, and which of the list were accepted.
+    std::vector<uint32_t> grouped_;
+    std::vector<TrisCandidate> candidates_;
+    std::vector<uint16_t> marks_;
+    std::vector<uint8_t> accepted_;
 };
 
 // The driver and its loop: the poll step of 1000 tris, every tris of the lists, and at the end the

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "conditions/condition_mark_hooks.h"
@@ -83,7 +84,9 @@ public:
     bool FilterRecords(const uint8_t* records, size_t count, ExpansionRunState& state,
                        const TExpansionOutputs& outputs) override
     {
-        return FilterTicketsTris(job_, records, count, state, OutputsFor(state, outputs));
+        if (!filter_)
+            filter_.emplace(job_);
+        return filter_->FilterRecords(records, count, state, OutputsFor(state, outputs));
     }
 
     bool BankColumnWithin(std::span<const uint8_t, 32> column, int maxErrors) const override
@@ -106,6 +109,7 @@ private:
 
     TrisExpansionJob job_;
     RunHooksTris hooks_;
+    std::optional<ColumnFilterTris> filter_;
 };
 
 bool NeedsPreviousContestTris(TGame, uint16_t)

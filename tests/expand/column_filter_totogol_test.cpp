@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/byte_sink.h"
+#include "tests/expand/fail_once_sink.h"
 #include "tests/expand/recording_analysis_parts.h"
 #include "tests/expand/totogol_columns.h"
 
@@ -368,28 +369,9 @@ TEST(ColumnFilterTotogol, AStopAtAPollKeepsTheRecordsUpToIt)
     }
 }
 
-// A disk that fails one write, up to a byte of it, and then has room again (for the trailer): one
-// message, the run stops, the file keeps whole records of the result in order and a trailer that
-// counts them; a file that would replace an older one is not kept, so the older one stays.
-class FailOnceAt : public TMemorySink {
-public:
-    FailOnceAt(uint64_t at, bool replaces) : at_(at), replaces_(replaces) {}
-    bool Write(const uint8_t* data, size_t count) override
-    {
-        if (failed_ || BytesWritten() + count <= at_)
-            return TMemorySink::Write(data, count);
-        failed_ = true;
-        TMemorySink::Write(data, size_t(at_ - BytesWritten()));
-        return false;
-    }
-    bool ReplacesExisting() const override { return replaces_; }
-
-private:
-    uint64_t at_;
-    bool replaces_;
-    bool failed_ = false;
-};
-
+// A disk that fails one write: one message, the run stops, the file keeps whole records of the
+// result in order and a trailer that counts them; a file that would replace an older one is not
+// kept, so the older one stays.
 TEST(ColumnFilterTotogol, AFailedWriteKeepsWholeRecordsAndNeverAReplacedFile)
 {
     const TotogolExpansionJob job = Job({});
