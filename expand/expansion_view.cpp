@@ -104,14 +104,19 @@ void WaitAfterPage(TExpansionProgressWindow* window, ExpansionRunState& state)
                 break;
         }
     }
-    // What came meanwhile goes to the window.
+    // What came meanwhile goes to the window; a key typed meanwhile stays for the next page's wait,
+    // so that each key pages once however quickly they come.
     while (!state.StopRequested() && window->EventAvail()) {
         TEvent e;
         window->GetEvent(e);
-        if (e.What == evKeyDown && e.KeyCode == kbEsc)
+        if (e.What == evKeyDown && e.KeyCode == kbEsc) {
             state.RequestStop(StopRun);
-        else if (e.What != evKeyDown)
+        } else if (e.What == evKeyDown) {
+            window->PutEvent(e);
+            break;
+        } else {
             window->HandleEvent(e);
+        }
     }
 }
 

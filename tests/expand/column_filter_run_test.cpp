@@ -635,6 +635,40 @@ TEST_F(ColumnFilterRunTest, KeysDuringThePageWait)
     EXPECT_TRUE(RunRecords().ExpansionsDoneLists[1].empty());
 }
 
+// Keys typed faster than the pages come each page once: two keys at once on the first page show the
+// last page at once, without the second page's wait.
+TEST_F(ColumnFilterRunTest, KeysTypedAtOnceEachTurnAPage)
+{
+    SetDelaysEnabled(true);
+    struct NoDelays {
+        ~NoDelays() { SetDelaysEnabled(false); }
+    } noDelays;
+    Options(TGame::Totocalcio, OptionView);
+    std::vector<std::string> rows(13, "1");
+    rows[0] = "1X2";
+    rows[1] = "1X2";
+    std::chrono::steady_clock::time_point pushed;
+    std::chrono::steady_clock::duration toLastPage{};
+    Run({
+        EnterForecast(rows),
+        Then([this] { Command(155); }),
+        When([this] { return ProgressWindow() && ExpansionState().Counters.AcceptedColumnCount == 3; },
+             [&] {
+                 pushed = std::chrono::steady_clock::now();
+                 driver->PushKey('x');
+                 driver->PushKey('x');
+             }),
+        When([this] { return ProgressWindow() && ExpansionState().Counters.AcceptedColumnCount == 9; },
+             [&] {
+                 toLastPage = std::chrono::steady_clock::now() - pushed;
+                 driver->PushKey(kbEsc);
+             }),
+        When([] { return !ProgressWindow(); }, [] {}),
+    });
+    // the second page left to its wait would take two seconds
+    EXPECT_LT(toLastPage, std::chrono::milliseconds(1500));
+}
+
 // Tris tickets in the list window at the end of the run.
 TEST_F(ColumnFilterRunTest, TrisTicketsInTheListWindow)
 {
