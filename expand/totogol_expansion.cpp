@@ -572,12 +572,19 @@ struct Chunk {
     std::unique_ptr<TAcceptedColumnCollector> Part;
 };
 
-// What a column judged alone needs worked out of its boxes: the boxes in each interval, the
-// smallest and largest gap, the even boxes (else they stay as a fresh state has them).
-struct AloneNeeds {
+// What judges a column alone, worked out once for the run: by position, box b at bit b, the boxes
+// within its bounds and allowed by its cuts; what the column's boxes must give (the boxes in each
+// interval, from a table by byte of the boxes; the smallest and largest gap; the even boxes; else
+// they stay as a fresh state has them); and whether the last box refuses only by the sum, the even
+// boxes and the intervals, which are then and'ed at once (which of them refuses is seldom
+// predictable).
+struct AloneTables {
+    std::array<uint64_t, 9> Allowed{};
     bool In = false;
     bool Gaps = false;
     bool Even = false;
+    bool OnlyCounts = false;
+    std::array<std::array<uint32_t, 256>, 4> InOfByte{};
 };
 
 // Runs: the levels carry the runs and the wide gaps, for the tests that read them.
@@ -622,7 +629,7 @@ public:
     // it on their way down: each box within its position's bounds and cuts (allowed, box b at bit b
     // of each position's entry), then the tests of the last box. The cuts of whole branches are left
     // out: they only leave out columns these refuse.
-    bool PassesAlone(uint32_t boxes, const std::array<uint64_t, 9>& allowed, const AloneNeeds& needs)
+    bool PassesAlone(uint32_t boxes, const AloneTables& a)
     {
         std::array<int, 8> n;
         uint32_t rest = boxes;
@@ -631,11 +638,9 @@ public:
 #pragma GCC unroll 8
         for (int k = 0; k < 8; ++k, rest &= rest - 1) {
             n[size_t(k)] = std::countr_zero(rest) + 1;
-            within &= allowed[size_t(k + 1)] >> n[size_t(k)];
+            within &= a.Allowed[size_t(k + 1)] >> n[size_t(k)];
             packed |= uint64_t(n[size_t(k)]) << (8 * k);
         }
-        if (!within)
-            return false;
         std::memcpy(numbers_.data(), &packed, sizeof packed);
         LevelState t{};
         if constexpr (Runs) {
@@ -647,14 +652,10 @@ public:
             // what the eight levels carry, taken from the boxes at once
             t.Sum = n[0] + n[1] + n[2] + n[3] + n[4] + n[5] + n[6] + n[7];
             t.Boxes = boxes;
-            if (needs.In) {
-                uint32_t in = 0;
-#pragma GCC unroll 8
-                for (size_t k = 0; k < 8; ++k)
-                    in += l_.IntervalStep[size_t(n[k])];
-                t.In = in;
-            }
-            if (needs.Gaps) {
+            if (a.In)
+                t.In = a.InOfByte[0][boxes & 0xFF] + a.InOfByte[1][(boxes >> 8) & 0xFF] +
+                       a.InOfByte[2][(boxes >> 16) & 0xFF] + a.InOfByte[3][boxes >> 24];
+            if (a.Gaps) {
                 int minGap = 99, maxGap = 0;
 #pragma GCC unroll 7
                 for (size_t k = 1; k < 8; ++k) {
@@ -664,9 +665,18 @@ public:
                 t.MinGap = minGap;
                 t.MaxGap = maxGap;
             }
-            if (needs.Even)
+            if (a.Even)
                 t.Even = BitCount16(uint16_t(boxes & 0xAAAA)) + BitCount16(uint16_t((boxes >> 16) & 0xAAAA));
+            if (a.OnlyCounts && plan_.AcceptAll) {
+                bool open = within != 0 && (!l_.RefuseSum || l_.SumOpen[size_t(t.Sum)] != 0);
+                open &= !l_.RefuseEven || l_.EvenOpen[size_t(t.Even)] != 0;
+                for (int k = 0; l_.RefuseIntervals && k < l_.IntervalCount; ++k)
+                    open &= l_.IntervalOpen[size_t(k)][size_t(InInterval(t.In, k))] != 0;
+                return open;
+            }
         }
+        if (!within)
+            return false;
         return plan_.AcceptAll ? Open(t) : Passes(t);
     }
 
@@ -1181,13 +1191,20 @@ struct TotogolColumnListLoop::Plan {
             for (int b = std::max(L.Bounds.Low[size_t(k)], 1); b <= std::min(L.Bounds.High[size_t(k)], 32); ++b)
                 if ((!L.CutPositions || L.PositionAllows[size_t(k)][size_t(b)]) &&
                     (!L.CutParityPositions || L.ParityAllows[size_t(k)][size_t(b & 1)]))
-                    Allowed[size_t(k)] |= uint64_t(1) << b;
+                    Alone.Allowed[size_t(k)] |= uint64_t(1) << b;
         // whatever reads the measures: the last box's refusals, the tests counted by them, the tests
         // (which read the numbers, but the Link counts of some read the measures too)
         const bool tests = !Tests.Tests.empty();
-        Needs.In = L.IntervalCount > 0;
-        Needs.Gaps = L.RefuseMinGap || L.RefuseMaxGap || tests;
-        Needs.Even = L.RefuseEven || tests;
+        Alone.In = L.IntervalCount > 0;
+        Alone.Gaps = L.RefuseMinGap || L.RefuseMaxGap || tests;
+        Alone.Even = L.RefuseEven || tests;
+        Alone.OnlyCounts = !L.RefuseMinGap && !L.RefuseMaxGap && !L.RefuseGlobalGap && L.ExcludedCombinations == 0 &&
+                           !L.RefuseConsecutive && !L.RefuseInterruptions && !L.RefuseSymmetries;
+        for (size_t byte = 0; byte < 4; ++byte)
+            for (uint32_t v = 0; v < 256; ++v)
+                for (int bit = 0; bit < 8; ++bit)
+                    if (v & (1u << bit))
+                        Alone.InOfByte[byte][v] += L.IntervalStep[size_t(8 * byte) + size_t(bit) + 1];
         if (L.RefuseConsecutive || L.RefuseInterruptions)
             WithRuns = std::make_unique<Enumerator<true>>(L, Tests, Job.Conditions);
         else
@@ -1203,16 +1220,14 @@ struct TotogolColumnListLoop::Plan {
         for (size_t k = 0; k < count; ++k) {
             PutRecord(out + kept * ColumnRecordSizeTotogol, RecordBits(columns[k]));
             Places[kept] = places[k];
-            kept += walk.PassesAlone(columns[k], Allowed, Needs);
+            kept += walk.PassesAlone(columns[k], Alone);
         }
         return kept;
     }
 
     TotogolExpansionJob Job;
     Levels L;
-    // By position, box b at bit b: within the position's bounds and allowed by its cuts.
-    std::array<uint64_t, 9> Allowed{};
-    AloneNeeds Needs;
+    AloneTables Alone;
     TestPlan Tests;
     std::unique_ptr<Enumerator<false>> Plain;
     std::unique_ptr<Enumerator<true>> WithRuns;
