@@ -5,19 +5,18 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "expand/totogol_expansion.h"
 
 class ColumnFilterTotogol {
 public:
-    explicit ColumnFilterTotogol(const TotogolExpansionJob& job);
+    explicit ColumnFilterTotogol(const TotogolExpansionJob& job) : loop_(job) {}
 
-    bool FilterRecords(const uint8_t* records, size_t count, ExpansionRunState& state, const TotogolOutputs& outputs);
+    bool FilterRecords(const uint8_t* records, size_t count, ExpansionRunState& state, const TotogolOutputs& outputs)
+    {
+        return loop_.Test(records, count, state, outputs);
+    }
 
 private:
     TotogolColumnListLoop loop_;
-    uint32_t inPlay_ = 0;  // box b at bit b-1
-    std::vector<uint32_t> columns_;
-    std::vector<uint32_t> places_;
 };

@@ -629,19 +629,24 @@ public:
     // it on their way down: each box within its position's bounds and cuts (allowed, box b at bit b
     // of each position's entry), then the tests of the last box. The cuts of whole branches are left
     // out: they only leave out columns these refuse.
+    // A record of more or fewer than eight boxes is refused here too: past the eighth box something
+    // is left, and an eighth box that is not there is no box of its position.
     bool PassesAlone(uint32_t boxes, const AloneTables& a)
     {
         std::array<int, 8> n;
         uint32_t rest = boxes;
         uint64_t within = 1;
-        uint64_t packed = 0;
 #pragma GCC unroll 8
         for (int k = 0; k < 8; ++k, rest &= rest - 1) {
             n[size_t(k)] = std::countr_zero(rest) + 1;
             within &= a.Allowed[size_t(k + 1)] >> n[size_t(k)];
-            packed |= uint64_t(n[size_t(k)]) << (8 * k);
         }
-        std::memcpy(numbers_.data(), &packed, sizeof packed);
+        if (!within || rest != 0)
+            return false;
+        const bool counts = !Runs && a.OnlyCounts && plan_.AcceptAll;
+        if (!counts)
+            for (size_t k = 0; k < 8; ++k)
+                numbers_[k] = uint8_t(n[k]);
         LevelState t{};
         if constexpr (Runs) {
             for (int k = 1; k <= 8; ++k) {
@@ -667,16 +672,14 @@ public:
             }
             if (a.Even)
                 t.Even = BitCount16(uint16_t(boxes & 0xAAAA)) + BitCount16(uint16_t((boxes >> 16) & 0xAAAA));
-            if (a.OnlyCounts && plan_.AcceptAll) {
-                bool open = within != 0 && (!l_.RefuseSum || l_.SumOpen[size_t(t.Sum)] != 0);
+            if (counts) {
+                bool open = !l_.RefuseSum || l_.SumOpen[size_t(t.Sum)] != 0;
                 open &= !l_.RefuseEven || l_.EvenOpen[size_t(t.Even)] != 0;
                 for (int k = 0; l_.RefuseIntervals && k < l_.IntervalCount; ++k)
                     open &= l_.IntervalOpen[size_t(k)][size_t(InInterval(t.In, k))] != 0;
                 return open;
             }
         }
-        if (!within)
-            return false;
         return plan_.AcceptAll ? Open(t) : Passes(t);
     }
 
@@ -1187,6 +1190,9 @@ struct TotogolColumnListLoop::Plan {
     explicit Plan(const TotogolExpansionJob& job)
         : Job(job), L(MakeLevels(job)), Tests(MakeTestPlan(job.Conditions, L))
     {
+        for (uint8_t box : job.Matches)
+            if (box >= 1 && box <= 32)
+                InPlay |= uint32_t(1) << (box - 1);
         for (int k = 1; k <= 8; ++k)
             for (int b = std::max(L.Bounds.Low[size_t(k)], 1); b <= std::min(L.Bounds.High[size_t(k)], 32); ++b)
                 if ((!L.CutPositions || L.PositionAllows[size_t(k)][size_t(b)]) &&
@@ -1211,21 +1217,28 @@ struct TotogolColumnListLoop::Plan {
             Plain = std::make_unique<Enumerator<false>>(L, Tests, Job.Conditions);
     }
 
-    // The records of the accepted columns of columns[0..count), and their places.
+    // The accepted columns among records[0..count), whole records, and their places: a record whose
+    // words hold only boxes in play is tested (eight of them, PassesAlone sees).
     template <class Walk>
-    size_t Judge(Walk& walk, const uint32_t* columns, const uint32_t* places, size_t count)
+    size_t Judge(Walk& walk, const uint8_t* records, size_t count)
     {
         uint8_t* out = Records.Room(count * ColumnRecordSizeTotogol + RecordSlack);
+        const uint32_t outOfPlay = ~InPlay;
         size_t kept = 0;
         for (size_t k = 0; k < count; ++k) {
-            PutRecord(out + kept * ColumnRecordSizeTotogol, RecordBits(columns[k]));
-            Places[kept] = places[k];
-            kept += walk.PassesAlone(columns[k], Alone);
+            const uint8_t* r = records + k * ColumnRecordSizeTotogol;
+            const uint32_t w0 = r[0] | (r[1] << 8), w1 = r[2] | (r[3] << 8), w2 = r[4] | (r[5] << 8);
+            const uint32_t boxes = w0 | w1 << 15 | w2 << 30;
+            const bool column = ((w0 | w1) & 0x8000) == 0 && (w2 & 0xFFFC) == 0 && (boxes & outOfPlay) == 0;
+            std::memcpy(out + kept * ColumnRecordSizeTotogol, r, ColumnRecordSizeTotogol);
+            Places[kept] = uint32_t(k);
+            kept += column && walk.PassesAlone(boxes, Alone);
         }
         return kept;
     }
 
     TotogolExpansionJob Job;
+    uint32_t InPlay = 0;  // box b at bit b-1
     Levels L;
     AloneTables Alone;
     TestPlan Tests;
@@ -1239,20 +1252,20 @@ TotogolColumnListLoop::TotogolColumnListLoop(const TotogolExpansionJob& job) : p
 
 TotogolColumnListLoop::~TotogolColumnListLoop() = default;
 
-bool TotogolColumnListLoop::Test(const uint32_t* columns, const uint32_t* places, size_t count, size_t blockRecords,
-                                 ExpansionRunState& state, const TotogolOutputs& outputs)
+bool TotogolColumnListLoop::Test(const uint8_t* records, size_t blockRecords, ExpansionRunState& state,
+                                 const TotogolOutputs& outputs)
 {
     Plan& p = *plan_;
     size_t kept = 0;
     try {
-        p.Places.resize(count);
+        p.Places.resize(blockRecords);
         p.Records.Clear();
-        kept = p.WithRuns ? p.Judge(*p.WithRuns, columns, places, count) : p.Judge(*p.Plain, columns, places, count);
+        kept = p.WithRuns ? p.Judge(*p.WithRuns, records, blockRecords) : p.Judge(*p.Plain, records, blockRecords);
     } catch (const std::bad_alloc&) {
         ReportOutOfMemory(state);
         return false;
     }
-    const uint8_t* records = p.Records.Data();
+    const uint8_t* accepted = p.Records.Data();
     Consumer consumer(p.Job, state, outputs);
     // every record tried in its place, as a filter of one record at a time counts it
     const auto tried = [&state](size_t n) {
@@ -1265,7 +1278,7 @@ bool TotogolColumnListLoop::Test(const uint32_t* columns, const uint32_t* places
     if (consumer.OneByOne()) {
         for (size_t a = 0; a < kept; ++a) {
             if (!tried(p.Places[a] - position) ||
-                !consumer.AcceptTested(records + a * ColumnRecordSizeTotogol, 1) || !tried(1))
+                !consumer.AcceptTested(accepted + a * ColumnRecordSizeTotogol, 1) || !tried(1))
                 return false;
             position = p.Places[a] + 1;
         }
@@ -1282,7 +1295,7 @@ bool TotogolColumnListLoop::Test(const uint32_t* columns, const uint32_t* places
         size_t b = a;
         while (b < kept && p.Places[b] < end)
             ++b;
-        if (b > a && !consumer.AcceptTested(records + a * ColumnRecordSizeTotogol, b - a))
+        if (b > a && !consumer.AcceptTested(accepted + a * ColumnRecordSizeTotogol, b - a))
             return false;
         a = b;
         if (!tried(end - position))

@@ -74,7 +74,8 @@ TotogolPositionBounds ComputeTotogolPositionBounds(const TotogolConditionSetup& 
 void ExpandTotogol(const TotogolExpansionJob& job, ExpansionRunState& state, const TotogolOutputs& outputs);
 
 // Columns tested one at a time through the levels' tables and the tests, all made once for the job
-// (the filter of a column file): each judged as the eight levels judge it, the accepted handed on in
+// (the filter of a column file): each record whose words hold eight boxes, every one in play, judged
+// as the eight levels judge the only column of a forecast of those boxes, the accepted handed on in
 // order through the same accept path.
 class TotogolColumnListLoop {
 public:
@@ -82,12 +83,10 @@ public:
     ~TotogolColumnListLoop();
     TotogolColumnListLoop(const TotogolColumnListLoop&) = delete;
     TotogolColumnListLoop& operator=(const TotogolColumnListLoop&) = delete;
-    // The columns[0..count) (eight boxes each, box b at bit b-1), columns[k] the record at places[k]
-    // (ascending) of a block of blockRecords records: every record counted as tried in its place,
-    // with the polls at the progress step, the accepted handed on before the poll after them. False
-    // once the run stopped.
-    bool Test(const uint32_t* columns, const uint32_t* places, size_t count, size_t blockRecords,
-              ExpansionRunState& state, const TotogolOutputs& outputs);
+    // The block of records (the column file's words: boxes 1..15, 16..30, 31..32): every record
+    // counted as tried in its place, with the polls at the progress step, the accepted handed on
+    // before the poll after them. False once the run stopped.
+    bool Test(const uint8_t* records, size_t blockRecords, ExpansionRunState& state, const TotogolOutputs& outputs);
 
 private:
     struct Plan;

@@ -66,8 +66,8 @@ std::set<Record> ExpansionAccepts(const TotogolExpansionJob& job)
 }
 
 // Every column of the boxes in play, and among them records that are none: a box out of play in
-// place of the lowest, nine boxes, a bit past box 15 or past box 32; in the expansion's order or
-// shuffled.
+// place of the lowest, nine boxes, seven, a bit past box 15 or past box 32; in the expansion's order
+// or shuffled.
 std::vector<Record> FileRecords(bool shuffled)
 {
     std::vector<Record> file;
@@ -81,9 +81,25 @@ std::vector<Record> FileRecords(bool shuffled)
             file.push_back(RecordOf(out));
         }
         if (k % 11 == 0) {
+            // with a ninth box, out of play or in play
             Record nine = RecordOf(n);
-            nine[0] |= 1u << 2;  // box 3 as well
+            nine[0] |= 1u << 2;  // box 3
             file.push_back(nine);
+            const uint8_t ninth = *std::find_if(InPlay.begin(), InPlay.end(), [&](uint8_t b) {
+                return std::find(n.begin(), n.end(), b) == n.end();
+            });
+            Numbers eight = n;
+            eight[0] = ninth;
+            Record more = RecordOf(n);
+            const Record other = RecordOf(eight);
+            for (size_t i = 0; i < 6; ++i)
+                more[i] = uint8_t(more[i] | other[i]);
+            file.push_back(more);
+            // without its highest box
+            Record seven = RecordOf(n);
+            const int b = n[7], word = b <= 15 ? 0 : b <= 30 ? 1 : 2, bit = b - (word == 0 ? 1 : word == 1 ? 16 : 31);
+            seven[size_t(2 * word + bit / 8)] = uint8_t(seven[size_t(2 * word + bit / 8)] & ~(1u << (bit % 8)));
+            file.push_back(seven);
             Record past = RecordOf(n);
             past[1] |= 0x80;
             file.push_back(past);
