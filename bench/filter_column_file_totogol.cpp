@@ -70,24 +70,6 @@ std::vector<uint8_t> PlainRecords(bool shuffled)
     return out;
 }
 
-struct TheFile {
-    std::vector<uint8_t> Plain;
-    std::vector<uint8_t> Stored;
-};
-
-const TheFile& File(bool shuffled)
-{
-    static std::map<bool, TheFile> files;
-    auto it = files.find(shuffled);
-    if (it == files.end()) {
-        TheFile f;
-        f.Plain = PlainRecords(shuffled);
-        f.Stored = StoredColumnFile(f.Plain, 6, Rows, Key);
-        it = files.emplace(shuffled, std::move(f)).first;
-    }
-    return it->second;
-}
-
 // The plain filter: each record's boxes, their sum and their counts in 1..16 and 25..32; then the
 // trailer of the kept count with 15 rows.
 size_t PlainFilter(const std::vector<uint8_t>& records, std::vector<uint8_t>& out)
@@ -117,47 +99,6 @@ size_t PlainFilter(const std::vector<uint8_t>& records, std::vector<uint8_t>& ou
         out[n++] = uint8_t(w >> 8);
     }
     return n;
-}
-
-struct Expected {
-    uint64_t Hash = 0;
-    size_t Bytes = 0;
-};
-
-const Expected& ExpectedOf(bool shuffled)
-{
-    static std::map<bool, Expected> results;
-    auto it = results.find(shuffled);
-    if (it == results.end()) {
-        const std::vector<uint8_t>& records = File(shuffled).Plain;
-        std::vector<uint8_t> out(records.size() + 6);
-        const size_t n = PlainFilter(records, out);
-        it = results.emplace(shuffled, Expected{Fnv1a(out.data(), n), n}).first;
-    }
-    return it->second;
-}
-
-const char* OrderName(bool shuffled)
-{
-    return shuffled ? "shuffled" : "expansion";
-}
-
-void BM_PlainFilter(benchmark::State& st)
-{
-    const bool shuffled = st.range(0) != 0;
-    const TheFile& file = File(shuffled);
-    std::vector<uint8_t> out(file.Plain.size() + 6);
-    for (auto _ : st) {
-        const double start = Now();
-        const size_t n = PlainFilter(file.Plain, out);
-        benchmark::ClobberMemory();
-        Keep(std::string("plain/") + OrderName(shuffled), Now() - start);
-        if (n != ExpectedOf(shuffled).Bytes || Fnv1a(out.data(), n) != ExpectedOf(shuffled).Hash) {
-            st.SkipWithError("the plain filter differs from itself");
-            break;
-        }
-    }
-    st.counters["kept"] = double(ExpectedOf(shuffled).Bytes / 6 - 1);
 }
 
 // ---- The filter. ----
@@ -205,61 +146,17 @@ private:
     ColumnFilterTotogol filter_;
 };
 
-void BM_Filter(benchmark::State& st)
-{
-    const bool shuffled = st.range(0) != 0;
-    const TheFile& file = File(shuffled);
-    std::vector<uint8_t> bytes(file.Stored.size());
-    for (auto _ : st) {
-        st.PauseTiming();
-        FilterRunOnFile run(TGame::Totogol, file.Stored, bytes);
-        FilterJob job;
-        st.ResumeTiming();
-        const double start = Now();
-        run.Run(job, Rows);
-        Keep(std::string("filter/") + OrderName(shuffled), Now() - start);
-        st.PauseTiming();
-        const std::span<const uint8_t> output = run.Output();
-        const bool same = !run.Misfit() && output.size() == ExpectedOf(shuffled).Bytes &&
-                          Fnv1a(output.data(), output.size()) == ExpectedOf(shuffled).Hash &&
-                          run.State().Counters.ColumnsTried == file.Plain.size() / 6;
-        st.ResumeTiming();
-        if (!same) {
-            st.SkipWithError("the filtered file differs from the plain filter's");
-            break;
-        }
-    }
-    st.counters["kept"] = double(ExpectedOf(shuffled).Bytes / 6 - 1);
-}
-
-void PrintRatios()
-{
-    const auto& f = Fastest();
-    std::printf("\nRatios of the fastest iterations of this run (filter / plain loop):\n");
-    for (bool shuffled : {false, true}) {
-        const std::string a = std::string("filter/") + OrderName(shuffled), b = std::string("plain/") + OrderName(shuffled);
-        if (f.count(a) && f.count(b) && f.at(b) > 0)
-            std::printf("  %-12s %8.2f  (%.1f ns a record, plain %.1f)\n", OrderName(shuffled), f.at(a) / f.at(b),
-                        1e9 * f.at(a) / double(File(shuffled).Plain.size() / 6),
-                        1e9 * f.at(b) / double(File(shuffled).Plain.size() / 6));
-    }
-}
-
-void Register()
-{
-    for (bool shuffled : {false, true}) {
-        benchmark::RegisterBenchmark((std::string("BM_PlainFilter/") + OrderName(shuffled)).c_str(), BM_PlainFilter)
-            ->Arg(shuffled)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("BM_Filter/") + OrderName(shuffled)).c_str(), BM_Filter)
-            ->Arg(shuffled)
-            ->Unit(benchmark::kMillisecond);
-    }
-}
-
 }  // namespace
+
+const FilterBenchGame& BenchGame()
+{
+    static const FilterBenchGame game{TGame::Totogol, 6, Rows, Key, PlainRecords, PlainFilter,
+                                      [] { return std::unique_ptr<TExpansionJob>(std::make_unique<FilterJob>()); }};
+    return game;
+}
 
 int main(int argc, char** argv)
 {
-    return RunBenchmarks(argc, argv, Register, PrintRatios);
+    return RunBenchmarks(
+        argc, argv, [] { RegisterFilterBenchmarks(benchmark::kMillisecond); }, PrintFilterRatios);
 }

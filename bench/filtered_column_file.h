@@ -1,14 +1,23 @@
 // What the benchmarks of the filter of a Totogol or Tris file share: the stored file (its records
-// scrambled, with the trailer), a fixed shuffle of its records, the hash of the bytes and the filter
-// run as the program runs it, from the column-file reader to the result file in memory.
+// scrambled, with the trailer), a fixed shuffle of its records, the hash of the bytes, the filter
+// run as the program runs it, from the column-file reader to the result file in memory, and the
+// benchmarks themselves: the plain loop and the filter on the file in its own order and shuffled,
+// each checked by the hash of the result file, and their ratios at the end.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "bench/fastest_iterations.h"
 
 #include "bench/reused_memory_sink.h"
 #include "core/byte_sink.h"
@@ -99,3 +108,124 @@ private:
     ReusedMemorySink* memory_ = nullptr;
     std::unique_ptr<ColumnFileWriter> writer_;
 };
+
+// The game of a filter benchmark, as its file gives it: the records in either order as the file
+// stores them before the scrambling, the plain loop (the kept records and the trailer into out,
+// its size returned) and the family's job around the program's filter.
+struct FilterBenchGame {
+    TGame Game = TGame::Totogol;
+    size_t RecordSize = 0;
+    uint16_t Rows = 0;
+    uint16_t Key = 0;
+    std::vector<uint8_t> (*Records)(bool shuffled) = nullptr;
+    size_t (*PlainFilter)(const std::vector<uint8_t>& records, std::vector<uint8_t>& out) = nullptr;
+    std::unique_ptr<TExpansionJob> (*MakeJob)() = nullptr;
+};
+
+// Defined by the benchmark's file.
+const FilterBenchGame& BenchGame();
+
+struct FilterBenchFile {
+    std::vector<uint8_t> Plain;
+    std::vector<uint8_t> Stored;
+    uint64_t Hash = 0;    // of the plain loop's result file
+    size_t Bytes = 0;
+};
+
+inline const FilterBenchFile& BenchFile(bool shuffled)
+{
+    static std::map<bool, FilterBenchFile> files;
+    auto it = files.find(shuffled);
+    if (it == files.end()) {
+        const FilterBenchGame& g = BenchGame();
+        FilterBenchFile f;
+        f.Plain = g.Records(shuffled);
+        f.Stored = StoredColumnFile(f.Plain, g.RecordSize, g.Rows, g.Key);
+        std::vector<uint8_t> out(f.Plain.size() + ColumnFileTrailerSize);
+        f.Bytes = g.PlainFilter(f.Plain, out);
+        f.Hash = Fnv1a(out.data(), f.Bytes);
+        it = files.emplace(shuffled, std::move(f)).first;
+    }
+    return it->second;
+}
+
+inline const char* OrderName(bool shuffled)
+{
+    return shuffled ? "shuffled" : "expansion";
+}
+
+inline void KeptCounter(benchmark::State& st, const FilterBenchFile& file)
+{
+    st.counters["kept"] = double((file.Bytes - ColumnFileTrailerSize) / BenchGame().RecordSize);
+}
+
+inline void BM_PlainFilter(benchmark::State& st)
+{
+    const bool shuffled = st.range(0) != 0;
+    const FilterBenchFile& file = BenchFile(shuffled);
+    std::vector<uint8_t> out(file.Plain.size() + ColumnFileTrailerSize);
+    for (auto _ : st) {
+        const double start = Now();
+        const size_t n = BenchGame().PlainFilter(file.Plain, out);
+        benchmark::ClobberMemory();
+        Keep(std::string("plain/") + OrderName(shuffled), Now() - start);
+        if (n != file.Bytes || Fnv1a(out.data(), n) != file.Hash) {
+            st.SkipWithError("the plain filter differs from itself");
+            break;
+        }
+    }
+    KeptCounter(st, file);
+}
+
+inline void BM_Filter(benchmark::State& st)
+{
+    const bool shuffled = st.range(0) != 0;
+    const FilterBenchFile& file = BenchFile(shuffled);
+    const FilterBenchGame& g = BenchGame();
+    std::vector<uint8_t> bytes(file.Stored.size());
+    for (auto _ : st) {
+        st.PauseTiming();
+        FilterRunOnFile run(g.Game, file.Stored, bytes);
+        const std::unique_ptr<TExpansionJob> job = g.MakeJob();
+        st.ResumeTiming();
+        const double start = Now();
+        run.Run(*job, g.Rows);
+        Keep(std::string("filter/") + OrderName(shuffled), Now() - start);
+        st.PauseTiming();
+        const std::span<const uint8_t> output = run.Output();
+        const bool same = !run.Misfit() && output.size() == file.Bytes &&
+                          Fnv1a(output.data(), output.size()) == file.Hash &&
+                          run.State().Counters.ColumnsTried == file.Plain.size() / g.RecordSize;
+        st.ResumeTiming();
+        if (!same) {
+            st.SkipWithError("the filtered file differs from the plain filter's");
+            break;
+        }
+    }
+    KeptCounter(st, file);
+}
+
+inline void PrintFilterRatios()
+{
+    const auto& f = Fastest();
+    std::printf("\nRatios of the fastest iterations of this run (filter / plain loop):\n");
+    for (bool shuffled : {false, true}) {
+        const std::string a = std::string("filter/") + OrderName(shuffled), b = std::string("plain/") + OrderName(shuffled);
+        const double records = double(BenchFile(shuffled).Plain.size() / BenchGame().RecordSize);
+        if (f.count(a) && f.count(b) && f.at(b) > 0)
+            std::printf("  %-12s %8.2f  (%.1f ns a record, plain %.1f)\n", OrderName(shuffled), f.at(a) / f.at(b),
+                        1e9 * f.at(a) / records, 1e9 * f.at(b) / records);
+    }
+}
+
+inline void RegisterFilterBenchmarks(benchmark::TimeUnit unit)
+{
+    for (bool shuffled : {false, true}) {
+        benchmark::RegisterBenchmark((std::string("BM_PlainFilter/") + OrderName(shuffled)).c_str(), BM_PlainFilter)
+            ->Arg(shuffled)
+            ->Unit(unit);
+        benchmark::RegisterBenchmark((std::string("BM_Filter/") + OrderName(shuffled)).c_str(), BM_Filter)
+            ->Arg(shuffled)
+            ->Unit(unit);
+    }
+}

@@ -134,6 +134,15 @@ public:
     // Counts n more columns tried (only while the progress display is on), polling each time the
     // counter reaches the step; false as soon as a stop is seen at a poll.
     bool CountColumnsTried(uint32_t n);
+    // How many columns can be counted as tried before the next poll: the rest of the step (at least
+    // one) with the progress display on; without it, any number.
+    uint32_t TriedBeforePoll() const
+    {
+        if (!Switches.ProgressDisplayOn)
+            return UINT32_MAX;
+        const uint32_t step = ProgressStep > 0 ? ProgressStep : 1;
+        return PollCounter < step ? step - PollCounter : 1;
+    }
 
     // The view-page step of every accept path and of a result shown on the view: the column added to
     // the view's page (add()), and a page of pageSize columns shown (show()) and begun afresh; false

@@ -1287,11 +1287,7 @@ bool TotogolColumnListLoop::Test(const uint8_t* records, size_t blockRecords, Ex
     // only written: what was accepted before each poll goes on before it
     size_t a = 0;
     while (position < blockRecords) {
-        size_t end = blockRecords;
-        if (state.Switches.ProgressDisplayOn) {
-            const uint32_t step = std::max<uint32_t>(state.ProgressStep, 1);
-            end = std::min<size_t>(blockRecords, position + (state.PollCounter < step ? step - state.PollCounter : 1));
-        }
+        const size_t end = std::min<size_t>(blockRecords, position + state.TriedBeforePoll());
         size_t b = a;
         while (b < kept && p.Places[b] < end)
             ++b;

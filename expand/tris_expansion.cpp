@@ -96,8 +96,7 @@ bool TrisLoop::CountTried(uint32_t count)
         return true;
     }
     while (count > 0) {
-        const uint32_t untilPoll = state_.PollCounter >= state_.ProgressStep ? 1 : state_.ProgressStep - state_.PollCounter;
-        const uint32_t take = std::min(count, untilPoll);
+        const uint32_t take = std::min(count, state_.TriedBeforePoll());
         counters.ColumnsTried += take;
         state_.PollCounter += take;
         count -= take;
@@ -201,12 +200,7 @@ bool TrisLoop::TryBlock(const TrisStepPlan& steps, const TrisBlock& block, const
     uint32_t position = 0;
     size_t a = 0;
     while (position < count) {
-        uint32_t end = count;
-        if (state_.Switches.ProgressDisplayOn) {
-            const uint32_t untilPoll =
-                state_.PollCounter >= state_.ProgressStep ? 1 : state_.ProgressStep - state_.PollCounter;
-            end = uint32_t(std::min<uint64_t>(count, uint64_t(position) + untilPoll));
-        }
+        const uint32_t end = uint32_t(std::min<uint64_t>(count, uint64_t(position) + state_.TriedBeforePoll()));
         size_t b = a;
         while (b < left && PlaceOf(accepted[b]) < end)
             ++b;
@@ -280,12 +274,7 @@ bool TrisLoop::TryList(const TrisStepPlan& steps, const uint32_t* list, const ui
     }
     size_t a = 0;
     while (position < blockRecords) {
-        size_t end = blockRecords;
-        if (state_.Switches.ProgressDisplayOn) {
-            const uint32_t untilPoll =
-                state_.PollCounter >= state_.ProgressStep ? 1 : state_.ProgressStep - state_.PollCounter;
-            end = std::min<size_t>(blockRecords, position + untilPoll);
-        }
+        const size_t end = std::min<size_t>(blockRecords, position + state_.TriedBeforePoll());
         size_t b = a;
         while (b < kept && places[grouped_[b]] < end)
             ++b;

@@ -85,16 +85,6 @@ bool TrisOf(const TrisExpansionJob& job, const Ticket& ticket, std::array<uint8_
     return tris[0] != tris[1] && tris[0] != tris[2] && tris[1] != tris[2];
 }
 
-class RecordingHooks : public AcceptedTrisHooks {
-public:
-    void CollectAnalysisTris(int f, int s, int t) override { Seen.push_back(TrisCell(f, s, t)); }
-    void AddTicketToView(const TTrisTicketRecord& ticket) override
-    {
-        Seen.push_back(100000 + ticket.Placings[0].Low + ticket.Placings[2].High);
-    }
-    std::vector<size_t> Seen;
-};
-
 struct RunResult {
     std::vector<uint8_t> File;
     std::vector<uint8_t> Cells;

@@ -1,12 +1,14 @@
 // Tris systems drawn at random for the tests: a forecast and compiled conditions of every kind,
 // with verdicts that cost a miss, levels past the last, Links with few and many members and filter
-// columns that the lean steps judge and those they leave to the test.
+// columns that the lean steps judge and those they leave to the test; and hooks that record what
+// the loop hands on.
 #pragma once
 
 #include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "expand/tris_expansion.h"
 
@@ -166,3 +168,13 @@ inline System MakeSystem(uint32_t seed, int shape)
     return s;
 }
 
+// What the accept path hands on, in order.
+class RecordingHooks : public AcceptedTrisHooks {
+public:
+    void CollectAnalysisTris(int f, int s, int t) override { Seen.push_back(TrisCell(f, s, t)); }
+    void AddTicketToView(const TTrisTicketRecord& ticket) override
+    {
+        Seen.push_back(100000 + ticket.Placings[0].Low + ticket.Placings[2].High);
+    }
+    std::vector<size_t> Seen;
+};

@@ -14,17 +14,6 @@
 
 namespace {
 
-// What the accept path hands on, in order.
-class RecordingHooks : public AcceptedTrisHooks {
-public:
-    void CollectAnalysisTris(int f, int s, int t) override { Seen.push_back(TrisCell(f, s, t)); }
-    void AddTicketToView(const TTrisTicketRecord& ticket) override
-    {
-        Seen.push_back(100000 + ticket.Placings[0].Low + ticket.Placings[2].High);
-    }
-    std::vector<size_t> Seen;
-};
-
 // One run's outputs: the file, the condensation's cells, the hooks' calls, the polls with the
 // counters at each, the counters at the end.
 struct RunResult {
