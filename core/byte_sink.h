@@ -67,7 +67,7 @@ public:
     bool Finish(bool keep) override;
     bool ReplacesExisting() const override { return replaces_; }
 
-    static constexpr size_t FileWriteAlignment = 256 * 1024;
+    static constexpr size_t FileWriteAlignment = 64 * 1024;
 
     const std::string& Path() const { return path_; }
     const std::string& TemporaryPath() const { return tempPath_; }
