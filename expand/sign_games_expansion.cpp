@@ -230,10 +230,9 @@ struct alignas(64) Chunk {
     bool Complete = false;
     bool OutOfMemory = false;
     // The records are in the column file already (ChunkPlacement), WriteFailed when that write
-    // failed: the consumer's to set. FilePlace: their place, in records.
+    // failed: the consumer's to set.
     bool InFile = false;
     bool WriteFailed = false;
-    uint64_t FilePlace = 0;
 };
 
 // Where the chunks' records go in the column file: a chunk's place is known once every chunk before
@@ -279,12 +278,8 @@ public:
     {
         std::unique_lock lock(mutex_);
         chunks_[c] = &chunk;
-        while (frontier_ < chunks_.size() && chunks_[frontier_]) {
-            Chunk& placed = *chunks_[frontier_];
-            placed.FilePlace = end_;
-            end_ += placed.RecordCount;
+        while (frontier_ < chunks_.size() && chunks_[frontier_])
             pending_.push_back(frontier_++);
-        }
         if (writing_)
             return;  // the thread writing takes these too before it stops
         writing_ = true;
@@ -320,14 +315,20 @@ public:
 private:
     enum : uint8_t { NotWritten, Written, WriteFailed };
 
+    std::span<const uint8_t> Bytes(uint64_t c) const
+    {
+        return {chunks_[c]->Records.get(), chunks_[c]->RecordCount * ColumnRecordSize1X2};
+    }
+
     // The bytes copied aside and the batch's chunks, from writtenBytes_ on: written up to the last
     // block they reach (all of them for the last chunk, or where any write is as good), the rest
     // copied aside. Only the thread writing is here.
     void WriteBatch(bool last)
     {
-        uint64_t end = writtenBytes_ + heldBytes_;
-        for (uint64_t x : batch_)
-            end += chunks_[x]->RecordCount * ColumnRecordSize1X2;
+        const uint64_t start = writtenBytes_ + heldBytes_;  // where the batch's first chunk goes
+        uint64_t end = start;
+        for (uint64_t c : batch_)
+            end += Bytes(c).size();
         uint64_t upTo = end;
         if (!last && alignment_ > 0) {
             const uint64_t base = file_.PlacedBase();
@@ -340,47 +341,42 @@ private:
             pieces_.clear();
             if (heldBytes_ > 0)
                 pieces_.emplace_back(held_.get(), heldBytes_);
-            uint64_t at = writtenBytes_ + heldBytes_;
-            size_t x = 0;
-            size_t split = 0;  // bytes of batch_[x] that go out in this write
-            for (; x < batch_.size() && at < upTo; ++x) {
-                const Chunk& chunk = *chunks_[batch_[x]];
-                const size_t bytes = chunk.RecordCount * ColumnRecordSize1X2;
-                split = size_t(std::min<uint64_t>(bytes, upTo - at));
-                if (split > 0)
-                    pieces_.emplace_back(chunk.Records.get(), split);
-                at += split;
+            uint64_t at = start;
+            for (uint64_t c : batch_) {
+                const std::span<const uint8_t> bytes = Bytes(c);
+                if (at < upTo && !bytes.empty())
+                    pieces_.push_back(bytes.first(size_t(std::min<uint64_t>(bytes.size(), upTo - at))));
+                at += bytes.size();
             }
             ok = file_.PlaceBytes(writtenBytes_, pieces_);
             if (ok) {
                 writtenBytes_ = upTo;
                 heldBytes_ = 0;
-                // The rest of the chunk the write ended in, and the chunks after it.
-                if (x > 0) {
-                    const Chunk& chunk = *chunks_[batch_[x - 1]];
-                    Hold(chunk.Records.get() + split, chunk.RecordCount * ColumnRecordSize1X2 - split);
-                }
-                for (; x < batch_.size(); ++x)
-                    Hold(chunks_[batch_[x]]->Records.get(), chunks_[batch_[x]]->RecordCount * ColumnRecordSize1X2);
             }
-        } else if (ok) {
-            for (uint64_t c : batch_)
-                Hold(chunks_[c]->Records.get(), chunks_[c]->RecordCount * ColumnRecordSize1X2);
         }
-        if (!ok)
+        if (ok) {
+            // What the write did not reach goes aside for the next one.
+            uint64_t at = start;
+            for (uint64_t c : batch_) {
+                const std::span<const uint8_t> bytes = Bytes(c);
+                Hold(bytes.subspan(size_t(std::min<uint64_t>(bytes.size(), std::max(upTo, at) - at))));
+                at += bytes.size();
+            }
+        } else {
             failed_ = true;
+        }
         for (uint64_t c : batch_) {
             written_[c].store(ok ? Written : WriteFailed, std::memory_order_release);
             written_[c].notify_all();
         }
     }
 
-    void Hold(const uint8_t* bytes, size_t count)
+    void Hold(std::span<const uint8_t> bytes)
     {
-        if (count == 0)
+        if (bytes.empty())
             return;
-        std::memcpy(held_.get() + heldBytes_, bytes, count);
-        heldBytes_ += count;
+        std::memcpy(held_.get() + heldBytes_, bytes.data(), bytes.size());
+        heldBytes_ += bytes.size();
     }
 
     ColumnFileWriter& file_;
@@ -389,7 +385,6 @@ private:
     std::vector<Chunk*> chunks_;  // the chunks tested, by number
     std::unique_ptr<std::atomic<uint8_t>[]> written_;
     uint64_t frontier_ = 0;          // every chunk before it has its place
-    uint64_t end_ = 0;               // the records of those chunks
     std::vector<uint64_t> pending_;  // placed, not yet written
     std::vector<uint64_t> batch_;    // being written
     std::vector<std::span<const uint8_t>> pieces_;

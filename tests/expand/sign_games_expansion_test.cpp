@@ -115,10 +115,10 @@ struct RunResult {
     std::vector<EngineMessage> Messages;
 };
 
-// One run writing a memory column file, as the run of a sign game does.
+// One run writing a memory column file (into sink when one is given), as the run of a sign game does.
 RunResult Expand(SignGamesExpansionJob job, bool progress = false,
               std::function<void(ExpansionRunState&)> poll = {}, ColumnBuffers* buffers = nullptr,
-              AcceptedColumnHooks1X2* hooks = nullptr)
+              AcceptedColumnHooks1X2* hooks = nullptr, std::unique_ptr<TMemorySink> sink = nullptr)
 {
     ExpansionRunState state;
     state.ResetExpansionState();
@@ -128,7 +128,8 @@ RunResult Expand(SignGamesExpansionJob job, bool progress = false,
     state.Switches.AnalysisAllColumns = hooks != nullptr;
     state.Switches.ColumnViewOn = hooks != nullptr;
     state.PollHook = std::move(poll);
-    auto sink = std::make_unique<TMemorySink>();
+    if (!sink)
+        sink = std::make_unique<TMemorySink>();
     TMemorySink* memory = sink.get();
     ColumnFileWriter writer(std::move(sink), 6, StopRunOnWriteFailure(state), 4096);
     ExpandSignGames(job, state, SignGamesOutputs{&writer, buffers, hooks});
@@ -349,10 +350,11 @@ TEST(SignGamesExpansion, AWriteThatFailsLeavesWholeRecordsInOrder)
     }
 }
 
-// A sink that takes writes best in blocks, as a file does, and keeps where each placed write ended.
+// A sink that takes writes best in blocks, as a file does, and keeps in ends where each placed
+// write ended.
 class BlockSink : public TMemorySink {
 public:
-    explicit BlockSink(size_t alignment) : TMemorySink(UINT64_MAX, alignment) {}
+    BlockSink(size_t alignment, std::vector<uint64_t>& ends) : TMemorySink(UINT64_MAX, alignment), ends_(ends) {}
     bool WritePiecesAt(uint64_t offset, std::span<const std::span<const uint8_t>> pieces) override
     {
         uint64_t end = offset;
@@ -364,42 +366,29 @@ public:
         }
         return TMemorySink::WritePiecesAt(offset, pieces);
     }
-    std::vector<uint64_t> Ends() const { return ends_; }
 
 private:
     std::mutex mutex_;
-    std::vector<uint64_t> ends_;
+    std::vector<uint64_t>& ends_;
 };
 
 struct BlockRun {
-    std::vector<uint8_t> Bytes;
-    ExpansionCounters Counters;
+    RunResult Run;
     std::vector<uint64_t> Ends;
 };
 
 BlockRun ExpandInBlocks(const SignGamesExpansionJob& job, size_t alignment, int stopAtPoll = 0)
 {
-    SignGamesExpansionJob copy = job;
-    ExpansionRunState state;
-    state.ResetExpansionState();
-    state.Switches.WriteEachAcceptedColumn = true;
-    state.Switches.ProgressDisplayOn = true;
+    BlockRun r;
     int polls = 0;
+    std::function<void(ExpansionRunState&)> poll;
     if (stopAtPoll > 0)
-        state.PollHook = [&polls, stopAtPoll](ExpansionRunState& s) {
+        poll = [&polls, stopAtPoll](ExpansionRunState& s) {
             if (++polls == stopAtPoll)
                 s.RequestStop();
         };
-    auto sink = std::make_unique<BlockSink>(alignment);
-    BlockSink* memory = sink.get();
-    ColumnFileWriter writer(std::move(sink), 6, StopRunOnWriteFailure(state), 4096);
-    ExpandSignGames(copy, state, SignGamesOutputs{&writer, nullptr, nullptr});
-    const uint16_t flags = ColumnFileFlags(copy.Conditions.Game, OptionWriteColumnFile, 0);
-    if (state.StopRequested())
-        writer.CloseStoppedColumnFile(flags);
-    else
-        writer.WriteColumnFileTrailer(state.Counters.AcceptedColumnCount, flags);
-    return {memory->Bytes(), state.Counters, memory->Ends()};
+    r.Run = Expand(job, true, poll, nullptr, nullptr, std::make_unique<BlockSink>(alignment, r.Ends));
+    return r;
 }
 
 // Writes that end on the sink's blocks, what does not fill a block held back for the next write:
@@ -419,8 +408,8 @@ TEST(SignGamesExpansion, WritesEndingOnBlocksGiveTheFileOfOneLoop)
                 job.Threads = threads;
                 job.ChunkEntries = chunk;
                 const BlockRun r = ExpandInBlocks(job, alignment);
-                EXPECT_EQ(r.Bytes, single.Bytes);
-                EXPECT_EQ(r.Counters, single.Counters);
+                EXPECT_EQ(r.Run.Bytes, single.Bytes);
+                EXPECT_EQ(r.Run.Counters, single.Counters);
                 ASSERT_FALSE(r.Ends.empty());
                 for (size_t w = 0; w + 1 < r.Ends.size(); ++w)
                     EXPECT_EQ(r.Ends[w] % alignment, 0u) << "write " << w;
@@ -434,12 +423,12 @@ TEST(SignGamesExpansion, WritesEndingOnBlocksGiveTheFileOfOneLoop)
         SignGamesExpansionJob big = JobWithEvenOnes("TTTTTTTTTTTTT");
         big.Threads = threads;
         const BlockRun r = ExpandInBlocks(big, 4096, 10);
-        const std::vector<uint8_t> records = Records(r.Bytes);
+        const std::vector<uint8_t> records = Records(r.Run.Bytes);
         ASSERT_GT(records.size(), 0u);
         ASSERT_LT(records.size(), all.size());
         EXPECT_TRUE(std::equal(records.begin(), records.end(), all.begin()));
-        EXPECT_EQ(TrailerCount(r.Bytes), records.size() / 6);
-        EXPECT_EQ(r.Counters.AcceptedColumnCount, records.size() / 6);
+        EXPECT_EQ(TrailerCount(r.Run.Bytes), records.size() / 6);
+        EXPECT_EQ(r.Run.Counters.AcceptedColumnCount, records.size() / 6);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "core/run_records.h"
 #include "systems/column_file_choice.h"
 #include "tests/expand/program_run_fixture.h"
+#include "tests/expand/totogol_columns.h"
 
 namespace {
 
@@ -22,29 +23,7 @@ using TotogolRunTest = SignGameRunTest;
 using K = TConditionKind;
 
 // The boxes 1..10 and 17..22 in play.
-const std::vector<int> Boxes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 17, 18, 19, 20, 21, 22};
-
-void ForEachColumn(const std::function<void(const std::array<int, 8>&)>& f)
-{
-    const int n = int(Boxes.size());
-    std::array<int, 8> at{};
-    for (int k = 0; k < 8; ++k)
-        at[size_t(k)] = k;
-    for (;;) {
-        std::array<int, 8> numbers{};
-        for (int k = 0; k < 8; ++k)
-            numbers[size_t(k)] = Boxes[size_t(at[size_t(k)])];
-        f(numbers);
-        int k = 7;
-        while (k >= 0 && at[size_t(k)] == n - 8 + k)
-            --k;
-        if (k < 0)
-            return;
-        ++at[size_t(k)];
-        for (int j = k + 1; j < 8; ++j)
-            at[size_t(j)] = at[size_t(j - 1)] + 1;
-    }
-}
+const std::vector<uint8_t> Boxes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 17, 18, 19, 20, 21, 22};
 
 TEST_F(TotogolRunTest, ForecastAndConditionsTypedThenExpanded)
 {
@@ -134,7 +113,7 @@ TEST_F(TotogolRunTest, ForecastAndConditionsTypedThenExpanded)
     });
     std::vector<uint8_t> expected;
     uint32_t count = 0;
-    ForEachColumn([&](const std::array<int, 8>& n) {
+    ForEachColumn(Boxes, [&](const Numbers& n) {
         int sum = 0, odd = 0, inFilter = 0;
         bool one = false, two = false;
         for (int b : n) {
