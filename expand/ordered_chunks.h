@@ -4,7 +4,8 @@
 // ring behind, so memory stays bounded however many chunks there are. Claims and hand-overs are
 // atomic flags with a short spin, then a yield, then short sleeps (the consumer sleeps until the
 // chunk it waits for is handed over): a chunk takes no system call on its way unless somebody has
-// to wait. The workers are threads of a pool kept from run to run (WorkerGroup).
+// to wait. The workers are threads of a pool kept from run to run (WorkerGroup); a chunk the
+// consumer needs that no worker has taken yet, the consumer makes itself.
 #pragma once
 
 #include <algorithm>
@@ -142,13 +143,29 @@ void RunOrderedChunks(uint64_t chunkCount, int workers, Produce produce, Consume
             ready[c % ring].notify_all();
         }
     };
-    // Fewer threads than asked when no more can be had: the ones started do the work.
-    WorkerGroup threads(workers, work);
+    // Fewer threads than asked when no more can be had: the ones started do the work. Waking a
+    // thread costs its waker some microseconds, so this thread wakes one, which wakes the others,
+    // and goes straight to the first chunk.
+    WorkerGroup threads(1, [&] {
+        WorkerGroup others(workers - 1, work);
+        work();
+    });
     if (threads.Started() == 0) {
         inlineRun();
         return;
     }
     for (uint64_t c = 0; c < chunkCount; ++c) {
+        // The chunk the consumer needs and no worker has taken yet (the first one, while the workers
+        // wake up) it makes itself rather than wait for a worker to get to it.
+        if (stopped())
+            break;
+        uint64_t unclaimed = c;
+        if (next.load(std::memory_order_relaxed) == c &&
+            next.compare_exchange_strong(unclaimed, c + 1, std::memory_order_relaxed)) {
+            produce(c, slots[c % ring], [&] { return abort.load(std::memory_order_relaxed) || stopped(); });
+            waiting.fetch_add(bytes(slots[c % ring]), std::memory_order_relaxed);
+            ready[c % ring].store(int64_t(c), std::memory_order_relaxed);
+        }
         ordered_chunks_detail::WaitOn(ready[c % ring], [c](int64_t v) { return v == int64_t(c); });
         if (stopped())
             break;

@@ -236,10 +236,10 @@ struct alignas(64) Chunk {
 };
 
 // Where the chunks' records go in the column file: a chunk's place is known once every chunk before
-// it is tested. One testing thread at a time writes the chunks whose places are known, at their
-// places, while the others go on testing: none waits for another or for the disk, and the writing
-// runs beside the tests rather than after them on the consumer. The consumer, which takes the chunks
-// in order, waits until its chunk is written.
+// it is tested. The consumer, which takes the chunks in order, writes each chunk it reaches at its
+// place, together with every later chunk already placed, in one write, while the testing threads go
+// on testing: they never wait for the disk, and the consumer, which has nothing else to do while the
+// file is the slower side, never waits for a thread that writes.
 //
 // A file takes writes that begin and end on its blocks (WriteAlignment) in big pages of the cache,
 // and writes cut anywhere in small ones, which costs the disk's side half as much again. So each
@@ -250,14 +250,9 @@ struct alignas(64) Chunk {
 class ChunkPlacement {
 public:
     ChunkPlacement(ColumnFileWriter& file, uint64_t chunkCount)
-        : file_(file),
-          alignment_(file.WriteAlignment()),
-          chunks_(chunkCount, nullptr),
-          written_(new std::atomic<uint8_t>[chunkCount])
+        : file_(file), alignment_(file.WriteAlignment()), chunks_(chunkCount, nullptr), written_(chunkCount, NotWritten)
     {
-        for (uint64_t c = 0; c < chunkCount; ++c)
-            written_[c].store(NotWritten, std::memory_order_relaxed);
-        // Nothing is allocated on the testing threads.
+        // Nothing is allocated while the chunks are tested.
         pending_.reserve(chunkCount);
         batch_.reserve(chunkCount);
         pieces_.reserve(chunkCount + 1);
@@ -265,34 +260,33 @@ public:
             held_.reset(new uint8_t[alignment_]);
     }
 
-    // Waits until chunk c is written; then the chunk says how that went.
-    void WaitWritten(uint64_t c, Chunk& chunk) const
+    // The consumer's, for chunk c, tested whole: writes it if no earlier write took it; then the
+    // chunk says how that went.
+    void Write(uint64_t c, Chunk& chunk)
     {
-        ordered_chunks_detail::WaitOn(written_[c], [](uint8_t state) { return state != NotWritten; });
+        while (written_[c] == NotWritten) {
+            bool last = false;
+            {
+                std::lock_guard lock(mutex_);
+                batch_.swap(pending_);
+                last = frontier_ == chunks_.size();
+            }
+            if (batch_.empty())
+                break;  // not placed: only a chunk tested whole and all before it are
+            WriteBatch(last);
+            batch_.clear();
+        }
         chunk.InFile = true;
-        chunk.WriteFailed = written_[c].load(std::memory_order_relaxed) == WriteFailed;
+        chunk.WriteFailed = written_[c] != Written;
     }
 
-    // Chunk c was tested whole; it stays as it is until the consumer has taken it.
+    // Chunk c was tested whole, on any thread; it stays as it is until the consumer has taken it.
     void Tested(uint64_t c, Chunk& chunk)
     {
-        std::unique_lock lock(mutex_);
+        std::lock_guard lock(mutex_);
         chunks_[c] = &chunk;
         while (frontier_ < chunks_.size() && chunks_[frontier_])
             pending_.push_back(frontier_++);
-        if (writing_)
-            return;  // the thread writing takes these too before it stops
-        writing_ = true;
-        // The chunks placed are one run of the file, written at once.
-        while (!pending_.empty()) {
-            batch_.swap(pending_);
-            const bool last = frontier_ == chunks_.size();
-            lock.unlock();
-            WriteBatch(last);
-            batch_.clear();
-            lock.lock();
-        }
-        writing_ = false;
     }
 
     // Once no thread tests any more: writes what was copied aside. False when that or an earlier
@@ -322,7 +316,7 @@ private:
 
     // The bytes copied aside and the batch's chunks, from writtenBytes_ on: written up to the last
     // block they reach (all of them for the last chunk, or where any write is as good), the rest
-    // copied aside. Only the thread writing is here.
+    // copied aside. Only the consumer is here.
     void WriteBatch(bool last)
     {
         const uint64_t start = writtenBytes_ + heldBytes_;  // where the batch's first chunk goes
@@ -365,10 +359,8 @@ private:
         } else {
             failed_ = true;
         }
-        for (uint64_t c : batch_) {
-            written_[c].store(ok ? Written : WriteFailed, std::memory_order_release);
-            written_[c].notify_all();
-        }
+        for (uint64_t c : batch_)
+            written_[c] = ok ? Written : WriteFailed;
     }
 
     void Hold(std::span<const uint8_t> bytes)
@@ -381,16 +373,15 @@ private:
 
     ColumnFileWriter& file_;
     const size_t alignment_;
-    std::mutex mutex_;
-    std::vector<Chunk*> chunks_;  // the chunks tested, by number
-    std::unique_ptr<std::atomic<uint8_t>[]> written_;
+    std::mutex mutex_;  // the testing threads' Tested beside the consumer
+    std::vector<Chunk*> chunks_;     // the chunks tested, by number
     uint64_t frontier_ = 0;          // every chunk before it has its place
     std::vector<uint64_t> pending_;  // placed, not yet written
-    std::vector<uint64_t> batch_;    // being written
+    // The consumer's: the chunks written or not, the batch being written, the placed bytes in the
+    // file, those copied aside after them (less than a block), and whether a write failed.
+    std::vector<uint8_t> written_;
+    std::vector<uint64_t> batch_;
     std::vector<std::span<const uint8_t>> pieces_;
-    bool writing_ = false;           // a thread is writing
-    // The thread writing's: the placed bytes in the file, those copied aside after them (less than
-    // a block), and whether a write failed.
     std::unique_ptr<uint8_t[]> held_;
     uint64_t writtenBytes_ = 0;
     size_t heldBytes_ = 0;
@@ -791,7 +782,7 @@ void RunChunks(const SignGamesExpansionJob& job, const LoopPlan& loop, Expansion
             if (!chunk.Complete)
                 return false;
             if (placement)
-                placement->WaitWritten(c, slot.Result);
+                placement->Write(c, slot.Result);
             const bool goOn = consumer.Replay(chunk, slot.Part.get());
             state.Publish();
             return goOn;
@@ -864,7 +855,7 @@ void TestForecastColumns1X2(const SignGamesExpansionJob& job, ExpansionRunState&
     const uint32_t chunkEntries = ChunkEntries(job);
     const size_t chunkCount = (job.FirstPartColumns.size() + chunkEntries - 1) / chunkEntries;
     const int workers = int(std::min<size_t>(size_t(ExpansionThreadCount(job.Threads)), chunkCount));
-    // The testing threads write the records themselves, each chunk at its place in the file.
+    // Each chunk goes to its place in the file as the consumer reaches it, while the others are tested.
     std::optional<ChunkPlacement> placement;
     if (consumer.Writes() && outputs.File->BeginPlacedRecords())
         placement.emplace(*outputs.File, chunkCount);
