@@ -310,7 +310,11 @@ void TBetSystemsApp::TakeUntakenEvent(const TEvent& event)
         ShowSavedScreen();
         break;
     case kbCtrlF4:
-        if (ForecastStates().ForecastState[size_t(Shell().CurrentGame)] == 1) ExpandSystemFast();
+        // without a forecast the key says why, as the menu's greyed item does
+        if (ForecastStates().ForecastState[size_t(Shell().CurrentGame)] == 1)
+            ExpandSystemFast();
+        else
+            TellWhyCommandWaits(241);
         break;
     default:
         break;

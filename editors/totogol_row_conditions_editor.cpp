@@ -2,6 +2,7 @@
 #include "editors/totogol_row_conditions_editor.h"
 
 #include <algorithm>
+#include <bitset>
 #include <utility>
 
 #include "conditions/condition_hooks.h"
@@ -15,22 +16,42 @@ namespace {
 using K = TConditionKind;
 using E = TotogolEmptyRow;
 
-// Eight boxes make at most seven interruptions, of either kind.
-constexpr const char* interruptionNames[] = {" Interruzioni non ammesse !", " Interruzioni Consecutive non ammesse !"};
+// What each row counts, in the message that refuses a value no column of eight boxes reaches: eight
+// boxes make at most seven gaps, runs of eight numbers, four symmetric or parallel pairs, a centre
+// on the eighth box and seven arms.
 constexpr const char* evenOddInterruptionNames[] = {" Interruzioni Pari e Dispari non ammesse !",
                                                     " Interruzioni Pari e Dispari Consecutive non ammesse !"};
+constexpr const char* consecutiveEvenOddNames[] = {" Numeri Pari Consecutivi non ammessi !",
+                                                   " Numeri Dispari Consecutivi non ammessi !"};
+constexpr const char* exactDistanceNames[] = {
+    " Distanze di 1 non ammesse !", " Distanze di 2 non ammesse !", " Distanze di 3 non ammesse !",
+    " Distanze di 4 non ammesse !", " Distanze di 5 non ammesse !", " Distanze di 6 non ammesse !",
+    " Distanze di 7 non ammesse !", " Distanze di 8 non ammesse !"};
+constexpr const char* consecutiveNumberNames[] = {" Numeri Consecutivi non ammessi !"};
+constexpr const char* exactConsecutiveNames[] = {
+    " Serie di 1 Consecutivi non ammesse !", " Serie di 2 Consecutivi non ammesse !",
+    " Serie di 3 Consecutivi non ammesse !", " Serie di 4 Consecutivi non ammesse !",
+    " Serie di 5 Consecutivi non ammesse !", " Serie di 6 Consecutivi non ammesse !",
+    " Serie di 7 Consecutivi non ammesse !", " Serie di 8 Consecutivi non ammesse !"};
+constexpr const char* symmetryNames[] = {" Simmetrie non ammesse !", " Simmetrie Consecutive non ammesse !"};
+constexpr const char* parallelNames[] = {" Paralleli non ammessi !", " Paralleli Consecutivi non ammessi !"};
+constexpr const char* symmetryParallelNames[] = {" Simmetrie + Paralleli non ammessi !"};
+constexpr const char* interruptionNames[] = {" Interruzioni non ammesse !", " Interruzioni Consecutive non ammesse !"};
+constexpr const char* circularConvergenceNames[] = {
+    " come Centro della Convergenza Diretta non ammesso !", " come Centro della Convergenza Inversa non ammesso !",
+    " Bracci della Convergenza Diretta non ammessi !", " Bracci della Convergenza Inversa non ammessi !"};
 
 constexpr TotogolRowKind rowKinds[] = {
     {K::EvenOddInterruptionsTotogol, 2, 8, 10, 7, E::NotInUse, true, false, true, evenOddInterruptionNames},
-    {K::ConsecutiveEvenOddTotogol, 2, 9, 11, 8, E::NotInUse, true, false, true},
-    {K::ExactDistancesTotogol, 8, 8, 8, 7, E::NotInUse, true, true, false},
-    {K::ConsecutiveNumbersTotogol, 1, 9, 11, 8, E::ConditionOff, true, true, false},
-    {K::ExactConsecutiveNumbersTotogol, 8, 9, 9, 8, E::NotInUse, true, true, false},
-    {K::SymmetriesTotogol, 2, 5, 6, 4, E::AllAllowed, true, true, false},
-    {K::ParallelsTotogol, 2, 5, 6, 4, E::AllAllowed, true, true, false},
-    {K::SymmetriesPlusParallelsTotogol, 1, 9, 9, 8, E::ConditionOff, true, true, false},
+    {K::ConsecutiveEvenOddTotogol, 2, 9, 11, 8, E::NotInUse, true, false, true, consecutiveEvenOddNames},
+    {K::ExactDistancesTotogol, 8, 8, 8, 7, E::NotInUse, true, true, false, exactDistanceNames},
+    {K::ConsecutiveNumbersTotogol, 1, 9, 11, 8, E::ConditionOff, true, true, false, consecutiveNumberNames},
+    {K::ExactConsecutiveNumbersTotogol, 8, 9, 9, 8, E::NotInUse, true, true, false, exactConsecutiveNames},
+    {K::SymmetriesTotogol, 2, 5, 6, 4, E::AllAllowed, true, true, false, symmetryNames},
+    {K::ParallelsTotogol, 2, 5, 6, 4, E::AllAllowed, true, true, false, parallelNames},
+    {K::SymmetriesPlusParallelsTotogol, 1, 9, 9, 8, E::ConditionOff, true, true, false, symmetryParallelNames},
     {K::InterruptionsTotogol, 2, 8, 10, 7, E::AllAllowed, true, true, false, interruptionNames},
-    {K::CircularConvergenceTotogol, 4, 7, 9, 8, E::NotInUse, false, false, true},
+    {K::CircularConvergenceTotogol, 4, 7, 9, 8, E::NotInUse, false, false, true, circularConvergenceNames},
 };
 
 size_t RowBytes(const TotogolRowKind& kind)
@@ -39,21 +60,22 @@ size_t RowBytes(const TotogolRowKind& kind)
 }
 
 // One row into its verdicts: 1 for a value, its level + 1 with a letter; a Link marks every value
-// of the Link's range, so that the others count as missed on it. Values past the table are left out;
-// of the kinds that name them, values that no column reaches are refused, each once.
+// of the Link's range, so that the others count as missed on it. Values that no column reaches (above
+// the Link's range, in the table or past it) are refused, each once, where the kind names them, and
+// left out of the table otherwise.
 TotogolCompiledRow CompileRow(const TotogolRowKind& kind, size_t r, const TotogolConditionRow& row,
                               TotogolCheck& check)
 {
     TotogolCompiledRow out;
-    uint32_t unreachable = 0;
+    std::bitset<256> unreachable;
     for (size_t i = 0; i < row.Values.size(); ++i) {
         const uint8_t v = DigitCharValue(row.Values[i]);
-        if (v >= kind.Entries)
-            continue;
         if (kind.UnreachableNames && v > kind.Marks) {
-            unreachable |= 1u << v;
+            unreachable.set(v);
             continue;
         }
+        if (v >= kind.Entries)
+            continue;
         if (i < row.Letters.size() && row.Letters[i] != ' ') {
             out.Verdicts[v] = uint8_t(LinkCharValue(row.Letters[i]) + 1);
             check.HasRecovery = true;
@@ -74,8 +96,8 @@ TotogolCompiledRow CompileRow(const TotogolRowKind& kind, size_t r, const Totogo
     out.InUse = std::any_of(out.Verdicts.begin(), out.Verdicts.begin() + kind.Entries, [](uint8_t e) { return e != 0; })
                     ? 1
                     : 0;
-    for (int v = 0; v < kind.Entries; ++v)
-        if (unreachable & (1u << v))
+    for (size_t v = 0; v < unreachable.size(); ++v)
+        if (unreachable.test(v))
             check.Fault("Condizioni sbagliate, " + std::to_string(v) + kind.UnreachableNames[r], MessageInformationOk);
     return out;
 }

@@ -30,7 +30,7 @@ struct TotogolRowKind {
     bool PrepareForecast;  // the menu entry checks the forecast first
     bool CountedAlways;    // the Link recount reads it without its has-recovery flag
     // Per row, what it counts in the message that refuses a value no column reaches (above Marks);
-    // null where such a value is left out without a word.
+    // every kind of the program names them (null would leave such a value out without a word).
     const char* const* UnreachableNames = nullptr;
 };
 

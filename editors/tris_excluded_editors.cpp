@@ -6,6 +6,7 @@
 #include "conditions/short_string.h"
 #include "core/forecast_tris.h"
 #include "expand/tris_conditions.h"
+#include "tv/codepage.h"
 
 namespace {
 
@@ -35,6 +36,9 @@ TrisCheckResult CheckExcludedTris(std::span<const uint8_t> record, CompiledCondi
             long h = 0;
             if (ReadWholeNumber(field, h) && h >= 1 && h <= TrisHorses)
                 horses |= TrisHorseBit(int(h));
+            else
+                r.Error("Combinazione " + std::to_string(row + 1) + " : il cavallo inserito non è valido : "_cp + field +
+                        " !");
         }
         const std::string level = ShortTextAt(record, ExcludedLevelsAt + row * 4, 3);
         if (filled) {

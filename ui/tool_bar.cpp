@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <string>
 
+#include "tv/button.h"
 #include "tv/desktop.h"
+#include "tv/menus.h"
 #include "tv/program.h"
 #include "tv/stream.h"
 
@@ -42,6 +44,23 @@ void TToolBarDialog::SizeLimits(TPoint& min, TPoint& max)
 {
     min = Size;
     max = Size;
+}
+
+void TToolBarDialog::HandleEvent(TEvent& event)
+{
+    if (event.What == evMouseDown) {
+        TView* under = FirstThat([&](TView* v) { return v->ContainsMouse(event); });
+        auto* button = dynamic_cast<TButton*>(under);
+        const TDisabledMenuChoice& told = DisabledMenuChoice();
+        if (button && (button->State & sfDisabled) && told.Waits && told.Tell && told.Waits(button->Command)) {
+            while (MouseEvent(event, evMouseMove)) {}
+            const bool released = button->MouseInView(event.Where);
+            ClearEvent(event);
+            if (released) told.Tell(button->Command);
+            return;
+        }
+    }
+    TFramedDialog::HandleEvent(event);
 }
 
 void AddToolBarButton(TToolBarDialog& toolBar, std::string_view title, uint16_t command)

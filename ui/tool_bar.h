@@ -15,6 +15,9 @@ public:
 
     // It cannot be resized: both limits are its size.
     void SizeLimits(TPoint& min, TPoint& max) override;
+    // A greyed button pressed and released over it says why its command waits, as the menu's
+    // greyed item does (DisabledMenuChoice); a button without a reason takes the press silently.
+    void HandleEvent(TEvent& event) override;
 
     bool Vertical = false;
     // Where the next button goes.

@@ -166,11 +166,15 @@ TEST_F(GameSwitchTest, TheToolBarShowsAfterTheDesktopIdlesAndItsButtonsReachTheT
         }),
         Then([&] {
             EXPECT_EQ(LastTableOperation(), (TTableOperation{RoutineId<&NewBetSystem>(), ""}));
-            // a disabled button takes the press and sends nothing
+            // a greyed button sends nothing: without a forecast it says why, as the menu does
             driver->PushClick({45, 21});  // "Sviluppa"
         }),
         Then([&] {
+            EXPECT_TRUE(Shows("senza aver inserito il pronostico !")) << driver->Text();
             EXPECT_EQ(LastTableOperation(), (TTableOperation{RoutineId<&NewBetSystem>(), ""}));
+        }, {kbEsc}),
+        Then([&] {
+            EXPECT_FALSE(Shows("senza aver inserito il pronostico !"));
             ForecastStates().ForecastState[1] = 1;
         }),
         [&] { return visible(MainSystemWindow()) && TView::CommandEnabled(cmExpand); },

@@ -327,6 +327,40 @@ TEST_F(ProgramTest, TheScreenCopyWorksOnTheBareDesktop)
     EXPECT_EQ(shown.substr(0, 80 * 24), kept.substr(0, 80 * 24));
 }
 
+// Ctrl-F4 without a forecast says why nothing is developed, as the greyed menu item does; nothing
+// is said on the main menu, which has no system to develop.
+TEST_F(ProgramTest, TheFastDevelopmentKeyWithoutAForecastSaysWhy)
+{
+    Start();
+    bool onMainMenu = true, inAGame = false, closed = false;
+    // "Non puoi sviluppare il sistema senza aver inserito il pronostico !", in two lines
+    const char* why = "senza aver inserito il pronostico !";
+    Script({
+        [&] { driver->PushKey(kbEnter); },  // the About box
+        [&] { driver->PushKey(kbCtrlF4); },
+        [&] {
+            onMainMenu = Shows(why);
+            TEvent e;
+            e.What = evCommand;
+            e.Command = cmSelectTotogol;
+            app->PutEvent(e);
+        },
+        [&] { driver->PushKey(kbCtrlF4); },
+        [&] {
+            inAGame = Shows(why) && Shows("Non puoi sviluppare il sistema");
+            driver->PushKey(kbEnter);
+        },
+        [&] {
+            closed = !Shows(why);
+            driver->PushKey(kbAltX);
+        },
+    });
+    app->Run();
+    EXPECT_FALSE(onMainMenu);
+    EXPECT_TRUE(inAGame);
+    EXPECT_TRUE(closed);
+}
+
 TEST_F(ProgramTest, AMissingResourceFileStopsTheStart)
 {
     TBetSystemsApp::ShippedDirOverride = home + "/nothing/";

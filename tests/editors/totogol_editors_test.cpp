@@ -97,27 +97,25 @@ TEST_F(TotogolEditorTest, RowKindsCompileTheirValuesLettersAndLinks)
     EXPECT_EQ(c.Rows[2].Verdicts[0], 0x80);
     EXPECT_EQ(c.Rows[2].Verdicts[7], 0x80);
     EXPECT_EQ(c.Rows[0].InUse, 0);
-    // A value past the row's table ("9" for counts 0..7) changes nothing outside the row.
-    c = CompileTotogolRows(exact, Rows(K::ExactDistancesTotogol, {{"9", "", ""}}));
-    EXPECT_EQ(c.State, 0);
     // "Consecutivi" without values is off, whatever its Link says; a wrong Link is refused.
     const TotogolRowKind& runs = *TotogolRowKindOf(K::ConsecutiveNumbersTotogol);
     c = CompileTotogolRows(runs, Rows(K::ConsecutiveNumbersTotogol, {{"", "", "300"}}));
     EXPECT_TRUE(c.Accepted);
     EXPECT_EQ(c.State, 0);
-    c = CompileTotogolRows(runs, Rows(K::ConsecutiveNumbersTotogol, {{"234A", "", "300"}}));
+    c = CompileTotogolRows(runs, Rows(K::ConsecutiveNumbersTotogol, {{"2348", "", "300"}}));
     EXPECT_FALSE(c.Accepted);
     EXPECT_EQ(c.State, 2);
     EXPECT_EQ(Texts(c), std::vector<std::string>{"Link sulla condizione non valido : 300"});
     EXPECT_EQ(c.Messages[0].Options, MessageInformationOk);
-    c = CompileTotogolRows(runs, Rows(K::ConsecutiveNumbersTotogol, {{"234A", "", ""}}));
-    EXPECT_EQ(c.Rows[0].Verdicts[10], 1);
+    c = CompileTotogolRows(runs, Rows(K::ConsecutiveNumbersTotogol, {{"2348", "", ""}}));
+    EXPECT_EQ(c.Rows[0].Verdicts[8], 1);
     EXPECT_FALSE(c.HasRecovery);
 }
 
-// Eight boxes make at most seven interruptions: a higher count is refused and told, each value once,
-// instead of being taken for a row that allows everything.
-TEST_F(TotogolEditorTest, InterruptionCountsNoColumnReachesAreRefused)
+// A value no column of eight boxes reaches (eight interruptions, five symmetries, a run of ten) is
+// refused and told, each value once, in every row kind, instead of being left out of the table or
+// taken for a row that allows everything.
+TEST_F(TotogolEditorTest, ValuesNoColumnReachesAreRefused)
 {
     struct Case {
         K kind;
@@ -137,9 +135,34 @@ TEST_F(TotogolEditorTest, InterruptionCountsNoColumnReachesAreRefused)
          {{"", "", ""}, {"29", "", ""}},
          {"Condizioni sbagliate, 9 Interruzioni Pari e Dispari Consecutive non ammesse !"}},
         {K::InterruptionsTotogol, {{"01234567", "", ""}, {"7", "", ""}}, {}},
+        {K::ConsecutiveEvenOddTotogol,
+         {{"0A", "", ""}, {"89", "", ""}},
+         {"Condizioni sbagliate, 10 Numeri Pari Consecutivi non ammessi !",
+          "Condizioni sbagliate, 9 Numeri Dispari Consecutivi non ammessi !"}},
+        {K::ExactDistancesTotogol,
+         {{"9", "", ""}, {"", "", ""}, {"", "", ""}, {"", "", ""}, {"", "", ""}, {"", "", ""}, {"", "", ""}, {"18", "", ""}},
+         {"Condizioni sbagliate, 9 Distanze di 1 non ammesse !", "Condizioni sbagliate, 8 Distanze di 8 non ammesse !"}},
+        {K::ExactDistancesTotogol, {{"07", "", ""}, {"", "", ""}}, {}},
+        {K::ConsecutiveNumbersTotogol, {{"89A", "", ""}},
+         {"Condizioni sbagliate, 9 Numeri Consecutivi non ammessi !",
+          "Condizioni sbagliate, 10 Numeri Consecutivi non ammessi !"}},
+        {K::ExactConsecutiveNumbersTotogol,
+         {{"", "", ""}, {"", "", ""}, {"9", "", ""}},
+         {"Condizioni sbagliate, 9 Serie di 3 Consecutivi non ammesse !"}},
+        {K::SymmetriesTotogol, {{"5", "", ""}, {"", "", ""}}, {"Condizioni sbagliate, 5 Simmetrie non ammesse !"}},
+        {K::SymmetriesTotogol, {{"", "", ""}, {"45", " B", ""}},
+         {"Condizioni sbagliate, 5 Simmetrie Consecutive non ammesse !"}},
+        {K::ParallelsTotogol, {{"5", "", ""}, {"5", "", ""}},
+         {"Condizioni sbagliate, 5 Paralleli non ammessi !", "Condizioni sbagliate, 5 Paralleli Consecutivi non ammessi !"}},
+        {K::SymmetriesPlusParallelsTotogol, {{"089", "", ""}},
+         {"Condizioni sbagliate, 9 Simmetrie + Paralleli non ammessi !"}},
+        {K::CircularConvergenceTotogol,
+         {{"9", "", ""}, {"8", "", ""}, {"", "", ""}, {"79", "", ""}},
+         {"Condizioni sbagliate, 9 come Centro della Convergenza Diretta non ammesso !",
+          "Condizioni sbagliate, 9 Bracci della Convergenza Inversa non ammessi !"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.rows[0].Values + "/" + c.rows[1].Values);
+        SCOPED_TRACE(std::string(KindInfo(c.kind).SlotName) + " " + c.rows[0].Values);
         const TotogolRowsCheck check = CompileTotogolRows(*TotogolRowKindOf(c.kind), Rows(c.kind, c.rows));
         EXPECT_EQ(Texts(check), c.messages);
         EXPECT_EQ(check.Accepted, c.messages.empty());

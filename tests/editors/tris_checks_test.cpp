@@ -149,6 +149,25 @@ TEST(TrisChecks, ExcludedTrisAndMultipleWins)
     r = CheckExcludedTris(Record(197, {{135 + 4, "A"}}), c);
     EXPECT_EQ(Texts(r.Messages), std::vector<std::string>{"Hai inserito un Link in una combinazione senza cavalli in gioco !"});
     EXPECT_EQ(r.State, 2);
+    // A horse the race cannot have is refused, each one by its row, instead of leaving a combination
+    // of two horses that refuses nothing.
+    const struct {
+        std::initializer_list<std::pair<size_t, std::string>> fields;
+        std::vector<std::string> messages;
+    } horses[] = {
+        {{{0, "5"}, {3, "8"}, {6, "31"}}, {"Combinazione 1 : il cavallo inserito non è valido : 31 !"}},
+        {{{9, "0"}, {12, "2"}, {15, "3"}, {42, "99"}},
+         {"Combinazione 2 : il cavallo inserito non è valido : 0 !",
+          "Combinazione 5 : il cavallo inserito non è valido : 99 !"}},
+        {{{0, "1"}, {3, "30"}, {6, "15"}}, {}},
+    };
+    for (const auto& h : horses) {
+        r = CheckExcludedTris(Record(197, h.fields), c);
+        EXPECT_EQ(Texts(r.Messages), h.messages);
+        EXPECT_EQ(r.Accepted, h.messages.empty());
+        EXPECT_EQ(r.State, h.messages.empty() ? 1 : 2);
+    }
+    EXPECT_EQ(c.ExcludedMasks[0], TrisHorseBit(1) | TrisHorseBit(30) | TrisHorseBit(15));
     r = CheckMultipleWinsTris(Record(126, {{24, "1"}, {120, "3"}}), c);
     EXPECT_EQ(r.State, 1);
     EXPECT_EQ(c.MultipleWinsPlaces[6], 1);

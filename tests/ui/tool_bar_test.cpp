@@ -10,6 +10,7 @@
 #include "tv/collections.h"
 #include "tv/framework_types.h"
 #include "tv/memory_stream.h"
+#include "tv/menus.h"
 #include "ui/file_name_indicator.h"
 #include "ui/tiled_background.h"
 #include "ui/tool_bar.h"
@@ -142,6 +143,31 @@ TEST_F(FrameButtonMouse, ADisabledButtonIsNotPressed)
     Click({12, 2}, {12, 2}, false);
     EXPECT_TRUE(t.app->received.empty());
     TView::EnableCommand(cmTestLow);
+}
+
+// A greyed button whose command has a reason says it when it is released over it, as a greyed menu
+// item does; released off it, or without a reason, it says nothing.
+TEST_F(FrameButtonMouse, AGreyedButtonWithAReasonSaysItWhenReleasedOverIt)
+{
+    std::vector<uint16_t> told;
+    const TDisabledMenuChoice before = DisabledMenuChoice();
+    DisabledMenuChoice() = {[](uint16_t command) { return command == cmTestLow; },
+                            [&](uint16_t command) { told.push_back(command); }};
+    TView::DisableCommand(cmTestLow);
+    const uint16_t cmTestQuiet = cmTestLow + 1;
+    TView::DisableCommand(cmTestQuiet);
+    AddToolBarButton(*bar, "Basso", cmTestLow);
+    AddToolBarButton(*bar, "Due", cmTestQuiet);
+    t.app->Redraw();
+    Click({12, 2}, {13, 2}, true);
+    EXPECT_EQ(told, std::vector<uint16_t>{cmTestLow});
+    Click({12, 2}, {30, 12}, false);
+    Click({19, 2}, {19, 2}, false);
+    EXPECT_EQ(told, std::vector<uint16_t>{cmTestLow});
+    EXPECT_TRUE(t.app->received.empty());
+    TView::EnableCommand(cmTestLow);
+    TView::EnableCommand(cmTestQuiet);
+    DisabledMenuChoice() = before;
 }
 
 TEST(FrameButton, TheEdgesSwapWhileDownAndOnlyASelectedFramedButtonIsDouble)
