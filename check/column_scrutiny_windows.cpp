@@ -456,7 +456,11 @@ void TScrutinyDialog::InsertButtons(int left, bool zoomAndPayouts, uint16_t cont
 
 void TScrutinyDialog::WriteCount(int x, int y, uint64_t count)
 {
-    WriteStr(x, y, std::to_string(count) + "  ", 1);
+    // blanks wipe what a longer count left, up to the list of the winning columns and not into it
+    constexpr int listColumn = 44;
+    std::string text = std::to_string(count);
+    if (x + int(text.size()) < listColumn) text.append(size_t(listColumn - x) - text.size(), ' ');
+    WriteStr(x, y, text, 1);
 }
 
 void TScrutinyDialog::HandleEvent(TEvent& event)

@@ -5,9 +5,12 @@
 #include <memory>
 
 #include "conditions/condition_store.h"
+#include "conditions/link_checks.h"
 #include "core/system_state.h"
+#include "tv/codepage.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
+#include "tv/message_box.h"
 #include "tv/program.h"
 #include "ui/resources.h"
 #include "ui/shell_state.h"
@@ -52,11 +55,24 @@ void DecodePlusRaceRecord(const std::array<uint8_t, PlusRaceRecordSize>& r, uint
     countText.assign(reinterpret_cast<const char*>(r.data() + 3), std::min<size_t>(r[2], 2));
 }
 
-bool PlusRaceChoiceValid(uint16_t raceMask, const std::string& countText)
+std::string PlusRaceChoiceProblem(uint16_t raceMask, const std::string& countText)
 {
     const int races = std::popcount(unsigned(raceMask));
     const int count = CountValue(countText);
-    return races >= 2 && count >= 2 && count <= races;
+    if (races < 2)
+        return "scegli almeno due corse.";
+    if (count < 0)
+        return "il numero delle corse giocate non è un numero."_cp;
+    if (count < 2)
+        return "si gioca almeno su due corse.";
+    if (count > races)
+        return "le corse giocate sono più di quelle scelte."_cp;
+    return {};
+}
+
+bool PlusRaceChoiceValid(uint16_t raceMask, const std::string& countText)
+{
+    return PlusRaceChoiceProblem(raceMask, countText).empty();
 }
 
 void ExecPlusRacesDialog()
@@ -75,8 +91,11 @@ void ExecPlusRacesDialog()
         d->GetData(record.data());
         DecodePlusRaceRecord(record, choice.RaceMask, choice.CountText);
         SystemState().SystemSavedFlags[2] = false;
-        if (PlusRaceChoiceValid(choice.RaceMask, choice.CountText))
+        const std::string problem = PlusRaceChoiceProblem(choice.RaceMask, choice.CountText);
+        if (problem.empty())
             return;
+        // shown again as it was left, after saying what is wrong with it
+        ShowConditionMessage("Corsa+ non valida: " + problem, mfError | mfOKButton);
     }
 }
 

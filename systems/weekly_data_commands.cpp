@@ -3,10 +3,13 @@
 // generated column files, which belong to the previous contest.
 #include "systems/weekly_data_commands.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "archives/draw_archive_commands.h"
 #include "core/dates.h"
 #include "core/game_tables.h"
 #include "core/percentage_conversions.h"
@@ -76,6 +79,7 @@ void EditWeeklyData(TGame game)
         if (TProgram::Application->ExecuteDialog(dialog.release(), record) == cmCancel) return;
         std::string message = IncompleteHeadingMessage(game);
         if (message.empty()) message = InvalidDateMessage(game);
+        if (message.empty()) message = InvalidDrawnNumbersMessage(game);
         if (!message.empty()) {
             FileDialogs().Error(message);
             continue;
@@ -144,6 +148,27 @@ std::string InvalidDateMessage(TGame game)
     uint16_t year = 0;
     if (ParseDate(date, day, month, year) && IsValidDate(day, month, year)) return {};
     return "Data del Concorso non valida: " + date + " non esiste.";
+}
+
+std::string InvalidDrawnNumbersMessage(TGame game)
+{
+    const TWeeklyData& data = WeeklyData();
+    std::vector<std::string> texts;
+    if (game == TGame::Enalotto) {
+        for (const TText2& t : data.Enalotto.Drawn)
+            texts.push_back(t.Text());
+        // the week's data come before the draw: its numbers are typed once it is made
+        if (std::all_of(texts.begin(), texts.end(),
+                        [](const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; }))
+            return {};
+    } else if (game == TGame::Lotto) {
+        for (const auto& wheel : data.Lotto.Drawn)
+            for (const TText2& t : wheel)
+                texts.push_back(t.Text());
+    } else {
+        return {};
+    }
+    return CheckDrawNumbers(game, texts).Message;
 }
 
 std::string ReadyColumnFilesQuestion(const std::string& dir)

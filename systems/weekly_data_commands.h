@@ -32,6 +32,10 @@ std::string ReadyColumnFilesQuestion(const std::string& dir);
 std::string IncompleteHeadingMessage(TGame game);
 // For a whole heading whose date is not a day of the calendar (31/02/1999): the message; else empty.
 std::string InvalidDateMessage(TGame game);
+// For Enalotto and Lotto, numbers drawn that the archive's draw editor would refuse (outside 1..90,
+// repeated in a wheel, a wheel or the Enalotto seven typed in part): its message; else empty. A draw
+// not made yet, all empty, is no fault.
+std::string InvalidDrawnNumbersMessage(TGame game);
 
 // Where the dialogs of the resource file are found (tests give their own).
 using TWeeklyDialogLoader = TDialog* (*)(TGame game);

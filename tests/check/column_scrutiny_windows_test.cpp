@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
 
 #include "check/column_scrutiny_windows.h"
 #include "check/scrutinize_column_file.h"
@@ -150,6 +151,40 @@ TEST_F(ScrutinyWindows, EscStopsALongScanWithWhatItGathered)
     // the first record, all 1, is the first category and stays listed
     ASSERT_FALSE(out.Lines.empty());
     EXPECT_EQ(out.Lines[0], " 1a     1  1  ");
+}
+
+}  // namespace
+
+namespace {
+
+// A count of six digits beside its score leaves the list of the winning columns as it is: the
+// blanks that wipe a longer count stop where the list begins.
+TEST_F(ScrutinyWindows, LongCountsLeaveTheListBesideThemWhole)
+{
+    TCurrentGame game(TGame::Enalotto);
+    const char* drawn[7] = {"1", "2", "3", "4", "5", "6", "90"};
+    for (size_t i = 0; i < 7; ++i)
+        WeeklyData().Enalotto.Drawn[i].Assign(drawn[i]);
+    // seven slips of the same twenty numbers, the six drawn among them: 105105 columns of 2 points
+    NumberSetWords twenty{};
+    for (int n = 1; n <= 20; ++n)
+        AddNumberToSet(twenty, n);
+    const std::vector<uint16_t> record(twenty.begin(), twenty.end());
+    WriteBytes(dir / "VENTI.SCH", ColumnFileBytes(std::vector<std::vector<uint16_t>>(7, record), 0));
+    choices = {dir / "VENTI.SCH"};
+    std::string row, list;
+    Script({
+        [&] { t.driver.PushKey(kbAltC); },
+        [&] {
+            for (int y = 0; y < 30; ++y)
+                if (t.driver.Line(y).find("105105") != std::string::npos) row = t.driver.Line(y);
+            list = t.driver.Text();
+        },
+    });
+    ScrutinizeColumnFile(dir.Dir());
+    ASSERT_FALSE(row.empty()) << list;
+    // the count, then the list's own line: its category, slip and column
+    EXPECT_TRUE(std::regex_search(row, std::regex("105105 [1-5]a +[0-9]+ +[0-9]+"))) << row;
 }
 
 }  // namespace

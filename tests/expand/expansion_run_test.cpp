@@ -158,13 +158,15 @@ TEST_F(ExpansionRunTest, TotipWithItsCorsaPlusChoice)
         EnterForecast(Totip216, 3213),
         When([this] { return Shows("Pronostico Corsa+ non corretto"); },
              [this] { driver->PushKey(kbAltK); }),
-        // One race is no choice: the Corsa+ dialog comes back as it was confirmed.
+        // One race is no choice: it is told, and the Corsa+ dialog comes back as it was confirmed.
         When([this] { return Shows("Pronostico Totip"); },
              [this] {
                  driver->PushKey(kbAltC);
                  driver->PushKey(kbSpace);
                  driver->PushKey(kbEnter);
              }),
+        When([this] { return Shows("Corsa+ non valida: scegli almeno"); },
+             [this] { driver->PushKey(kbEnter); }),
         When([this] { return Shows("Corsa+ Totip"); },
              [this] {
                  EXPECT_EQ(ConditionStore().PlusRacesTotip.RaceMask, 0x0001);

@@ -301,6 +301,52 @@ TEST_F(WeeklyDataDialogTest, ADateThatIsNoDayOfTheCalendarShowsTheDialogAgain)
     EXPECT_NE(InvalidDateMessage(TGame::Lotto), "");
 }
 
+// The numbers drawn are the week's result: one outside 1..90, or one repeated, is told as the
+// archive's draw editor tells it, and the dialog comes back; a draw not made yet is left empty.
+TEST_F(WeeklyDataDialogTest, DrawnNumbersOutside1To90OrRepeatedShowTheDialogAgain)
+{
+    struct Case {
+        uint16_t select;
+        const char* title;
+        std::vector<TInput> keys;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {cmSelectEnalotto, "Dati Settimanali Enalotto", {"01021999", "95020304050607", kbAltS},
+         "I sette numeri estratti, il jolly compreso, vanno da 1 a 90."},
+        {cmSelectEnalotto, "Dati Settimanali Enalotto", {"01021999", "010203", kbAltS},
+         "I sette numeri estratti, il jolly compreso, vanno da 1 a 90."},
+        {cmSelectEnalotto, "Dati Settimanali Enalotto", {"01021999", "01020304050601", kbAltS},
+         "Errore di numeri ripetuti nella estrazione."},
+        {cmSelectLotto, "Dati Settimanali Lotto", {"05121998", "0102030405", "1112139915", kbAltS},
+         "I numeri estratti vanno da 1 a 90: una ruota senza estrazione resta tutta vuota."},
+        {cmSelectLotto, "Dati Settimanali Lotto", {"05121998", "0102030402", kbAltS},
+         "Errore di numeri ripetuti nella estrazione."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        TearDown();
+        SetUp();
+        Start();
+        std::vector<std::function<bool()>> steps = OpenDialog(c.select, c.title);
+        steps.push_back(Input(c.keys));
+        steps.push_back([this] { return !errors.empty(); });
+        steps.push_back(Then([this, &c] { EXPECT_TRUE(Shows(c.title)) << "the dialog is back"; }, {kbEsc}));
+        Run(steps);
+        EXPECT_EQ(errors, std::vector<std::string>{c.error});
+        EXPECT_FALSE(std::filesystem::exists(Shell().ProgramDir + "VELMAR.SET")) << "nothing is saved";
+    }
+    // the week before the draw: no number yet
+    TearDown();
+    SetUp();
+    Start();
+    std::vector<std::function<bool()>> steps = OpenDialog(cmSelectEnalotto, "Dati Settimanali Enalotto");
+    steps.push_back(Input({"01021999", kbAltS}));
+    Run(steps);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(std::filesystem::exists(ContestPath("010299.SEN")));
+}
+
 TEST_F(WeeklyDataDialogTest, ALottoDrawDateOfNineCharactersIsIncomplete)
 {
     Start();
