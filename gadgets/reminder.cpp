@@ -115,8 +115,18 @@ void TReminderWindow::Draw()
     WriteLine(1, 3, width, 1, b);
 }
 
+bool TReminderWindow::DialogInFront() const
+{
+    return Owner && ModalTopView() && ModalTopView()->Owner == Owner;
+}
+
 void TReminderWindow::SecondTick()
 {
+    if (selectPending_ && !DialogInFront()) {
+        selectPending_ = false;
+        // in front already, so selecting it would move nothing: it is made current itself
+        if (Owner) Owner->SetCurrent(this, normalSelect);
+    }
     if (AlarmTime <= 0) return;
     int64_t day;
     int32_t seconds;
@@ -128,10 +138,12 @@ void TReminderWindow::SecondTick()
     Beep();
     AlarmTime = 0;
     Show();
-    if (Owner && ModalTopView() && ModalTopView()->Owner == Owner)
+    if (DialogInFront()) {
         MakeFirst();  // a dialog runs in front: it keeps the focus, the reminder shows beside it
-    else
+        selectPending_ = true;
+    } else {
         Select();
+    }
 }
 
 void RegisterReminderTypes()

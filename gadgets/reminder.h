@@ -52,7 +52,11 @@ public:
     int32_t AlarmTime = 0;
 
 private:
+    bool DialogInFront() const;
+
     int64_t day_ = 0;
+    // rung while a dialog ran in front: it takes the focus once that dialog has ended
+    bool selectPending_ = false;
 };
 
 // 213; a second call does nothing.

@@ -1,6 +1,6 @@
 // Reminders: the alarm of each interval, also past midnight, the windows that step down and to the
 // right and are numbered from 1 again once all are closed, the drawing of the text, the ringing once at
-// the alarm, and the stream form 213.
+// the alarm, the focus it takes once a dialog that ran in front of it ends, and the stream form 213.
 #include <gtest/gtest.h>
 
 #include "gadgets/reminder.h"
@@ -99,6 +99,43 @@ TEST(Reminder, TheStreamFormIsTheWindowsThenTheTextAndTheAlarm)
     EXPECT_EQ(back->Text, "RICORDA");
     EXPECT_EQ(back->AlarmTime, 54321);
     EXPECT_EQ(back->Title, "Memo");
+}
+
+TEST(Reminder, OneThatRingsBehindADialogIsTheFocusOnceTheDialogEnds)
+{
+    TTestScreen t;
+    ReminderCount = 0;
+    auto* due = new TReminderWindow("TELEFONARE A MARIO", 1);
+    TProgram::Desktop->Insert(due);
+    auto secondTick = [] {
+        TEvent tick;
+        tick.What = evBroadcast;
+        tick.Command = cmSecondTick;
+        TProgram::Application->HandleEvent(tick);
+    };
+    bool rung = false;
+    TDialog* d = new TDialog(TRect(10, 5, 40, 15), "Prova");
+    t.driver.onIdle = [&] {
+        if (rung) return;
+        rung = true;
+        secondTick();
+        secondTick();  // the dialog still runs: the reminder waits for it
+        t.driver.PushKey(kbEsc);
+    };
+    TProgram::Desktop->ExecView(d);
+    delete d;
+    t.driver.onIdle = nullptr;
+    ASSERT_TRUE(due->GetState(sfVisible));
+    secondTick();
+    t.app->Flush();
+    EXPECT_EQ(TProgram::Desktop->Current, due);
+    EXPECT_TRUE(due->GetState(sfActive));
+    // so the status line's Alt-F3 closes it, as it closes any window
+    TEvent close;
+    close.What = evCommand;
+    close.Command = cmClose;
+    TProgram::Application->HandleEvent(close);
+    EXPECT_EQ(ReminderCount, 0);
 }
 
 }  // namespace
