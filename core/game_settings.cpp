@@ -79,6 +79,8 @@ void SetDefaultGameSettings()
         r.ReadySystemsDir.Assign(dir + "/RICEVIT");
         r.MatricesDir.Assign(dir + "/MATRICI");
     }
+    // a Totogol column costs 800 lire: the multiple columns of 9 to 13 boxes are priced from it
+    GameSettings(TGame::Totogol).CostPerColumnText.Assign("800");
 }
 
 TShortText<7>& CostPerColumnText(TGame game)

@@ -46,7 +46,7 @@ TGameSettingsRecord& GameSettings(TGame game);
 void ClearGameSettings();
 // The built-in settings of a first start (no configuration file yet): each game's four directories
 // inside its working directory of the data directory (TOTOCALC/SISTEMI, TOTOCALC/COLONNE,
-// TOTOCALC/RICEVIT, TOTOCALC/MATRICI, ...).
+// TOTOCALC/RICEVIT, TOTOCALC/MATRICI, ...) and the cost of a Totogol column, 800 lire.
 void SetDefaultGameSettings();
 
 // The game's cost per column and price texts (cut in place before a blank when they are converted).

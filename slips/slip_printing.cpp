@@ -59,8 +59,8 @@ private:
 };
 
 // "DgTipoSchedineEnalotto" on a word preset to 6; false when it was cancelled. A two-group slip the
-// model's driver cannot mark is said and the form asked again (a model without a driver says so when
-// it prints).
+// model's driver cannot mark is said and the form asked again (a form the model has no driver for is
+// said once it is chosen).
 bool AskEnalottoSlipType(uint16_t& slipType, int model)
 {
     uint16_t value = 6;
@@ -213,14 +213,26 @@ void PrintSlips(TColumnFileReader& reader, const std::string& name, uint16_t sli
 {
     TSlipPrintState& s = SlipPrint();
     const TGame game = reader.Game();
+    const int model = GamePrinter(game).SlipModel;
+    // a model that cannot print the slips says so before the user fills in a dialog for nothing (an
+    // Enalotto model with no driver for either form before the form is asked); a batch of receipts,
+    // which shows no dialog, is told by its pass
+    auto cannotPrint = [&](uint16_t type) {
+        if (s.ReceiptsOnly || SlipDriverAvailable(game, model, type)) return false;
+        PrintMessage(NoSlipDriverMessage(game, model), mfWarning | mfOKButton);
+        return true;
+    };
     int variant = GameNumber(game);
     if (game == TGame::Enalotto) {
-        if (slipType > 6 && !AskEnalottoSlipType(slipType, GamePrinter(game).SlipModel)) return;
+        if (slipType > 6) {
+            if (!SlipDriverAvailable(game, model, 6) && cannotPrint(0)) return;
+            if (!AskEnalottoSlipType(slipType, model)) return;
+        }
         if (slipType == 6) variant = EnalottoForm6Variant;
     } else {
         slipType = 0;
     }
-    const int model = GamePrinter(game).SlipModel;
+    if (cannotPrint(slipType)) return;
     TSlipPrintSettingsBytes& bytes = SlipPrintSettingsBytes(variant, model);
     TSlipPrintSettingsRecord record = TSlipPrintSettingsRecord::Decode(bytes);
     // the slips are counted with the columns a slip the dialog will show ("5" for a text that is no

@@ -89,6 +89,32 @@ TEST_F(ConfigCommands, SaveAfterAFreshStartAndReload)
     EXPECT_EQ(SystemState().CostPerColumn[size_t(TGame::Totocalcio)], 800);
 }
 
+// A first start prices a Totogol column at 800 lire, and nothing else; a configuration file keeps
+// the price it holds, an empty one included.
+TEST_F(ConfigCommands, AFreshStartPricesATotogolColumnAndAFileKeepsItsOwn)
+{
+    EXPECT_EQ(GameSettings(TGame::Totogol).CostPerColumnText.Text(), "800");
+    EXPECT_EQ(SystemState().CostPerColumn[size_t(TGame::Totogol)], 800);
+    EXPECT_EQ(GameSettings(TGame::Totocalcio).CostPerColumnText.Text(), "");
+    EXPECT_EQ(SystemState().CostPerColumn[size_t(TGame::Totocalcio)], 0);
+    Script({
+        [&] { driver->PushKey(kbEnter); },  // the About box
+        [&] {
+            GameSettings(TGame::Totogol).CostPerColumnText.Assign("");
+            Command(cmSaveConfig);
+            driver->PushKey(kbAltX);
+        },
+    });
+    app->Run();
+    app.reset();
+    app = std::make_unique<TBetSystemsApp>();
+    ASSERT_TRUE(app->Start()) << app->StartError;
+    EXPECT_EQ(GameSettings(TGame::Totogol).CostPerColumnText.Text(), "");
+    EXPECT_EQ(SystemState().CostPerColumn[size_t(TGame::Totogol)], 0);
+    Script({[&] { driver->PushKey(kbEnter); }, [&] { driver->PushKey(kbAltX); }});
+    app->Run();
+}
+
 TEST_F(ConfigCommands, AReloadWithoutAFileSaysSo)
 {
     bool told = false;

@@ -306,7 +306,9 @@ TEST_F(EnalottoShopProgramTest, EachSystemIsItsFirstGroupAndThenItsSecond)
                              Keys({kbAltK});
                          }));
     steps.push_back(When([this] { return Shows("Registrazione terminata"); }, [this] { Keys({kbEnter}); }));
-    steps.push_back(When([this] { return Shows("Stampa Schedine"); }, [this] { Keys({kbEsc}); }));
+    // the first start's Enalotto printer (the Speedy 1100) has no Enalotto driver: it says so before
+    // any print dialog
+    steps.push_back(When([this] { return Shows("Driver di stampa non disponibile"); }, [this] { Keys({kbEnter}); }));
     Run(steps);
     const std::vector<uint8_t> file = FileBytes(Ready("ENA.SCH"));
     ASSERT_EQ(file.size(), 8 * 12 + 6u);
@@ -343,7 +345,7 @@ TEST_F(EnalottoShopProgramTest, ACrosswordOfSevenBySevenIsWrittenListedAndItsSys
     // the number with no percentage stays out of the grid
     steps.push_back(When([this] { return Shows("Non tutti i numeri"); }, [this] { Keys({kbEnter}); }));
     steps.push_back(When([this] { return Shows("Inserire la carta"); }, [this] { Keys({kbEnter}); }));
-    steps.push_back(When([this] { return Shows("Stampa Schedine"); }, [this] { Keys({kbEsc}); }));
+    steps.push_back(When([this] { return Shows("Driver di stampa non disponibile"); }, [this] { Keys({kbEnter}); }));
     Run(steps);
     const std::vector<uint8_t> file = FileBytes(Ready("CRUCI.SCH"));
     ASSERT_EQ(file.size(), 14 * 12 + 6u);

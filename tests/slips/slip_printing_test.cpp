@@ -200,14 +200,16 @@ TEST_F(SlipPrintingTest, WithTheSpoolerOnTheSlipsGoToASpoolJob)
     EXPECT_EQ(PrintSpooler().JobCount(), 1);
 }
 
+// A model without its driver says so before the print dialog, which does not open, and opens and
+// queues nothing.
 TEST_F(SlipPrintingTest, AModelWithoutItsDriverOpensNothingAndQueuesNothing)
 {
     SpoolerOn();
     TBoundSlipDriver none("PrintSlipsVerticalTotocalcio", nullptr);
     Use(TGame::Totocalcio, 6, 0);
     print.Answer({cmOK});
-    screen.Keys(kPrintSlips);
     PrintSlipsFromColumnFile("", File("A.SCH", SignFile(3)), true, 0);
+    EXPECT_EQ(screen.cancelled, 0);
     EXPECT_EQ(print.Texts(), std::vector<std::string>{"Driver di stampa non disponibile"});
     EXPECT_EQ(print.boxes[0].Options, mfWarning | mfOKButton);
     EXPECT_TRUE(ports.prints.empty());
@@ -342,12 +344,12 @@ TEST_F(SlipPrintingTest, ATwoGroupEnalottoSlipIsTakenOnlyByAPrinterThatMarksItsB
     EXPECT_EQ(print.Texts().size(), 1u);
     ASSERT_EQ(ports.prints.size(), 2u);
     EXPECT_EQ(SlipPrint().SlipType, 2);
-    // a model without a driver takes the form and says that it has none
+    // a model without a driver for either form says so before the form is asked
     Use(TGame::Enalotto, 0, 0);
     print.Answer({cmOK});
-    screen.Keys({kbUp, kbUp, kbUp, kbUp, kbEnter});
-    screen.Keys(kPrintSlips);
+    const int cancelled = screen.cancelled;
     PrintSlipsFromColumnFile("", "E.SCH", true, 10);
+    EXPECT_EQ(screen.cancelled, cancelled);
     EXPECT_EQ(print.LastText(), "Driver di stampa non disponibile");
     EXPECT_EQ(print.Texts().size(), 2u);
     EXPECT_EQ(ports.prints.size(), 2u);
