@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <regex>
+#include <thread>
 
 #include "check/column_scrutiny_windows.h"
 #include "check/scrutinize_column_file.h"
@@ -17,6 +18,10 @@
 #include "tests/systems/systems_test_support.h"
 #include "tests/tv/test_app.h"
 #include "tv/codepage.h"
+#include "tv/desktop.h"
+#include "tv/dialog.h"
+#include "tv/program.h"
+#include "tv/window.h"
 
 namespace {
 
@@ -197,6 +202,42 @@ TEST_F(ScrutinyWindows, LongCountsLeaveTheListBesideThemWhole)
         EXPECT_TRUE(std::regex_search(rows[i], std::regex(std::string(counts[i]) + " [1-5]a +[0-9]+ +[0-9]+")))
             << rows[i];
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The progress of a long scan comes and goes above the scrutiny window, which stays the active one:
+// framed as such, with its close box, and the desktop's current view.
+TEST(ScrutinyProgressWindow, LeavesTheWindowItShowsOverActive)
+{
+    TTestScreen t;
+    auto* behind = new TWindow(TRect(0, 0, 60, 20), "Sistema", wnNoNumber);
+    TProgram::Desktop->Insert(behind);
+    TDialog d(TRect(5, 2, 55, 15), "Spoglio");
+    bool shown = false, active = false, current = false;
+    int step = 0;
+    t.driver.onIdle = [&] {
+        if (t.driver.Pending() > 0) return;
+        if (step++ == 0) {
+            TScrutinyProgress progress("Spoglio", 100);
+            std::this_thread::sleep_for(ScrutinyProgressDelay + std::chrono::milliseconds(20));
+            progress.Poll(50);
+            shown = t.driver.Contains("Letto il 50%");
+            t.driver.PushKey(kbTab);  // a key the window has no use for
+            return;
+        }
+        active = (d.State & sfActive) != 0;
+        current = TProgram::Desktop->Current == &d;
+        t.driver.PushKey(kbEsc);
+    };
+    TProgram::Desktop->ExecView(&d);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(active);
+    EXPECT_TRUE(current);
+    TProgram::Desktop->Delete(behind);
+    delete behind;
 }
 
 }  // namespace
