@@ -1,6 +1,7 @@
 // The scrutiny windows of the six games and the zoom on the best columns.
 #include "check/column_scrutiny_windows.h"
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 
@@ -456,11 +457,13 @@ void TScrutinyDialog::InsertButtons(int left, bool zoomAndPayouts, uint16_t cont
 
 void TScrutinyDialog::WriteCount(int x, int y, uint64_t count)
 {
-    // blanks wipe what a longer count left, up to the list of the winning columns and not into it
+    // blanks wipe what a longer count left, up to the list of the winning columns and not into it; a
+    // count too long for its room starts up to two columns earlier, so that it still ends before the list
     constexpr int listColumn = 44;
     std::string text = std::to_string(count);
-    if (x + int(text.size()) < listColumn) text.append(size_t(listColumn - x) - text.size(), ' ');
-    WriteStr(x, y, text, 1);
+    const int at = x + int(text.size()) > listColumn ? std::max(x - 2, listColumn - int(text.size())) : x;
+    if (at + int(text.size()) < listColumn) text.append(size_t(listColumn - at) - text.size(), ' ');
+    WriteStr(at, y, text, 1);
 }
 
 void TScrutinyDialog::HandleEvent(TEvent& event)

@@ -55,6 +55,9 @@ void TScrutinyProgress::Open()
     w->Flags &= uint8_t(~(wfMove | wfGrow | wfClose | wfZoom));
     w->Palette = wpGrayWindow;
     w->Options |= ofCentered;
+    // it only shows how far the scan is: the window it comes over (a modal one, which is not
+    // selectable while it runs) keeps the focus when it comes and when it goes
+    w->Options &= uint16_t(~ofSelectable);
     w->Insert(new TProgressLine(TRect(1, 2, 39, 3), shown_));
     TProgram::Desktop->Insert(w);
     window_ = w;

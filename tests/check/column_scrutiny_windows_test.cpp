@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <regex>
+#include <thread>
 
 #include "check/column_scrutiny_windows.h"
 #include "check/scrutinize_column_file.h"
@@ -17,6 +18,10 @@
 #include "tests/systems/systems_test_support.h"
 #include "tests/tv/test_app.h"
 #include "tv/codepage.h"
+#include "tv/desktop.h"
+#include "tv/dialog.h"
+#include "tv/program.h"
+#include "tv/window.h"
 
 namespace {
 
@@ -157,34 +162,82 @@ TEST_F(ScrutinyWindows, EscStopsALongScanWithWhatItGathered)
 
 namespace {
 
-// A count of six digits beside its score leaves the list of the winning columns as it is: the
-// blanks that wipe a longer count stop where the list begins.
+// Counts of six and seven digits beside their scores leave the list of the winning columns as it is:
+// the blanks that wipe a longer count stop where the list begins, and a count too long for its room
+// starts a little earlier so that it still ends before the list.
 TEST_F(ScrutinyWindows, LongCountsLeaveTheListBesideThemWhole)
 {
     TCurrentGame game(TGame::Enalotto);
     const char* drawn[7] = {"1", "2", "3", "4", "5", "6", "90"};
     for (size_t i = 0; i < 7; ++i)
         WeeklyData().Enalotto.Drawn[i].Assign(drawn[i]);
-    // seven slips of the same twenty numbers, the six drawn among them: 105105 columns of 2 points
-    NumberSetWords twenty{};
-    for (int n = 1; n <= 20; ++n)
-        AddNumberToSet(twenty, n);
-    const std::vector<uint16_t> record(twenty.begin(), twenty.end());
-    WriteBytes(dir / "VENTI.SCH", ColumnFileBytes(std::vector<std::vector<uint16_t>>(7, record), 0));
+    // seven slips of twenty numbers holding the six drawn (105105 columns of 2 points), then 26 slips of
+    // twenty numbers none drawn: 1028781 columns of 0 points, 1279080 in all
+    auto twenty = [](int first) {
+        NumberSetWords w{};
+        for (int n = first; n < first + 20; ++n)
+            AddNumberToSet(w, n);
+        return std::vector<uint16_t>(w.begin(), w.end());
+    };
+    std::vector<std::vector<uint16_t>> records(7, twenty(1));
+    records.insert(records.end(), 26, twenty(21));
+    WriteBytes(dir / "VENTI.SCH", ColumnFileBytes(records, 0));
     choices = {dir / "VENTI.SCH"};
-    std::string row, list;
+    std::vector<std::string> rows(3);
+    std::string screen;
+    const char* counts[3] = {"105105", "1028781", "1279080"};
     Script({
         [&] { t.driver.PushKey(kbAltC); },
         [&] {
             for (int y = 0; y < 30; ++y)
-                if (t.driver.Line(y).find("105105") != std::string::npos) row = t.driver.Line(y);
-            list = t.driver.Text();
+                for (size_t i = 0; i < 3; ++i)
+                    if (t.driver.Line(y).find(counts[i]) != std::string::npos) rows[i] = t.driver.Line(y);
+            screen = t.driver.Text();
         },
     });
     ScrutinizeColumnFile(dir.Dir());
-    ASSERT_FALSE(row.empty()) << list;
-    // the count, then the list's own line: its category, slip and column
-    EXPECT_TRUE(std::regex_search(row, std::regex("105105 [1-5]a +[0-9]+ +[0-9]+"))) << row;
+    for (size_t i = 0; i < 3; ++i) {
+        ASSERT_FALSE(rows[i].empty()) << counts[i] << "\n" << screen;
+        // the count, then the list's own line: its category, slip and column
+        EXPECT_TRUE(std::regex_search(rows[i], std::regex(std::string(counts[i]) + " [1-5]a +[0-9]+ +[0-9]+")))
+            << rows[i];
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The progress of a long scan comes and goes above the scrutiny window, which stays the active one:
+// framed as such, with its close box, and the desktop's current view.
+TEST(ScrutinyProgressWindow, LeavesTheWindowItShowsOverActive)
+{
+    TTestScreen t;
+    auto* behind = new TWindow(TRect(0, 0, 60, 20), "Sistema", wnNoNumber);
+    TProgram::Desktop->Insert(behind);
+    TDialog d(TRect(5, 2, 55, 15), "Spoglio");
+    bool shown = false, active = false, current = false;
+    int step = 0;
+    t.driver.onIdle = [&] {
+        if (t.driver.Pending() > 0) return;
+        if (step++ == 0) {
+            TScrutinyProgress progress("Spoglio", 100);
+            std::this_thread::sleep_for(ScrutinyProgressDelay + std::chrono::milliseconds(20));
+            progress.Poll(50);
+            shown = t.driver.Contains("Letto il 50%");
+            t.driver.PushKey(kbTab);  // a key the window has no use for
+            return;
+        }
+        active = (d.State & sfActive) != 0;
+        current = TProgram::Desktop->Current == &d;
+        t.driver.PushKey(kbEsc);
+    };
+    TProgram::Desktop->ExecView(&d);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(active);
+    EXPECT_TRUE(current);
+    TProgram::Desktop->Delete(behind);
+    delete behind;
 }
 
 }  // namespace

@@ -1,50 +1,31 @@
 // The Corsa+ choice of a Totip system in the dialog of the resource file: a wrong choice comes back
-// after a message that says what is wrong with it, a right one closes, Cancel keeps the last one.
+// after a message that says what is wrong with it and keeps what was confirmed; a right one closes.
 #include "tests/conditions/condition_fixture.h"
 
 #include <memory>
 
 #include "editors/plus_race_choice.h"
-#include "tests/tv/test_app.h"
+#include "tests/slips/print_test_support.h"
 #include "tv/codepage.h"
-#include "tv/collections.h"
-#include "tv/framework_types.h"
-#include "ui/resources.h"
-#include "ui/shared_control_types.h"
 
 namespace {
 
+// Each time the dialog waits with no keys left it is left with Esc: the screen counts it as cancelled.
 class PlusRaceChoiceTest : public ConditionTest {
 protected:
     void SetUp() override
     {
         ConditionTest::SetUp();
-        screen = std::make_unique<TTestScreen>();
-        RegisterObjects();
-        RegisterViews();
-        RegisterDialogs();
-        RegisterValidate();
-        RegisterSharedControlTypes();
-        std::string error;
-        ASSERT_TRUE(OpenResourceFile(VELMAR_BUILD_DIR "/VELMAR.REZ", error)) << error;
-        // each time the dialog waits with no keys left it is left with Esc
-        screen->driver.onIdle = [this] {
-            if (screen->driver.Pending() == 0) {
-                ++shown;
-                screen->driver.PushKey(kbEsc);
-            }
-        };
+        screen = std::make_unique<TPrintDialogScreen>();
         Shell().CurrentGame = TGame::Totip;
     }
     void TearDown() override
     {
-        CloseResourceFile();
         screen.reset();
         ConditionTest::TearDown();
     }
 
-    std::unique_ptr<TTestScreen> screen;
-    int shown = 0;
+    std::unique_ptr<TPrintDialogScreen> screen;
 };
 
 TEST_F(PlusRaceChoiceTest, AWrongChoiceIsToldBeforeTheDialogComesBack)
@@ -62,13 +43,13 @@ TEST_F(PlusRaceChoiceTest, AWrongChoiceIsToldBeforeTheDialogComesBack)
     };
     for (const Case& c : cases) {
         CollectedMessages().clear();
-        shown = 0;
+        screen->cancelled = 0;
         ConditionStore().PlusRacesTotip = {c.mask, c.count};
-        screen->driver.PushKey(kbEnter);  // OK on the choice as it stands, then Esc on its return
+        screen->Keys({kbEnter});  // OK on the choice as it stands, then Esc on its return
         ExecPlusRacesDialog();
         ASSERT_EQ(CollectedMessages().size(), 1u) << c.count;
         EXPECT_EQ(Cp437ToUtf8(CollectedMessages()[0].Text), c.message);
-        EXPECT_EQ(shown, 1) << "the dialog came back once, and Esc left it";
+        EXPECT_EQ(screen->cancelled, 1) << "the dialog came back once, and Esc left it";
         EXPECT_EQ(ConditionStore().PlusRacesTotip.RaceMask, c.mask) << "the choice stays as it was confirmed";
         EXPECT_EQ(ConditionStore().PlusRacesTotip.CountText, c.count);
     }
@@ -77,10 +58,10 @@ TEST_F(PlusRaceChoiceTest, AWrongChoiceIsToldBeforeTheDialogComesBack)
 TEST_F(PlusRaceChoiceTest, ARightChoiceClosesTheDialogSilently)
 {
     ConditionStore().PlusRacesTotip = {0x0007, "3"};
-    screen->driver.PushKey(kbEnter);
+    screen->Keys({kbEnter});
     ExecPlusRacesDialog();
     EXPECT_TRUE(CollectedMessages().empty());
-    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(screen->cancelled, 0);
     EXPECT_TRUE(PlusRaceChoiceValid(0x0007, "3"));
     EXPECT_TRUE(PlusRaceChoiceValid(0x0003, " 2"));
 }
