@@ -7,7 +7,8 @@
 #include "tv/scroll_bar.h"
 #include "tv/stream.h"
 
-const char* TListViewer::EmptyText = "<empty>";
+// an empty list says so in the program's own language
+const char* TListViewer::EmptyText = "<vuoto>";
 
 namespace {
 

@@ -123,7 +123,7 @@ TEST(ListViewers, DrawColumnsWithTheirDividerAndTheFocusedItem)
 TEST(ListViewers, AnEmptyListSaysSo)
 {
     ListDialog l(0);
-    EXPECT_EQ(l.f.Shown(l.box, 0), " <empty>");
+    EXPECT_EQ(l.f.Shown(l.box, 0), " <vuoto>");
     EXPECT_EQ(l.box->Range, 0);
     l.f.Keys({kbDown, kbCtrlPgDn});
     EXPECT_EQ(l.box->Focused, 0);
