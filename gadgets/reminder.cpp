@@ -139,7 +139,11 @@ void TReminderWindow::SecondTick()
     AlarmTime = 0;
     Show();
     if (DialogInFront()) {
-        MakeFirst();  // a dialog runs in front: it keeps the focus, the reminder shows beside it
+        // a dialog runs: the reminder shows in front, the dialog keeps the focus and its cursor, and the
+        // reminder takes the focus once the dialog has ended
+        TView* dialog = ModalTopView();
+        MakeFirst();
+        Owner->SetCurrent(dialog, normalSelect);
         selectPending_ = true;
     } else {
         Select();

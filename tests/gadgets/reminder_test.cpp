@@ -1,6 +1,7 @@
 // Reminders: the alarm of each interval, also past midnight, the windows that step down and to the
 // right and are numbered from 1 again once all are closed, the drawing of the text, the ringing once at
-// the alarm, the focus it takes once a dialog that ran in front of it ends, and the stream form 213.
+// the alarm, the focus it leaves to a dialog that runs and takes once that dialog ends, and the stream
+// form 213.
 #include <gtest/gtest.h>
 
 #include "gadgets/reminder.h"
@@ -101,7 +102,7 @@ TEST(Reminder, TheStreamFormIsTheWindowsThenTheTextAndTheAlarm)
     EXPECT_EQ(back->Title, "Memo");
 }
 
-TEST(Reminder, OneThatRingsBehindADialogIsTheFocusOnceTheDialogEnds)
+TEST(Reminder, OneThatRingsWhileADialogRunsLeavesItTheFocusAndTakesItWhenItEnds)
 {
     TTestScreen t;
     ReminderCount = 0;
@@ -120,6 +121,9 @@ TEST(Reminder, OneThatRingsBehindADialogIsTheFocusOnceTheDialogEnds)
         rung = true;
         secondTick();
         secondTick();  // the dialog still runs: the reminder waits for it
+        EXPECT_TRUE(due->GetState(sfVisible));
+        EXPECT_EQ(TProgram::Desktop->Current, d);
+        EXPECT_TRUE(d->GetState(sfFocused));
         t.driver.PushKey(kbEsc);
     };
     TProgram::Desktop->ExecView(d);
