@@ -104,12 +104,7 @@ size_t PlainFilter(const std::vector<uint8_t>& records, std::vector<uint8_t>& ou
         r[14] = 1;
         n += 16;
     }
-    const uint32_t kept = uint32_t(n / 16);
-    for (unsigned w : {kept & 0xFFFF, kept >> 16, unsigned(Rows)}) {
-        out[n++] = uint8_t(w & 0xFF);
-        out[n++] = uint8_t(w >> 8);
-    }
-    return n;
+    return PutPlainTrailer(out.data(), n, 16, Rows);
 }
 
 // ---- The filter. ----

@@ -69,6 +69,18 @@ inline std::vector<uint8_t> StoredColumnFile(const std::vector<uint8_t>& records
     return stored;
 }
 
+// The plain filters' trailer after their n bytes of records of size bytes: the count of the records
+// and the rows, unscrambled. Returns the bytes with it.
+inline size_t PutPlainTrailer(uint8_t* out, size_t n, size_t size, uint16_t rows)
+{
+    const uint32_t kept = uint32_t(n / size);
+    for (unsigned w : {kept & 0xFFFF, kept >> 16, unsigned(rows)}) {
+        out[n++] = uint8_t(w & 0xFF);
+        out[n++] = uint8_t(w >> 8);
+    }
+    return n;
+}
+
 // A filter run over a stored file: the reader opened on it, the run state of a filter with the
 // progress display on, a writer into memory that the benchmark keeps from run to run (as the plain
 // loop keeps its output), at least as big as the stored file.

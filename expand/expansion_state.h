@@ -3,6 +3,7 @@
 // messages the run leaves for the window to show.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -142,6 +143,29 @@ public:
             return UINT32_MAX;
         const uint32_t step = ProgressStep > 0 ? ProgressStep : 1;
         return PollCounter < step ? step - PollCounter : 1;
+    }
+    // The accepted ones among count columns tried, handed on in stretches that end at each poll:
+    // placeOf(k) is where the k-th accepted stands among the tried (ascending), handOn(first, n)
+    // hands on the n from the first-th, tried(n) counts n more as tried (false at a stop). False as
+    // soon as either is.
+    template <class PlaceOf, class HandOn, class Tried>
+    bool HandOnBetweenPolls(uint64_t count, size_t accepted, PlaceOf placeOf, HandOn handOn, Tried tried) const
+    {
+        uint64_t position = 0;
+        size_t a = 0;
+        while (position < count) {
+            const uint64_t end = std::min<uint64_t>(count, position + TriedBeforePoll());
+            size_t b = a;
+            while (b < accepted && placeOf(b) < end)
+                ++b;
+            if (b > a && !handOn(a, b - a))
+                return false;
+            a = b;
+            if (!tried(end - position))
+                return false;
+            position = end;
+        }
+        return true;
     }
 
     // The view-page step of every accept path and of a result shown on the view: the column added to

@@ -1285,20 +1285,9 @@ bool TotogolColumnListLoop::Test(const uint8_t* records, size_t blockRecords, Ex
         return tried(blockRecords - position);
     }
     // only written: what was accepted before each poll goes on before it
-    size_t a = 0;
-    while (position < blockRecords) {
-        const size_t end = std::min<size_t>(blockRecords, position + state.TriedBeforePoll());
-        size_t b = a;
-        while (b < kept && p.Places[b] < end)
-            ++b;
-        if (b > a && !consumer.AcceptTested(accepted + a * ColumnRecordSizeTotogol, b - a))
-            return false;
-        a = b;
-        if (!tried(end - position))
-            return false;
-        position = end;
-    }
-    return true;
+    return state.HandOnBetweenPolls(
+        blockRecords, kept, [&](size_t k) { return p.Places[k]; },
+        [&](size_t a, size_t n) { return consumer.AcceptTested(accepted + a * ColumnRecordSizeTotogol, n); }, tried);
 }
 
 void ExpandTotogol(const TotogolExpansionJob& job, ExpansionRunState& state, const TotogolOutputs& outputs)

@@ -197,24 +197,15 @@ bool TrisLoop::TryBlock(const TrisStepPlan& steps, const TrisBlock& block, const
         return CountTried(count - position);
     }
     // only written and counted: what was accepted up to each poll goes on before it
-    uint32_t position = 0;
-    size_t a = 0;
-    while (position < count) {
-        const uint32_t end = uint32_t(std::min<uint64_t>(count, uint64_t(position) + state_.TriedBeforePoll()));
-        size_t b = a;
-        while (b < left && PlaceOf(accepted[b]) < end)
-            ++b;
-        const TrisCandidate* stretch = accepted + a;
-        if (b > a && !HandOnWritten(b - a, [&](size_t i) {
+    return state_.HandOnBetweenPolls(
+        count, left, [&](size_t k) { return PlaceOf(accepted[k]); },
+        [&](size_t a, size_t n) {
+            const TrisCandidate* stretch = accepted + a;
+            return HandOnWritten(n, [&](size_t i) {
                 return std::array<unsigned, 3>{block.First, SecondOf(stretch[i]), ThirdOf(stretch[i])};
-            }))
-            return false;
-        a = b;
-        if (!CountTried(end - position))
-            return false;
-        position = end;
-    }
-    return true;
+            });
+        },
+        [this](uint64_t n) { return CountTried(uint32_t(n)); });
 }
 
 bool TrisLoop::TryList(const TrisStepPlan& steps, const uint32_t* list, const uint32_t* places, size_t count,
@@ -272,21 +263,13 @@ bool TrisLoop::TryList(const TrisStepPlan& steps, const uint32_t* list, const ui
         grouped_[kept] = uint32_t(k);
         kept += accepted_[k];
     }
-    size_t a = 0;
-    while (position < blockRecords) {
-        const size_t end = std::min<size_t>(blockRecords, position + state_.TriedBeforePoll());
-        size_t b = a;
-        while (b < kept && places[grouped_[b]] < end)
-            ++b;
-        const uint32_t* stretch = grouped_.data() + a;
-        if (b > a && !HandOnWritten(b - a, [&](size_t i) { return horses(stretch[i]); }))
-            return false;
-        a = b;
-        if (!tried(end - position))
-            return false;
-        position = end;
-    }
-    return true;
+    return state_.HandOnBetweenPolls(
+        blockRecords, kept, [&](size_t k) { return places[grouped_[k]]; },
+        [&](size_t a, size_t n) {
+            const uint32_t* stretch = grouped_.data() + a;
+            return HandOnWritten(n, [&](size_t i) { return horses(stretch[i]); });
+        },
+        tried);
 }
 
 void ExpandTris(const TrisExpansionJob& job, ExpansionRunState& state, const TrisOutputs& outputs)
